@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: once in a normal build and once
+# under AddressSanitizer and UndefinedBehaviorSanitizer, each in its own build tree.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+  -DLUMO_SANITIZE=address,undefined -DLUMO_BENCH=OFF -DLUMO_GUI=OFF
+(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")

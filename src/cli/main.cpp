@@ -1,0 +1,94 @@
+#include <cstdio>
+#include <iostream>
+
+#include "cli/command.h"
+#include "sim/sim.h"
+
+namespace lumo::cli {
+
+namespace {
+std::vector<Command>& registry() {
+    static std::vector<Command> list;
+    return list;
+}
+}  // namespace
+
+Registration::Registration(Command c) { registry().push_back(std::move(c)); }
+
+const std::vector<Command>& commands() { return registry(); }
+
+std::optional<std::string> Args::option(const std::string& name) {
+    auto all = options(name);
+    if (all.empty()) return std::nullopt;
+    return all.back();
+}
+
+std::vector<std::string> Args::options(const std::string& name) {
+    std::vector<std::string> found, kept;
+    const std::string key = "--" + name;
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        if (m_words[i] == key && i + 1 < m_words.size()) {
+            found.push_back(m_words[++i]);
+        } else if (m_words[i].rfind(key + "=", 0) == 0) {
+            found.push_back(m_words[i].substr(key.size() + 1));
+        } else {
+            kept.push_back(m_words[i]);
+        }
+    }
+    m_words = std::move(kept);
+    return found;
+}
+
+bool Args::flag(const std::string& name) {
+    const std::string key = "--" + name;
+    bool seen = false;
+    std::vector<std::string> kept;
+    for (auto& w : m_words) {
+        if (w == key) seen = true;
+        else kept.push_back(w);
+    }
+    m_words = std::move(kept);
+    return seen;
+}
+
+std::optional<std::string> Args::unknownOption() const {
+    for (auto& w : m_words)
+        if (w.size() > 2 && w.rfind("--", 0) == 0) return w;
+    return std::nullopt;
+}
+
+int usageError(const std::string& message) {
+    std::cerr << "lumo-cli: " << message << "\n";
+    return kUsage;
+}
+
+}  // namespace lumo::cli
+
+static void printUsage(std::FILE* to) {
+    std::fprintf(to, "Usage: lumo-cli COMMAND [ARGS...]\n\nCommands:\n");
+    for (auto& c : lumo::cli::commands()) std::fprintf(to, "  %-10s %s\n", c.name.c_str(), c.summary.c_str());
+    std::fprintf(to,
+                 "\nPorts are system device paths (/dev/ttyUSB0), COM names, or simulated devices:\n"
+                 "  sim:controller:VERSION, sim:registrator, sim:key\n"
+                 "Exit code: 0 success, 1 the operation failed, 2 bad usage.\n");
+}
+
+int main(int argc, char** argv) {
+    lumo::sim::registerSimPorts();
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty()) {
+        printUsage(stderr);
+        return lumo::cli::kUsage;
+    }
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        printUsage(stdout);
+        return lumo::cli::kOk;
+    }
+    for (auto& c : lumo::cli::commands()) {
+        if (c.name == words[0]) {
+            lumo::cli::Args args(std::vector<std::string>(words.begin() + 1, words.end()));
+            return c.run(args);
+        }
+    }
+    return lumo::cli::usageError("unknown command '" + words[0] + "' (see lumo-cli --help)");
+}

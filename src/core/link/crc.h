@@ -1,0 +1,20 @@
+#pragma once
+// CRC-16/Modbus computed with the two published 256-entry tables of the Modbus
+// specification. The returned value's HIGH byte is the one sent FIRST on the wire
+// (for 01 03 00 00 00 01 the result is 0x840A and the frame ends 84 0A).
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace lumo::link {
+
+std::uint16_t ModbusCrc(std::span<const std::uint8_t> bytes);
+
+// Appends the two CRC bytes in wire order at data[n], data[n+1]; the span must hold n + 2.
+void appendCrc(std::span<std::uint8_t> frame, std::size_t n);
+
+// True when the last two of the given bytes are the CRC of the bytes before them.
+bool crcMatches(std::span<const std::uint8_t> frame);
+
+}  // namespace lumo::link

@@ -1,0 +1,80 @@
+#pragma once
+// The serial line as the link layer sees it. Every port (a real device, a Win32 COM port,
+// an in-process simulated device) behaves the same way: writes are fire-and-forget, and a
+// read returns as soon as the requested count has arrived or the read time-outs expire.
+// Bytes that arrive after a read gave up stay queued and are returned by the next read:
+// nothing is ever purged.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lumo::link {
+
+// Line settings the link test applies. The frame format is fixed: 8 data bits, no parity,
+// 2 stop bits, no flow control, binary mode.
+struct LineSettings {
+    int baud = 9600;
+    bool dtr = true;  // DTR asserted
+    bool rts = true;  // RTS asserted
+};
+
+// Read time-outs in milliseconds, with Win32 COMMTIMEOUTS meaning:
+// interval  - the longest gap allowed between two received bytes once one has come;
+// total     - totalConstant + totalMultiplier * requested byte count, for the whole read.
+struct ReadTimeouts {
+    int intervalMs = 0;
+    int totalMultiplierMs = 0;
+    int totalConstantMs = 0;
+
+    // The time-outs the link test sets for a speed: interval round(100000/speed) + 40,
+    // multiplier 2 * round(10000/speed), constant 100.
+    static ReadTimeouts forSpeed(int speed);
+
+    std::int64_t totalFor(std::size_t count) const {
+        return totalConstantMs + static_cast<std::int64_t>(totalMultiplierMs) * static_cast<std::int64_t>(count);
+    }
+};
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // The name the port was opened under (after any device-namespace prefix was added).
+    virtual std::string name() const = 0;
+
+    // Reads the port's current line settings; false when the system refuses.
+    virtual bool readSettings(LineSettings& out) = 0;
+    // Applies baud rate, 8N2 framing and the DTR/RTS levels; false when the system refuses.
+    virtual bool applySettings(const LineSettings& settings) = 0;
+    virtual bool setTimeouts(const ReadTimeouts& timeouts) = 0;
+
+    // Writes the whole buffer; false on an error (callers do not act on it: the read that
+    // follows simply sees no answer).
+    virtual bool write(std::span<const std::uint8_t> bytes) = 0;
+    // Reads up to buffer.size() bytes under the current time-outs; returns the count read.
+    virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+};
+
+// Result of opening a port: the port, or the name that was tried when it failed.
+struct OpenResult {
+    std::unique_ptr<SerialPort> port;
+    std::string nameUsed;  // the system name, e.g. "\\\\.\\COM12" on Windows for COM10 and above
+};
+
+// Opens a port by name, exclusively. Names starting with a registered scheme prefix
+// (see registerPortScheme) go to that scheme's factory; all others go to the system.
+OpenResult openSerialPort(const std::string& name);
+
+// A factory for ports that are not system devices, e.g. the in-process simulator ("sim:").
+// It receives the whole name and returns null when it cannot open it.
+using PortFactory = std::function<std::unique_ptr<SerialPort>(const std::string& name)>;
+void registerPortScheme(const std::string& prefix, PortFactory factory);
+// Names of the ports a scheme can offer in a port list (may be empty).
+using PortLister = std::function<std::vector<std::string>()>;
+
+}  // namespace lumo::link
