@@ -6,8 +6,9 @@
 //   d, dd    day (1-2 digits / 2 digits)     M, MM   month      yy, yyyy year
 //   h, hh    hour, 24-hour clock (Windows short-time "hh" in the 24-hour formats)
 //   H, HH    hour, 24-hour clock             n, nn, m, mm   minutes   s, ss seconds
-// A single 'm'/'mm' is minutes (as in Delphi-style patterns "hh:mm" and "hh:nn");
-// only the upper-case 'M' is month. Text in single or double quotes is copied
+// Lower-case 'm'/'mm' is minutes (as in "hh:mm" and "hh:nn") and upper-case 'M' the
+// month; formatDate alone, which has no minutes, takes 'm' as the month too, so the
+// file-name pattern "dd-mm-yyyy" works there. Text in single or double quotes is copied
 // literally; every other character is copied as is.
 #pragma once
 
@@ -54,6 +55,11 @@ std::string formatTime(int hour, int minute, int second, std::string_view patter
 // Both at once, for patterns that mix date and time letters ("dd-MM-yyyy_HH-nn-ss").
 std::string formatDateTime(int year, int month, int day, int hour, int minute, int second,
                            std::string_view pattern);
+
+// Reads a decimal number written with the locale's separator: optional sign, digits,
+// optional separator and digits ("12,5", "-3", ",5"); no blanks, no exponent, no
+// thousands separators. nullopt for anything else, the empty text included.
+std::optional<double> parseNumber(std::string_view text, const Locale& locale);
 
 // Upper-case hexadecimal with `digits` digits, zero-padded: (0x1F, 4) -> "001F".
 std::string formatHex(uint32_t value, int digits);
