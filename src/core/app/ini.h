@@ -7,7 +7,8 @@
 // On disk the files are Windows-1251; in memory everything is UTF-8. A line that
 // makes no sense (a '[' without ']', text before the first section) is skipped, never
 // an error. When a section or key appears twice, lookups see the first one, as
-// Windows does; setValue() changes the first one too.
+// Windows does; setValue() changes the first one too. A line without '=' inside a
+// section is listed by sectionLines() but is no key.
 #pragma once
 
 #include <filesystem>
@@ -61,7 +62,8 @@ public:
 
 private:
     struct Section {
-        std::string name;
+        std::string header; // the "[Name]" line as written
+        std::string name;   // trimmed name between the brackets
         std::vector<std::string> lines; // raw lines, comments and blanks included
     };
     std::vector<std::string> m_preamble; // lines before the first section (kept on save)

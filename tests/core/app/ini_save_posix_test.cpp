@@ -1,0 +1,90 @@
+// Write failures that only the operating system can produce.
+#include "core/app/ini.h"
+
+#include "core/text/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace lumo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniSavePosix : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device rd;
+        m_dir = fs::temp_directory_path() / ("lumo_ini_posix_" + std::to_string(rd()));
+        fs::create_directories(m_dir);
+        m_target = m_dir / "OptSPO.ini";
+        std::ofstream(m_target, std::ios::binary) << "[Common]\r\nPath=old\r\n";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_dir, ec);
+    }
+    std::string targetContent() const
+    {
+        std::string bytes;
+        EXPECT_TRUE(lumo::text::readFile(m_target, bytes));
+        return bytes;
+    }
+    std::size_t entries() const
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
+    }
+    fs::path m_dir;
+    fs::path m_target;
+};
+
+TEST_F(IniSavePosix, ReadOnlyFolderKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(m_dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    IniFile ini;
+    ini.setValue("Common", "Path", "new");
+    std::string error;
+    EXPECT_FALSE(ini.save(m_target, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(targetContent(), "[Common]\r\nPath=old\r\n");
+}
+
+TEST_F(IniSavePosix, DiskFullWhileWritingKeepsTheOldFile)
+{
+    // A file-size limit makes the write itself fail, even for root, like a full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    IniFile ini;
+    ini.setValue("Common", "Path", std::string(4096, 'x'));
+    std::string error;
+    const bool saved_ok = ini.save(m_target, &error);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_NE(error.find("OptSPO.ini"), std::string::npos) << error;
+    EXPECT_EQ(targetContent(), "[Common]\r\nPath=old\r\n");
+    EXPECT_EQ(entries(), 1u); // the temporary file is gone
+}
+
+} // namespace
+} // namespace lumo::app
