@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/param_record.h"
+#include "core/model/param_record.h"
 
 namespace lumo::model {
 
