@@ -1,0 +1,92 @@
+#pragma once
+// The family data files (data/families/*.txt, format in data/families/README.md): a
+// strict parser and the builder that turns a family's statements into table cells and a
+// version's patch into edits of a copy.
+//
+// Errors never throw out of this interface: every problem is a text "file:line: message".
+// A broken section (family or patch) only breaks itself and the sections built on it, so
+// one bad family never takes the other seventeen down with it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/param_table.h"
+
+namespace lumo::model {
+
+struct DataSource {
+    std::string name;       // shown in error messages, e.g. "1421.txt"
+    std::string_view text;  // UTF-8; must outlive the FamilyData parsed from it
+};
+
+struct DataStatement;  // one parsed line, defined in family_data.cpp
+
+class FamilyData {
+public:
+    FamilyData();
+    ~FamilyData();
+    FamilyData(FamilyData&&) noexcept;
+    FamilyData& operator=(FamilyData&&) noexcept;
+
+    // Parses every source. Problems outside any section (a record before the first
+    // `family`, a duplicate section) are listed by globalErrors(); problems inside a
+    // section are kept with that section.
+    static FamilyData parse(const std::vector<DataSource>& sources);
+
+    const std::vector<std::string>& globalErrors() const { return m_globalErrors; }
+
+    bool hasFamily(std::uint16_t family) const { return m_families.count(family) != 0; }
+    // Steps 1 and 2 of the construction: the default record everywhere, then the family's
+    // records (base first). Returns "" on success, else the first error; `out` is then
+    // left in an unspecified but valid state.
+    std::string buildFamily(std::uint16_t family, ParamTable& out) const;
+
+    bool hasPatch(std::uint16_t version) const { return m_patches.count(version) != 0; }
+    std::vector<std::uint16_t> patchVersions() const;
+    // Applies the version's edits in order ("" when the version has no patch).
+    std::string applyPatch(std::uint16_t version, ParamTable& copy) const;
+
+    struct Section {
+        std::string where;  // "file:line" of the `family`/`patch` line
+        std::string error;  // first syntax error inside the section, "" if none
+        std::vector<std::shared_ptr<const DataStatement>> statements;
+    };
+
+private:
+    std::string buildFamilyDepth(std::uint16_t family, ParamTable& out, int depth) const;
+    std::string applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth) const;
+
+    std::map<std::uint16_t, Section> m_families;
+    std::map<std::uint16_t, Section> m_patches;
+    std::vector<std::string> m_globalErrors;
+};
+
+// The data files compiled into the program, parsed once (thread-safe).
+const FamilyData& EmbeddedFamilyData();
+// The compiled-in files themselves (name, UTF-8 text), e.g. for tests and the CLI.
+std::vector<DataSource> EmbeddedFamilySources();
+
+// Cuts a UTF-8 text to at most `chars` code points (one code point is one Windows-1251
+// byte for every text these tables hold).
+std::string cutToChars(std::string_view utf8, std::size_t chars);
+// Number of code points of a UTF-8 text.
+std::size_t charCount(std::string_view utf8);
+
+}  // namespace lumo::model
+
+namespace lumo::model {
+
+// Steps 1 to 3 of the construction of a shared table from parsed data (step 3, the reset
+// of `write`/`target` and of the 14xx links, is skipped for 1403). "" on success; on error
+// `out` is the all-default table and the text says why.
+std::string BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out);
+// "" when the shared table of the family was built from its data, else the reason.
+const std::string& FamilyTableError(std::uint16_t family);
+// Sets every linked record's `link` to parameter 3 of its own group (step 4, done on copies).
+void RelinkTable(ParamTable& table);
+
+}  // namespace lumo::model

@@ -1,0 +1,99 @@
+// The 18 shared family tables: built from the compiled-in data on first use, once, under
+// the guarantee of a function-local static (so concurrent first calls are safe), and never
+// changed afterwards. Windows take copies.
+#include <array>
+#include <mutex>
+
+#include "core/model/family_data.h"
+#include "core/model/family_embedded.h"
+#include "core/model/param_table.h"
+
+namespace lumo::model {
+namespace {
+
+int familySlot(std::uint16_t family) {
+    for (int i = 0; i < 18; ++i)
+        if (kFamilies[i] == family) return i;
+    return -1;
+}
+
+struct SharedTables {
+    std::array<ParamTable, 18> tables;
+    std::array<std::string, 18> errors;
+};
+
+const SharedTables& shared() {
+    static const SharedTables s = [] {
+        SharedTables t;
+        const FamilyData& data = EmbeddedFamilyData();
+        for (int i = 0; i < 18; ++i) t.errors[static_cast<std::size_t>(i)] =
+            BuildFamilyTable(data, kFamilies[i], t.tables[static_cast<std::size_t>(i)]);
+        return t;
+    }();
+    return s;
+}
+
+}  // namespace
+
+std::string BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out) {
+    std::string err = data.buildFamily(family, out);
+    if (!err.empty()) {
+        out = ParamTable();
+        return err;
+    }
+    if (family == 1403) return {};  // its table is used as stored
+    const bool keepLinks = is13xx(family) || is12xx(family);
+    for (ParamRecord& r : out.cells()) {
+        r.write = 0;
+        r.target = r.value;
+        if (!keepLinks) r.link = 0;
+    }
+    return {};
+}
+
+const std::string& FamilyTableError(std::uint16_t family) {
+    static const std::string unknown = "unknown family";
+    const int slot = familySlot(family);
+    if (slot < 0) return unknown;
+    return shared().errors[static_cast<std::size_t>(slot)];
+}
+
+const ParamTable* FamilyTable(std::uint16_t family) {
+    const int slot = familySlot(family);
+    if (slot < 0) return nullptr;
+    return &shared().tables[static_cast<std::size_t>(slot)];
+}
+
+void RelinkTable(ParamTable& table) {
+    for (int g = 0; g < kGroups; ++g)
+        for (int p = 0; p < kParamsPerGroup; ++p) {
+            ParamRecord& r = table.at(g, p);
+            if (r.link != 0) r.link = 1 + cellIndex(g, 3);
+        }
+}
+
+std::optional<ParamTable> CopyFamilyTable(std::uint16_t family) {
+    const ParamTable* t = FamilyTable(family);
+    if (t == nullptr) return std::nullopt;
+    std::optional<ParamTable> copy(*t);
+    RelinkTable(*copy);
+    return copy;
+}
+
+// ---- compiled-in data ------------------------------------------------------------------
+
+std::vector<DataSource> EmbeddedFamilySources() {
+    std::vector<DataSource> v;
+    for (std::size_t i = 0; i < embedded::kFileCount; ++i) {
+        const embedded::File& f = embedded::kFiles[i];
+        v.push_back({f.name, std::string_view(reinterpret_cast<const char*>(f.data), f.size)});
+    }
+    return v;
+}
+
+const FamilyData& EmbeddedFamilyData() {
+    static const FamilyData data = FamilyData::parse(EmbeddedFamilySources());
+    return data;
+}
+
+}  // namespace lumo::model
