@@ -10,6 +10,11 @@
 namespace lumo::link {
 
 std::uint16_t ModbusCrc(std::span<const std::uint8_t> bytes);
+// The same over the first `length` bytes at `bytes` (the classic pointer/length form).
+inline std::uint16_t ModbusCrc(const std::uint8_t* bytes, std::uint16_t length)
+{
+    return ModbusCrc(std::span<const std::uint8_t>(bytes, length));
+}
 
 // Appends the two CRC bytes in wire order at data[n], data[n+1]; the span must hold n + 2.
 void appendCrc(std::span<std::uint8_t> frame, std::size_t n);

@@ -26,13 +26,16 @@ struct LineSettings {
 // Read time-outs in milliseconds, with Win32 COMMTIMEOUTS meaning:
 // interval  - the longest gap allowed between two received bytes once one has come;
 // total     - totalConstant + totalMultiplier * requested byte count, for the whole read.
+// A zero interval or a zero total is not used; with both zero a read waits until the
+// requested count has arrived.
 struct ReadTimeouts {
     int intervalMs = 0;
     int totalMultiplierMs = 0;
     int totalConstantMs = 0;
 
     // The time-outs the link test sets for a speed: interval round(100000/speed) + 40,
-    // multiplier 2 * round(10000/speed), constant 100.
+    // multiplier 2 * round(10000/speed), constant 100 (rounded to nearest). A speed that
+    // is not positive gets no interval and no multiplier, only the constant.
     static ReadTimeouts forSpeed(int speed);
 
     std::int64_t totalFor(std::size_t count) const {
@@ -76,5 +79,26 @@ using PortFactory = std::function<std::unique_ptr<SerialPort>(const std::string&
 void registerPortScheme(const std::string& prefix, PortFactory factory);
 // Names of the ports a scheme can offer in a port list (may be empty).
 using PortLister = std::function<std::vector<std::string>()>;
+// Registers a scheme together with the names it offers in the port list. Registering a
+// prefix again replaces its factory and lister. Safe to call from any thread.
+void registerPortScheme(const std::string& prefix, PortFactory factory, PortLister lister);
+
+// The ports offered in a port list: the system's serial ports that exist (POSIX:
+// /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM* in natural order; Win32: the values under
+// HKLM\hardware\devicemap\serialcomm), then the names of every registered scheme's lister
+// in the order the schemes were first registered.
+std::vector<std::string> listPortNames();
+std::vector<std::string> listSystemPortNames();
+
+// The name Windows opens for a COM port name: for port number 10 and above the
+// device-namespace prefix "\\.\" is put in front ("COM12" -> "\\.\COM12"); lower numbers
+// and names whose part after the first three characters is not a number stay bare.
+// Pure; available on every platform.
+std::string systemPortName(const std::string& name);
+
+// The port number of a name: the part after its first three characters, when those are
+// letters and the rest is a decimal number ("COM3" -> 3); -1 when the name has no such
+// number ("/dev/ttyUSB0", "sim:key").
+int portNumberOf(const std::string& name);
 
 }  // namespace lumo::link

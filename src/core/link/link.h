@@ -1,0 +1,99 @@
+#pragma once
+// The link state: the one open serial port, the live slave address and speed, the link
+// status, and the port lock, as one object that every device operation is handed.
+//
+// The live values are written only by the link test (link_test.h), while the programs
+// keep every device command disabled; they are atomics so reading them from any thread is
+// sound. The port itself is only touched under the port lock.
+
+#include "core/link/port_lock.h"
+#include "core/link/serial_port.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace lumo::link {
+
+// Which kind of device the last link test found.
+enum class LinkStatus : int {
+    Unknown = -1,     // no link test has run yet
+    None = 0,         // no device answered
+    Controller = 1,
+    Registrator = 2,
+    Key = 3,          // electronic key
+};
+
+// The number of attempts almost every operation allows an exchange.
+inline constexpr int kDefaultAttempts = 31;
+
+// Called for every frame that goes out (sent = true) or comes in (the bytes one read
+// returned, possibly none), under the port lock.
+using FrameTrace = std::function<void(bool sent, std::span<const std::uint8_t> bytes)>;
+
+class Link {
+public:
+    // lockName: the port lock's name; by default "Mutex_PortLumo_" + the user name.
+    Link();
+    explicit Link(std::string lockName);
+    ~Link();
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    // Takes over an opened port (closing any previous one); portName is the name the
+    // user chose, shown in status texts. Waits for the port lock.
+    void attachPort(std::unique_ptr<SerialPort> port, std::string portName);
+    // Closes the port, if one is open. Waits for the port lock.
+    void closePort();
+    bool isOpen() const;
+    // The user-facing name of the open port, "" when none is open.
+    std::string portName() const;
+
+    // Port set-up under the port lock; false when no port is open or the system refuses.
+    bool setTimeouts(const ReadTimeouts& timeouts);
+    bool readLineSettings(LineSettings& out);
+    bool applyLineSettings(const LineSettings& settings);
+
+    std::uint8_t address() const { return m_address.load(); }
+    void setAddress(std::uint8_t address) { m_address.store(address); }
+    int speed() const { return m_speed.load(); }
+    void setSpeed(int speed) { m_speed.store(speed); }
+    LinkStatus status() const { return m_status.load(); }
+    void setStatus(LinkStatus status) { m_status.store(status); }
+
+    PortLock& portLock() { return m_lock; }
+    void setFrameTrace(FrameTrace trace);
+
+    // One request/answer pair under the port lock: write the whole request, then read up
+    // to `expected` bytes (at most answer.size()) into the answer buffer. Repeated only
+    // while a read returns no byte at all, up to maxAttempts (at least one) attempts; any
+    // byte ends the loop, even a short or malformed answer. Nothing is purged. When `stop`
+    // is given it is looked at before every attempt; once set no further attempt is made.
+    // pauseAfterAttemptMs: a pause after every attempt, the lock still held (cut short by
+    // the stop flag). Returns the count read by the last attempt; 0 = no answer, and 0
+    // without an attempt when no port is open.
+    std::size_t exchange(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer,
+                         std::size_t expected, int maxAttempts,
+                         const std::atomic<bool>* stop = nullptr, int pauseAfterAttemptMs = 0);
+
+private:
+    mutable PortLock m_lock;
+    std::unique_ptr<SerialPort> m_port;  // guarded by m_lock
+    std::string m_portName;              // guarded by m_lock
+    FrameTrace m_trace;                  // guarded by m_lock
+    std::atomic<std::uint8_t> m_address{1};
+    std::atomic<int> m_speed{0};
+    std::atomic<LinkStatus> m_status{LinkStatus::Unknown};
+};
+
+// The controller's firmware version (register 0x0300): 7 bytes with a matching CRC, the
+// version being answer bytes 3 and 4, high first (1421 for "14.21"). The address and
+// function bytes of the answer are not compared. nullopt on no answer, a short answer or a
+// wrong CRC. Up to 31 attempts.
+std::optional<std::uint16_t> ReadFirmwareVersion(Link& link, const std::atomic<bool>* stop = nullptr);
+
+}  // namespace lumo::link

@@ -1,0 +1,303 @@
+#include "core/link/link_test.h"
+
+#include "core/link/frames.h"
+
+#include <array>
+#include <charconv>
+
+namespace lumo::link {
+namespace {
+
+constexpr std::uint16_t kKeyProbeAnswerLength = 27;
+constexpr std::size_t kBlockAnswerLength = readHoldingAnswerLength(64);  // 133
+
+// A whole decimal number, or nullopt (leading "+" or "-" and spaces are not numbers).
+std::optional<long> parseWhole(const std::string& text)
+{
+    long value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '-')
+        return std::nullopt;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (text.empty() || ec != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
+// One run of the loops; the state the steps share.
+class Search {
+public:
+    Search(Link& link, const LinkTestInput& input, const LinkTestProgress& progress,
+           std::atomic<bool>& stop, int pauseMs)
+        : m_link(link), m_input(input), m_progress(progress), m_stop(stop), m_pauseMs(pauseMs)
+    {
+    }
+
+    LinkTestResult run();
+
+private:
+    bool stopRequested() const { return m_stop.load(); }
+    void post(LinkProgressKind kind, int value) const
+    {
+        if (m_progress)
+            m_progress(kind, value);
+    }
+    void step() const { post(LinkProgressKind::Step, 0); }
+
+    // Returns true when a device was found (the status is then set).
+    bool tryPort(const std::string& port);
+    bool trySpeed(std::size_t k, const std::string& speedText, const std::string& nameUsed);
+    bool tryOnce(std::size_t k, int speed, bool linesOn, const std::string& nameUsed);
+    bool furtherTests(bool linesOn);
+    bool keyProbe();
+
+    std::size_t exchange(std::span<const std::uint8_t> request, std::size_t expected, int attempts,
+                         int pauseMs = 0)
+    {
+        return m_link.exchange(request, m_answer, expected, attempts, &m_stop, pauseMs);
+    }
+    std::span<const std::uint8_t> read(std::size_t n) const { return {m_answer.data(), n}; }
+
+    Link& m_link;
+    const LinkTestInput& m_input;
+    const LinkTestProgress& m_progress;
+    std::atomic<bool>& m_stop;
+    int m_pauseMs;
+    std::string m_lastError;
+    std::string m_speedText;
+    std::array<std::uint8_t, kBlockAnswerLength> m_answer{};
+};
+
+LinkTestResult Search::run()
+{
+    m_link.closePort();
+    m_link.setStatus(LinkStatus::None);
+    m_lastError.clear();
+
+    bool found = false;
+    for (const std::string& port : m_input.ports) {
+        if (stopRequested())
+            break;
+        if ((found = tryPort(port)))
+            break;
+    }
+
+    LinkTestResult r;
+    r.stopped = stopRequested() && !found;
+    r.lastError = m_lastError;
+    if (found) {
+        r.status = m_link.status();
+        r.portName = m_link.portName();
+        r.speedText = m_speedText;
+        r.speed = m_link.speed();
+        r.address = m_link.address();
+        r.statusText = kTextReady;
+        r.portPanelText = kPortPanel + r.portName;
+        r.speedPanelText = kSpeedPanel + r.speedText;
+        return r;
+    }
+    m_link.closePort();
+    m_link.setStatus(LinkStatus::None);
+    r.status = LinkStatus::None;
+    r.statusText = m_input.singleTest && !m_lastError.empty() ? m_lastError : std::string(kTextNotFound);
+    r.portPanelText = kPortPanel;
+    r.speedPanelText = kSpeedPanel;
+    return r;
+}
+
+bool Search::tryPort(const std::string& port)
+{
+    m_link.closePort();
+    post(LinkProgressKind::Port, portNumberOf(port));
+    step();
+    if (stopRequested())
+        return false;
+    OpenResult opened = openSerialPort(port);
+    if (!opened.port) {
+        m_lastError = "Ошибка открытия порта: " + opened.nameUsed;
+        return false;
+    }
+    m_link.attachPort(std::move(opened.port), port);
+
+    for (const std::string& addressText : m_input.addresses) {
+        if (stopRequested())
+            return false;
+        const int address = static_cast<int>(*parseWhole(addressTextOrDefault(addressText)));
+        m_link.setAddress(static_cast<std::uint8_t>(address));
+        post(LinkProgressKind::Address, address);
+        // Fastest first: a full list is tried from 115200 down to 1200.
+        std::size_t k = 0;
+        for (auto it = m_input.speeds.rbegin(); it != m_input.speeds.rend(); ++it, ++k) {
+            if (stopRequested())
+                return false;
+            if (trySpeed(k, *it, opened.nameUsed))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool Search::trySpeed(std::size_t k, const std::string& speedText, const std::string& nameUsed)
+{
+    const std::optional<long> parsed = parseWhole(speedText);
+    const int speed = parsed && *parsed > 0 && *parsed <= 4'000'000 ? static_cast<int>(*parsed) : 0;
+    m_link.setSpeed(speed);
+    m_speedText = speedText;
+    post(LinkProgressKind::Speed, speed);
+    // A speed that is no number has no time-outs: it fails where they are set.
+    if (speed == 0 || !m_link.setTimeouts(ReadTimeouts::forSpeed(speed))) {
+        m_lastError = "Ошибка записи временных интервалов для порта: " + nameUsed;
+        return false;
+    }
+    // At the first speed the lines are tried on, then off; later speeds only on.
+    const int tries = k == 0 ? 2 : 1;
+    for (int t = 0; t < tries; ++t) {
+        if (stopRequested())
+            return false;
+        if (tryOnce(k, speed, t == 0, nameUsed))
+            return true;
+    }
+    return false;
+}
+
+bool Search::tryOnce(std::size_t k, int speed, bool linesOn, const std::string& nameUsed)
+{
+    m_lastError.clear();
+    LineSettings settings;
+    if (!m_link.readLineSettings(settings)) {
+        m_lastError = "Ошибка чтения кофигурации порта: " + nameUsed;
+        return false;
+    }
+    settings.baud = speed;
+    settings.dtr = linesOn;
+    settings.rts = linesOn;
+    if (!m_link.applyLineSettings(settings)) {
+        m_lastError = "Ошибка настройки порта: " + nameUsed;
+        return false;
+    }
+    step();
+    if (stopRequested())
+        return false;
+
+    const Frame8 probe = writeSingleRequest(m_link.address(), kWindowHigh, 0);
+    const std::size_t n = exchange(probe, kWriteAnswerLength, k == 0 ? kDefaultAttempts : 3, m_pauseMs);
+    if (isEcho(probe, read(n))) {
+        if (!m_input.singleTest && k > 0) {
+            // Only a controller answers at the slower speeds.
+            m_link.setStatus(LinkStatus::Controller);
+            return true;
+        }
+        return furtherTests(linesOn);
+    }
+    if (n > 0 && m_link.address() == 1 && speed == 115200 && n == kExceptionAnswerLength &&
+        isException(read(n), kWriteSingle, 1))
+        return keyProbe();
+    return false;
+}
+
+bool Search::furtherTests(bool linesOn)
+{
+    step();
+    if (stopRequested())
+        return false;
+    const Frame8 second = writeSingleRequest(m_link.address(), kWindowLow, 0);
+    const std::size_t n2 = exchange(second, kWriteAnswerLength, kDefaultAttempts);
+    if (stopRequested() && n2 == 0)
+        return false;
+    if (n2 == 0) {
+        m_lastError = "Нет связи с устройством (доп.тест1)";
+        return false;
+    }
+    if (!isEcho(second, read(n2))) {
+        m_lastError = "Нет связи с устройством (доп.тест2)";
+        return false;
+    }
+    step();
+    if (stopRequested())
+        return false;
+    const Frame8 third = readHoldingRequest(m_link.address(), kWindowBlock, 64);
+    const std::size_t n3 = exchange(third, kBlockAnswerLength, kDefaultAttempts);
+    if (stopRequested() && n3 == 0)
+        return false;
+    if (!hasLength(read(n3), kBlockAnswerLength)) {
+        m_lastError = "Нет связи с устройством (доп.тест3)";
+        return false;
+    }
+    step();
+    if (!crcOfFirst(read(n3), kBlockAnswerLength)) {
+        m_lastError = "Нет связи с устройством (доп.тест4)";
+        return false;
+    }
+    m_link.setStatus(linesOn ? LinkStatus::Registrator : LinkStatus::Controller);
+    return true;
+}
+
+bool Search::keyProbe()
+{
+    if (stopRequested())
+        return false;
+    const Frame8 request = readHoldingRequest(1, 0, 0);
+    const std::size_t n = exchange(request, kKeyProbeAnswerLength, m_input.singleTest ? kDefaultAttempts : 3);
+    const std::span<const std::uint8_t> answer = read(n);
+    if (hasLength(answer, kKeyProbeAnswerLength) && answer[0] == 1 && answer[1] == 3 && answer[2] == 22) {
+        m_link.setStatus(LinkStatus::Key);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> speedList()
+{
+    return {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+}
+
+std::vector<std::string> allAddresses()
+{
+    std::vector<std::string> list;
+    for (int a = 1; a <= kMaxSearchAddress; ++a)
+        list.push_back(std::to_string(a));
+    return list;
+}
+
+std::string addressTextOrDefault(const std::string& text)
+{
+    const std::optional<long> value = parseWhole(text);
+    return value && *value >= 1 && *value <= 247 ? text : std::string("1");
+}
+
+LinkTestInput makeLinkTestInput(bool allPorts, bool allSpeeds, bool allAddressesFlag, bool singleTest,
+                                const std::vector<std::string>& portList, const std::string& portBox,
+                                const std::string& speedBox, std::string& addressBox)
+{
+    LinkTestInput input;
+    input.singleTest = singleTest;
+    input.ports = allPorts ? portList : std::vector<std::string>{portBox};
+    input.speeds = allSpeeds ? speedList() : std::vector<std::string>{speedBox};
+    if (allAddressesFlag) {
+        input.addresses = allAddresses();
+    } else {
+        addressBox = addressTextOrDefault(addressBox);
+        input.addresses = {addressBox};
+    }
+    return input;
+}
+
+long long linkTestProgressMaximum(const LinkTestInput& input)
+{
+    if (input.singleTest)
+        return 500;
+    const auto ports = static_cast<long long>(input.ports.size());
+    return (ports * static_cast<long long>(input.speeds.size()) * static_cast<long long>(input.addresses.size()) + ports) *
+           kLinkTestProgressStep;
+}
+
+LinkTestResult runLinkTest(Link& link, const LinkTestInput& input, const LinkTestProgress& progress,
+                           std::atomic<bool>& stop, int probePauseMs)
+{
+    return Search(link, input, progress, stop, probePauseMs).run();
+}
+
+}  // namespace lumo::link

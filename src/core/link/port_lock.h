@@ -1,0 +1,42 @@
+#pragma once
+// The port lock: serialises every request/answer pair on the serial line between the
+// threads of this process and between all processes of the same user. It is named
+// ("Mutex_PortLumo_" + user name, see platform/user.h) and is released by the system when
+// its holder dies, so a crashed copy never blocks the line for good.
+//
+// POSIX: flock() on a file of that name in the user's runtime folder, together with an
+// in-process mutex (flock does not exclude threads that share one descriptor).
+// Win32: the named mutex of that name.
+//
+// Not recursive. Meets BasicLockable, so std::lock_guard and std::unique_lock work.
+// A lock object must not be carried across fork(): a child makes its own.
+
+#include <memory>
+#include <string>
+
+namespace lumo::link {
+
+class PortLock {
+public:
+    explicit PortLock(std::string name);
+    ~PortLock();
+    PortLock(const PortLock&) = delete;
+    PortLock& operator=(const PortLock&) = delete;
+
+    // Waits without a time limit.
+    void lock();
+    bool try_lock();
+    void unlock();
+
+    const std::string& name() const { return m_name; }
+    // False when the named system object could not be made (no runtime folder, no
+    // rights): the lock then serialises the threads of this process only.
+    bool systemWide() const;
+
+private:
+    struct Impl;
+    std::string m_name;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace lumo::link

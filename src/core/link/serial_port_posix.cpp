@@ -1,0 +1,278 @@
+// A serial port on a POSIX terminal device, with the read semantics of a Win32 COM port
+// under COMMTIMEOUTS, so that the exchange behaves the same on every platform.
+#include "core/link/system_port.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace lumo::link::detail {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct SpeedCode {
+    int baud;
+    speed_t code;
+};
+
+constexpr SpeedCode kSpeeds[] = {
+    {1200, B1200},   {2400, B2400},   {4800, B4800},   {9600, B9600},
+    {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
+};
+
+bool speedCode(int baud, speed_t& code)
+{
+    for (const SpeedCode& s : kSpeeds)
+        if (s.baud == baud) {
+            code = s.code;
+            return true;
+        }
+    return false;
+}
+
+int baudOf(speed_t code)
+{
+    for (const SpeedCode& s : kSpeeds)
+        if (s.code == code)
+            return s.baud;
+    return 0;
+}
+
+// A pseudo-terminal has no modem lines and refuses the calls that set them; that is
+// not a failure of the port.
+bool modemCallRefused(int err)
+{
+    return err == ENOTTY || err == EINVAL;
+}
+
+class PosixSerialPort final : public SerialPort {
+public:
+    PosixSerialPort(int fd, std::string name) : m_fd(fd), m_name(std::move(name))
+    {
+        // Until the caller sets its own, reads are bounded: never wait for ever.
+        m_timeouts = ReadTimeouts::forSpeed(9600);
+    }
+    ~PosixSerialPort() override
+    {
+        ::flock(m_fd, LOCK_UN);
+        ::ioctl(m_fd, TIOCNXCL);
+        ::close(m_fd);
+    }
+
+    std::string name() const override { return m_name; }
+
+    bool readSettings(LineSettings& out) override
+    {
+        termios tio{};
+        if (::tcgetattr(m_fd, &tio) != 0)
+            return false;
+        out.baud = baudOf(::cfgetospeed(&tio));
+        int lines = 0;
+        if (::ioctl(m_fd, TIOCMGET, &lines) == 0) {
+            out.dtr = (lines & TIOCM_DTR) != 0;
+            out.rts = (lines & TIOCM_RTS) != 0;
+        } else if (!modemCallRefused(errno)) {
+            return false;
+        }
+        return true;
+    }
+
+    bool applySettings(const LineSettings& settings) override
+    {
+        speed_t code{};
+        if (!speedCode(settings.baud, code))
+            return false;
+        termios tio{};
+        if (::tcgetattr(m_fd, &tio) != 0)
+            return false;
+        ::cfmakeraw(&tio);
+        tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CRTSCTS);
+        tio.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
+        tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+        // Reads never block in the driver: the time-outs are kept by read() below.
+        tio.c_cc[VMIN] = 0;
+        tio.c_cc[VTIME] = 0;
+        if (::cfsetispeed(&tio, code) != 0 || ::cfsetospeed(&tio, code) != 0)
+            return false;
+        if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
+            return false;
+        return setLine(TIOCM_DTR, settings.dtr) && setLine(TIOCM_RTS, settings.rts);
+    }
+
+    bool setTimeouts(const ReadTimeouts& timeouts) override
+    {
+        if (timeouts.intervalMs < 0 || timeouts.totalConstantMs < 0 || timeouts.totalMultiplierMs < 0)
+            return false;
+        m_timeouts = timeouts;
+        return true;
+    }
+
+    bool write(std::span<const std::uint8_t> bytes) override
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno == EAGAIN) {
+                    pollfd p{m_fd, POLLOUT, 0};
+                    if (::poll(&p, 1, 1000) <= 0)
+                        return false;
+                    continue;
+                }
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        // A Win32 write returns once the bytes went out; the read time-outs then count
+        // from the end of the request, not from its start.
+        if (::tcdrain(m_fd) != 0 && errno != EINTR && !modemCallRefused(errno))
+            return false;
+        return true;
+    }
+
+    std::size_t read(std::span<std::uint8_t> buffer) override
+    {
+        if (buffer.empty())
+            return 0;
+        const auto start = Clock::now();
+        const std::int64_t totalMs = m_timeouts.totalFor(buffer.size());
+        const bool useTotal = totalMs > 0;
+        const bool useInterval = m_timeouts.intervalMs > 0;
+        const auto totalDeadline = start + std::chrono::milliseconds(totalMs);
+        Clock::time_point lastByte{};
+        std::size_t got = 0;
+        while (got < buffer.size()) {
+            // The wait ends at the earlier of the two deadlines; the interval one exists
+            // only once a byte has come.
+            std::int64_t waitMs = -1;
+            const auto now = Clock::now();
+            if (useTotal)
+                waitMs = remainingMs(now, totalDeadline);
+            if (useInterval && got > 0) {
+                const std::int64_t gap = remainingMs(now, lastByte + std::chrono::milliseconds(m_timeouts.intervalMs));
+                waitMs = waitMs < 0 ? gap : std::min(waitMs, gap);
+            }
+            if (waitMs == 0)
+                break;
+            pollfd p{m_fd, POLLIN, 0};
+            int ready = ::poll(&p, 1, waitMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(waitMs, 1 << 30)));
+            if (ready < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (ready == 0)
+                continue;  // a deadline passed; the next round sees it
+            if ((p.revents & POLLIN) == 0)
+                break;  // hang-up or error with nothing to read: no more bytes will come
+            ssize_t n = ::read(m_fd, buffer.data() + got, buffer.size() - got);
+            if (n < 0) {
+                if (errno == EINTR || errno == EAGAIN)
+                    continue;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+            lastByte = Clock::now();
+        }
+        return got;
+    }
+
+private:
+    static std::int64_t remainingMs(Clock::time_point now, Clock::time_point deadline)
+    {
+        if (deadline <= now)
+            return 0;
+        // Rounded up: a wait never ends before its deadline.
+        auto us = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
+        return (us + 999) / 1000;
+    }
+
+    bool setLine(int line, bool on)
+    {
+        if (::ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0)
+            return true;
+        return modemCallRefused(errno);
+    }
+
+    int m_fd;
+    std::string m_name;
+    ReadTimeouts m_timeouts;
+};
+
+// Natural order: ttyS2 before ttyS10.
+bool naturalLess(const std::string& a, const std::string& b)
+{
+    auto split = [](const std::string& s) {
+        std::size_t i = s.size();
+        while (i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9')
+            --i;
+        long number = i < s.size() && s.size() - i < 9 ? std::stol(s.substr(i)) : -1;
+        return std::make_pair(s.substr(0, i), number);
+    };
+    auto pa = split(a);
+    auto pb = split(b);
+    return pa != pb ? pa < pb : a < b;
+}
+
+}  // namespace
+
+OpenResult openSystemPort(const std::string& name)
+{
+    OpenResult result;
+    result.nameUsed = name;
+    // Non-blocking only for the open itself, so a modem line without carrier cannot hang it.
+    int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return result;
+    // TIOCEXCL keeps other users out but not root; flock keeps out every process that
+    // asks, root included, and dies with its holder.
+    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return result;
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0 && !modemCallRefused(errno)) {
+        ::close(fd);
+        return result;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return result;
+    }
+    result.port = std::make_unique<PosixSerialPort>(fd, name);
+    return result;
+}
+
+std::vector<std::string> systemPortNames()
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
+        const std::string file = entry.path().filename().string();
+        for (const char* stem : {"ttyS", "ttyUSB", "ttyACM"}) {
+            const std::string s(stem);
+            if (file.size() > s.size() && file.starts_with(s) &&
+                std::all_of(file.begin() + static_cast<std::ptrdiff_t>(s.size()), file.end(),
+                            [](char c) { return c >= '0' && c <= '9'; })) {
+                names.push_back(entry.path().string());
+                break;
+            }
+        }
+    }
+    std::sort(names.begin(), names.end(), naturalLess);
+    return names;
+}
+
+}  // namespace lumo::link::detail

@@ -1,0 +1,141 @@
+// A COM port opened as a file. The read time-outs are the port's own COMMTIMEOUTS, so a
+// read behaves exactly as the exchange expects without any timing of ours.
+#include "core/link/system_port.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace lumo::link::detail {
+namespace {
+
+class Win32SerialPort final : public SerialPort {
+public:
+    Win32SerialPort(HANDLE handle, std::string name) : m_handle(handle), m_name(std::move(name)) {}
+    ~Win32SerialPort() override { CloseHandle(m_handle); }
+
+    std::string name() const override { return m_name; }
+
+    bool readSettings(LineSettings& out) override
+    {
+        DCB dcb{};
+        dcb.DCBlength = sizeof(dcb);
+        if (!GetCommState(m_handle, &dcb))
+            return false;
+        out.baud = static_cast<int>(dcb.BaudRate);
+        out.dtr = dcb.fDtrControl == DTR_CONTROL_ENABLE;
+        out.rts = dcb.fRtsControl == RTS_CONTROL_ENABLE;
+        return true;
+    }
+
+    bool applySettings(const LineSettings& settings) override
+    {
+        DCB dcb{};
+        dcb.DCBlength = sizeof(dcb);
+        if (!GetCommState(m_handle, &dcb))
+            return false;
+        dcb.BaudRate = static_cast<DWORD>(settings.baud);
+        dcb.ByteSize = 8;
+        dcb.Parity = NOPARITY;
+        dcb.StopBits = TWOSTOPBITS;
+        // The whole flags word is replaced: binary mode, no parity check, no flow control
+        // of any kind, DTR and RTS steady at the requested level. With both lines on the
+        // word is 0x1011, with both off 0x0001.
+        dcb.fBinary = TRUE;
+        dcb.fParity = FALSE;
+        dcb.fOutxCtsFlow = FALSE;
+        dcb.fOutxDsrFlow = FALSE;
+        dcb.fDtrControl = settings.dtr ? DTR_CONTROL_ENABLE : DTR_CONTROL_DISABLE;
+        dcb.fDsrSensitivity = FALSE;
+        dcb.fTXContinueOnXoff = FALSE;
+        dcb.fOutX = FALSE;
+        dcb.fInX = FALSE;
+        dcb.fErrorChar = FALSE;
+        dcb.fNull = FALSE;
+        dcb.fRtsControl = settings.rts ? RTS_CONTROL_ENABLE : RTS_CONTROL_DISABLE;
+        dcb.fAbortOnError = FALSE;
+        dcb.fDummy2 = 0;
+        return SetCommState(m_handle, &dcb) != FALSE;
+    }
+
+    bool setTimeouts(const ReadTimeouts& t) override
+    {
+        if (t.intervalMs < 0 || t.totalMultiplierMs < 0 || t.totalConstantMs < 0)
+            return false;
+        COMMTIMEOUTS ct{};
+        ct.ReadIntervalTimeout = static_cast<DWORD>(t.intervalMs);
+        ct.ReadTotalTimeoutMultiplier = static_cast<DWORD>(t.totalMultiplierMs);
+        ct.ReadTotalTimeoutConstant = static_cast<DWORD>(t.totalConstantMs);
+        ct.WriteTotalTimeoutMultiplier = 0;
+        ct.WriteTotalTimeoutConstant = 0;
+        return SetCommTimeouts(m_handle, &ct) != FALSE;
+    }
+
+    bool write(std::span<const std::uint8_t> bytes) override
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(bytes.size() - done);
+            if (!WriteFile(m_handle, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+                return false;
+            done += written;
+        }
+        return true;
+    }
+
+    std::size_t read(std::span<std::uint8_t> buffer) override
+    {
+        DWORD got = 0;
+        if (!ReadFile(m_handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
+            return 0;
+        return got;
+    }
+
+private:
+    HANDLE m_handle;
+    std::string m_name;
+};
+
+}  // namespace
+
+OpenResult openSystemPort(const std::string& name)
+{
+    OpenResult result;
+    result.nameUsed = systemPortName(name);
+    HANDLE h = CreateFileA(result.nameUsed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return result;
+    result.port = std::make_unique<Win32SerialPort>(h, result.nameUsed);
+    return result;
+}
+
+std::vector<std::string> systemPortNames()
+{
+    std::vector<std::string> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "hardware\\devicemap\\serialcomm", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return names;
+    for (DWORD i = 0;; ++i) {
+        char valueName[256];
+        DWORD valueNameSize = sizeof(valueName);
+        BYTE data[256];
+        DWORD dataSize = sizeof(data) - 1;
+        DWORD type = 0;
+        LONG rc = RegEnumValueA(key, i, valueName, &valueNameSize, nullptr, &type, data, &dataSize);
+        if (rc == ERROR_NO_MORE_ITEMS)
+            break;
+        if (rc != ERROR_SUCCESS || type != REG_SZ)
+            continue;
+        data[dataSize] = 0;
+        std::string port(reinterpret_cast<const char*>(data));
+        while (!port.empty() && port.back() == '\0')
+            port.pop_back();
+        if (!port.empty())
+            names.push_back(port);
+    }
+    RegCloseKey(key);
+    return names;
+}
+
+}  // namespace lumo::link::detail

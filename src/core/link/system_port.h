@@ -1,0 +1,15 @@
+#pragma once
+// The platform's own serial ports, behind openSerialPort and listPortNames. Implemented
+// once per platform (serial_port_posix.cpp, serial_port_win32.cpp).
+
+#include "core/link/serial_port.h"
+
+namespace lumo::link::detail {
+
+// Opens a system port by its user-facing name ("COM3", "/dev/ttyUSB0") for reading and
+// writing, exclusively; fills nameUsed with the name handed to the system.
+OpenResult openSystemPort(const std::string& name);
+
+std::vector<std::string> systemPortNames();
+
+}  // namespace lumo::link::detail
