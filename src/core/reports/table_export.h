@@ -1,0 +1,74 @@
+// The three outputs of an exported table: a CSV file, a spreadsheet file and the
+// clipboard text. Every window's export builds a TextTable and hands it here; what
+// differs between the windows is only given by the options.
+//
+// Text lines: one per table row, the cells joined by ";" (or each followed by ";"
+// where the export wants every line to end with one). Cells are not quoted: the
+// files are meant for the program's own users, who open them in a spreadsheet with ";"
+// as the separator. A line break inside a cell would split the row, so it becomes a
+// blank.
+//
+// Files are Windows-1251 and are written atomically: a failed export leaves any
+// earlier file of that name as it was. Error texts are Russian and name the file.
+#pragma once
+
+#include "core/reports/text_table.h"
+#include "core/text/locale.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumo::reports {
+
+// Texts the window shows around an export.
+inline constexpr const char* kWritingFileStatus = "Подождите, идет запись файла "; // + full file name
+inline constexpr const char* kWritingClipboardStatus = "Подождите, идет запись в буфер...";
+inline constexpr const char* kCsvDialogFilter = "Текстовый файл (*.csv)|*.csv";
+inline constexpr const char* kXlsDialogFilter = "Файл формата MS Excel  (*.xls)|*.xls";
+inline constexpr const char* kCsvExtension = "csv";
+inline constexpr const char* kXlsExtension = "xls";
+
+struct TextOptions {
+    // Every cell followed by ";" (so every line ends with one) instead of joined by ";".
+    bool trailingSeparator = false;
+    // 0: each row gives its own cells. N: every line has exactly the cells 0..N-1
+    // (missing ones empty, cells at N or beyond left out).
+    std::size_t columns = 0;
+};
+
+enum class SheetOrder { RowByRow, ColumnByColumn };
+
+struct SheetOptions {
+    // Table row r becomes spreadsheet row firstRow + r (1 leaves row 0 empty).
+    uint16_t firstRow = 0;
+    SheetOrder order = SheetOrder::RowByRow;
+    // 0: one cell record per table cell. N: columns 0..N-1 of every row, missing
+    // cells written as empty text cells.
+    std::size_t columns = 0;
+    // Decides which cells marked numeric read as numbers.
+    text::Locale locale = text::Locale::ruRU();
+};
+
+std::vector<std::string> textLines(const TextTable& table, const TextOptions& options = {});
+// The CSV file's bytes: Windows-1251, every line followed by CR LF.
+std::string csvBytes(const TextTable& table, const TextOptions& options = {});
+// The clipboard text: the lines joined by CR LF (no line end after the last one).
+std::string clipboardText(const TextTable& table, const TextOptions& options = {});
+// The same text in Windows-1251, for a clipboard that takes 8-bit text.
+std::string clipboardBytes(const TextTable& table, const TextOptions& options = {});
+
+// The spreadsheet file's bytes (BOF with build 0, the cells, EOF). nullopt, with a
+// Russian text in `error`, when a cell's row or column does not fit the sheet's
+// 16-bit addresses: a silently wrapped row would overwrite the first rows.
+std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options,
+                                            std::string* error = nullptr);
+
+bool writeCsvFile(const std::filesystem::path& path, const TextTable& table,
+                  const TextOptions& options, std::string* error = nullptr);
+bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table,
+                          const SheetOptions& options, std::string* error = nullptr);
+
+} // namespace lumo::reports

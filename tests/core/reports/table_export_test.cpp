@@ -1,0 +1,201 @@
+#include "core/reports/table_export.h"
+
+#include "core/text/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace lumo::reports {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values)
+        out.push_back(static_cast<char>(v));
+    return out;
+}
+
+TextTable stateTable()
+{
+    TextTable t;
+    t.addRow({"Адрес", "Наименование", "Текущее значение"});
+    t.addRow({"30_04", "Ток фазы A", "12,5"});
+    t.addRow({"$5003", "Статус", ""});
+    return t;
+}
+
+TEST(TableExport, LinesJoinedBySemicolons)
+{
+    EXPECT_EQ(textLines(stateTable()),
+              (std::vector<std::string>{"Адрес;Наименование;Текущее значение",
+                                        "30_04;Ток фазы A;12,5", "$5003;Статус;"}));
+}
+
+TEST(TableExport, EveryCellFollowedBySemicolonUpToTheColumnCount)
+{
+    TextTable t;
+    t.addRow({"№", "Дата", "Время"});
+    t.setCell(1, 0, "1");
+    t.setCell(1, 4, "beyond"); // past the line's columns: left out of the text
+    t.setCell(2, 1, "01.06.2009");
+    const TextOptions opts{true, 3};
+    EXPECT_EQ(textLines(t, opts), (std::vector<std::string>{"№;Дата;Время;", "1;;;", ";01.06.2009;;"}));
+}
+
+TEST(TableExport, CsvIsWindows1251WithCrLf)
+{
+    TextTable t;
+    t.addRow({"Адрес", "Ток"});
+    t.addRow({"1", "2"});
+    EXPECT_EQ(csvBytes(t), "\xC0\xE4\xF0\xE5\xF1;\xD2\xEE\xEA\r\n1;2\r\n");
+    EXPECT_EQ(csvBytes(TextTable{}), "");
+}
+
+TEST(TableExport, ClipboardJoinsLinesWithoutATrailingBreak)
+{
+    EXPECT_EQ(clipboardText(stateTable()),
+              "Адрес;Наименование;Текущее значение\r\n30_04;Ток фазы A;12,5\r\n$5003;Статус;");
+    TextTable t;
+    t.addRow({"Да"});
+    t.addRow({"Нет"});
+    EXPECT_EQ(clipboardBytes(t), "\xC4\xE0\r\n\xCD\xE5\xF2");
+}
+
+TEST(TableExport, LineBreakInsideACellDoesNotSplitTheRow)
+{
+    TextTable t;
+    t.addRow({"a\r\nb", "c\nd"});
+    EXPECT_EQ(csvBytes(t), "a  b;c d\r\n");
+}
+
+TEST(TableExport, DefaultSheetIsTextCellsRowByRow)
+{
+    TextTable t;
+    t.addRow({"А", "12,5"});
+    t.addRow({"7"});
+    const auto bytes = spreadsheetBytes(t, SheetOptions{});
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes,
+              bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
+                       // (0,0) "А"
+                       0x04, 0x02, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xC0,
+                       // (0,1) "12,5" stays text: it is not marked numeric
+                       0x04, 0x02, 0x0C, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x00,
+                       '1', '2', ',', '5',
+                       // (1,0) "7"; the short row has no cell (1,1)
+                       0x04, 0x02, 0x09, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, '7',
+                       0x0A, 0x00, 0x00, 0x00}));
+}
+
+TEST(TableExport, SheetColumnByColumnBelowAnEmptyRowWithNumbers)
+{
+    TextTable t;
+    t.addRow({"Ток", ""});
+    t.addCells(TextTable::Row{Cell{"x", false}, Cell{"0,5", true}});
+    t.addCells(TextTable::Row{Cell{"", false}, Cell{"н/д", true}});
+    SheetOptions opts;
+    opts.firstRow = 1;
+    opts.order = SheetOrder::ColumnByColumn;
+    opts.columns = 2;
+    opts.locale = text::Locale::ruRU();
+    const auto bytes = spreadsheetBytes(t, opts);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes,
+              bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
+                       // column 0: rows 1, 2, 3
+                       0x04, 0x02, 0x0B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
+                       0xD2, 0xEE, 0xEA,
+                       0x04, 0x02, 0x09, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 'x',
+                       0x04, 0x02, 0x08, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                       // column 1: empty heading, number 0.5 (3F E0 00 .. 00), "н/д" stays text
+                       0x04, 0x02, 0x08, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+                       0x03, 0x02, 0x0E, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00,
+                       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F,
+                       0x04, 0x02, 0x0B, 0x00, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00,
+                       0xED, 0x2F, 0xE4,
+                       0x0A, 0x00, 0x00, 0x00}));
+}
+
+TEST(TableExport, NumericCellsFollowTheLocaleSeparator)
+{
+    TextTable t;
+    t.addCells(TextTable::Row{Cell{"12,5", true}, Cell{"12.5", true}});
+    SheetOptions opts;
+    opts.locale = text::Locale::C();
+    const auto bytes = spreadsheetBytes(t, opts);
+    ASSERT_TRUE(bytes.has_value());
+    // Under "." the first cell is text (record type 04 02), the second a number (03 02).
+    EXPECT_EQ(bytes->substr(12, 2), bytesOf({0x04, 0x02}));
+    EXPECT_EQ(bytes->substr(12 + 16, 2), bytesOf({0x03, 0x02}));
+}
+
+TEST(TableExport, RowsPastTheSheetAreRefused)
+{
+    TextTable t;
+    t.setCell(65535, 0, "last");
+    SheetOptions opts;
+    std::string error;
+    EXPECT_TRUE(spreadsheetBytes(t, opts, &error).has_value());
+    opts.firstRow = 1; // the last row would wrap round onto row 0
+    EXPECT_FALSE(spreadsheetBytes(t, opts, &error).has_value());
+    EXPECT_NE(error.find("MS Excel"), std::string::npos);
+}
+
+class TableExportFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device rd;
+        m_dir = fs::temp_directory_path() / ("lumo_export_" + std::to_string(rd()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+    std::string read(const fs::path& p)
+    {
+        std::string bytes;
+        EXPECT_TRUE(text::readFile(p, bytes));
+        return bytes;
+    }
+    fs::path m_dir;
+};
+
+TEST_F(TableExportFiles, FilesAreReplacedWhole)
+{
+    const fs::path csv = m_dir / "Отчёт.csv";
+    std::ofstream(csv, std::ios::binary) << std::string(1000, 'z');
+    std::string error;
+    ASSERT_TRUE(writeCsvFile(csv, stateTable(), TextOptions{}, &error)) << error;
+    EXPECT_EQ(read(csv), csvBytes(stateTable()));
+
+    const fs::path xls = m_dir / "Отчёт.xls";
+    ASSERT_TRUE(writeSpreadsheetFile(xls, stateTable(), SheetOptions{}, &error)) << error;
+    EXPECT_EQ(read(xls), *spreadsheetBytes(stateTable(), SheetOptions{}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(TableExportFiles, FailureIsReportedAndKeepsWhatWasThere)
+{
+    const fs::path target = m_dir / "busy.csv";
+    fs::create_directories(target / "keep");
+    std::string error;
+    EXPECT_FALSE(writeCsvFile(target, stateTable(), TextOptions{}, &error));
+    EXPECT_NE(error.find("busy.csv"), std::string::npos) << error;
+    EXPECT_TRUE(fs::exists(target / "keep"));
+    error.clear();
+    EXPECT_FALSE(writeSpreadsheetFile(m_dir / "missing" / "a.xls", stateTable(), SheetOptions{}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+} // namespace
+} // namespace lumo::reports
