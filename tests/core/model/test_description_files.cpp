@@ -298,3 +298,62 @@ TEST(DescriptionFiles, ProcessWideSlots) {
 
 }  // namespace
 }  // namespace lumo::model
+
+namespace lumo::model {
+namespace {
+
+// The files installed with the program: every one present, a heading of descriptive
+// columns then station keys, and rows that are either titles or a valid cell with a
+// value for every station.
+TEST(DescriptionFiles, InstalledFilesAreWellFormed) {
+    DescriptionFiles files;
+    files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
+    for (const auto& info : DescriptionFileTable()) {
+        SCOPED_TRACE(info.fileName);
+        const DescriptionSlot* s = files.slot(info.slot);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(s->rowCount, 16);
+        EXPECT_LE(s->rowCount, info.rowLimit);
+        const std::string prefix = info.slot >= 1300 && info.slot < 1400 ? "ЗЕ02 - "
+                                   : info.slot >= 1200 && info.slot < 1300 ? "ЗЕ01 - "
+                                                                            : "ЗЕ06 - ";
+        const auto& heading = s->rows[0];
+        ASSERT_GE(heading.size(), 5u);
+        for (std::size_t c = 0; c < 4; ++c) EXPECT_NE(heading[c].rfind("ЗЕ0", 0), 0u) << c;
+        for (std::size_t c = 4; c < heading.size(); ++c) EXPECT_EQ(heading[c].rfind(prefix, 0), 0u) << heading[c];
+        if (prefix != "ЗЕ01 - ") {
+            EXPECT_GE(heading.size(), 7u);
+        }
+        int cells = 0;
+        for (int row = 2; row <= s->rowCount; ++row) {
+            const std::string& g = s->cell(row, 3);
+            const std::string& p = s->cell(row, 4);
+            if (g.empty() && p.empty()) continue;  // a section title
+            ++cells;
+            const int group = std::stoi(g), param = std::stoi(p);
+            EXPECT_TRUE(group >= 0 && group < kGroups && param >= 0 && param < kParamsPerGroup) << row;
+            for (int c = 5; c <= static_cast<int>(heading.size()); ++c) EXPECT_FALSE(s->cell(row, c).empty()) << row;
+        }
+        EXPECT_GE(cells, 15);
+        EXPECT_LE(cells, 40);
+    }
+    EXPECT_EQ(files.slot(1424)->rowCount, 0);
+}
+
+TEST(DescriptionFiles, InstalledFilesGiveFactoryValues) {
+    DescriptionFiles files;
+    files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
+    const FamilyMap map;
+    ParamTable t = table1421(1421, 630);
+    files.applyFactoryValues(t, map);
+    EXPECT_EQ(t.at(0, 2).factory, 60);
+    EXPECT_EQ(t.at(59, 0).factory, 630);
+    EXPECT_EQ(t.at(0, 0).factory, 1);
+
+    ParamTable small = table1421(1413, 250);
+    files.applyFactoryValues(small, map);
+    EXPECT_EQ(small.at(59, 0).factory, 320);
+}
+
+}  // namespace
+}  // namespace lumo::model
