@@ -1,0 +1,240 @@
+#include <algorithm>
+
+#include "sim/device_state.h"
+#include "sim/frames.h"
+
+namespace lumo::sim {
+namespace {
+
+constexpr std::size_t kHistoryLimit = 10000;
+
+bool faultApplies(const Faults& f, std::span<const std::uint8_t> request) {
+    if (!f.onlyRegister) return true;
+    const auto reg = requestRegister(request);
+    return reg && *reg == *f.onlyRegister;
+}
+
+}  // namespace
+
+DeviceOptions defaultOptions(DeviceKind kind) {
+    DeviceOptions o;
+    switch (kind) {
+    case DeviceKind::Controller: o.requiredLines = false; break;
+    case DeviceKind::Registrator: o.requiredLines = true; break;
+    case DeviceKind::Key: o.requiredLines = std::nullopt; break;
+    }
+    return o;
+}
+
+Device::Device(DeviceKind kind, std::uint16_t version, DeviceOptions options)
+    : m_state(std::make_unique<DeviceState>(kind, version, std::move(options))) {}
+
+Device::~Device() = default;
+
+DeviceKind Device::kind() const { return m_state->kind; }  // fixed at construction
+
+std::uint16_t Device::firmwareVersion() const { return m_state->version; }
+
+bool Device::olderFamily() const { return m_state->older; }
+
+DeviceOptions Device::options() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->options;
+}
+
+Device::Reply Device::respond(std::span<const std::uint8_t> request, const link::LineSettings& lines) {
+    std::lock_guard lock(m_mutex);
+    DeviceState& s = *m_state;
+    const DeviceOptions& o = s.options;
+    // What a real slave never even sees as a frame of its own: bytes at another speed,
+    // a line it does not listen on, a damaged frame, another slave's frame.
+    const bool speedOk = o.listenBaud == 0 || o.listenBaud == lines.baud;
+    const bool linesOk = !o.requiredLines || (lines.dtr == *o.requiredLines && lines.rts == *o.requiredLines);
+    if (!speedOk || !linesOk || !frameCrcOk(request) || request[0] != o.address) {
+        ++s.ignored;
+        return {};
+    }
+    ++s.requests;
+    s.history.emplace_back(request.begin(), request.end());
+    if (s.history.size() > kHistoryLimit) s.history.pop_front();
+
+    const Faults& f = o.faults;
+    const bool faulty = faultApplies(f, request);
+    Reply reply;
+    if (faulty && s.silentLeft > 0) {
+        --s.silentLeft;
+        return {};
+    }
+    if (faulty && f.exception) {
+        reply.bytes = exceptionFrame(request[0], request[1], *f.exception);
+    } else {
+        if (faulty && f.silenceAfterBlocks >= 0 && DeviceState::isBlockRead(request) &&
+            s.blocksAnswered >= f.silenceAfterBlocks)
+            return {};
+        reply.bytes = s.process(request);
+        if (DeviceState::isBlockRead(request)) ++s.blocksAnswered;
+    }
+    if (reply.bytes.empty()) return {};
+    if (faulty && f.wrongCrc) reply.bytes.back() ^= 0xFF;
+    if (faulty && f.shortAnswer) {
+        const std::size_t keep = f.shortLength > 0 ? f.shortLength : reply.bytes.size() / 2;
+        reply.bytes.resize(std::min(keep, reply.bytes.size()));
+    }
+    reply.late = faulty && f.late;
+    ++s.answers;
+    return reply;
+}
+
+link::LineSettings Device::acceptedLines() const {
+    std::lock_guard lock(m_mutex);
+    const DeviceOptions& o = m_state->options;
+    link::LineSettings lines;
+    lines.baud = o.listenBaud != 0 ? o.listenBaud : 115200;
+    lines.dtr = lines.rts = o.requiredLines.value_or(true);
+    return lines;
+}
+
+void Device::setFaults(const Faults& faults) {
+    std::lock_guard lock(m_mutex);
+    m_state->options.faults = faults;
+    m_state->silentLeft = faults.silentAttempts;
+    m_state->blocksAnswered = 0;
+}
+
+Faults Device::faults() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->options.faults;
+}
+
+void Device::setAddress(std::uint8_t address) {
+    std::lock_guard lock(m_mutex);
+    m_state->options.address = address;
+}
+
+void Device::setListenBaud(int baud) {
+    std::lock_guard lock(m_mutex);
+    m_state->options.listenBaud = baud;
+}
+
+void Device::setRequiredLines(std::optional<bool> lines) {
+    std::lock_guard lock(m_mutex);
+    m_state->options.requiredLines = lines;
+}
+
+void Device::setPacing(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_state->options.pacing = on;
+}
+
+void Device::setClearDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(m_mutex);
+    m_state->options.clearDelayMs = static_cast<int>(delay.count());
+}
+
+void Device::setLocalControl(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_state->localControl = on;
+}
+
+bool Device::localControl() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->localControl;
+}
+
+std::size_t Device::requestsSeen() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->requests;
+}
+
+std::size_t Device::answersSent() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->answers;
+}
+
+std::size_t Device::framesIgnored() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->ignored;
+}
+
+std::vector<std::vector<std::uint8_t>> Device::requestHistory() const {
+    std::lock_guard lock(m_mutex);
+    return {m_state->history.begin(), m_state->history.end()};
+}
+
+void Device::clearHistory() {
+    std::lock_guard lock(m_mutex);
+    m_state->history.clear();
+}
+
+std::size_t Device::memorySize() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->memory().size();
+}
+
+std::vector<std::uint8_t> Device::readMemory(std::size_t offset, std::size_t count) const {
+    std::lock_guard lock(m_mutex);
+    const auto& memory = m_state->memory();
+    if (offset >= memory.size()) return {};
+    count = std::min(count, memory.size() - offset);
+    return {memory.begin() + static_cast<std::ptrdiff_t>(offset),
+            memory.begin() + static_cast<std::ptrdiff_t>(offset + count)};
+}
+
+void Device::writeMemory(std::size_t offset, std::span<const std::uint8_t> bytes) {
+    std::lock_guard lock(m_mutex);
+    auto& memory = m_state->memory();
+    if (offset >= memory.size()) return;
+    const std::size_t n = std::min(bytes.size(), memory.size() - offset);
+    std::copy_n(bytes.begin(), n, memory.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+std::uint32_t Device::windowAddress() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->window;
+}
+
+std::size_t Device::slotOffset(int slot) {
+    return static_cast<std::size_t>(std::clamp(slot, 1, static_cast<int>(kSlotCount)) - 1) * kSlotBytes;
+}
+
+std::vector<std::uint8_t> Device::slotImage(int slot) const {
+    if (slot < 1 || slot > static_cast<int>(kSlotCount)) return {};
+    return readMemory(slotOffset(slot), kRegistratorLogSize);
+}
+
+void Device::setSlotImage(int slot, std::span<const std::uint8_t> image) {
+    if (slot < 1 || slot > static_cast<int>(kSlotCount)) return;
+    std::vector<std::uint8_t> log(kRegistratorLogSize, 0xFF);
+    std::copy_n(image.begin(), std::min(image.size(), log.size()), log.begin());
+    writeMemory(slotOffset(slot), log);
+}
+
+bool Device::clearPending() const {
+    std::lock_guard lock(m_mutex);
+    m_state->applyPendingClear();
+    return m_state->clearAt.has_value();
+}
+
+void Device::setClock(const ClockRegisters& registers, bool running) {
+    std::lock_guard lock(m_mutex);
+    m_state->clock.set(registers, running);
+}
+
+ClockRegisters Device::clock() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->clock.current();
+}
+
+std::array<std::uint8_t, 22> Device::keyBytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->key;
+}
+
+void Device::setKeyBytes(const std::array<std::uint8_t, 22>& bytes) {
+    std::lock_guard lock(m_mutex);
+    m_state->key = bytes;
+}
+
+RegisterBank& Device::registers() { return m_state->bank; }
+
+}  // namespace lumo::sim

@@ -1,0 +1,75 @@
+#pragma once
+// The inside of a simulated Device: its registers, memory and the behaviour of its kind.
+// Every member is used under the Device's lock.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "sim/controller_clock.h"
+#include "sim/event_memory.h"
+#include "sim/register_bank.h"
+#include "sim/sim.h"
+
+namespace lumo::sim {
+
+inline constexpr std::uint16_t kFirmwareRegister = 0x0300;
+inline constexpr std::uint16_t kWindowHigh = 0x1901;
+inline constexpr std::uint16_t kWindowLow = 0x1902;
+inline constexpr std::uint16_t kWindowData = 0x1903;
+inline constexpr std::uint16_t kClearCommand = 0x3333;
+inline constexpr std::size_t kSlotCount = 16;
+inline constexpr std::size_t kFlashPage = 1056;
+inline constexpr std::size_t kSlotBytes = 2 * 0x42000;  // word-addressed slots of 512 pages
+
+// The older register map: the 12xx and 13xx families (built-in version lists).
+bool isOlderFamilyVersion(std::uint16_t version);
+
+class DeviceState {
+public:
+    DeviceState(DeviceKind kind, std::uint16_t version, DeviceOptions options);
+
+    // The answer to a valid request addressed to this device, faults aside; empty = silence.
+    std::vector<std::uint8_t> process(std::span<const std::uint8_t> request);
+    static bool isBlockRead(std::span<const std::uint8_t> request);
+
+    // Memory with a pending clear applied first.
+    std::vector<std::uint8_t>& memory();
+    std::size_t windowOffset() const;
+    void applyPendingClear();
+
+    DeviceKind kind;
+    std::uint16_t version;
+    bool older;
+    DeviceOptions options;
+    RegisterBank bank;
+    std::uint32_t window = 0;  // controller: byte address; registrator: 16-bit word address
+    ControllerClock clock;
+    bool localControl = false;
+    std::optional<std::chrono::steady_clock::time_point> clearAt;
+    std::array<std::uint8_t, 22> key{};
+
+    // Counters.
+    std::size_t requests = 0, answers = 0, ignored = 0;
+    std::deque<std::vector<std::uint8_t>> history;
+    int silentLeft = 0;
+    int blocksAnswered = 0;
+
+private:
+    void setUpController(const std::optional<FlsContents>& log);
+    void setUpRegistrator(const std::optional<FlsContents>& log);
+    void setUpKey();
+    void defineWindow();
+    void defineClock(std::uint16_t first);
+    std::vector<std::uint8_t> blockRead(std::span<const std::uint8_t> request, std::uint16_t count);
+    std::vector<std::uint8_t> processKey(std::span<const std::uint8_t> request);
+    std::vector<std::uint8_t> processRegisters(std::span<const std::uint8_t> request);
+
+    std::vector<std::uint8_t> m_memory;
+};
+
+}  // namespace lumo::sim

@@ -1,0 +1,54 @@
+#pragma once
+// What a simulated device keeps in its event memory: generated logs, .fls files, log headers.
+//
+// A log header is 128 bytes: 0xAA x 5, then little-endian 16-bit values (version at 5, pad at
+// 7, well at 9, fifteen measured values at 11..39, the clock at 41..51 as second, minute, hour,
+// day, month, year - 2000), the rest zero. An event record is: code, a big-endian 32-bit time
+// stamp, payload, and a check byte that is the sum of all preceding bytes of the record.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace lumo::sim {
+
+inline constexpr std::size_t kEventMemorySize = 524288;   // the controller's 512 KiB
+inline constexpr std::size_t kLogHeaderSize = 128;
+inline constexpr std::size_t kRegistratorLogSize = kLogHeaderSize + kEventMemorySize;  // 524416
+
+struct LogHeaderValues {
+    std::uint16_t version = 1421;
+    std::uint16_t pad = 12;
+    std::uint16_t well = 345;
+    std::array<std::uint16_t, 15> measured{380, 381, 379, 250, 252, 500, 0, 0, 0, 0, 1000, 0, 0, 0, 0};
+    // second, minute, hour, day, month, year - 2000
+    std::array<std::uint16_t, 6> clock{9, 7, 14, 5, 3, 7};
+};
+
+std::vector<std::uint8_t> makeLogHeader(const LogHeaderValues& values);
+// The values of a header; nullopt when the bytes do not start with 0xAA x 5 or are too short.
+std::optional<LogHeaderValues> parseLogHeader(std::span<const std::uint8_t> bytes);
+
+// A fixed, deterministic stream of valid event records (setpoint writes naming the version,
+// pad and well, then cycles of start, voltage, currents, stop and protective stop), oldest
+// first, filling most of the memory; the rest is erased flash (0xFF). `variant` shifts the
+// dates so that different logs differ.
+std::vector<std::uint8_t> generatedEventMemory(const LogHeaderValues& values, bool olderFamily, int variant = 0);
+
+// A whole registrator log (524416 bytes): a header (version 1421, pad 10 + number, well
+// 100 + number, clock 12:30:00 on `number` March 2007) and generated event memory.
+std::vector<std::uint8_t> generatedLogImage(int number);
+
+struct FlsContents {
+    std::optional<LogHeaderValues> header;
+    std::vector<std::uint8_t> eventArea;  // everything after the header (or the whole file)
+    std::vector<std::uint8_t> image;      // the whole file
+};
+// Reads an .fls file; throws std::runtime_error with a readable message when it cannot.
+FlsContents readFlsFile(const std::filesystem::path& path);
+
+}  // namespace lumo::sim

@@ -1,0 +1,178 @@
+// Simulated port names and the process-wide table of simulated devices.
+#include <charconv>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "sim/sim.h"
+
+namespace lumo::sim {
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+std::optional<long> number(const std::string& text, long min, long max) {
+    long value = 0;
+    const char* end = text.data() + text.size();
+    int base = 10;
+    const char* begin = text.data();
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        begin += 2;
+    }
+    auto [ptr, ec] = std::from_chars(begin, end, value, base);
+    if (ec != std::errc() || ptr != end || begin == end || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+bool fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+// Applies one "key=value" or "flag" option; false with a message when it is not one.
+bool applyOption(DeviceSpec& spec, const std::string& key, const std::optional<std::string>& value,
+                 std::string* error) {
+    DeviceOptions& o = spec.options;
+    auto need = [&](long min, long max) -> std::optional<long> {
+        if (!value) return std::nullopt;
+        return number(*value, min, max);
+    };
+    if (key == "address") {
+        auto v = need(1, 247);
+        if (!v) return fail(error, "address must be 1..247");
+        o.address = static_cast<std::uint8_t>(*v);
+    } else if (key == "baud") {
+        auto v = need(0, 4000000);
+        if (!v) return fail(error, "baud must be a speed or 0");
+        o.listenBaud = static_cast<int>(*v);
+    } else if (key == "lines") {
+        if (value == "on") o.requiredLines = true;
+        else if (value == "off") o.requiredLines = false;
+        else if (value == "any") o.requiredLines = std::nullopt;
+        else return fail(error, "lines must be on, off or any");
+    } else if (key == "pacing" && !value) {
+        o.pacing = true;
+    } else if (key == "clear-delay") {
+        auto v = need(0, 3600000);
+        if (!v) return fail(error, "clear-delay must be milliseconds");
+        o.clearDelayMs = static_cast<int>(*v);
+    } else if (key == "logs") {
+        auto v = need(0, 16);
+        if (!v) return fail(error, "logs must be 0..16");
+        o.generatedLogs = static_cast<int>(*v);
+    } else if (key == "silent") {
+        auto v = need(0, 1000000);
+        if (!v) return fail(error, "silent must be a count");
+        o.faults.silentAttempts = static_cast<int>(*v);
+    } else if (key == "short" && !value) {
+        o.faults.shortAnswer = true;
+    } else if (key == "wrong-crc" && !value) {
+        o.faults.wrongCrc = true;
+    } else if (key == "exception") {
+        auto v = need(0, 255);
+        if (!v) return fail(error, "exception must be a code 0..255");
+        o.faults.exception = static_cast<std::uint8_t>(*v);
+    } else if (key == "late" && !value) {
+        o.faults.late = true;
+    } else if (key == "silence-after") {
+        auto v = need(0, 1000000);
+        if (!v) return fail(error, "silence-after must be a count");
+        o.faults.silenceAfterBlocks = static_cast<int>(*v);
+    } else {
+        return fail(error, "unknown option '" + key + "'");
+    }
+    return true;
+}
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Device>> devices;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+std::optional<DeviceSpec> parsePortName(const std::string& name, std::string* error) {
+    if (name.rfind("sim:", 0) != 0) {
+        fail(error, "not a simulated port name: " + name);
+        return std::nullopt;
+    }
+    std::string rest = name.substr(4);
+    // A log path may contain ':' (C:\...), so "log=" takes the remainder of the name.
+    std::optional<std::string> logPath;
+    if (const std::size_t at = rest.find(":log="); at != std::string::npos) {
+        logPath = rest.substr(at + 5);
+        rest.erase(at);
+    }
+    std::vector<std::string> parts = split(rest, ':');
+    DeviceSpec spec;
+    if (parts[0] == "controller") spec.kind = DeviceKind::Controller;
+    else if (parts[0] == "registrator") spec.kind = DeviceKind::Registrator;
+    else if (parts[0] == "key") spec.kind = DeviceKind::Key;
+    else {
+        fail(error, "unknown device '" + parts[0] + "' (controller, registrator or key)");
+        return std::nullopt;
+    }
+    spec.options = defaultOptions(spec.kind);
+    std::size_t i = 1;
+    if (spec.kind == DeviceKind::Controller && i < parts.size() && parts[i].find('=') == std::string::npos) {
+        if (auto v = number(parts[i], 1, 9999)) {
+            spec.version = static_cast<std::uint16_t>(*v);
+            ++i;
+        }
+    }
+    for (; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        const std::size_t eq = part.find('=');
+        const std::string key = part.substr(0, eq);
+        const std::optional<std::string> value =
+            eq == std::string::npos ? std::nullopt : std::optional<std::string>(part.substr(eq + 1));
+        std::string why;
+        if (!applyOption(spec, key, value, &why)) {
+            fail(error, name + ": " + why);
+            return std::nullopt;
+        }
+    }
+    if (logPath) spec.options.logFile = *logPath;
+    return spec;
+}
+
+std::vector<std::string> simPortNames() { return {"sim:controller:1421", "sim:registrator", "sim:key"}; }
+
+std::shared_ptr<Device> deviceFor(const std::string& portName) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (auto it = r.devices.find(portName); it != r.devices.end()) return it->second;
+    const auto spec = parsePortName(portName);
+    if (!spec) return nullptr;
+    std::shared_ptr<Device> device;
+    try {
+        device = std::make_shared<Device>(spec->kind, spec->version, spec->options);
+    } catch (const std::exception&) {
+        return nullptr;  // an unreadable log file: the port cannot be opened
+    }
+    r.devices.emplace(portName, device);
+    return device;
+}
+
+void resetDevices() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.devices.clear();
+}
+
+}  // namespace lumo::sim

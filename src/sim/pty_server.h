@@ -1,0 +1,44 @@
+#pragma once
+// Serves a simulated device on a pseudo-terminal (POSIX only), for programs that talk to a
+// serial device path: the link path is a symbolic link to the terminal's slave side.
+// A pseudo-terminal has neither modem lines nor a speed, so the device answers whatever the
+// client sets; pacing and the late fault are done with real delays.
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "sim/sim.h"
+
+namespace lumo::sim {
+
+class PtyServer {
+public:
+    explicit PtyServer(std::shared_ptr<Device> device);
+    ~PtyServer();  // closes the terminal and removes the link it made
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
+
+    // Creates the pseudo-terminal and points linkPath at it (an existing symbolic link is
+    // replaced; any other existing file is refused). False with a message in error.
+    bool open(const std::string& linkPath, std::string& error);
+    std::string terminalName() const { return m_slaveName; }
+
+    // Answers requests until stopRequested() returns true (it is asked at least every 100 ms).
+    // gapMs: the silence that ends a pending partial frame. trace: when set, every request and
+    // answer is written there in hex.
+    void serve(const std::function<bool()>& stopRequested, int gapMs, std::ostream* trace = nullptr);
+
+private:
+    void answer(const std::vector<std::uint8_t>& request, std::ostream* trace);
+    void writeAll(const std::uint8_t* data, std::size_t size);
+
+    std::shared_ptr<Device> m_device;
+    int m_master = -1;
+    int m_slave = -1;  // kept open so that the master never sees a hang-up between clients
+    std::string m_slaveName;
+    std::string m_linkPath;
+};
+
+}  // namespace lumo::sim

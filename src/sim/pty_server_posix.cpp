@@ -1,0 +1,153 @@
+#include "sim/pty_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "sim/request_framer.h"
+
+namespace lumo::sim {
+namespace {
+
+void traceFrame(std::ostream* trace, const char* what, const std::vector<std::uint8_t>& bytes) {
+    if (!trace) return;
+    *trace << what;
+    char hex[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(hex, sizeof hex, " %02X", b);
+        *trace << hex;
+    }
+    *trace << std::endl;
+}
+
+}  // namespace
+
+PtyServer::PtyServer(std::shared_ptr<Device> device) : m_device(std::move(device)) {}
+
+PtyServer::~PtyServer() {
+    if (!m_linkPath.empty()) {
+        // Remove the link only while it is still ours.
+        char target[4096];
+        const ssize_t n = ::readlink(m_linkPath.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == m_slaveName) ::unlink(m_linkPath.c_str());
+    }
+    if (m_slave >= 0) ::close(m_slave);
+    if (m_master >= 0) ::close(m_master);
+}
+
+bool PtyServer::open(const std::string& linkPath, std::string& error) {
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        error = std::string("cannot create a pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    const char* name = ::ptsname(m_master);
+    if (!name) {
+        error = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    m_slaveName = name;
+    m_slave = ::open(m_slaveName.c_str(), O_RDWR | O_NOCTTY);
+    if (m_slave < 0) {
+        error = "cannot open " + m_slaveName + ": " + std::strerror(errno);
+        return false;
+    }
+    // Raw bytes in both directions until a client sets its own mode.
+    termios tio{};
+    if (::tcgetattr(m_slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::tcsetattr(m_slave, TCSANOW, &tio);
+    }
+
+    struct stat st {};
+    if (::lstat(linkPath.c_str(), &st) == 0) {
+        if (!S_ISLNK(st.st_mode)) {
+            error = linkPath + " exists and is not a symbolic link";
+            return false;
+        }
+        ::unlink(linkPath.c_str());
+    }
+    if (::symlink(m_slaveName.c_str(), linkPath.c_str()) != 0) {
+        error = "cannot create the link " + linkPath + ": " + std::strerror(errno);
+        return false;
+    }
+    m_linkPath = linkPath;
+    return true;
+}
+
+void PtyServer::writeAll(const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(m_master, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // the client has gone; the answer is lost as on a broken line
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void PtyServer::answer(const std::vector<std::uint8_t>& request, std::ostream* trace) {
+    traceFrame(trace, "<-", request);
+    const Device::Reply reply = m_device->respond(request, m_device->acceptedLines());
+    if (reply.bytes.empty()) {
+        if (trace) *trace << "   (no answer)" << std::endl;
+        return;
+    }
+    const DeviceOptions options = m_device->options();
+    if (reply.late) std::this_thread::sleep_for(std::chrono::milliseconds(options.faults.lateDelayMs));
+    if (options.pacing) {
+        // 11 bits a byte at the device's speed, written in small bursts as a UART would.
+        const int baud = options.listenBaud > 0 ? options.listenBaud : 115200;
+        const auto byteTime = std::chrono::nanoseconds(11'000'000'000LL / baud);
+        const auto start = std::chrono::steady_clock::now() + static_cast<long>(request.size()) * byteTime;
+        std::size_t sent = 0;
+        while (sent < reply.bytes.size()) {
+            std::this_thread::sleep_until(start + static_cast<long>(sent + 1) * byteTime);
+            const auto now = std::chrono::steady_clock::now();
+            std::size_t due = sent;
+            while (due < reply.bytes.size() && start + static_cast<long>(due + 1) * byteTime <= now) ++due;
+            writeAll(reply.bytes.data() + sent, due - sent);
+            sent = due;
+        }
+    } else {
+        writeAll(reply.bytes.data(), reply.bytes.size());
+    }
+    traceFrame(trace, "->", reply.bytes);
+}
+
+void PtyServer::serve(const std::function<bool()>& stopRequested, int gapMs, std::ostream* trace) {
+    RequestFramer framer(m_device->kind());
+    std::uint8_t buffer[512];
+    while (!stopRequested()) {
+        pollfd p{m_master, POLLIN, 0};
+        const int ready = ::poll(&p, 1, framer.pending() ? gapMs : 100);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (ready == 0) {
+            if (framer.pending()) {
+                const auto rest = framer.silence();
+                answer(rest, trace);
+            }
+            continue;
+        }
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return;
+        }
+        for (const auto& frame : framer.feed(std::span(buffer, static_cast<std::size_t>(n)))) answer(frame, trace);
+    }
+}
+
+}  // namespace lumo::sim
