@@ -92,7 +92,7 @@ bool isException(std::span<const std::uint8_t> read, std::uint8_t function, std:
 std::optional<std::uint16_t> answerRegister(std::span<const std::uint8_t> read, std::size_t i)
 {
     const std::size_t at = 3 + 2 * i;
-    if (read.size() < at + 2)
+    if (read.size() < at + 2 + 2)  // the register must lie before the CRC
         return std::nullopt;
     return static_cast<std::uint16_t>(read[at] << 8 | read[at + 1]);
 }

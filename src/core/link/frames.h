@@ -60,7 +60,7 @@ bool isException(std::span<const std::uint8_t> read, std::uint8_t function, std:
 std::optional<std::uint8_t> exceptionCode(std::span<const std::uint8_t> read, std::uint8_t function);
 
 // Register i of a function-3 answer (bytes 3 + 2i, 4 + 2i, high first); nullopt when
-// the read does not reach it.
+// the read does not hold it before its two CRC bytes.
 std::optional<std::uint16_t> answerRegister(std::span<const std::uint8_t> read, std::size_t i);
 
 }  // namespace lumo::link

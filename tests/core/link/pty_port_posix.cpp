@@ -1,0 +1,165 @@
+// The POSIX port over a real pseudo-terminal: the read rules of a Win32 COM port (count
+// complete, total time-out, interval time-out only after the first byte), bytes kept for
+// the next read, exclusive opening and the line settings.
+#include "core/link/serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace lumo::link {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+long long msSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+class PtyPort : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        int slave = -1;
+        char name[256] = {};
+        ASSERT_EQ(::openpty(&m_master, &slave, name, nullptr, nullptr), 0);
+        ::close(slave);  // the port opens the device by name, as any port
+        m_name = name;
+        OpenResult r = openSerialPort(m_name);
+        ASSERT_TRUE(r.port) << m_name;
+        EXPECT_EQ(r.nameUsed, m_name);
+        port = std::move(r.port);
+        ASSERT_TRUE(port->applySettings(LineSettings{9600, true, true}));
+    }
+    void TearDown() override
+    {
+        port.reset();
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+
+    void deviceSends(const Bytes& bytes) const
+    {
+        ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    Bytes deviceReceives(std::size_t n) const
+    {
+        Bytes got;
+        while (got.size() < n) {
+            pollfd p{m_master, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0)
+                break;
+            std::uint8_t b[64];
+            ssize_t k = ::read(m_master, b, std::min(sizeof b, n - got.size()));
+            if (k <= 0)
+                break;
+            got.insert(got.end(), b, b + k);
+        }
+        return got;
+    }
+    std::size_t readInto(Bytes& buffer) { return port->read(buffer); }
+
+    int m_master = -1;
+    std::string m_name;
+    std::unique_ptr<SerialPort> port;
+};
+
+TEST_F(PtyPort, ReadReturnsAsSoonAsTheCountIsComplete)
+{
+    ASSERT_TRUE(port->setTimeouts({0, 0, 30000}));  // a read that times out would take 30 s
+    deviceSends({1, 2, 3, 4, 5, 6, 7, 8});
+    Bytes buffer(8);
+    const auto start = Clock::now();
+    EXPECT_EQ(readInto(buffer), 8u);
+    EXPECT_LT(msSince(start), 15000);
+    EXPECT_EQ(buffer, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(PtyPort, TotalTimeOutWithNothingReceived)
+{
+    // Interval 10 ms must not end a read in which no byte has come yet.
+    ASSERT_TRUE(port->setTimeouts({10, 10, 100}));  // 100 + 10 * 8 = 180 ms
+    Bytes buffer(8);
+    const auto start = Clock::now();
+    EXPECT_EQ(readInto(buffer), 0u);
+    EXPECT_GE(msSince(start), 180);
+}
+
+TEST_F(PtyPort, IntervalTimeOutEndsAReadAfterTheFirstBytes)
+{
+    ASSERT_TRUE(port->setTimeouts({50, 0, 30000}));
+    deviceSends({0x01, 0x86, 0x01});
+    Bytes buffer(8);
+    const auto start = Clock::now();
+    EXPECT_EQ(readInto(buffer), 3u);
+    EXPECT_GE(msSince(start), 50);
+    EXPECT_LT(msSince(start), 15000) << "the interval, not the total, ended the read";
+}
+
+TEST_F(PtyPort, BytesBeyondTheCountStayForTheNextRead)
+{
+    ASSERT_TRUE(port->setTimeouts({0, 0, 100}));
+    Bytes buffer(4);
+    EXPECT_EQ(readInto(buffer), 0u);  // timed out, nothing there yet
+    deviceSends({1, 2, 3, 4, 5, 6});  // a late answer
+    EXPECT_EQ(readInto(buffer), 4u);
+    EXPECT_EQ(buffer, (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(readInto(buffer), 2u);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 2), (Bytes{5, 6}));
+}
+
+TEST_F(PtyPort, WriteGoesOutUnchanged)
+{
+    // Raw mode: no CR/LF translation, no echo, every byte value passes.
+    const Bytes frame = {0x01, 0x0A, 0x0D, 0x11, 0x13, 0x7F, 0x00, 0xFF};
+    ASSERT_TRUE(port->write(frame));
+    EXPECT_EQ(deviceReceives(frame.size()), frame);
+    ASSERT_TRUE(port->setTimeouts({0, 0, 50}));
+    Bytes buffer(8);
+    EXPECT_EQ(readInto(buffer), 0u) << "no echo of our own request";
+}
+
+TEST_F(PtyPort, OpenIsExclusive)
+{
+    OpenResult second = openSerialPort(m_name);
+    EXPECT_FALSE(second.port);
+    EXPECT_EQ(second.nameUsed, m_name);
+    port.reset();
+    OpenResult third = openSerialPort(m_name);
+    EXPECT_TRUE(third.port) << "closing the port frees it";
+}
+
+TEST_F(PtyPort, SettingsAcceptTheListedSpeedsOnly)
+{
+    for (int speed : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}) {
+        EXPECT_TRUE(port->applySettings({speed, false, false})) << speed;
+        LineSettings read;
+        ASSERT_TRUE(port->readSettings(read));
+        EXPECT_EQ(read.baud, speed);
+    }
+    EXPECT_FALSE(port->applySettings({12345, true, true}));
+}
+
+TEST(SystemPorts, OnlyExistingDevicesAreListed)
+{
+    for (const std::string& name : listSystemPortNames()) {
+        EXPECT_EQ(::access(name.c_str(), F_OK), 0) << name;
+        EXPECT_TRUE(name.starts_with("/dev/ttyS") || name.starts_with("/dev/ttyUSB") || name.starts_with("/dev/ttyACM"))
+            << name;
+    }
+}
+
+TEST(SystemPorts, NotATerminalIsRefused)
+{
+    OpenResult r = openSerialPort("/dev/null");
+    EXPECT_FALSE(r.port);
+}
+
+}  // namespace
+}  // namespace lumo::link
