@@ -223,6 +223,11 @@ void parseSet(LineReader& in, DataStatement& st) {
             if (e.list.size() > static_cast<std::size_t>(kMaxLabels)) fail("more than 34 labels");
         } else if (f == "rename") { e.field = Field::Rename; parseSubst(in, e.text, e.text2); }
         else if (f == "relabel") { e.field = Field::Relabel; parseSubst(in, e.text, e.text2); }
+        else if (f == "code") {
+            e.field = Field::Code;
+            e.number = in.number("code");
+            if (e.number < 0 || e.number > 999) fail("code out of range 0..999");
+        }
         else fail("unknown field \"" + f + "\"");
         st.edits.push_back(std::move(e));
     }
@@ -330,6 +335,13 @@ FamilyData FamilyData::parse(const std::vector<DataSource>& sources) {
                     in.word("copygroup");
                     st->op = DataStatement::Op::CopyGroup;
                     parseCopyGroup(in, *st);
+                } else if (in.peekWord("movemenu")) {
+                    in.word("movemenu");
+                    st->op = DataStatement::Op::MoveMenu;
+                    st->src = in.number("menu");
+                    in.expect("->");
+                    st->dst = in.number("menu");
+                    if (st->src < 1 || st->src > 15 || st->dst < 1 || st->dst > 15) fail("menu out of range 1..15");
                 } else if (in.peekWord("relabel-all")) {
                     in.word("relabel-all");
                     st->op = DataStatement::Op::RelabelAll;

@@ -86,6 +86,13 @@ namespace lumo::model {
 std::string BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out);
 // "" when the shared table of the family was built from its data, else the reason.
 const std::string& FamilyTableError(std::uint16_t family);
+// The size figures of a table: cells holding a non-default record, groups with at least
+// one, rows (`access` 2 or 3 with `menu` and `item` above 0) and writable rows (`access` 3).
+struct TableStats {
+    int cells = 0, groups = 0, rows = 0, writable = 0;
+    bool operator==(const TableStats&) const = default;
+};
+TableStats ComputeTableStats(const ParamTable& table);
 // Sets every linked record's `link` to parameter 3 of its own group (step 4, done on copies).
 void RelinkTable(ParamTable& table);
 

@@ -1,4 +1,5 @@
 // Execution of the family data statements on a table.
+#include <cctype>
 #include <string>
 
 #include "core/model/family_data.h"
@@ -21,7 +22,18 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 std::int32_t linkTo(int group) { return 1 + cellIndex(group, 3); }
 
-void applyEdit(const FieldEdit& e, ParamRecord& r, int group) {
+bool hasCode(const std::string& name) {
+    return name.size() >= 4 && name[3] == ' ' && std::isdigit(static_cast<unsigned char>(name[0])) &&
+           std::isdigit(static_cast<unsigned char>(name[1])) && std::isdigit(static_cast<unsigned char>(name[2]));
+}
+
+void setCode(std::string& name, int code) {
+    const std::string digits = std::to_string(1000 + code).substr(1) + " ";
+    if (hasCode(name)) name.replace(0, 4, digits);
+    else name = cutToChars(digits + name, kNameChars);
+}
+
+void applyEdit(const FieldEdit& e, ParamRecord& r, int group, int seq) {
     switch (e.field) {
     case Field::Name: r.name = e.text; break;
     case Field::Kind: r.kind = e.number; break;
@@ -36,6 +48,7 @@ void applyEdit(const FieldEdit& e, ParamRecord& r, int group) {
     case Field::Label: r.setLabel(e.number, e.text); break;
     case Field::Labels: r.labels = e.list; break;
     case Field::Rename: r.name = cutToChars(replaceAll(r.name, e.text, e.text2), kNameChars); break;
+    case Field::Code: setCode(r.name, e.number + seq); break;
     case Field::Relabel:
         for (std::string& l : r.labels)
             if (l == e.text) l = e.text2;
@@ -45,7 +58,7 @@ void applyEdit(const FieldEdit& e, ParamRecord& r, int group) {
 
 // "113 Давл. окр." + 10 -> "123 Давл. окр."; names without a code stay.
 bool shiftCode(std::string& name, int by) {
-    if (by == 0 || name.size() < 4 || name[3] != ' ') return true;
+    if (by == 0 || !hasCode(name)) return true;
     int code = 0;
     for (int i = 0; i < 3; ++i) {
         if (name[static_cast<std::size_t>(i)] < '0' || name[static_cast<std::size_t>(i)] > '9') return true;
@@ -69,15 +82,31 @@ std::string applyStatement(const DataStatement& st, ParamTable& table) {
         table.at(st.cells.g0, st.cells.p0) = std::move(r);
         return {};
     }
-    case Op::Set:
+    case Op::Set: {
+        int seq = 0;  // running offset of `code` over a range; default cells take none
         for (int g = st.cells.g0; g <= st.cells.g1; ++g)
-            for (int p = st.cells.p0; p <= st.cells.p1; ++p)
-                for (const FieldEdit& e : st.edits) applyEdit(e, table.at(g, p), g);
+            for (int p = st.cells.p0; p <= st.cells.p1; ++p) {
+                ParamRecord& r = table.at(g, p);
+                const bool wasDefault = r == defaultRecord();
+                for (const FieldEdit& e : st.edits) {
+                    if (e.field == Field::Code) {
+                        if (wasDefault) continue;
+                        if (e.number + seq > 999) return st.where + ": code " + std::to_string(e.number + seq) + " passes 999";
+                    }
+                    applyEdit(e, r, g, seq);
+                }
+                if (!wasDefault) ++seq;
+            }
         return {};
+    }
     case Op::RelabelAll:
         for (int g = 0; g < kGroups; ++g)
             for (int p = 0; p < kParamsPerGroup; ++p)
-                for (const FieldEdit& e : st.edits) applyEdit(e, table.at(g, p), g);
+                for (const FieldEdit& e : st.edits) applyEdit(e, table.at(g, p), g, 0);
+        return {};
+    case Op::MoveMenu:
+        for (ParamRecord& r : table.cells())
+            if (r.menu == st.src) r.menu = st.dst;
         return {};
     case Op::Remove:
         for (int g = st.cells.g0; g <= st.cells.g1; ++g)

@@ -15,7 +15,7 @@ struct CellRange {
     bool single() const { return g0 == g1 && p0 == p1; }
 };
 
-enum class Field { Name, Kind, Access, Max, Min, Fac, Val, Div, Menu, Link, Label, Labels, Rename, Relabel };
+enum class Field { Name, Kind, Access, Max, Min, Fac, Val, Div, Menu, Link, Label, Labels, Rename, Relabel, Code };
 
 struct FieldEdit {
     Field field = Field::Name;
@@ -27,7 +27,7 @@ struct FieldEdit {
 };
 
 struct DataStatement {
-    enum class Op { Base, Include, Record, Set, Remove, CopyGroup, RelabelAll };
+    enum class Op { Base, Include, Record, Set, Remove, CopyGroup, RelabelAll, MoveMenu };
     Op op = Op::Record;
     std::string where;  // "file:line"
     std::uint16_t code = 0;  // Base, Include
@@ -36,7 +36,7 @@ struct DataStatement {
     bool linked = false;     // Record: the `link` mark
     std::vector<FieldEdit> edits;  // Set, RelabelAll
     // CopyGroup
-    int src = 0, dst = 0, codes = 0, items = 0, menu = 0;
+    int src = 0, dst = 0, codes = 0, items = 0, menu = 0;  // MoveMenu: src -> dst
     std::vector<std::pair<std::string, std::string>> subst;
 };
 

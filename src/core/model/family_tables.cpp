@@ -64,6 +64,25 @@ const ParamTable* FamilyTable(std::uint16_t family) {
     return &shared().tables[static_cast<std::size_t>(slot)];
 }
 
+TableStats ComputeTableStats(const ParamTable& table) {
+    TableStats s;
+    for (int g = 0; g < kGroups; ++g) {
+        bool used = false;
+        for (int p = 0; p < kParamsPerGroup; ++p) {
+            const ParamRecord& r = table.at(g, p);
+            if (r == defaultRecord()) continue;
+            used = true;
+            ++s.cells;
+            if ((r.access == 2 || r.access == 3) && r.menu > 0 && r.item > 0) {
+                ++s.rows;
+                if (r.access == 3) ++s.writable;
+            }
+        }
+        if (used) ++s.groups;
+    }
+    return s;
+}
+
 void RelinkTable(ParamTable& table) {
     for (int g = 0; g < kGroups; ++g)
         for (int p = 0; p < kParamsPerGroup; ++p) {

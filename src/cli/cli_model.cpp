@@ -1,0 +1,234 @@
+// lumo-cli model: the built-in parameter tables of the firmware families.
+//   model stats                         one line per family: family, cells, groups, rows, writable
+//   model show FAMILY|VERSION [--group G]   the non-default records (a version gets its patch)
+//   model dump FAMILY|VERSION [--group G]   the same records as data-file record lines
+//   model check                         parses the compiled-in data and builds every table and patch
+//   model factory VERSION --station KEY the factory values a description file changes
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "cli/command.h"
+#include "core/model/family_data.h"
+#include "core/model/family_map.h"
+#include "core/model/param_table.h"
+#include "core/model/description_files.h"
+
+namespace lumo::cli {
+namespace {
+
+std::optional<int> toNumber(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool isFamilyCode(int v) {
+    for (auto f : model::kFamilies)
+        if (f == v) return true;
+    return false;
+}
+
+// A family code gives its shared table; any other version the patched copy of its family.
+std::optional<model::ParamTable> tableFor(int number, std::string& title) {
+    if (number < 0 || number > 65535) return std::nullopt;
+    const auto v = static_cast<std::uint16_t>(number);
+    if (isFamilyCode(v)) {
+        title = "family " + std::to_string(v);
+        return model::CopyFamilyTable(v);
+    }
+    const auto family = model::FamilyMap().familyOf(v);
+    if (!family) return std::nullopt;
+    auto copy = model::CopyFamilyTable(*family);
+    if (copy) model::ApplyVersionPatch(v, *copy);
+    title = "version " + std::to_string(v) + " (family " + std::to_string(*family) + ")";
+    return copy;
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string recordLine(int g, int p, const model::ParamRecord& r) {
+    std::ostringstream o;
+    o << "(" << g << "," << p << ") " << r.kind << " " << r.access << " " << r.menu << "/" << r.item << " | "
+      << quote(r.name) << " |";
+    if (r.max != 0) o << " max " << r.max;
+    if (r.min != 0) o << " min " << r.min;
+    if (r.factory != 0) o << " fac " << r.factory;
+    if (r.value != r.factory) o << " val " << r.value;
+    if (r.divisor != 1) o << " div " << r.divisor;
+    if (r.link != 0) o << " link";
+    if (!r.labels.empty()) {
+        o << " |";
+        for (const auto& l : r.labels) o << " " << quote(l);
+    }
+    return o.str();
+}
+
+int stats() {
+    std::cout << "family\tcells\tgroups\trows\twritable\n";
+    int rc = kOk;
+    for (auto f : model::kFamilies) {
+        const model::ParamTable* t = model::FamilyTable(f);
+        const auto s = model::ComputeTableStats(*t);
+        std::cout << f << "\t" << s.cells << "\t" << s.groups << "\t" << s.rows << "\t" << s.writable << "\n";
+        if (!model::FamilyTableError(f).empty()) {
+            std::cerr << "lumo-cli: family " << f << ": " << model::FamilyTableError(f) << "\n";
+            rc = kFailed;
+        }
+    }
+    return rc;
+}
+
+int show(Args& args, bool asData) {
+    const auto groupText = args.option("group");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1) return usageError("model show FAMILY|VERSION [--group G]");
+    const auto number = toNumber(args.rest()[0]);
+    if (!number) return usageError("not a version: " + args.rest()[0]);
+    std::optional<int> group;
+    if (groupText) {
+        group = toNumber(*groupText);
+        if (!group || *group < 0 || *group >= model::kGroups) return usageError("--group takes 0..71");
+    }
+    std::string title;
+    const auto table = tableFor(*number, title);
+    if (!table) {
+        std::cerr << "lumo-cli: " << *number << " belongs to no family\n";
+        return kFailed;
+    }
+    if (asData) std::cout << "# " << title << "\n";
+    else std::cout << "group\tparam\tname\tkind\taccess\tmenu/item\tmin\tmax\tfactory\tdivisor\tlabels\n";
+    for (int g = 0; g < model::kGroups; ++g) {
+        if (group && g != *group) continue;
+        for (int p = 0; p < model::kParamsPerGroup; ++p) {
+            const model::ParamRecord& r = table->at(g, p);
+            if (r == model::defaultRecord()) continue;
+            if (asData) {
+                std::cout << recordLine(g, p, r) << "\n";
+                continue;
+            }
+            std::cout << g << "\t" << p << "\t" << r.name << "\t" << r.kind << "\t" << r.access << "\t" << r.menu
+                      << "/" << r.item << "\t" << r.min << "\t" << r.max << "\t" << r.factory << "\t" << r.divisor
+                      << "\t";
+            for (std::size_t i = 0; i < r.labels.size(); ++i) std::cout << (i ? "; " : "") << r.labels[i];
+            std::cout << "\n";
+        }
+    }
+    return kOk;
+}
+
+int check() {
+    const model::FamilyData& data = model::EmbeddedFamilyData();
+    int problems = 0;
+    for (const auto& e : data.globalErrors()) {
+        std::cerr << e << "\n";
+        ++problems;
+    }
+    for (auto f : model::kFamilies) {
+        model::ParamTable t;
+        const std::string e = model::BuildFamilyTable(data, f, t);
+        if (!e.empty()) {
+            std::cerr << "family " << f << ": " << e << "\n";
+            ++problems;
+        }
+    }
+    for (auto v : data.patchVersions()) {
+        const auto family = model::FamilyMap().familyOf(v);
+        model::ParamTable t;
+        if (family) (void)model::BuildFamilyTable(data, *family, t);
+        const std::string e = data.applyPatch(v, t);
+        if (!family || !e.empty()) {
+            std::cerr << "patch " << v << ": " << (family ? e : "version of no family") << "\n";
+            ++problems;
+        }
+    }
+    std::cout << (problems == 0 ? "family data: no problem\n" : "family data: problems found\n");
+    return problems == 0 ? kOk : kFailed;
+}
+
+// The station key gives the rated currents the key is built from: "ЗЕ06 - 630-1" sets
+// (11, 12) to 630 and (50, 0) to 8; "ЗЕ02 - 1К0" sets (50, 0) of a 13xx table to 1000.
+bool applyStationKey(const std::string& key, std::uint16_t family, model::ParamTable& t) {
+    const auto dash = key.find(" - ");
+    if (dash == std::string::npos) return false;
+    std::string rest = key.substr(dash + 3);
+    int variant = 0;
+    if (rest.size() > 2 && (rest.ends_with("-1") || rest.ends_with("-2"))) {
+        variant = rest.back() == '1' ? 8 : 10;
+        rest.resize(rest.size() - 2);
+    }
+    static const std::pair<const char*, int> big[] = {{"1К0", 1000}, {"1К4", 1400}, {"1К6", 1600}, {"2К0", 2000}};
+    std::optional<int> amps = toNumber(rest);
+    for (auto& [text, value] : big)
+        if (rest == text) amps = value;
+    if (!amps) return false;
+    if (model::is14xx(family)) {
+        t.at(11, 12).value = *amps;
+        if (variant != 0) t.at(50, 0).value = variant;
+    } else if (model::is13xx(family)) {
+        t.at(50, 0).value = *amps;
+    }
+    return true;
+}
+
+int runFactory(Args& args) {
+    const auto station = args.option("station");
+    const auto folder = args.option("folder");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1 || !station)
+        return usageError("model factory VERSION --station KEY [--folder DIR]");
+    const auto number = toNumber(args.rest()[0]);
+    if (!number || *number < 0 || *number > 65535) return usageError("not a version: " + args.rest()[0]);
+    const auto version = static_cast<std::uint16_t>(*number);
+    const auto family = model::FamilyMap().familyOf(version);
+    if (!family) {
+        std::cerr << "lumo-cli: " << version << " belongs to no family\n";
+        return kFailed;
+    }
+    auto copy = model::CopyFamilyTable(*family);
+    model::ApplyVersionPatch(version, *copy);
+    copy->at(3, 0).value = version;
+    if (!applyStationKey(*station, *family, *copy)) return usageError("not a station key: " + *station);
+    const model::ParamTable before = *copy;
+    model::LoadDescriptionFiles(folder ? std::filesystem::path(*folder) : std::filesystem::current_path());
+    model::ApplyFactoryValues(*copy);
+    std::cout << "group\tparam\tname\tbefore\tafter\n";
+    for (int g = 0; g < model::kGroups; ++g)
+        for (int p = 0; p < model::kParamsPerGroup; ++p) {
+            const auto& a = before.at(g, p);
+            const auto& b = copy->at(g, p);
+            if (a.factory != b.factory)
+                std::cout << g << "\t" << p << "\t" << b.name << "\t" << a.factory << "\t" << b.factory << "\n";
+        }
+    return kOk;
+}
+
+int run(Args& args) {
+    if (args.rest().empty()) return usageError("model stats|show|dump|check|factory ...");
+    const std::string verb = args.rest()[0];
+    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
+    Args sub(std::move(words));
+    if (verb == "stats") return sub.rest().empty() ? stats() : usageError("model stats takes no argument");
+    if (verb == "show") return show(sub, false);
+    if (verb == "dump") return show(sub, true);
+    if (verb == "check") return check();
+    if (verb == "factory") return runFactory(sub);
+    return usageError("unknown model command '" + verb + "'");
+}
+
+}  // namespace
+
+static Registration reg{{"model", "parameter tables: stats, show, dump, check, factory", run}};
+
+}  // namespace lumo::cli
