@@ -1,0 +1,214 @@
+// lumo-cli crc, version, link test, link search: the controller link without a window.
+
+#include <atomic>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "cli/command.h"
+#include "core/link/crc.h"
+#include "core/link/link.h"
+#include "core/link/link_test.h"
+#include "core/link/serial_port.h"
+
+namespace lumo::cli {
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void onSignal(int) { g_stop.store(true); }
+
+// Ctrl+C ends a long search at its next step instead of killing it mid-exchange.
+void catchInterrupt() {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+}
+
+// Accepts "01 03 00 00", "01,03", "0x01 0x03" and "010300000001".
+std::optional<std::vector<std::uint8_t>> parseHexBytes(const std::vector<std::string>& words) {
+    std::string digits;
+    for (auto w : words) {
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            char c = w[i];
+            if (c == '0' && i + 1 < w.size() && (w[i + 1] == 'x' || w[i + 1] == 'X')) {
+                ++i;
+                continue;
+            }
+            if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+            else if (c != ',' && c != ' ' && c != ':') return std::nullopt;
+        }
+        if (digits.size() % 2) digits.insert(digits.size() - 1, "0");  // "1" in "1 3" is 01
+    }
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+int runCrc(Args& args) {
+    if (auto bad = args.unknownOption()) return usageError("crc: unknown option " + *bad);
+    auto bytes = parseHexBytes(args.rest());
+    if (!bytes) return usageError("crc: expected hexadecimal bytes, e.g. lumo-cli crc 01 03 00 00 00 01");
+    std::uint16_t crc = link::ModbusCrc(*bytes);
+    std::printf("%02X %02X\n", crc >> 8, crc & 0xFF);
+    return kOk;
+}
+
+const char* deviceName(link::LinkStatus s) {
+    switch (s) {
+    case link::LinkStatus::Controller: return "controller";
+    case link::LinkStatus::Registrator: return "registrator";
+    case link::LinkStatus::Key: return "key";
+    default: return "none";
+    }
+}
+
+// Progress of the link test on stderr, one line per value tried, as the settings dialog's
+// status bar shows them.
+// Ports are reported by number only, in list order; the name is taken from the list.
+link::LinkTestProgress stderrProgress(bool quiet, std::vector<std::string> ports) {
+    auto next = std::make_shared<std::size_t>(0);
+    return [quiet, ports = std::move(ports), next](link::LinkProgressKind kind, int value) {
+        if (quiet) return;
+        switch (kind) {
+        case link::LinkProgressKind::Port:
+            if (*next < ports.size()) std::cerr << ports[(*next)++] << "\n";
+            else std::cerr << "COM" << value << "\n";
+            break;
+        case link::LinkProgressKind::Speed: std::cerr << "  " << value << "\n"; break;
+        case link::LinkProgressKind::Address: std::cerr << "  Адрес: " << value << "\n"; break;
+        case link::LinkProgressKind::Step: break;
+        }
+    };
+}
+
+struct LinkOptions {
+    std::vector<std::string> ports;
+    std::string speed = "115200";
+    std::string address = "1";
+    int probePauseMs = 100;
+    bool quiet = false;
+};
+
+std::optional<int> readLinkOptions(Args& args, LinkOptions& o, const char* what) {
+    o.ports = args.options("port");
+    if (auto s = args.option("speed")) o.speed = *s;
+    if (auto a = args.option("address")) o.address = *a;
+    if (auto p = args.option("probe-pause")) {
+        try {
+            o.probePauseMs = std::stoi(*p);
+        } catch (...) {
+            return usageError(std::string(what) + ": --probe-pause takes milliseconds");
+        }
+    }
+    o.quiet = args.flag("quiet");
+    return std::nullopt;
+}
+
+void printResult(const link::LinkTestResult& r) {
+    if (r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
+        r.status == link::LinkStatus::Key) {
+        std::cout << "device: " << deviceName(r.status) << "\n"
+                  << "port: " << r.portName << "\n"
+                  << "speed: " << r.speedText << "\n"
+                  << "address: " << int(r.address) << "\n";
+    }
+    std::cout << r.statusText << "\n";
+}
+
+bool found(const link::LinkTestResult& r) {
+    return r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
+           r.status == link::LinkStatus::Key;
+}
+
+link::LinkTestResult singleTest(link::Link& l, const LinkOptions& o) {
+    std::string address = o.address;
+    auto input = link::makeLinkTestInput(false, false, false, true, {}, o.ports.front(), o.speed, address);
+    return link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), g_stop, o.probePauseMs);
+}
+
+int runLinkTestCommand(Args& args) {
+    LinkOptions o;
+    if (auto rc = readLinkOptions(args, o, "link test")) return *rc;
+    if (auto bad = args.unknownOption()) return usageError("link test: unknown option " + *bad);
+    if (o.ports.size() != 1) return usageError("link test: give exactly one --port");
+    catchInterrupt();
+    link::Link l;
+    auto r = singleTest(l, o);
+    printResult(r);
+    return found(r) ? kOk : kFailed;
+}
+
+int runLinkSearch(Args& args) {
+    LinkOptions o;
+    if (auto rc = readLinkOptions(args, o, "link search")) return *rc;
+    bool allPorts = args.flag("all-ports");
+    bool allSpeeds = args.flag("all-speeds");
+    bool allAddresses = args.flag("all-addresses");
+    if (auto bad = args.unknownOption()) return usageError("link search: unknown option " + *bad);
+    if (!allPorts && !allSpeeds && !allAddresses)
+        return usageError("link search: tick at least one of --all-ports, --all-speeds, --all-addresses");
+    if (o.ports.empty() && !allPorts) return usageError("link search: give --port or --all-ports");
+    // --port names the port list of --all-ports; without it the list is every port the system
+    // and the simulator offer.
+    std::vector<std::string> portList = o.ports.empty() ? link::listPortNames() : o.ports;
+    std::string portBox = o.ports.empty() ? std::string() : o.ports.front();
+    std::string address = o.address;
+    auto input = link::makeLinkTestInput(allPorts, allSpeeds, allAddresses, false, portList, portBox, o.speed, address);
+    catchInterrupt();
+    link::Link l;
+    auto r = link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), g_stop, o.probePauseMs);
+    printResult(r);
+    return found(r) ? kOk : kFailed;
+}
+
+int runLink(Args& args) {
+    if (args.rest().empty()) return usageError("link: expected 'test' or 'search'");
+    std::string sub = args.rest().front();
+    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
+    Args subArgs(std::move(words));
+    if (sub == "test") return runLinkTestCommand(subArgs);
+    if (sub == "search") return runLinkSearch(subArgs);
+    return usageError("link: unknown subcommand '" + sub + "'");
+}
+
+int runVersion(Args& args) {
+    LinkOptions o;
+    if (auto rc = readLinkOptions(args, o, "version")) return *rc;
+    if (auto bad = args.unknownOption()) return usageError("version: unknown option " + *bad);
+    if (o.ports.size() != 1) return usageError("version: give exactly one --port");
+    catchInterrupt();
+    // As in the program, only the link test opens the port; the version is read from the
+    // controller it found.
+    link::Link l;
+    auto r = singleTest(l, o);
+    // A device that answers the probes with DTR/RTS on counts as a registrator, but on a line
+    // without modem lines (a pseudo-terminal, some adapters) a controller answers that way
+    // too: ask any device that passed the window probes for its version.
+    if (r.status != link::LinkStatus::Controller && r.status != link::LinkStatus::Registrator) {
+        std::cout << (found(r) ? std::string("no controller on the line: ") + deviceName(r.status) : r.statusText) << "\n";
+        return kFailed;
+    }
+    auto v = link::ReadFirmwareVersion(l, &g_stop);
+    if (!v) {
+        std::cout << "Контроллер не поддерживает обмен или обрыв линии связи\n";
+        return kFailed;
+    }
+    std::cout << *v << "\n";
+    return kOk;
+}
+
+Registration crcCommand{{"crc", "crc HEX...: the Modbus CRC of the bytes, in wire order", runCrc}};
+Registration versionCommand{
+    {"version", "version --port P [--speed S] [--address A]: the controller's firmware version", runVersion}};
+Registration linkCommand{
+    {"link",
+     "link test --port P [--speed S] [--address A] | link search [--port P]... [--all-ports] "
+     "[--all-speeds] [--all-addresses] [--probe-pause MS] [--quiet]",
+     runLink}};
+
+}  // namespace
+}  // namespace lumo::cli
