@@ -95,6 +95,15 @@ SetpointsLoadResult LoadSetpointsFile(const std::filesystem::path& path, const F
     return ParseSetpointsFile(bytes, text, map);
 }
 
+void StampClockCells(ParamTable& t, int year, int month, int day, int hour, int minute, int second) {
+    t.at(11, 0).value = hour;
+    t.at(11, 1).value = minute;
+    t.at(11, 2).value = second;
+    t.at(11, 3).value = day;
+    t.at(11, 4).value = month;
+    t.at(11, 5).value = year < 2005 ? 5 : year - 2000;
+}
+
 std::string ProposedSetpointsFileName(const ParamTable& t, std::uint16_t family) {
     const bool older = is13xx(family) || is12xx(family);
     const std::int32_t pad = older ? t.at(3, 6).value : t.at(3, 1).value;

@@ -53,6 +53,11 @@ SetpointsLoadResult LoadSetpointsFile(const std::filesystem::path& path, const F
 // The same decision on bytes already read (for the file size check: bytes.size()).
 SetpointsLoadResult ParseSetpointsFile(std::string_view bytes, const std::string& pathText, const FamilyMap& map);
 
+// Puts a date and time into the clock cells (11, 0) … (11, 5) (hours, minutes, seconds,
+// day, month, year - 2000), as a log's setpoints are stamped before they are saved; a
+// year before 2005 is stored as 5 (year 2005).
+void StampClockCells(ParamTable& table, int year, int month, int day, int hour, int minute, int second);
+
 // The proposed name, without folder: "куст_" + pad + "_скважина_" + well + "_" +
 // dd-MM-yyyy + "_" + hh-mm-ss + ".ust". Pad and well are (3, 1) and (3, 2) in the 14xx
 // families, (3, 6) and (3, 1) in the 13xx and 12xx families; the date and time come from

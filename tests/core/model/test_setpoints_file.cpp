@@ -172,5 +172,19 @@ TEST(SetpointsFile, ProposedNames) {
     EXPECT_EQ(ProposedSetpointsFileName(t, 1424), "куст_12_скважина_345_31-12-2015_23-05-09.ust");
 }
 
+TEST(SetpointsFile, ClockStamp) {
+    ParamTable t;
+    StampClockCells(t, 2009, 3, 7, 14, 5, 9);
+    t.at(3, 1).value = 12;
+    t.at(3, 2).value = 345;
+    EXPECT_EQ(ProposedSetpointsFileName(t, 1421), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
+    StampClockCells(t, 2003, 1, 2, 3, 4, 5);
+    EXPECT_EQ(t.at(11, 5).value, 5);
+    StampClockCells(t, 2005, 1, 2, 3, 4, 5);
+    EXPECT_EQ(t.at(11, 5).value, 5);
+    StampClockCells(t, 2026, 1, 2, 3, 4, 5);
+    EXPECT_EQ(t.at(11, 5).value, 26);
+}
+
 }  // namespace
 }  // namespace lumo::model
