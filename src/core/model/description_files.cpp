@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "core/model/station.h"
 #include "core/text/codepage.h"
