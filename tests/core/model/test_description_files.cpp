@@ -357,3 +357,56 @@ TEST(DescriptionFiles, InstalledFilesGiveFactoryValues) {
 
 }  // namespace
 }  // namespace lumo::model
+
+namespace lumo::model {
+namespace {
+
+// Every row of the 13xx and 12xx files names a writable setting of its family, and every
+// station's value is one the record accepts, so no row is silently ignored.
+TEST(DescriptionFiles, InstalledOlderFilesMatchTheirTables) {
+    DescriptionFiles files;
+    files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
+    for (std::uint16_t family : {1301, 1302, 1303, 1304, 1201, 1202}) {
+        SCOPED_TRACE(family);
+        const ParamTable* table = FamilyTable(family);
+        ASSERT_NE(table, nullptr);
+        const DescriptionSlot* s = files.slot(family);
+        const int stations = static_cast<int>(s->rows[0].size());
+        for (int row = 2; row <= s->rowCount; ++row) {
+            if (s->cell(row, 3).empty()) continue;
+            const ParamRecord& r = table->at(std::stoi(s->cell(row, 3)), std::stoi(s->cell(row, 4)));
+            SCOPED_TRACE(s->cell(row, 1));
+            EXPECT_EQ(r.access, 3);
+            for (int c = 5; c <= stations; ++c) {
+                const std::string& v = s->cell(row, c);
+                if (r.isList()) {
+                    int index = -1;
+                    for (int i = 0; i < kMaxLabels && index < 0; ++i)
+                        if (r.label(i) == v) index = i;
+                    EXPECT_TRUE(index >= r.min && index <= r.max) << v;
+                } else {
+                    const auto raw = ParseFactoryNumber(v, r.divisor);
+                    ASSERT_TRUE(raw) << v;
+                    EXPECT_TRUE(*raw >= r.min && *raw <= r.max) << v;
+                }
+            }
+        }
+    }
+}
+
+TEST(DescriptionFiles, InstalledFileOnAFamilyCopy) {
+    DescriptionFiles files;
+    files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
+    auto copy = CopyFamilyTable(1304);
+    ASSERT_TRUE(copy);
+    copy->at(3, 0).value = 1305;
+    copy->at(50, 0).value = 630;
+    files.applyFactoryValues(*copy, FamilyMap());
+    EXPECT_EQ(copy->at(50, 1).factory, 630);  // "63,0" A with divisor 10
+    EXPECT_EQ(copy->at(0, 1).factory, 1);     // "Да"
+    EXPECT_EQ(copy->at(11, 8).factory, 3);    // "9600"
+    EXPECT_EQ(copy->at(50, 3).factory, 15);
+}
+
+}  // namespace
+}  // namespace lumo::model
