@@ -1,6 +1,7 @@
 #include "core/model/description_files.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -108,10 +109,11 @@ std::optional<std::int64_t> ParseFactoryNumber(std::string_view text, std::int32
     if (divisor == 0) return 0;
 
     while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
-    // Anything of ten or more whole digits lies beyond every raw value.
-    if (whole.size() > 9) return std::nullopt;
+    // A whole part beyond the 32-bit range lies beyond every raw value (|divisor| >= 1).
+    if (whole.size() > 10) return std::nullopt;
     std::int64_t a = 0;
     for (char c : whole) a = a * 10 + (c - '0');
+    if (a > INT32_MAX) return std::nullopt;
 
     // Exact decimal arithmetic, so "0,35" times 10 is a true half and goes to even.
     constexpr std::size_t kFracDigits = 8;

@@ -142,7 +142,8 @@ TEST(DescriptionFiles, FactoryNumbers) {
         {"2,5", 1, 2},      {"3,5", 1, 4},     {"0,0051", 1000, 5}, {"2,50000000001", 1, 3},
         {"1,005", 100, 100}, {"-5", 1, std::nullopt}, {"А5", 1, std::nullopt},
         {",", 1, std::nullopt}, {"1,2,3", 1, std::nullopt}, {"", 1, std::nullopt},
-        {"0000000000012", 1, 12}, {"12345678901", 1, std::nullopt},
+        {"0000000000012", 1, 12}, {"12345678901", 1, std::nullopt}, {"2147483647", 1, 2147483647},
+        {"2147483648", 1, std::nullopt}, {"2147483647,5", 1000, 2147483647500},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseFactoryNumber(c.text, c.divisor), c.expected) << c.text;
 }
