@@ -1,0 +1,115 @@
+// lumo-cli's link commands as a script sees them: output, texts and exit codes, against the
+// in-process simulator and against lumo-sim on a real pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/process.h"
+
+namespace {
+
+using lumo::testing::binaryPath;
+using lumo::testing::run;
+
+const std::string kCli = binaryPath("src/cli/lumo-cli");
+const std::string kSim = binaryPath("src/sim/lumo-sim");
+
+struct CrcCase {
+    std::vector<std::string> words;
+    std::string expected;
+};
+
+TEST(CliCrc, PrintsTheTwoBytesInWireOrder) {
+    const CrcCase cases[] = {
+        {{"01", "03", "00", "00", "00", "01"}, "84 0A\n"},  // the Modbus document's example
+        {{"010300000001"}, "84 0A\n"},
+        {{"0x01,0x03,0x00,0x00,0x00,0x01"}, "84 0A\n"},
+        {{}, "FF FF\n"},                                    // nothing: the initial value
+        {{"11", "03", "00", "6B", "00", "03"}, "76 87\n"},  // read 3 registers at 108 from slave 17
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> argv{kCli, "crc"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        auto r = run(argv);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, c.expected);
+    }
+}
+
+TEST(CliUsage, BadUsageExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {kCli},
+        {kCli, "no-such-command"},
+        {kCli, "crc", "zz"},
+        {kCli, "link"},
+        {kCli, "link", "dance"},
+        {kCli, "link", "test"},                                      // no port
+        {kCli, "link", "search", "--port", "sim:key"},               // no box ticked
+        {kCli, "link", "test", "--port", "sim:key", "--bogus"},
+        {kCli, "version", "--port", "a", "--port", "b"},
+    };
+    for (auto& argv : cases) {
+        auto r = run(argv);
+        EXPECT_EQ(r.exitCode, 2) << argv.back();
+        EXPECT_FALSE(r.err.empty()) << argv.back();
+    }
+}
+
+TEST(CliLink, SingleTestFindsTheSimulatedRegistrator) {
+    auto r = run({kCli, "link", "test", "--port", "sim:registrator", "--speed", "115200", "--address", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "device: registrator\nport: sim:registrator\nspeed: 115200\naddress: 1\n"
+              "Устройство готово к обмену\n");
+}
+
+TEST(CliLink, PortThatCannotBeOpened) {
+    auto single = run({kCli, "link", "test", "--port", "/nonexistent/ttyX9", "--probe-pause", "0"});
+    EXPECT_EQ(single.exitCode, 1);
+    EXPECT_EQ(single.out, "Ошибка открытия порта: /nonexistent/ttyX9\n");
+
+    auto search = run({kCli, "link", "search", "--port", "/nonexistent/ttyX9", "--all-ports", "--probe-pause", "0"});
+    EXPECT_EQ(search.exitCode, 1);
+    EXPECT_EQ(search.out, "Устройство не найдено\n");
+}
+
+TEST(CliLink, SearchOverPortsFindsTheKeyAtAddressOne) {
+    auto r = run({kCli, "link", "search", "--port", "/nonexistent/ttyX9", "--port", "sim:key", "--all-ports",
+                  "--probe-pause", "0"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("device: key\nport: sim:key\nspeed: 115200\naddress: 1\n"), std::string::npos) << r.out;
+    // Progress names every port tried, in order.
+    EXPECT_LT(r.err.find("/nonexistent/ttyX9"), r.err.find("sim:key"));
+}
+
+TEST(CliVersion, ReadsTheSimulatedControllersVersion) {
+    auto r = run({kCli, "version", "--port", "sim:controller:1308", "--probe-pause", "0", "--quiet"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "1308\n");
+}
+
+// The whole chain over a real pseudo-terminal: lumo-sim serves, the POSIX serial port talks.
+TEST(CliOverPty, LinkTestAndVersionAgainstLumoSim) {
+    auto dir = std::filesystem::temp_directory_path() / ("lumo-cli-pty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto linkPath = (dir / "ttyLUMO").string();
+    {
+        lumo::testing::Background sim({kSim, "--device", "controller", "--version", "1419", "--link", linkPath});
+        ASSERT_TRUE(sim.started());
+        ASSERT_TRUE(lumo::testing::waitForPath(linkPath));
+
+        // A pseudo-terminal has no modem lines: the controller answers the first try, with
+        // DTR/RTS on, which the link test takes for a registrator.
+        auto test = run({kCli, "link", "test", "--port", linkPath, "--speed", "115200", "--address", "1"});
+        EXPECT_EQ(test.exitCode, 0) << test.err;
+        EXPECT_NE(test.out.find("port: " + linkPath + "\n"), std::string::npos) << test.out;
+
+        auto version = run({kCli, "version", "--port", linkPath, "--quiet"});
+        EXPECT_EQ(version.exitCode, 0) << version.err;
+        EXPECT_EQ(version.out, "1419\n");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
