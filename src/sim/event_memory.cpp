@@ -3,6 +3,8 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace lumo::sim {
@@ -114,7 +116,9 @@ std::optional<LogHeaderValues> parseLogHeader(std::span<const std::uint8_t> byte
     return v;
 }
 
-std::vector<std::uint8_t> generatedEventMemory(const LogHeaderValues& values, bool olderFamily, int variant) {
+namespace {
+
+std::vector<std::uint8_t> generateEventMemory(const LogHeaderValues& values, bool olderFamily, int variant) {
     std::vector<std::uint8_t> memory(kEventMemorySize, 0xFF);
     RecordWriter w(memory, utcTime(2007, 1 + (variant % 12), 1, 8, 0, 0));
     // Leave some erased flash at the end, as in a log that has not wrapped yet.
@@ -142,6 +146,23 @@ std::vector<std::uint8_t> generatedEventMemory(const LogHeaderValues& values, bo
         w.advance(900);
     }
     return memory;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> generatedEventMemory(const LogHeaderValues& values, bool olderFamily, int variant) {
+    // Every simulated controller starts with such a memory; tests make many of them, so the
+    // few distinct ones are kept.
+    static std::mutex mutex;
+    static std::map<std::vector<std::uint8_t>, std::vector<std::uint8_t>> cache;
+    std::vector<std::uint8_t> key = makeLogHeader(values);
+    key.push_back(olderFamily ? 1 : 0);
+    key.push_back(static_cast<std::uint8_t>(variant));
+    std::lock_guard lock(mutex);
+    if (cache.size() > 64) cache.clear();
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, generateEventMemory(values, olderFamily, variant)).first;
+    return it->second;
 }
 
 std::vector<std::uint8_t> generatedLogImage(int number) {

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "core/link/serial_port.h"
+#include "sim/register_bank.h"
 
 namespace lumo::sim {
 
@@ -50,17 +51,17 @@ struct Faults {
     bool shortAnswer = false;                    // answer cut to shortLength bytes
     std::size_t shortLength = 0;                 // 0: half the answer's length
     bool wrongCrc = false;                       // last byte of the answer inverted
-    std::optional<std::uint8_t> exception;       // every request answered by this exception
+    std::optional<std::uint8_t> exception{};     // every request answered by this exception
     bool late = false;                           // in process: bytes come after the read gave up
     int lateDelayMs = 500;                       // lumo-sim on a pty: how much later they come
     int silenceAfterBlocks = -1;                 // block reads at 0x1903 unanswered after N
-    std::optional<std::uint16_t> onlyRegister;   // faults hit only requests at this first register
+    std::optional<std::uint16_t> onlyRegister{}; // faults hit only requests at this first register
 };
 
 struct DeviceOptions {
     std::uint8_t address = 1;
     int listenBaud = 0;                  // 0 = any speed
-    std::optional<bool> requiredLines;   // true: DTR/RTS on; false: off; nullopt: either
+    std::optional<bool> requiredLines{}; // true: DTR/RTS on; false: off; nullopt: either
     bool pacing = false;                 // answer takes its wire time, 11 bits a byte
     Faults faults;
     int clearDelayMs = 15000;            // registrator: clear command until memory reads empty
@@ -73,7 +74,6 @@ enum class DeviceKind { Controller, Registrator, Key };
 // Default options of a device kind (lines: registrator on, controller off, key either).
 DeviceOptions defaultOptions(DeviceKind kind);
 
-class RegisterBank;
 class DeviceState;
 
 // The six clock registers in the order of the family's block: older families hours, minutes,

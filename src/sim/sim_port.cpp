@@ -5,8 +5,9 @@
 // 11 bit times after the request's own wire time when the device paces its answers). A read
 // then behaves as a Win32 port under COMMTIMEOUTS: it returns when the requested count is
 // there, when the total time-out expires, or when the interval time-out passes after a byte.
-// Bytes not taken stay queued for the next read. With no time-out at all a read returns as
-// soon as nothing more can arrive (a real port would wait for ever).
+// Bytes not taken stay queued for the next read. With no time-out at all a read waits for the
+// requested count, but returns as soon as nothing more can arrive: in process no other bytes
+// can ever come, and a real port would hang for ever.
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -151,7 +152,10 @@ std::unique_ptr<link::SerialPort> openSimPort(const std::string& name) {
 
 void registerSimPorts() {
     static std::once_flag once;
-    std::call_once(once, [] { link::registerPortScheme("sim:", [](const std::string& name) { return openSimPort(name); }); });
+    std::call_once(once, [] {
+        link::registerPortScheme(
+            "sim:", [](const std::string& name) { return openSimPort(name); }, [] { return simPortNames(); });
+    });
 }
 
 }  // namespace lumo::sim
