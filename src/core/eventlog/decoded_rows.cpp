@@ -1,0 +1,86 @@
+#include "core/eventlog/decoded_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumo::eventlog {
+
+namespace {
+
+// Arena chunks: large enough that a whole log's distinct texts take a handful.
+constexpr std::size_t kChunkSize = 64 * 1024;
+// A rough cost of one node of the hash index (key, value, next pointer, bucket share).
+constexpr std::size_t kIndexNodeBytes = 48;
+
+}  // namespace
+
+TextPool::TextPool() {
+    m_texts.emplace_back();
+    m_index.emplace(std::string_view{}, 0);
+}
+
+std::uint32_t TextPool::intern(std::string_view text) {
+    if (const auto it = m_index.find(text); it != m_index.end()) return it->second;
+    if (m_chunks.empty() || m_chunkUsed + text.size() > m_chunkSize) {
+        // A text longer than a chunk gets a chunk of its own size.
+        m_chunkSize = std::max(kChunkSize, text.size());
+        m_chunks.push_back(std::make_unique<char[]>(m_chunkSize));
+        m_charBytes += m_chunkSize;
+        m_chunkUsed = 0;
+    }
+    char* at = m_chunks.back().get() + m_chunkUsed;
+    std::memcpy(at, text.data(), text.size());
+    m_chunkUsed += text.size();
+    const std::string_view stored(at, text.size());
+    const auto id = static_cast<std::uint32_t>(m_texts.size());
+    m_texts.push_back(stored);
+    m_index.emplace(stored, id);
+    return id;
+}
+
+std::size_t TextPool::memoryUsage() const {
+    return m_charBytes + m_texts.capacity() * sizeof(std::string_view) + m_index.size() * kIndexNodeBytes +
+           m_index.bucket_count() * sizeof(void*);
+}
+
+void DecodedRows::reserve(std::size_t rows) {
+    m_slots.reserve(rows);
+    m_cells.reserve(rows * kCellCount);
+}
+
+void DecodedRows::append(const DecodedRow& row) {
+    m_slots.push_back(static_cast<std::uint32_t>(m_cells.size() / kCellCount));
+    for (const std::string& text : row.cells) m_cells.push_back(m_pool.intern(text));
+}
+
+void DecodedRows::appendUndecoded() { m_slots.push_back(kNoCells); }
+
+void DecodedRows::clear() {
+    m_pool = TextPool();
+    m_slots.clear();
+    m_cells.clear();
+}
+
+std::string_view DecodedRows::cell(std::size_t row, int i) const {
+    if (!hasCells(row) || i < 0 || i >= kCellCount) return {};
+    return m_pool.text(m_cells[std::size_t{m_slots[row]} * kCellCount + static_cast<std::size_t>(i)]);
+}
+
+void DecodedRows::setCell(std::size_t row, int i, std::string_view text) {
+    if (!hasCells(row) || i < 0 || i >= kCellCount) return;
+    m_cells[std::size_t{m_slots[row]} * kCellCount + static_cast<std::size_t>(i)] = m_pool.intern(text);
+}
+
+DecodedRow DecodedRows::row(std::size_t row) const {
+    DecodedRow out;
+    if (!hasCells(row)) return out;
+    for (int i = 0; i < kCellCount; ++i) out.cells[static_cast<std::size_t>(i)] = std::string(cell(row, i));
+    return out;
+}
+
+std::size_t DecodedRows::memoryUsage() const {
+    return m_pool.memoryUsage() + m_slots.capacity() * sizeof(std::uint32_t) +
+           m_cells.capacity() * sizeof(std::uint32_t);
+}
+
+}  // namespace lumo::eventlog

@@ -1,0 +1,193 @@
+#include "core/eventlog/decoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/eventlog/stop_texts.h"
+#include "core/model/family_map.h"
+#include "core/text/codepage.h"
+
+namespace lumo::eventlog {
+
+namespace {
+
+// The key text: bytes 7..26 of a key record, up to the first zero byte, as stored
+// (Windows-1251, the program's code page).
+constexpr std::size_t kKeyTextOffset = 7;
+constexpr std::size_t kKeyTextSize = 20;
+
+std::string keyText(const RecordView& r) {
+    std::string bytes;
+    for (std::size_t i = 0; i < kKeyTextSize; ++i) {
+        const std::uint8_t b = r.byte(kKeyTextOffset + i);
+        if (b == 0) break;
+        bytes.push_back(static_cast<char>(b));
+    }
+    return text::cp1251ToUtf8(bytes);
+}
+
+std::string signedText(std::int16_t v) { return std::to_string(v); }
+
+void fillCells(DecodedRow& row, const RecordView& r, std::span<const CellSource> sources,
+               const text::Locale& locale) {
+    for (const CellSource& s : sources) row[s.cell] = scaledText(r.uword(s.offset), s.scale, locale);
+}
+
+// 0x75: one analog input's reading, named by the group of its setpoint (35..44, parameter
+// 1) and scaled by that record's divisor; it goes to cell group - 24.
+void fillAnalogTelemetry(DecodedRow& row, const RecordView& r, const DecodeContext& ctx) {
+    const int g = r.byte(5);
+    const int p = r.byte(6);
+    if (g < 35 || g > 44 || p != 1) return;
+    const std::int32_t divisor = ctx.params.at(g, 1).divisor;
+    row[static_cast<std::size_t>(g - 24)] = text::formatRaw(r.word(7), divisor == 0 ? 1 : divisor, ctx.locale);
+}
+
+// The log header: the controller's measured values at the time of reading.
+void fillHeader(DecodedRow& row, const RecordView& h, const DecodeContext& ctx) {
+    const auto n = [&](std::size_t off) { return signedText(h.word(off)); };
+    const auto scaled = [&](std::size_t off, Scale s) { return scaledText(h.uword(off), s, ctx.locale); };
+    const auto phase = [&](std::size_t off) {
+        return headerPhaseCurrent(h.word(off), ctx.params.at(3, 2).value, ctx.locale);
+    };
+    const std::uint16_t f = ctx.family;
+    if (f == 1301 || f == 1302 || f == 1303) {
+        constexpr std::size_t kOffsets[] = {11, 13, 15, 17, 19, 21, 31, 33, 35, 37, 39};
+        for (std::size_t i = 0; i < std::size(kOffsets); ++i) row[4 + i] = n(kOffsets[i]);
+    } else if (f == 1304 || f == 1201) {
+        row[4] = n(11);
+        row[5] = n(13);
+        row[6] = n(15);
+        row[7] = phase(17);
+        row[8] = phase(19);
+        row[9] = phase(21);
+        row[10] = n(31);
+    } else if (f == 1202 || f == 1308) {
+        row[4] = n(11);
+        row[5] = n(13);
+        row[6] = n(15);
+        row[7] = threePhaseImbalance(row[4], row[5], row[6], ctx.locale);
+        row[8] = n(31);
+        row[13] = phase(17);
+        row[14] = phase(19);
+        row[15] = phase(21);
+        row[16] = threePhaseImbalance(row[13], row[14], row[15], ctx.locale);
+    } else {
+        row[4] = n(11);
+        row[5] = n(13);
+        row[6] = n(15);
+        row[7] = scaled(19, Scale::Tenths);
+        row[8] = n(17);
+        row[9] = n(31);
+        row[10] = n(21);
+        row[11] = n(25);
+        row[12] = n(33);
+        row[13] = n(35);
+        row[14] = n(37);
+        row[15] = n(39);
+        row[21] = scaled(23, Scale::Hundredths);
+        row[22] = scaled(27, Scale::Tenths);
+        row[23] = scaled(29, Scale::Tenths);
+    }
+}
+
+std::string messageDetail(const RecordView& r, const DecodeContext& ctx) {
+    const MessageText m = messageText(r.word(5), r.word(7), ctx.version, ctx.family);
+    std::string out = " ";
+    out += m.subject;
+    out += m.state;
+    return out;
+}
+
+}  // namespace
+
+std::string scaledText(std::uint16_t word, Scale scale, const text::Locale& locale) {
+    const auto s = static_cast<std::int16_t>(word);
+    switch (scale) {
+    case Scale::Signed: return std::to_string(s);
+    case Scale::Unsigned: return std::to_string(word);
+    case Scale::Tenths: return text::formatRaw(s, 10, locale);
+    case Scale::Hundredths: return text::formatRaw(s, 100, locale);
+    }
+    return {};
+}
+
+std::string threePhaseImbalance(std::string_view a, std::string_view b, std::string_view c,
+                                const text::Locale& locale) {
+    const auto va = text::parseNumber(a, locale);
+    const auto vb = text::parseNumber(b, locale);
+    const auto vc = text::parseNumber(c, locale);
+    if (!va || !vb || !vc) return {};
+    const double m = std::trunc((*va + *vb + *vc + 2.0) / 3.0);
+    if (m == 0.0) return {};
+    const double dev = std::max({std::fabs(*va - m), std::fabs(*vb - m), std::fabs(*vc - m)});
+    const double result = std::trunc(dev * 100.0 / m);
+    return std::to_string(static_cast<long long>(result));
+}
+
+std::string headerPhaseCurrent(std::int16_t h, std::int32_t ratio, const text::Locale& locale) {
+    if (ratio < 1) return std::to_string(h);
+    const std::int64_t num = std::int64_t{h} * 3800;
+    std::int64_t q = num / ratio;
+    const std::int64_t twiceRest = std::llabs(num % ratio) * 2;
+    if (twiceRest > ratio || (twiceRest == ratio && q % 2 != 0)) q += num < 0 ? -1 : 1;
+    return text::formatRaw(static_cast<std::int32_t>(q), 10, locale);
+}
+
+std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeContext& ctx) {
+    const std::optional<EventTime> t = recordTime(record);
+    if (!t) return std::nullopt;
+
+    DecodedRow row;
+    const std::uint8_t c = record.code();
+    row[0] = kindText(c);
+    row[1] = (c == code::Start || c == code::Stop) ? std::string(startSourceText(record.startSource())) : " ";
+    row[2] = text::formatTime(t->hour, t->minute, t->second, ctx.locale.longTime);
+    row[3] = text::formatDate(t->year, t->month, t->day, ctx.locale.shortDate);
+
+    switch (c) {
+    case code::Write:
+    case code::WriteWithPrevious: row[1] = setpointWriteText(record, ctx); break;
+    case code::Key:
+        if (const std::string_view level = keyLevelText(record.byte(5)); !level.empty()) row[1] = level;
+        row[1] += keyText(record);
+        break;
+    case code::Message: row[1] = messageDetail(record, ctx); break;
+    case code::ProtectiveStop5:
+    case code::ProtectiveStop8:
+    case code::ProtectiveStop9:
+        row[1] = stopDetailText(c, record.firstStopCode(), record.secondStopCode(), ctx.version, ctx.family);
+        break;
+    case code::Telemetry75: fillAnalogTelemetry(row, record, ctx); break;
+    case kHeaderCode: fillHeader(row, record, ctx); break;
+    default: break;
+    }
+    fillCells(row, record, valueCells(c, ctx.version, ctx.family), ctx.locale);
+    return row;
+}
+
+std::optional<DecodedRow> DecodeRecord(const RecordView& record, const model::ParamTable& params,
+                                       std::uint16_t version, const text::Locale& locale) {
+    const DecodeContext ctx{params, version, model::FamilyOf(version).value_or(0), locale};
+    return decodeRecord(record, ctx);
+}
+
+DecodedRows buildDecodedRows(const LoadedLog& log, const text::Locale& locale, bool summary) {
+    const DecodeContext ctx{log.params(), log.version(), log.family(), locale};
+    DecodedRows rows;
+    rows.reserve(log.size());
+    SummaryMemory memory(log.family());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        std::optional<DecodedRow> row = decodeRecord(log.record(i), ctx);
+        if (!row) {
+            rows.appendUndecoded();
+            continue;
+        }
+        if (summary) memory.apply(*row);
+        rows.append(*row);
+    }
+    return rows;
+}
+
+}  // namespace lumo::eventlog
