@@ -362,16 +362,17 @@ TEST(DescriptionFiles, InstalledFilesGiveFactoryValues) {
 namespace lumo::model {
 namespace {
 
-// Every row of the 13xx and 12xx files names a writable setting of its family, and every
+// Every row of the installed files names a writable setting of its family, and every
 // station's value is one the record accepts, so no row is silently ignored.
-TEST(DescriptionFiles, InstalledOlderFilesMatchTheirTables) {
+TEST(DescriptionFiles, InstalledFilesMatchTheirTables) {
     DescriptionFiles files;
     files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
-    for (std::uint16_t family : {1301, 1302, 1303, 1304, 1201, 1202}) {
-        SCOPED_TRACE(family);
+    for (const auto& info : DescriptionFileTable()) {
+        SCOPED_TRACE(info.fileName);
+        const std::uint16_t family = info.slot == kGeneralSlot ? 1405 : info.slot == 1413 ? 1412 : info.slot;
         const ParamTable* table = FamilyTable(family);
         ASSERT_NE(table, nullptr);
-        const DescriptionSlot* s = files.slot(family);
+        const DescriptionSlot* s = files.slot(info.slot);
         const int stations = static_cast<int>(s->rows[0].size());
         for (int row = 2; row <= s->rowCount; ++row) {
             if (s->cell(row, 3).empty()) continue;
@@ -407,6 +408,20 @@ TEST(DescriptionFiles, InstalledFileOnAFamilyCopy) {
     EXPECT_EQ(copy->at(0, 1).factory, 1);     // "Да"
     EXPECT_EQ(copy->at(11, 8).factory, 3);    // "9600"
     EXPECT_EQ(copy->at(50, 3).factory, 15);
+
+    // A 400 A station with 630 A power switches ("ЗЕ06 - 400-2") on a patched 1422 copy.
+    auto modern = CopyFamilyTable(1421);
+    ASSERT_TRUE(modern);
+    ApplyVersionPatch(1422, *modern);
+    modern->at(3, 0).value = 1422;
+    modern->at(11, 12).value = 400;
+    modern->at(50, 0).value = 10;
+    files.applyFactoryValues(*modern, FamilyMap());
+    EXPECT_EQ(modern->at(50, 0).factory, 10);   // "630 A"
+    EXPECT_EQ(modern->at(59, 0).factory, 450);  // "45,0"
+    EXPECT_EQ(modern->at(59, 11).factory, 350);
+    EXPECT_EQ(modern->at(0, 2).factory, 1);     // the 1422 tail wins over the file's 30
+    EXPECT_EQ(modern->at(30, 9).factory, 85);
 }
 
 }  // namespace
