@@ -52,7 +52,15 @@ TEST_P(CrcVectors, AppendedFrameMatchesAndAnyBitFlipIsCaught)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Published, CrcVectors, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Published, CrcVectors, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = "frame";
+    for (std::uint8_t b : info.param.frame) {
+        const char* hex = "0123456789ABCDEF";
+        n += hex[b >> 4];
+        n += hex[b & 15];
+    }
+    return n;
+});
 
 TEST(Crc, EmptySequenceIsTheInitialValue)
 {

@@ -125,7 +125,7 @@ struct VersionCase {
 
 const VersionCase kVersions[] = {
     {"good", {0x01, 0x03, 0x02, 0x05, 0x8D, 0x7B, 0x71}, 1421},
-    {"wrong CRC", {0x01, 0x03, 0x02, 0x05, 0x8D, 0x7B, 0x70}, std::nullopt},
+    {"wrongCrc", {0x01, 0x03, 0x02, 0x05, 0x8D, 0x7B, 0x70}, std::nullopt},
     {"short", {0x01, 0x03, 0x02, 0x05, 0x8D, 0x7B}, std::nullopt},
     {"exception", {0x01, 0x83, 0x02, 0xC0, 0xF1}, std::nullopt},
     {"silence", {}, std::nullopt},
@@ -143,7 +143,8 @@ TEST_P(FirmwareVersion, OnlyAWholeCheckedAnswerGivesAVersion)
     EXPECT_EQ(line->writes.front(), (Bytes{0x01, 0x03, 0x03, 0x00, 0x00, 0x01, 0x84, 0x4E}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FirmwareVersion, ::testing::ValuesIn(kVersions));
+INSTANTIATE_TEST_SUITE_P(Answers, FirmwareVersion, ::testing::ValuesIn(kVersions),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(FirmwareVersionAddress, AnswerFromAnotherAddressIsAccepted)
 {

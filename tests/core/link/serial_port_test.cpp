@@ -33,7 +33,8 @@ TEST_P(TimeoutsPerSpeed, RoundedToNearest)
     EXPECT_EQ(t.totalFor(133), 100 + 133 * c.multiplier);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSpeeds, TimeoutsPerSpeed, ::testing::ValuesIn(kSpeeds));
+INSTANTIATE_TEST_SUITE_P(AllSpeeds, TimeoutsPerSpeed, ::testing::ValuesIn(kSpeeds),
+                         [](const auto& info) { return "baud" + std::to_string(info.param.speed); });
 
 TEST(ReadTimeoutsTest, NoSpeedMeansNoDivision)
 {
