@@ -83,6 +83,16 @@ std::optional<EventTime> LoadedLog::time(std::size_t i) const {
     return EventTime::fromSeconds(s);
 }
 
+const model::ParamTable& LoadedLog::params() const {
+    static const model::ParamTable kDefaults;
+    return m_params ? *m_params : kDefaults;
+}
+
+model::ParamTable& LoadedLog::params() {
+    if (!m_params) m_params.emplace();
+    return *m_params;
+}
+
 const std::vector<std::uint32_t>& LoadedLog::kindList(EventKind kind) const {
     const auto k = static_cast<std::size_t>(kind);
     return m_kinds[k < static_cast<std::size_t>(kKindCount) ? k : 0];
@@ -179,19 +189,21 @@ LoadResult LoadedLog::loadImage(std::vector<std::uint8_t> image, const model::Fa
         auto table = model::CopyFamilyTable(log.m_family);
         if (!table) return LoadResult::UnknownFormat;
         if (loaderPatchesVersion(log.m_version)) {
-            const model::ParamTable unpatched = *table;
+            // A log keeps (3, 15) and (3, 16) of 1305 as the family has them: the patch
+            // that hides them belongs to the setpoints and current-state windows.
+            const std::int32_t access15 = table->at(3, 15).access;
+            const std::int32_t access16 = table->at(3, 16).access;
             model::ApplyVersionPatch(log.m_version, *table);
-            // A log keeps (3, 15) and (3, 16) of 1305 as the family has them.
             if (log.m_version == 1305) {
-                table->at(3, 15).access = unpatched.at(3, 15).access;
-                table->at(3, 16).access = unpatched.at(3, 16).access;
+                table->at(3, 15).access = access15;
+                table->at(3, 16).access = access16;
             }
         }
         const bool reads1421 = log.m_version >= 1424 && log.m_version <= 1426;
         table->at(3, 0).factory = reads1421 ? 1421 : log.m_version;
         replayWrites(log, *table);
         table->at(3, 0).value = log.m_version;
-        log.m_params = std::move(*table);
+        log.m_params = std::move(table);
 
         // Time order for the diagram and the graphs.
         log.m_byTime.resize(log.m_eventList.size());

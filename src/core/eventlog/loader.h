@@ -112,8 +112,9 @@ public:
 
     // The log's parameter table: the family table, patched for the version, with the
     // values of the logged setpoint writes.
-    const model::ParamTable& params() const { return m_params; }
-    model::ParamTable& params() { return m_params; }
+    // Before a successful load: a table of default records.
+    const model::ParamTable& params() const;
+    model::ParamTable& params();
 
 private:
     std::vector<std::uint8_t> m_image;
@@ -127,7 +128,9 @@ private:
     std::uint16_t m_family = 0;
     bool m_outOfOrder = false;
     bool m_loaded = false;
-    model::ParamTable m_params;
+    // Made by a successful load only: a table is 3096 records, too many to build for
+    // every attempt.
+    std::optional<model::ParamTable> m_params;
 };
 
 // Whether the loader applies the version patch of the parameter tables for this exact
