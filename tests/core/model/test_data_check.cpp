@@ -1,0 +1,258 @@
+// The compiled-in family data is consistent: one test case per family, so a broken family
+// shows up by name and with every problem listed, not as one long failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/model/family_data.h"
+#include "core/model/family_map.h"
+#include "core/model/param_table.h"
+#include "core/model/register_maps.h"
+#include "core/text/codepage.h"
+
+namespace lumo::model {
+namespace {
+
+struct Size {
+    int cells, groups, rows, writable;
+};
+
+// The size table of the controller documentation.
+const std::map<std::uint16_t, Size> kSizes = {
+    {1403, {234, 27, 0, 0}},     {1405, {277, 29, 188, 177}}, {1409, {389, 36, 253, 246}},
+    {1410, {405, 37, 271, 264}}, {1412, {407, 37, 273, 266}}, {1415, {483, 39, 327, 311}},
+    {1417, {495, 40, 334, 318}}, {1419, {500, 40, 335, 319}}, {1421, {534, 40, 349, 331}},
+    {1423, {534, 40, 355, 337}}, {1424, {534, 40, 346, 328}}, {1301, {223, 18, 152, 138}},
+    {1302, {247, 20, 167, 153}}, {1303, {268, 21, 173, 158}}, {1304, {380, 32, 256, 239}},
+    {1308, {476, 37, 260, 242}}, {1201, {350, 29, 229, 213}}, {1202, {444, 33, 209, 191}},
+};
+
+std::string at(int g, int p) { return "(" + std::to_string(g) + "," + std::to_string(p) + ")"; }
+
+bool isDefault(const ParamRecord& r) { return r == defaultRecord(); }
+
+bool hasCode(const std::string& name) {
+    return name.size() >= 4 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+           std::isdigit(static_cast<unsigned char>(name[1])) && std::isdigit(static_cast<unsigned char>(name[2])) &&
+           name[3] == ' ';
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Field limits that hold in every table and every patched copy; returns the problems.
+std::vector<std::string> recordProblems(const ParamTable& t, bool linksAllowed) {
+    std::vector<std::string> out;
+    for (int g = 0; g < kGroups; ++g)
+        for (int p = 0; p < kParamsPerGroup; ++p) {
+            const ParamRecord& r = t.at(g, p);
+            if (isDefault(r)) continue;
+            const std::string c = at(g, p);
+            if (text::utf8ToCp1251(r.name).size() > 35) out.push_back(c + " name longer than 35: " + r.name);
+            if (r.labels.size() > 34) out.push_back(c + " more than 34 labels");
+            for (const auto& l : r.labels)
+                if (text::utf8ToCp1251(l).size() > 20) out.push_back(c + " label longer than 20: " + l);
+            if (r.kind < 0 || r.kind > 3) out.push_back(c + " kind " + std::to_string(r.kind));
+            if (r.access < 0 || r.access > 3) out.push_back(c + " access " + std::to_string(r.access));
+            if (r.menu < 0 || r.menu > 15 || r.item < 0) out.push_back(c + " menu/item out of range");
+            if (r.access != 0 && r.divisor != 1 && r.divisor != 10 && r.divisor != 100 && r.divisor != 1000)
+                out.push_back(c + " divisor " + std::to_string(r.divisor));
+            if (r.isList()) {
+                if (r.max > 33) out.push_back(c + " list max above 33");
+                if (r.access != 0 && static_cast<int>(r.labels.size()) <= r.max)
+                    out.push_back(c + " list without a label for its max " + std::to_string(r.max));
+                if (r.min < 0 || r.min > r.max) out.push_back(c + " list min outside 0..max");
+            } else if (r.access == 2 || r.access == 3) {
+                if (r.min > r.max) out.push_back(c + " min above max");
+                if (r.factory < r.min || r.factory > r.max) out.push_back(c + " factory outside min..max");
+            }
+            if (r.link != 0) {
+                if (!linksAllowed) out.push_back(c + " linked in a 14xx family");
+                else if (r.link != 1 + cellIndex(g, 3)) out.push_back(c + " link not to parameter 3 of its group");
+                else if (!t.at(g, 3).isList()) out.push_back(c + " linked to a unit selector that is no list");
+            }
+        }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::ostringstream o;
+    for (const auto& s : v) o << "\n  " << s;
+    return o.str();
+}
+
+// Register-map cells. The blocks 0x5000, 0x5300 and 0x5369 serve both windows, so their
+// cells must be records either window uses (access 1, 2 or 3): measured values and
+// settings share them (the pad number is entry 1 of 0x5000 and a setpoint row). Only the
+// registers a poll reads count there; further map entries only add rows for records that
+// exist. The other setpoint blocks hold settings only (access 2 or 3).
+using CellSet = std::set<std::pair<int, int>>;
+
+void blockCells(std::uint16_t family, std::uint16_t version, CellSet& shared, CellSet& settings) {
+    for (const auto& b : StateBlocks(family, version))
+        for (int i = 0; i < b.count && i < static_cast<int>(b.map.size()); ++i)
+            shared.insert({b.map[static_cast<std::size_t>(i)].group, b.map[static_cast<std::size_t>(i)].param});
+    for (const auto& b : SetpointRowBlocks(family, version)) {
+        const bool both = b.first == 0x5000 || b.first == 0x5300 || b.first == 0x5369;
+        for (const auto& c : b.map) (both ? shared : settings).insert({c.group, c.param});
+    }
+    for (const auto& c : shared) settings.erase(c);
+}
+
+std::vector<std::string> mapProblems(std::uint16_t family, const ParamTable& t) {
+    std::vector<std::string> out;
+    CellSet shared, settings;
+    blockCells(family, family, shared, settings);
+    for (const auto& [g, p] : shared)
+        if (t.at(g, p).access == 0 || isDefault(t.at(g, p))) out.push_back("block cell " + at(g, p) + " is no used record");
+    for (const auto& [g, p] : settings)
+        if (t.at(g, p).access != 2 && t.at(g, p).access != 3)
+            out.push_back("setpoint block cell " + at(g, p) + " has access " + std::to_string(t.at(g, p).access));
+    return out;
+}
+
+// Blocks that only some versions read (0x1E00 and 0x0A07 of 1422, the 104-entry map of
+// 1427 … 1433, 0x3908): their cells must be records in the patched copy of the version.
+// A patch may hide a record (access 0), as 1419 hides (12, 21); it must not leave a hole.
+std::vector<std::string> versionMapProblems(std::uint16_t family, std::uint16_t version, const ParamTable& copy) {
+    CellSet baseShared, baseSettings, shared, settings;
+    blockCells(family, family, baseShared, baseSettings);
+    blockCells(family, version, shared, settings);
+    std::vector<std::string> out;
+    for (const CellSet* set : {&shared, &settings})
+        for (const auto& c : *set)
+            if (!baseShared.count(c) && !baseSettings.count(c) && isDefault(copy.at(c.first, c.second)))
+                out.push_back("version " + std::to_string(version) + ": block cell " + at(c.first, c.second) +
+                              " is the default record");
+    return out;
+}
+
+class FamilyDataCheck : public ::testing::TestWithParam<std::uint16_t> {};
+
+TEST(FamilyDataFiles, ParseWithoutErrorsOutsideFamilies) {
+    EXPECT_TRUE(EmbeddedFamilyData().globalErrors().empty()) << joined(EmbeddedFamilyData().globalErrors());
+    for (auto f : kFamilies) EXPECT_TRUE(EmbeddedFamilyData().hasFamily(f)) << f;
+}
+
+TEST_P(FamilyDataCheck, BuildsWithoutError) {
+    EXPECT_EQ(FamilyTableError(GetParam()), "");
+}
+
+TEST_P(FamilyDataCheck, SizesAsDocumented) {
+    const auto s = ComputeTableStats(*FamilyTable(GetParam()));
+    const Size want = kSizes.at(GetParam());
+    EXPECT_EQ(s.cells, want.cells);
+    EXPECT_EQ(s.groups, want.groups);
+    EXPECT_EQ(s.rows, want.rows);
+    EXPECT_EQ(s.writable, want.writable);
+}
+
+TEST_P(FamilyDataCheck, RecordFieldsWithinLimits) {
+    const auto f = GetParam();
+    const auto problems = recordProblems(*FamilyTable(f), !is14xx(f));
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_P(FamilyDataCheck, VersionRecord) {
+    const auto f = GetParam();
+    const ParamRecord& v = FamilyTable(f)->at(3, 0);
+    EXPECT_TRUE(contains(v.name, "Версия ПО ЛУМО")) << v.name;
+    EXPECT_TRUE(v.isNumber());
+    EXPECT_EQ(v.factory, f == 1424 ? 1421 : f);
+    EXPECT_EQ(v.value, (f >= 1405 && f <= 1424) ? 9999 : f);
+}
+
+TEST_P(FamilyDataCheck, FixedRoleCells) {
+    const auto f = GetParam();
+    const ParamTable& t = *FamilyTable(f);
+    const bool newer = is14xx(f);
+    const auto [padG, padP] = newer ? std::pair{3, 1} : std::pair{3, 6};
+    const auto [wellG, wellP] = newer ? std::pair{3, 2} : std::pair{3, 1};
+    EXPECT_TRUE(contains(t.at(padG, padP).name, "Номер куста")) << t.at(padG, padP).name;
+    EXPECT_TRUE(contains(t.at(wellG, wellP).name, "Номер скважины")) << t.at(wellG, wellP).name;
+    if (newer) {
+        EXPECT_EQ(t.at(3, 3).access, 1) << "status word (3,3)";
+        EXPECT_TRUE(contains(t.at(11, 12).name, "Ток СУЭЦН")) << t.at(11, 12).name;
+        const ParamRecord& sw = t.at(50, 0);
+        EXPECT_TRUE(sw.isList());
+        ASSERT_FALSE(sw.labels.empty());
+        EXPECT_EQ(sw.labels.front(), "15 A");
+        EXPECT_EQ(sw.labels[static_cast<std::size_t>(sw.max)], "4000 A");
+    } else {
+        if (f != 1301) EXPECT_EQ(t.at(15, 0).access, 1) << "station state word (15,0)";
+        if (is13xx(f)) EXPECT_TRUE(t.at(50, 0).isNumber()) << "rated current of the station (50,0)";
+    }
+    for (int p = 0; p <= 5; ++p) {
+        EXPECT_FALSE(isDefault(t.at(11, p))) << "clock " << at(11, p);
+        EXPECT_TRUE(t.at(11, p).isNumber()) << "clock " << at(11, p);
+    }
+    EXPECT_TRUE(t.at(11, 7).isNumber()) << "network address (11,7)";
+    const ParamRecord& speed = t.at(11, 8);
+    EXPECT_TRUE(speed.isList());
+    const std::vector<std::string> speeds76 = {"1200", "2400", "4800", "9600", "19200", "38400", "76800", "115200"};
+    std::vector<std::string> speeds57 = speeds76;
+    speeds57[6] = "57600";
+    EXPECT_TRUE(speed.labels == speeds76 || speed.labels == speeds57) << "speed list (11,8)";
+    std::optional<std::pair<int, int>> master;
+    if (f == 1415 || f == 1417 || f == 1419 || f == 1421 || f == 1424) master = {21, 2};
+    if (f == 1423) master = {21, 7};
+    if (f == 1202 || f == 1308) master = {24, 2};
+    if (master) {
+        const ParamRecord& m = t.at(master->first, master->second);
+        EXPECT_TRUE(contains(text::toLowerUtf8(m.name), "пароль") && contains(text::toLowerUtf8(m.name), "мастер"))
+            << "master password " << at(master->first, master->second) << ": " << m.name;
+        EXPECT_EQ(m.access, 3);
+    }
+}
+
+TEST_P(FamilyDataCheck, RegisterMapCellsAreRecords) {
+    const auto f = GetParam();
+    if (!is14xx(f) || f == 1403) GTEST_SKIP() << "no register blocks";
+    const FamilyMap map;
+    std::vector<std::string> problems = mapProblems(f, *FamilyTable(f));
+    for (const auto& text : map.versions(f)) {
+        const auto version = static_cast<std::uint16_t>(std::stoi(text));
+        auto copy = CopyFamilyTable(f);
+        ApplyVersionPatch(version, *copy);
+        auto p = versionMapProblems(f, version, *copy);
+        problems.insert(problems.end(), p.begin(), p.end());
+    }
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_P(FamilyDataCheck, ThreeDigitCodesWhereTheLayoutNeedsThem) {
+    const auto f = GetParam();
+    const bool coded = f == 1202 || f == 1308 || (f >= 1415 && f <= 1424);
+    int named = 0, withCode = 0;
+    for (const auto& r : FamilyTable(f)->cells()) {
+        if (isDefault(r)) continue;
+        ++named;
+        if (hasCode(r.name)) ++withCode;
+    }
+    if (coded) EXPECT_GT(withCode * 2, named) << withCode << " of " << named << " names have a code";
+    else EXPECT_LT(withCode * 2, named) << withCode << " of " << named << " names have a code";
+}
+
+TEST_P(FamilyDataCheck, MenusHaveNames) {
+    // Rows must land in a named menu: 8 menus before 1415 and in the 13xx/12xx families,
+    // 9 from 1415 on, none in 1403.
+    const auto f = GetParam();
+    const int menus = f == 1403 ? 0 : (f >= 1415 && f <= 1424) ? 9 : 8;
+    std::vector<std::string> problems;
+    for (int g = 0; g < kGroups; ++g)
+        for (int p = 0; p < kParamsPerGroup; ++p) {
+            const ParamRecord& r = FamilyTable(f)->at(g, p);
+            if ((r.access == 2 || r.access == 3) && r.menu > menus)
+                problems.push_back(at(g, p) + " in menu " + std::to_string(r.menu));
+        }
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFamilies, FamilyDataCheck, ::testing::ValuesIn(kFamilies),
+                         [](const auto& info) { return "F" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace lumo::model
