@@ -1,6 +1,6 @@
 #pragma once
-// CRC-16/Modbus computed with the two published 256-entry tables of the Modbus
-// specification. The returned value's HIGH byte is the one sent FIRST on the wire
+// CRC-16/Modbus computed with the two 256-entry tables published with the Modbus
+// serial line protocol. The returned value's HIGH byte is the one sent FIRST on the wire
 // (for 01 03 00 00 00 01 the result is 0x840A and the frame ends 84 0A).
 
 #include <cstddef>
