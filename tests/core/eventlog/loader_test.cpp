@@ -317,3 +317,37 @@ TEST(Loader, ErrorMessages) {
     EXPECT_EQ(loadStatusText(LoadResult::UnknownFormat), "- файл неизвестного формата");
     EXPECT_EQ(loadStatusText(LoadResult::CannotRead), "- не хватает свободной памяти для работы ПО");
 }
+
+// "Last" means last in list order, after the ring is unrolled, not last in the file.
+TEST(Loader, VersionRecordOrderIsTheUnrolledOrder) {
+    ImageBuilder b;
+    const auto newer = b.write(3, 0, 1421, kDay2);  // newest part of the ring first
+    const auto older = b.write(3, 0, 1419, kDay1);
+    b.padTo(256);
+    LoadedLog log;
+    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(older), std::uint32_t(newer)}));
+    EXPECT_EQ(log.version(), 1421);
+    EXPECT_EQ(log.family(), 1421);
+}
+
+// Records out of order without a seam (less than an hour back) are sorted for
+// EventsByTime; a header whose own time is no date stays at the end.
+TEST(Loader, OutOfOrderRecordsAreSortedByTime) {
+    ImageBuilder b;
+    b.header(1421, Stamp{2010, 6, 31, 0, 0, 0});
+    b.record(0x03, kDay1);
+    b.record(0x13, kDay1.plusSeconds(-1800));
+    b.record(0x03, kDay1.plusSeconds(-1800));
+    b.record(0x13, kDay1.plusSeconds(-900));
+    LoadedLog log;
+    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    EXPECT_FALSE(log.seam().has_value());
+    EXPECT_TRUE(log.outOfOrder());
+    EXPECT_FALSE(log.time(4).has_value());
+    EXPECT_EQ(log.timeSeconds(4), -1);
+    EXPECT_EQ(log.eventsByTime(), (std::vector<std::uint32_t>{1, 2, 3, 0, 4}));
+    // The list itself keeps the file order.
+    EXPECT_EQ(log.kind(0), EventKind::Start);
+    EXPECT_EQ(log.time(1), (EventTime{2010, 3, 1, 11, 30, 0}));
+}
