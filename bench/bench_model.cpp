@@ -1,0 +1,58 @@
+// Building the 18 shared family tables from the compiled-in data (what start-up pays once)
+// and making the copy every window takes of one of them.
+#include <benchmark/benchmark.h>
+
+#include "core/model/family_data.h"
+#include "core/model/param_table.h"
+
+namespace {
+
+using namespace lumo::model;
+
+// Parsing the data files and building all 18 tables, as the first use does.
+void BM_ParseAndBuildAllFamilies(benchmark::State& state) {
+    const auto sources = EmbeddedFamilySources();
+    for (auto _ : state) {
+        const FamilyData data = FamilyData::parse(sources);
+        for (auto f : kFamilies) {
+            ParamTable t;
+            benchmark::DoNotOptimize(BuildFamilyTable(data, f, t));
+            benchmark::DoNotOptimize(t);
+        }
+    }
+}
+BENCHMARK(BM_ParseAndBuildAllFamilies)->Unit(benchmark::kMillisecond);
+
+// Building the 18 tables from data already parsed.
+void BM_BuildAllFamilies(benchmark::State& state) {
+    const FamilyData& data = EmbeddedFamilyData();
+    for (auto _ : state) {
+        for (auto f : kFamilies) {
+            ParamTable t;
+            benchmark::DoNotOptimize(BuildFamilyTable(data, f, t));
+        }
+    }
+}
+BENCHMARK(BM_BuildAllFamilies)->Unit(benchmark::kMillisecond);
+
+// One window's copy of the 1421 table, links re-established.
+void BM_CopyFamilyTable(benchmark::State& state) {
+    benchmark::DoNotOptimize(FamilyTable(1421));
+    for (auto _ : state) benchmark::DoNotOptimize(CopyFamilyTable(1421));
+}
+BENCHMARK(BM_CopyFamilyTable)->Unit(benchmark::kMicrosecond);
+
+// A copy patched for the largest patch (1422, 148 cells).
+void BM_CopyAndPatch1422(benchmark::State& state) {
+    benchmark::DoNotOptimize(FamilyTable(1421));
+    for (auto _ : state) {
+        auto copy = CopyFamilyTable(1421);
+        ApplyVersionPatch(1422, *copy);
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_CopyAndPatch1422)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
