@@ -40,25 +40,23 @@ void Link::attachPort(std::unique_ptr<SerialPort> port, std::string portName)
 {
     std::lock_guard guard(m_lock);
     m_port = std::move(port);
+    std::lock_guard names(m_nameMutex);
     m_portName = m_port ? std::move(portName) : std::string();
+    m_open = m_port != nullptr;
 }
 
 void Link::closePort()
 {
     std::lock_guard guard(m_lock);
     m_port.reset();
+    std::lock_guard names(m_nameMutex);
     m_portName.clear();
-}
-
-bool Link::isOpen() const
-{
-    std::lock_guard guard(m_lock);
-    return m_port != nullptr;
+    m_open = false;
 }
 
 std::string Link::portName() const
 {
-    std::lock_guard guard(m_lock);
+    std::lock_guard names(m_nameMutex);
     return m_portName;
 }
 
@@ -95,6 +93,14 @@ std::size_t Link::exchange(std::span<const std::uint8_t> request, std::span<std:
     std::lock_guard guard(m_lock);
     if (!m_port)
         return 0;
+    if (target.empty()) {
+        if (!(stop && stop->load())) {
+            if (m_trace)
+                m_trace(true, request);
+            m_port->write(request);
+        }
+        return 0;
+    }
     std::size_t got = 0;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (stop && stop->load())

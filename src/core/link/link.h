@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,7 +50,8 @@ public:
     void attachPort(std::unique_ptr<SerialPort> port, std::string portName);
     // Closes the port, if one is open. Waits for the port lock.
     void closePort();
-    bool isOpen() const;
+    // Both answer at once, even while an exchange holds the port lock.
+    bool isOpen() const { return m_open.load(); }
     // The user-facing name of the open port, "" when none is open.
     std::string portName() const;
 
@@ -75,16 +77,21 @@ public:
     // is given it is looked at before every attempt; once set no further attempt is made.
     // pauseAfterAttemptMs: a pause after every attempt, the lock still held (cut short by
     // the stop flag). Returns the count read by the last attempt; 0 = no answer, and 0
-    // without an attempt when no port is open.
+    // without an attempt when no port is open. With nothing to read (expected 0) the request
+    // is written once.
     std::size_t exchange(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer,
                          std::size_t expected, int maxAttempts,
                          const std::atomic<bool>* stop = nullptr, int pauseAfterAttemptMs = 0);
 
 private:
-    mutable PortLock m_lock;
+    PortLock m_lock;
     std::unique_ptr<SerialPort> m_port;  // guarded by m_lock
-    std::string m_portName;              // guarded by m_lock
     FrameTrace m_trace;                  // guarded by m_lock
+    // Whether a port is open and its name can be asked without waiting for the port lock,
+    // which a long exchange may hold for seconds.
+    mutable std::mutex m_nameMutex;
+    std::string m_portName;  // guarded by m_nameMutex
+    std::atomic<bool> m_open{false};
     std::atomic<std::uint8_t> m_address{1};
     std::atomic<int> m_speed{0};
     std::atomic<LinkStatus> m_status{LinkStatus::Unknown};

@@ -86,6 +86,20 @@ TEST_F(ExchangeTest, ExpectedCountIsBoundedByTheBuffer)
     EXPECT_EQ(exchange(40, 1), answer.size());
 }
 
+TEST_F(ExchangeTest, NothingExpectedIsWrittenOnce)
+{
+    EXPECT_EQ(exchange(0, 31), 0u);
+    EXPECT_EQ(line->writes.size(), 1u);
+}
+
+TEST_F(ExchangeTest, StateIsReadableWhileAPairHoldsTheLock)
+{
+    std::lock_guard held(link.portLock());
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_EQ(link.portName(), "fake");
+    EXPECT_EQ(link.status(), LinkStatus::Unknown);
+}
+
 TEST_F(ExchangeTest, NoPortNoAttempt)
 {
     link.closePort();
