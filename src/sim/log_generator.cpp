@@ -1,0 +1,230 @@
+// Lays a simulated station life out as the controller's ring memory and a log file image.
+#include "sim/log_generator.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "sim/log_generator_life.h"
+
+namespace lumo::sim {
+namespace {
+
+using loggen::Event;
+
+constexpr std::size_t kMemorySize = 524288;  // the controller's event memory
+constexpr std::int64_t kHour = 3600;
+
+bool isClockWrite(const Event& e) { return e.isWrite() && e.group() == 11 && e.parameter() <= 5; }
+bool isTimeCorrectionWrite(const Event& e) { return e.isWrite() && e.group() == 11 && e.parameter() == 14; }
+bool isPowerStop(const Event& e) { return e.code == eventlog::code::Stop && e.source == 0; }
+bool isVersionWrite(const Event& e) { return e.isWrite() && e.group() == 3 && e.parameter() == 0; }
+
+// Whether a reader that scans the newest records and then meets the oldest one takes that
+// record for the ring's seam: the clock must jump back by more than an hour, and neither a
+// clock setting nor a stop by power may explain the jump.
+bool seamVisible(const Event& newest, const Event& oldest) {
+    if (isClockWrite(oldest) || isTimeCorrectionWrite(oldest) || isTimeCorrectionWrite(newest) ||
+        isPowerStop(oldest) || isPowerStop(newest))
+        return false;
+    return oldest.t + kHour < newest.t;
+}
+
+// True when some position in [from, to) of the image could be taken for a record start:
+// a cut record tail must neither add records that were never written nor hide the seam.
+bool readsAsRecord(const std::vector<std::uint8_t>& image, std::size_t from, std::size_t to) {
+    for (std::size_t p = from; p < to; ++p) {
+        const std::uint8_t c = image[p];
+        if (!eventlog::isEventCode(c)) continue;
+        const std::size_t n = eventlog::recordLength(c);
+        if (p + n > image.size()) continue;
+        unsigned sum = 0;
+        for (std::size_t i = 0; i + 1 < n; ++i) sum += image[p + i];
+        // A matching check byte is enough: the seam search steps over such a record whatever
+        // its date, and would step over the start of the oldest record with it.
+        if (static_cast<std::uint8_t>(sum) == image[p + n - 1]) return true;
+    }
+    return false;
+}
+
+void putLe16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v) {
+    out[at] = static_cast<std::uint8_t>(v & 0xFF);
+    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+std::vector<std::uint8_t> header(const LogSpec& spec, const loggen::Life& life, std::int64_t readAt, bool running,
+                                 loggen::Rng& rng) {
+    std::vector<std::uint8_t> h(eventlog::kHeaderSize, 0);
+    std::fill_n(h.begin(), eventlog::kHeaderMarkerSize, eventlog::kHeaderMarker);
+    putLe16(h, eventlog::kHeaderVersionOffset, spec.version);
+    putLe16(h, eventlog::kHeaderPadOffset, life.pad);
+    putLe16(h, eventlog::kHeaderWellOffset, life.well);
+    const auto words = loggen::headerMeasuredWords(spec, running, rng);
+    for (std::size_t i = 0; i < words.size() && i < 15; ++i) putLe16(h, eventlog::kHeaderFirstValueOffset + 2 * i, words[i]);
+    const loggen::Civil c = loggen::civilOf(readAt);
+    const int clock[] = {c.second, c.minute, c.hour, c.day, c.month, c.year - 2000};
+    for (std::size_t i = 0; i < 6; ++i) putLe16(h, eventlog::kHeaderSecondOffset + 2 * i, static_cast<std::uint16_t>(clock[i]));
+    return h;
+}
+
+// Which stored records lie where: [begin, end) of the life, the newest from `split` on.
+struct Window {
+    std::size_t begin = 0, split = 0, end = 0;
+    bool wrapped = false;
+};
+
+Window chooseWindow(const std::vector<Event>& ev, const LogSpec& spec, std::size_t capacity) {
+    const std::size_t wanted = spec.records > 0 ? static_cast<std::size_t>(spec.records)
+                                                : std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> bytes(ev.size() + 1, 0), versions(ev.size() + 1, 0);
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        bytes[i + 1] = bytes[i] + ev[i].length();
+        versions[i + 1] = versions[i] + (isVersionWrite(ev[i]) ? 1 : 0);
+    }
+    Window w;
+    if (spec.seamInside) {
+        // The newest records that fit, one older record left over to be cut by the seam;
+        // moved back a little where the reader could not see the seam or, without a header,
+        // no version record would survive.
+        for (std::size_t end = ev.size(), tries = 0; end >= 3 && tries < 100000; --end, ++tries) {
+            std::size_t begin = end;
+            const std::size_t lowest = end > wanted ? end - wanted : 1;
+            const auto first = std::lower_bound(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                                                bytes[end] > capacity ? bytes[end] - capacity : 0);
+            begin = std::max({lowest, static_cast<std::size_t>(first - bytes.begin()), std::size_t{1}});
+            if (end - begin < 2) continue;
+            if (!spec.withHeader && versions[end] == versions[begin]) continue;
+            if (!seamVisible(ev[end - 1], ev[begin])) continue;
+            const double share = std::clamp(spec.newestShare, 0.05, 0.95);
+            const auto target = static_cast<std::size_t>(static_cast<double>(bytes[end] - bytes[begin]) * share);
+            std::size_t split = end - 1;
+            while (split > begin + 1 && bytes[end] - bytes[split - 1] <= target) --split;
+            w = {begin, split, end, true};
+            return w;
+        }
+    }
+    // Not wrapped: the memory filled from address 0 with the life's first records.
+    w.begin = 0;
+    while (w.end < ev.size() && w.end < wanted && bytes[w.end + 1] <= capacity) ++w.end;
+    w.split = 0;  // every record is laid out from address 0
+    return w;
+}
+
+}  // namespace
+
+model::SnapshotSetting snapshotFor(const LogSpec& spec) {
+    if (spec.snapshot) {
+        const model::SnapshotSetting s = *spec.snapshot;
+        return s.n < 0 || s.m < 0 || s.n < s.m ? model::SnapshotSetting{} : s;
+    }
+    const auto family = loggen::familyFor(spec);
+    if (!family || *family == 1403) return {};
+    const model::FamilyMap& map = spec.families ? *spec.families : model::familyMap();
+    const model::SnapshotSetting configured = map.snapshotBlockForVersion(spec.version);
+    if (configured.n > 0) return configured;
+    const auto cells = loggen::settingsCells(*family);
+    const auto at = std::find(cells.begin(), cells.end(), loggen::Cell{3, 0});
+    return {static_cast<int>(cells.size()) + model::SnapshotLengthAddition(spec.version),
+            static_cast<int>(at - cells.begin()) + 1};
+}
+
+GeneratedLog generateLogWithFacts(const LogSpec& spec) {
+    GeneratedLog out;
+    out.version = spec.version;
+    out.family = loggen::familyFor(spec);
+    out.snapshot = snapshotFor(spec);
+    out.eventAreaOffset = spec.withHeader ? eventlog::kHeaderSize : 0;
+
+    // The layout draws its own numbers so that the life stays the same whatever the layout.
+    loggen::Rng rng(spec.seed * 0x2545F4914F6CDD1Dull + 0x1234567);
+    const std::size_t gap = spec.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
+                                            : static_cast<std::size_t>(rng.range(512, 4096));
+    const std::size_t slack = spec.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
+    const std::size_t capacity = kMemorySize - gap - slack;
+
+    const std::size_t minEvents = spec.records > 0 ? static_cast<std::size_t>(spec.records) + 2 : 0;
+    const std::size_t minBytes = spec.records > 0 ? 0 : kMemorySize + 8192;
+    loggen::Life life = loggen::simulateLife(spec, out.snapshot, minEvents, minBytes);
+    const std::vector<Event>& ev = life.events;
+    out.pad = life.pad;
+    out.well = life.well;
+
+    const Window w = chooseWindow(ev, spec, capacity);
+    std::vector<std::uint8_t> memory(kMemorySize, 0xFF);
+    std::vector<std::size_t> at(ev.size(), 0);  // memory offset of each stored event
+    std::size_t pos = 0;
+    for (std::size_t i = w.split; i < w.end; ++i) {  // the newest records, from address 0
+        at[i] = pos;
+        const auto b = ev[i].bytes();
+        std::copy(b.begin(), b.end(), memory.begin() + static_cast<std::ptrdiff_t>(pos));
+        pos += b.size();
+    }
+    const std::size_t newestEnd = pos;
+    if (w.wrapped) {
+        std::size_t oldBytes = 0;
+        for (std::size_t i = w.begin; i < w.split; ++i) oldBytes += ev[i].length();
+        pos = kMemorySize - slack - oldBytes;
+        const std::size_t oldStart = pos;
+        for (std::size_t i = w.begin; i < w.split; ++i) {
+            at[i] = pos;
+            const auto b = ev[i].bytes();
+            std::copy(b.begin(), b.end(), memory.begin() + static_cast<std::ptrdiff_t>(pos));
+            pos += b.size();
+        }
+        // The tail of the record the newest ones partly overwrote, just before the oldest.
+        const auto cut = ev[w.begin - 1].bytes();
+        const auto tail = static_cast<std::size_t>(rng.range(1, static_cast<std::int64_t>(cut.size()) - 1));
+        if (oldStart >= newestEnd + tail + 16) {
+            std::copy(cut.end() - static_cast<std::ptrdiff_t>(tail), cut.end(),
+                      memory.begin() + static_cast<std::ptrdiff_t>(oldStart - tail));
+            if (readsAsRecord(memory, oldStart - tail, oldStart))
+                std::fill_n(memory.begin() + static_cast<std::ptrdiff_t>(oldStart - tail), tail, std::uint8_t{0xFF});
+        }
+    }
+
+    // Facts, oldest first.
+    const std::size_t area = out.eventAreaOffset;
+    auto note = [&](std::size_t i) {
+        const Event& e = ev[i];
+        out.offsets.push_back(static_cast<std::uint32_t>(area + at[i]));
+        ++out.codes[e.code];
+        ++out.kinds[static_cast<std::size_t>(eventlog::kindOfCode(e.code))];
+        if (isVersionWrite(e)) ++out.versionRecords;
+        if (e.clockSet) {
+            ++out.clockSettings;
+            if (e.clockBack) ++out.clockSettingsBack;
+        }
+        if (isPowerStop(e)) ++out.powerLosses;
+        if (e.sensorChange) ++out.sensorChanges;
+        if (e.blockStart && i + static_cast<std::size_t>(out.snapshot.n) <= w.end)
+            out.snapshotBlocks.push_back(static_cast<std::uint32_t>(area + at[i]));
+    };
+    for (std::size_t i = w.begin; i < w.end; ++i) note(i);
+    out.records = w.end - w.begin;
+    if (w.wrapped) out.seam = area + at[w.begin];
+
+    // The image: header (read a little after the newest record), memory, zero bytes.
+    std::vector<std::uint8_t>& image = out.image;
+    image.reserve(eventlog::kStandardFileSize);
+    if (spec.withHeader) {
+        bool running = false;
+        for (std::size_t i = w.end; i > w.begin; --i) {
+            const auto kind = eventlog::kindOfCode(ev[i - 1].code);
+            if (kind == eventlog::EventKind::Start || kind == eventlog::EventKind::Stop ||
+                kind == eventlog::EventKind::ProtectiveStop) {
+                running = kind == eventlog::EventKind::Start;
+                break;
+            }
+        }
+        const std::int64_t last = w.end > w.begin ? ev[w.end - 1].t : loggen::secondsOf(2007, 3, 5, 14, 7, 9);
+        const auto h = header(spec, life, last + rng.range(300, 3 * 3600), running, rng);
+        image.insert(image.end(), h.begin(), h.end());
+        out.kinds[static_cast<std::size_t>(eventlog::EventKind::Header)] = 1;
+    }
+    image.insert(image.end(), memory.begin(), memory.end());
+    image.resize(eventlog::kStandardFileSize, 0);
+    return out;
+}
+
+std::vector<std::uint8_t> generateLog(const LogSpec& spec) { return generateLogWithFacts(spec).image; }
+
+}  // namespace lumo::sim

@@ -1,0 +1,296 @@
+// The generated event logs are read back by the real loader: every family loads, with the
+// version, family, kind counts, record order and ring seam the generator says it wrote.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/app/ini.h"
+#include "core/eventlog/loader.h"
+#include "core/model/family_map.h"
+#include "sim/log_generator.h"
+
+namespace lumo::sim {
+namespace {
+
+using eventlog::EventKind;
+using eventlog::LoadedLog;
+using eventlog::LoadResult;
+
+struct FamilyCase {
+    std::uint16_t version;
+    std::uint16_t family;
+};
+
+// One version of each family, and the versions whose block or layout differs.
+const FamilyCase kFamilyCases[] = {
+    {1403, 1403}, {1407, 1405}, {1408, 1409}, {1410, 1410}, {1412, 1412}, {1414, 1412}, {1415, 1415},
+    {1417, 1417}, {1420, 1419}, {1421, 1421}, {1422, 1421}, {1423, 1423}, {1426, 1424}, {1433, 1424},
+    {1301, 1301}, {1302, 1302}, {1303, 1303}, {1305, 1304}, {1311, 1308}, {1201, 1201}, {1202, 1202},
+};
+
+LoadedLog load(const GeneratedLog& g, const model::FamilyMap& map = model::familyMap()) {
+    LoadedLog log;
+    const LoadResult r = log.loadImage(g.image, map);
+    EXPECT_EQ(r, LoadResult::Ok);
+    return log;
+}
+
+// The loader's view agrees with what the generator wrote: sizes, kinds, order, seam.
+void expectSameLog(const GeneratedLog& g, const LoadedLog& log, bool withHeader) {
+    ASSERT_EQ(g.image.size(), eventlog::kStandardFileSize);
+    ASSERT_EQ(log.size(), g.records + (withHeader ? 1 : 0));
+    for (int k = 1; k < eventlog::kKindCount; ++k)
+        EXPECT_EQ(log.kindList(static_cast<EventKind>(k)).size(), g.kinds[static_cast<std::size_t>(k)]) << "kind " << k;
+    std::vector<std::uint32_t> expected = g.offsets;
+    if (withHeader) expected.push_back(0);
+    EXPECT_EQ(log.eventList(), expected);
+    EXPECT_EQ(log.seam(), g.seam);
+    EXPECT_EQ(log.hasHeader(), withHeader);
+}
+
+class EveryFamily : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(EveryFamily, FullRingWithHeaderLoads) {
+    const FamilyCase c = GetParam();
+    LogSpec spec;
+    spec.version = c.version;
+    spec.seed = c.version;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    ASSERT_EQ(g.family, std::optional<std::uint16_t>{c.family});
+    const LoadedLog log = load(g);
+    EXPECT_EQ(log.version(), c.version);
+    EXPECT_EQ(log.family(), c.family);
+    expectSameLog(g, log, true);
+    ASSERT_TRUE(g.seam.has_value());
+    EXPECT_GT(*g.seam, 0u);
+    // A full ring: tens of thousands of records, nearly the whole memory taken.
+    EXPECT_GT(g.records, 20000u);
+    EXPECT_GT(log.fillPercent(), 95.0);
+    EXPECT_LT(log.fillPercent(), 100.0);
+    // Every kind of event occurs.
+    for (int k = 1; k <= 9; ++k) EXPECT_GT(g.kinds[static_cast<std::size_t>(k)], 0u) << "kind " << k;
+    EXPECT_GT(g.versionRecords, 0u);
+    EXPECT_GT(g.powerLosses, 0u);
+    EXPECT_GT(g.clockSettings, 0u);
+    EXPECT_GT(g.sensorChanges, 0u);
+}
+
+TEST_P(EveryFamily, WithoutHeaderTheVersionComesFromTheRecords) {
+    const FamilyCase c = GetParam();
+    LogSpec spec;
+    spec.version = c.version;
+    spec.seed = 1000u + c.version;
+    spec.withHeader = false;
+    spec.records = 6000;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    const LoadedLog log = load(g);
+    EXPECT_EQ(log.version(), c.version);
+    EXPECT_EQ(log.family(), c.family);
+    expectSameLog(g, log, false);
+    EXPECT_EQ(g.records, 6000u);
+    EXPECT_TRUE(g.seam.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EveryFamily, ::testing::ValuesIn(kFamilyCases),
+                         [](const auto& info) { return "v" + std::to_string(info.param.version); });
+
+TEST(LogGenerator, SameSeedSameBytesOtherSeedOtherBytes) {
+    LogSpec spec;
+    spec.version = 1419;
+    spec.records = 3000;
+    spec.seed = 42;
+    const auto a = generateLog(spec);
+    EXPECT_EQ(generateLog(spec), a);
+    spec.seed = 43;
+    EXPECT_NE(generateLog(spec), a);
+}
+
+TEST(LogGenerator, UnwrappedRingHasNoSeamAndStartsAtCommissioning) {
+    LogSpec spec;
+    spec.version = 1304;
+    spec.seamInside = false;
+    spec.withHeader = false;
+    spec.records = 2500;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    const LoadedLog log = load(g);
+    expectSameLog(g, log, false);
+    EXPECT_FALSE(g.seam.has_value());
+    EXPECT_EQ(g.offsets.front(), 0u);
+    // Memory after the records is erased flash, then the file's zero padding.
+    const std::size_t used = log.record(log.size() - 1).size() + log.eventList().back();
+    EXPECT_EQ(g.image[used], 0xFF);
+    EXPECT_EQ(g.image.back(), 0x00);
+    // The first power-up names the version and commissioning names the pad and well.
+    EXPECT_EQ(log.version(), 1304);
+    EXPECT_EQ(log.params().at(3, 6).value, g.pad);
+    EXPECT_EQ(log.params().at(3, 1).value, g.well);
+}
+
+TEST(LogGenerator, SeamLiesWhereTheNewestShareEnds) {
+    for (double share : {0.1, 0.5, 0.9}) {
+        LogSpec spec;
+        spec.version = 1421;
+        spec.newestShare = share;
+        spec.records = 8000;
+        const GeneratedLog g = generateLogWithFacts(spec);
+        const LoadedLog log = load(g);
+        expectSameLog(g, log, true);
+        ASSERT_TRUE(g.seam.has_value());
+        // Bytes before the seam hold about that share of the records.
+        std::size_t before = 0;
+        for (std::uint32_t off : g.offsets)
+            if (off < *g.seam) ++before;
+        EXPECT_NEAR(static_cast<double>(before) / static_cast<double>(g.records), share, 0.05) << share;
+    }
+}
+
+TEST(LogGenerator, HeaderHoldsVersionIdentityAndAReadingTimeAfterTheNewestRecord) {
+    LogSpec spec;
+    spec.version = 1423;
+    spec.pad = 12;
+    spec.well = 345;
+    spec.records = 4000;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    ASSERT_EQ(g.image.size(), 524488u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(g.image[static_cast<std::size_t>(i)], 0xAA);
+    auto le16 = [&](std::size_t at) { return g.image[at] | g.image[at + 1] << 8; };
+    EXPECT_EQ(le16(5), 1423);
+    EXPECT_EQ(le16(7), 12);
+    EXPECT_EQ(le16(9), 345);
+    EXPECT_GT(le16(11), 300);  // U AB in volts
+    for (std::size_t i = 53; i < 128; ++i) EXPECT_EQ(g.image[i], 0) << i;
+    const LoadedLog log = load(g);
+    // The header comes last, after the newest record.
+    EXPECT_GT(log.timeSeconds(log.size() - 1), log.timeSeconds(log.size() - 2));
+    EXPECT_EQ(log.params().at(3, 1).value, 12);
+    EXPECT_EQ(log.params().at(3, 2).value, 345);
+}
+
+// Time goes back only at a clock setting; the station starts and stops from every source.
+TEST(LogGenerator, StationLifeIsPlausible) {
+    LogSpec spec;
+    spec.version = 1421;
+    spec.withHeader = false;
+    spec.seed = 7;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    const LoadedLog log = load(g);
+    expectSameLog(g, log, false);
+    std::set<int> startSources, stopSources;
+    std::size_t backSteps = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const auto r = log.record(i);
+        if (r.code() == eventlog::code::Start) startSources.insert(static_cast<int>(r.startSource()));
+        if (r.code() == eventlog::code::Stop) stopSources.insert(static_cast<int>(r.startSource()));
+        if (i > 0 && log.timeSeconds(i) < log.timeSeconds(i - 1)) {
+            ++backSteps;
+            EXPECT_TRUE(eventlog::isSetpointWrite(r.code()) && r.group() == 11 && r.parameter() <= 5)
+                << "time goes back at record " << i;
+        }
+    }
+    EXPECT_EQ(startSources, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(stopSources, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(backSteps, g.clockSettingsBack);
+    EXPECT_GT(g.clockSettingsBack, 0u);
+    EXPECT_TRUE(log.outOfOrder());
+}
+
+// A previous value recorded with a write is the value the log last gave that setpoint.
+TEST(LogGenerator, WritesWithPreviousValueFollowTheReplayedState) {
+    LogSpec spec;
+    spec.version = 1417;
+    spec.seamInside = false;
+    spec.records = 20000;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    const LoadedLog log = load(g);
+    std::map<std::pair<int, int>, std::uint16_t> state;
+    std::size_t checked = 0, sensorChanges = 0;
+    for (std::uint32_t i : log.writeEvents()) {
+        const auto r = log.record(i);
+        const auto cell = std::make_pair(r.group(), r.parameter());
+        if (r.code() == eventlog::code::WriteWithPrevious) {
+            if (auto it = state.find(cell); it != state.end()) {
+                EXPECT_EQ(r.previousValue(), it->second) << cell.first << "," << cell.second;
+                ++checked;
+            }
+            if (r.parameter() == 0 && ((r.group() >= 4 && r.group() <= 9) || (r.group() >= 14 && r.group() <= 19)))
+                ++sensorChanges;
+        }
+        state[cell] = r.newValue();
+    }
+    EXPECT_GT(checked, 10u);
+    EXPECT_EQ(sensorChanges, g.sensorChanges);
+    EXPECT_GT(sensorChanges, 0u);
+}
+
+TEST(LogGenerator, EveryCodeOccursWhenAsked) {
+    LogSpec spec;
+    spec.version = 1424;
+    spec.everyCode = true;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    for (std::uint8_t code : eventlog::kEventCodes) EXPECT_GT(g.codes[code], 0u) << int(code);
+    const LoadedLog log = load(g);
+    std::map<std::uint8_t, std::size_t> seen;
+    for (std::size_t i = 0; i + 1 < log.size(); ++i) ++seen[log.code(i)];
+    for (std::uint8_t code : eventlog::kEventCodes) EXPECT_EQ(seen[code], g.codes[code]) << int(code);
+}
+
+// A snapshot block as SPO.ini configures it: N writes, (3, 0) at position M, plus the
+// per-version addition to the length.
+TEST(LogGenerator, SnapshotBlockFollowsTheConfiguredSetting) {
+    const model::FamilyMap map =
+        model::FamilyMap::fromIni(app::IniFile::parse("[SizeInitBlock1421]\n0=40\n1=7\n"));
+    struct Case {
+        std::uint16_t version;
+        int length;
+    };
+    for (const Case c : {Case{1421, 40}, Case{1422, 46}}) {
+        LogSpec spec;
+        spec.version = c.version;
+        spec.families = &map;
+        spec.records = 5000;
+        const GeneratedLog g = generateLogWithFacts(spec);
+        EXPECT_EQ(g.snapshot, (model::SnapshotSetting{c.length, 7}));
+        const LoadedLog log = load(g, map);
+        ASSERT_FALSE(g.snapshotBlocks.empty());
+        for (std::uint32_t start : g.snapshotBlocks) {
+            const auto& list = log.eventList();
+            const auto at = static_cast<std::size_t>(std::find(list.begin(), list.end(), start) - list.begin());
+            ASSERT_LE(at + static_cast<std::size_t>(c.length), list.size());
+            for (int k = 0; k < c.length; ++k)
+                EXPECT_TRUE(eventlog::isSetpointWrite(log.code(at + static_cast<std::size_t>(k))));
+            const auto version = log.record(at + 6);
+            EXPECT_EQ(version.group(), 3);
+            EXPECT_EQ(version.parameter(), 0);
+            EXPECT_EQ(version.newValue(), c.version);
+        }
+    }
+}
+
+TEST(LogGenerator, WithoutConfiguredBlockTheFamilyStillWritesOneAndFamily1403None) {
+    LogSpec spec;
+    spec.version = 1308;
+    const model::FamilyMap builtIn;
+    spec.families = &builtIn;
+    const auto s = snapshotFor(spec);
+    EXPECT_GT(s.n, 0);
+    EXPECT_GE(s.n, s.m);
+    EXPECT_GT(s.m, 0);
+    spec.version = 1403;
+    EXPECT_EQ(snapshotFor(spec), model::SnapshotSetting{});
+    spec.version = 1406;  // no family
+    EXPECT_EQ(snapshotFor(spec), model::SnapshotSetting{});
+}
+
+TEST(LogGenerator, RecordCountIsCutToWhatFits) {
+    LogSpec spec;
+    spec.version = 1405;
+    spec.records = 1000000;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    EXPECT_LT(g.records, 1000000u);
+    EXPECT_GT(g.records, 20000u);
+    expectSameLog(g, load(g), true);
+}
+
+}  // namespace
+}  // namespace lumo::sim
