@@ -209,6 +209,12 @@ void Device::setSlotImage(int slot, std::span<const std::uint8_t> image) {
     writeMemory(slotOffset(slot), log);
 }
 
+void Device::loadLogImage(std::span<const std::uint8_t> image) {
+    std::lock_guard lock(m_mutex);
+    if (m_state->kind != DeviceKind::Controller) return;
+    m_state->applyLog(parseFlsImage(std::vector<std::uint8_t>(image.begin(), image.end())));
+}
+
 bool Device::clearPending() const {
     std::lock_guard lock(m_mutex);
     m_state->applyPendingClear();

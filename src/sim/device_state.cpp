@@ -83,30 +83,12 @@ void DeviceState::defineClock(std::uint16_t first) {
 }
 
 void DeviceState::setUpController(const std::optional<FlsContents>& log) {
-    LogHeaderValues values;
-    values.version = version;
-    if (log && log->header) {
-        values = *log->header;
-        values.version = version;
-    }
-
-    if (log) {
-        m_memory.assign(kEventMemorySize, 0xFF);
-        std::copy_n(log->eventArea.begin(), std::min(log->eventArea.size(), kEventMemorySize), m_memory.begin());
-    } else {
-        m_memory = generatedEventMemory(values, older);
-    }
     defineWindow();
-
     // Group 3: version (read-only), pad and well (setpoints).
     for (int p = 0; p < 7; ++p) bank.define(static_cast<std::uint16_t>(0x0300 + p), 0, p != 0);
     bank.set(kFirmwareRegister, version);
-    const std::uint16_t padRegister = older ? 0x0306 : 0x0301;
-    const std::uint16_t wellRegister = older ? 0x0301 : 0x0302;
-    bank.set(padRegister, values.pad);
-    bank.set(wellRegister, values.well);
-
-    const std::uint16_t* measured = older ? kMeasuredOlder : kMeasured14xx;
+    const std::uint16_t padRegister = padRegisterOf(older);
+    const std::uint16_t wellRegister = wellRegisterOf(older);
     if (older) {
         defineZeros(bank, 0x1E00, 19);
         for (std::uint16_t block : {0x0400, 0x0500, 0x0600, 0x0700}) defineZeros(bank, block, 12);
@@ -120,15 +102,37 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
         defineZeros(bank, 0x5003, 30);
         defineClock(0x515D);
     }
+    if (log) {
+        applyLog(*log);
+    } else {
+        LogHeaderValues values;
+        values.version = version;
+        applyHeaderValues(values);
+        m_memory = generatedEventMemory(values, older);
+    }
+}
+
+std::uint16_t DeviceState::padRegisterOf(bool olderFamily) { return olderFamily ? 0x0306 : 0x0301; }
+std::uint16_t DeviceState::wellRegisterOf(bool olderFamily) { return olderFamily ? 0x0301 : 0x0302; }
+
+void DeviceState::applyHeaderValues(const LogHeaderValues& values) {
+    bank.set(padRegisterOf(older), values.pad);
+    bank.set(wellRegisterOf(older), values.well);
+    const std::uint16_t* measured = older ? kMeasuredOlder : kMeasured14xx;
     for (std::size_t i = 0; i < values.measured.size(); ++i)
         if (measured[i] != 0) bank.set(measured[i], values.measured[i]);
+}
 
-    if (log && log->header) {
-        // Header clock order: second, minute, hour, day, month, year - 2000.
-        const auto& c = log->header->clock;
-        ClockFields f{2000 + c[5], c[4], c[3], c[2], c[1], c[0]};
-        clock.set(clock.toRegisters(f), true);
-    }
+void DeviceState::applyLog(const FlsContents& log) {
+    m_memory.assign(kEventMemorySize, 0xFF);
+    std::copy_n(log.eventArea.begin(), std::min(log.eventArea.size(), kEventMemorySize), m_memory.begin());
+    if (!log.header) return;
+    // The controller a log was read from: its identification, measured values and clock
+    // (header clock order: second, minute, hour, day, month, year - 2000).
+    applyHeaderValues(*log.header);
+    const auto& c = log.header->clock;
+    const ClockFields f{2000 + c[5], c[4], c[3], c[2], c[1], c[0]};
+    clock.set(clock.toRegisters(f), true);
 }
 
 void DeviceState::setUpRegistrator(const std::optional<FlsContents>& log) {

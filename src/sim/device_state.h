@@ -41,6 +41,8 @@ public:
     std::vector<std::uint8_t>& memory();
     std::size_t windowOffset() const;
     void applyPendingClear();
+    // Controller: the event memory and header registers from a log (see Device::loadLogImage).
+    void applyLog(const FlsContents& log);
 
     DeviceKind kind;
     std::uint16_t version;
@@ -63,6 +65,9 @@ private:
     void setUpController(const std::optional<FlsContents>& log);
     void setUpRegistrator(const std::optional<FlsContents>& log);
     void setUpKey();
+    void applyHeaderValues(const LogHeaderValues& values);
+    static std::uint16_t padRegisterOf(bool olderFamily);
+    static std::uint16_t wellRegisterOf(bool olderFamily);
     void defineWindow();
     void defineClock(std::uint16_t first);
     std::vector<std::uint8_t> blockRead(std::span<const std::uint8_t> request, std::uint16_t count);

@@ -176,16 +176,21 @@ std::vector<std::uint8_t> generatedLogImage(int number) {
     return image;
 }
 
-FlsContents readFlsFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open the log file " + path.string());
+FlsContents parseFlsImage(std::vector<std::uint8_t> image) {
     FlsContents c;
-    c.image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read the log file " + path.string());
+    c.image = std::move(image);
     c.header = parseLogHeader(c.image);
     const std::size_t start = c.header ? kLogHeaderSize : 0;
     if (c.image.size() > start) c.eventArea.assign(c.image.begin() + static_cast<std::ptrdiff_t>(start), c.image.end());
     return c;
+}
+
+FlsContents readFlsFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open the log file " + path.string());
+    std::vector<std::uint8_t> image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw std::runtime_error("cannot read the log file " + path.string());
+    return parseFlsImage(std::move(image));
 }
 
 }  // namespace lumo::sim

@@ -48,6 +48,8 @@ struct FlsContents {
     std::vector<std::uint8_t> eventArea;  // everything after the header (or the whole file)
     std::vector<std::uint8_t> image;      // the whole file
 };
+// Takes an .fls image apart (header, if any, and event area).
+FlsContents parseFlsImage(std::vector<std::uint8_t> image);
 // Reads an .fls file; throws std::runtime_error with a readable message when it cannot.
 FlsContents readFlsFile(const std::filesystem::path& path);
 

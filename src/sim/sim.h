@@ -156,6 +156,11 @@ public:
     std::vector<std::uint8_t> slotImage(int slot) const;
     void setSlotImage(int slot, std::span<const std::uint8_t> image);
     bool clearPending() const;  // a clear command is waiting for its delay
+    // Controller: replaces the event memory with an .fls image's event area (after its header,
+    // when it has one; cut or padded with 0xFF to 512 KiB) and, with a header, sets the pad,
+    // well, measured values and a running clock from it (the version stays). No effect on
+    // the registrator and the key (see setSlotImage).
+    void loadLogImage(std::span<const std::uint8_t> image);
 
     // Controller clock: the six raw registers (may hold an invalid date); when running and
     // valid, the value advances with real time.

@@ -142,16 +142,21 @@ TEST_P(HeaderFromLog, MemoryAndHeaderRegistersComeFromTheFile) {
 
     DeviceOptions options = defaultOptions(DeviceKind::Controller);
     options.logFile = temp.path();
-    Device controller(DeviceKind::Controller, 0, options);
-    EXPECT_EQ(controller.firmwareVersion(), map.version);
-    EXPECT_EQ(controller.readMemory(0, 524288), Bytes(file.begin() + 128, file.begin() + 128 + 524288));
+    Device fromFile(DeviceKind::Controller, 0, options);
+    Device fromImage(DeviceKind::Controller, map.version, defaultOptions(DeviceKind::Controller));
+    fromImage.loadLogImage(file);
+    EXPECT_EQ(fromFile.firmwareVersion(), map.version);
 
-    Window w(controller);
-    for (const auto& [offset, reg] : map.offsets) {
-        const Bytes answer = w.ask(read3(1, reg, 1));
-        ASSERT_EQ(answer.size(), 7u) << std::hex << reg;
-        EXPECT_EQ(answer[3] << 8 | answer[4], file[static_cast<std::size_t>(offset)] | file[static_cast<std::size_t>(offset) + 1] << 8)
-            << "offset " << offset << " register " << std::hex << reg;
+    for (Device* controller : {&fromFile, &fromImage}) {
+        EXPECT_EQ(controller->readMemory(0, 524288), Bytes(file.begin() + 128, file.begin() + 128 + 524288));
+        Window w(*controller);
+        for (const auto& [offset, reg] : map.offsets) {
+            const Bytes answer = w.ask(read3(1, reg, 1));
+            ASSERT_EQ(answer.size(), 7u) << std::hex << reg;
+            const auto at = static_cast<std::size_t>(offset);
+            EXPECT_EQ(answer[3] << 8 | answer[4], file[at] | file[at + 1] << 8)
+                << "offset " << offset << " register " << std::hex << reg;
+        }
     }
 }
 
