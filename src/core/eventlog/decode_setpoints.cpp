@@ -4,6 +4,7 @@
 #include "core/eventlog/decoder.h"
 
 #include "core/model/family_map.h"
+#include "core/model/values.h"
 #include "core/text/locale.h"
 
 namespace lumo::eventlog {
@@ -33,7 +34,7 @@ std::string_view passwordOperation(int g, int p, const DecodeContext& ctx) {
 std::string numberValue(const model::ParamRecord& d, int g, int p, std::uint16_t word, const text::Locale& locale) {
     const std::int32_t raw = model::rawFromWord(d, word);
     if (g == 3 && p == 0 && raw >= 1424 && raw <= 1426) return model::VersionLabel(static_cast<std::uint16_t>(raw));
-    return text::formatRaw(raw, d.divisor == 0 ? 1 : d.divisor, locale);
+    return model::numberText(d, raw, locale);
 }
 
 // Passwords entered at the controller keep their previous value secret in these versions.

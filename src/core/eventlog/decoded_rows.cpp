@@ -20,6 +20,8 @@ TextPool::TextPool() {
 }
 
 std::uint32_t TextPool::intern(std::string_view text) {
+    // Most cells of a row are empty: no need to hash them.
+    if (text.empty() && !m_texts.empty()) return 0;
     if (const auto it = m_index.find(text); it != m_index.end()) return it->second;
     if (m_chunks.empty() || m_chunkUsed + text.size() > m_chunkSize) {
         // A text longer than a chunk gets a chunk of its own size.

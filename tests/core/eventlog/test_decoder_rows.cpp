@@ -248,6 +248,34 @@ TEST(SummaryMode, Family1308ZeroesCurrentsAfterAProtectiveStop) {
     EXPECT_EQ(rows.cell(3, 24), "9");
 }
 
+// A full controller log: 40 000 records of currents, voltages, telemetry and writes.
+TEST(BuildDecodedRows, AFullLogStaysCompact) {
+    ImageBuilder b;
+    b.header(1421, Stamp{2012, 6, 1, 0, 0, 0});
+    for (int i = 0; i < 40000; ++i) {
+        const int s = i * 10;
+        const Stamp t{2012, 5, 1 + s / 86400, s / 3600 % 24, s / 60 % 60, s % 60};
+        switch (i % 4) {
+        case 0: put(b, 0x3C, t, {{5, 100 + i % 7}, {7, 80}, {9, 500 - i % 13}, {11, 70}, {13, 85}}); break;
+        case 1: put(b, 0x5A, t, {{5, 380 + i % 5}, {7, 381}, {9, 382}, {13, 540}}); break;
+        case 2: put(b, 0x77, t, {{5, i % 300}, {7, 12}, {9, 13}, {11, 14}}); break;
+        default: b.write(0, 2, static_cast<std::uint16_t>(i % 100), t); break;
+        }
+    }
+    const LoadedLog log = loadOrDie(b);
+    ASSERT_EQ(log.size(), 40001u);
+    for (const bool summary : {false, true}) {
+        const DecodedRows rows = buildDecodedRows(log, Locale::ruRU(), summary);
+        ASSERT_EQ(rows.size(), log.size());
+        EXPECT_LT(rows.memoryUsage(), std::size_t{12} << 20);
+        EXPECT_EQ(rows.cell(0, 0), "Токи");
+        EXPECT_EQ(rows.cell(1, 4), "381");
+        EXPECT_EQ(rows.cell(40000, 0), "Чтение журнала");
+        // Summary fills the currents row 4 with the voltages of row 1.
+        EXPECT_EQ(rows.cell(4, 4), summary ? "381" : "");
+    }
+}
+
 TEST(SummaryMode, Family1403IsNeverProcessed) {
     ImageBuilder b;
     const Stamp t{2012, 5, 6, 10, 0, 0};
