@@ -24,7 +24,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/eventlog/fls_format.h"
@@ -90,6 +92,14 @@ struct GeneratedLog {
 std::vector<std::uint8_t> generateLog(const LogSpec& spec);
 // The image together with what it holds.
 GeneratedLog generateLogWithFacts(const LogSpec& spec);
+
+// The same image, kept for the rest of the process, so that simulated devices made again and
+// again do not simulate the same life each time (thread-safe).
+std::vector<std::uint8_t> generateLogCached(const LogSpec& spec);
+
+// `lumo-sim gen-log` with the arguments after "gen-log": writes the image to the -o file
+// atomically; 0 done, 1 the file could not be written, 2 bad arguments (usage on err).
+int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The snapshot block a log of that spec gets: the explicit setting, else the family map's,
 // else (for a family with a block setting) the family table's settings with (3, 0) in

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/event_memory.h"
+#include "sim/log_generator.h"
 #include "sim/pty_server.h"
 #include "sim/sim.h"
 
@@ -20,6 +21,7 @@ void onSignal(int) { g_stop = 1; }
 
 const char* kHelp =
     "Usage: lumo-sim --device controller|registrator|key --link PATH [options]\n"
+    "       lumo-sim gen-log --version V [--records N] [--seed S] [--no-header] -o FILE.fls\n"
     "\n"
     "Creates a pseudo-terminal, points the symbolic link PATH at it and answers Modbus RTU\n"
     "requests there as the chosen device until interrupted (SIGINT/SIGTERM), then removes PATH.\n"
@@ -77,6 +79,8 @@ bool toLong(const std::string& text, long min, long max, long& out) {
 int main(int argc, char** argv) {
     using namespace lumo::sim;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "gen-log")
+        return genLogCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     std::string kind, link;
     long version = 0, address = 1, baud = 0, generated = 0, clearDelay = 15000, gap = 0;
     bool pacing = false, verbose = false, localControl = false;

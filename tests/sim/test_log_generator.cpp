@@ -2,13 +2,18 @@
 // version, family, kind counts, record order and ring seam the generator says it wrote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "core/app/ini.h"
 #include "core/eventlog/loader.h"
 #include "core/model/family_map.h"
 #include "sim/log_generator.h"
+#ifndef _WIN32
+#include "support/process.h"
+#endif
 
 namespace lumo::sim {
 namespace {
@@ -291,6 +296,90 @@ TEST(LogGenerator, RecordCountIsCutToWhatFits) {
     EXPECT_GT(g.records, 20000u);
     expectSameLog(g, load(g), true);
 }
+
+// A folder of its own under the temporary folder, removed with the test.
+struct TempDir {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("lumo-gen-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir() { std::filesystem::create_directories(path); }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+TEST(GenLogCommand, WritesTheFileTheGeneratorMakes) {
+    TempDir dir;
+    const auto file = (dir.path / "log.fls").string();
+    std::ostringstream out, err;
+    const int rc = genLogCommand({"--version", "1202", "--records", "700", "--seed", "5", "--no-header", "-o", file},
+                                 out, err);
+    ASSERT_EQ(rc, 0) << err.str();
+    LogSpec spec;
+    spec.version = 1202;
+    spec.records = 700;
+    spec.seed = 5;
+    spec.withHeader = false;
+    LoadedLog log;
+    ASSERT_EQ(log.load(file), LoadResult::Ok);
+    EXPECT_EQ(log.image(), generateLog(spec));
+    EXPECT_EQ(log.version(), 1202);
+    EXPECT_EQ(log.size(), 700u);
+    EXPECT_NE(out.str().find("700 records"), std::string::npos) << out.str();
+}
+
+TEST(GenLogCommand, BadArgumentsAndUnwritableFilesFailWithoutAFile) {
+    TempDir dir;
+    const auto file = (dir.path / "x.fls").string();
+    const std::vector<std::vector<std::string>> bad = {
+        {"-o", file},                                     // no version
+        {"--version", "1421"},                            // no file
+        {"--version", "0", "-o", file},                   // version out of range
+        {"--version", "1421", "--records", "-1", "-o", file},
+        {"--version", "1421", "--records", "12x", "-o", file},
+        {"--version", "1421", "--seed", "-o", file},
+        {"--version", "1421", "--colour", "-o", file},
+        {"--version", "1421", "-o"},
+    };
+    for (const auto& args : bad) {
+        std::ostringstream out, err;
+        EXPECT_EQ(genLogCommand(args, out, err), 2) << args.back();
+        EXPECT_NE(err.str().find("Usage"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::ostringstream out, err;
+    const auto missing = (dir.path / "no-such-folder" / "x.fls").string();
+    EXPECT_EQ(genLogCommand({"--version", "1421", "--records", "10", "-o", missing}, out, err), 1);
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(LogGenerator, CachedImageIsTheGeneratedOne) {
+    LogSpec spec;
+    spec.version = 1309;
+    spec.records = 400;
+    const auto first = generateLogCached(spec);
+    EXPECT_EQ(first, generateLog(spec));
+    EXPECT_EQ(generateLogCached(spec), first);
+}
+
+#ifndef _WIN32
+TEST(GenLogCommand, LumoSimProgramWritesALoadableLog) {
+    TempDir dir;
+    const auto file = (dir.path / "sim.fls").string();
+    const auto r = lumo::testing::run(
+        {lumo::testing::binaryPath("src/sim/lumo-sim"), "gen-log", "--version", "1433", "--records", "1500", "-o", file});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::filesystem::file_size(file), eventlog::kStandardFileSize);
+    LoadedLog log;
+    ASSERT_EQ(log.load(file), LoadResult::Ok);
+    EXPECT_EQ(log.version(), 1433);
+    EXPECT_EQ(log.family(), 1424);
+    EXPECT_EQ(log.size(), 1501u);
+    EXPECT_TRUE(log.seam().has_value());
+}
+#endif
 
 }  // namespace
 }  // namespace lumo::sim
