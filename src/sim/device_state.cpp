@@ -105,10 +105,9 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
     if (log) {
         applyLog(*log);
     } else {
-        LogHeaderValues values;
-        values.version = version;
-        applyHeaderValues(values);
-        m_memory = generatedEventMemory(values, older);
+        // The memory itself is generated when first used: most uses of a simulated
+        // controller never read its log.
+        applyHeaderValues(LogHeaderValues{});
     }
 }
 
@@ -136,8 +135,9 @@ void DeviceState::applyLog(const FlsContents& log) {
 }
 
 void DeviceState::setUpRegistrator(const std::optional<FlsContents>& log) {
-    m_memory.assign(kSlotCount * kSlotBytes, 0xFF);
     defineWindow();
+    if (!log && options.generatedLogs == 0) return;  // erased flash, made when first used
+    ensureMemory();
     std::size_t slot = 0;
     if (log) {
         const std::size_t n = std::min(log->image.size(), kRegistratorLogSize);
@@ -150,6 +150,16 @@ void DeviceState::setUpRegistrator(const std::optional<FlsContents>& log) {
     }
 }
 
+void DeviceState::ensureMemory() {
+    if (!m_memory.empty()) return;
+    if (kind == DeviceKind::Controller) {
+        const LogHeaderValues defaults;
+        m_memory = generatedEventMemory(version, defaults.pad, defaults.well);
+    } else if (kind == DeviceKind::Registrator) {
+        m_memory.assign(kSlotCount * kSlotBytes, 0xFF);
+    }
+}
+
 void DeviceState::setUpKey() {
     // Level "Меню" and the identifier "СМЕНА 2" in the OEM code page.
     const std::uint8_t id[] = {0x91, 0x8C, 0x85, 0x8D, 0x80, 0x20, 0x32};
@@ -159,6 +169,7 @@ void DeviceState::setUpKey() {
 }
 
 void DeviceState::applyPendingClear() {
+    ensureMemory();
     if (clearAt && std::chrono::steady_clock::now() >= *clearAt) {
         std::fill(m_memory.begin(), m_memory.end(), std::uint8_t{0xFF});
         clearAt.reset();
@@ -170,7 +181,8 @@ std::vector<std::uint8_t>& DeviceState::memory() {
     return m_memory;
 }
 
-std::size_t DeviceState::windowOffset() const {
+std::size_t DeviceState::windowOffset() {
+    ensureMemory();
     if (m_memory.empty()) return 0;
     const std::size_t bytes = kind == DeviceKind::Registrator ? 2 * static_cast<std::size_t>(window) : window;
     return bytes % m_memory.size();

@@ -1,6 +1,6 @@
 #pragma once
 // The inside of a simulated Device: its registers, memory and the behaviour of its kind.
-// Every member is used under the Device's lock.
+// Every member is used under the Device's lock. The memory is made when first used.
 
 #include <array>
 #include <chrono>
@@ -39,7 +39,7 @@ public:
 
     // Memory with a pending clear applied first.
     std::vector<std::uint8_t>& memory();
-    std::size_t windowOffset() const;
+    std::size_t windowOffset();
     void applyPendingClear();
     // Controller: the event memory and header registers from a log (see Device::loadLogImage).
     void applyLog(const FlsContents& log);
@@ -65,6 +65,7 @@ private:
     void setUpController(const std::optional<FlsContents>& log);
     void setUpRegistrator(const std::optional<FlsContents>& log);
     void setUpKey();
+    void ensureMemory();
     void applyHeaderValues(const LogHeaderValues& values);
     static std::uint16_t padRegisterOf(bool olderFamily);
     static std::uint16_t wellRegisterOf(bool olderFamily);

@@ -33,14 +33,12 @@ std::vector<std::uint8_t> makeLogHeader(const LogHeaderValues& values);
 // The values of a header; nullopt when the bytes do not start with 0xAA x 5 or are too short.
 std::optional<LogHeaderValues> parseLogHeader(std::span<const std::uint8_t> bytes);
 
-// A fixed, deterministic stream of valid event records (setpoint writes naming the version,
-// pad and well, then cycles of start, voltage, currents, stop and protective stop), oldest
-// first, filling most of the memory; the rest is erased flash (0xFF). `variant` shifts the
-// dates so that different logs differ.
-std::vector<std::uint8_t> generatedEventMemory(const LogHeaderValues& values, bool olderFamily, int variant = 0);
+// The event memory of a controller that has run for a while: a full ring of realistic records
+// of the version's family (see log_generator.h), naming that pad and well. Deterministic.
+std::vector<std::uint8_t> generatedEventMemory(std::uint16_t version, std::uint16_t pad, std::uint16_t well);
 
-// A whole registrator log (524416 bytes): a header (version 1421, pad 10 + number, well
-// 100 + number, clock 12:30:00 on `number` March 2007) and generated event memory.
+// A whole registrator log (524416 bytes): the header and event memory of a generated 1421
+// log with pad 10 + number and well 100 + number. Deterministic.
 std::vector<std::uint8_t> generatedLogImage(int number);
 
 struct FlsContents {

@@ -71,18 +71,26 @@ TEST(ControllerWindow, WholeMemoryIn4096BlocksAndTheAddressWraps) {
     EXPECT_EQ(dataOf(w.block()), controller.readMemory(0, 128));
 }
 
-TEST(ControllerWindow, GeneratedMemoryHoldsValidRecordsFromTheStart) {
-    Device controller(DeviceKind::Controller, 1421, defaultOptions(DeviceKind::Controller));
-    const Bytes m = controller.readMemory(0, 10);
-    // A setpoint write of group 3, parameter 0 with the version 1421, and its check byte.
-    EXPECT_EQ(m[0], 0x25);
-    EXPECT_EQ(m[5], 3);
-    EXPECT_EQ(m[6], 0);
-    EXPECT_EQ(m[7] | m[8] << 8, 1421);
-    unsigned sum = 0;
-    for (int i = 0; i < 9; ++i) sum += m[static_cast<std::size_t>(i)];
-    EXPECT_EQ(m[9], sum & 0xFF);
+// True when the memory holds a setpoint write (0x25: code, time, group, parameter, value,
+// check byte) of group 3, parameter 0 with that version.
+bool holdsVersionRecord(const Bytes& m, std::uint16_t version) {
+    for (std::size_t i = 0; i + 10 <= m.size(); ++i) {
+        if (m[i] != 0x25 || m[i + 5] != 3 || m[i + 6] != 0 || (m[i + 7] | m[i + 8] << 8) != version) continue;
+        unsigned sum = 0;
+        for (std::size_t k = i; k < i + 9; ++k) sum += m[k];
+        if (m[i + 9] == (sum & 0xFF)) return true;
+    }
+    return false;
 }
+
+class GeneratedMemory : public ::testing::TestWithParam<std::uint16_t> {};
+
+TEST_P(GeneratedMemory, NamesTheControllersVersionInItsRecords) {
+    Device controller(DeviceKind::Controller, GetParam(), defaultOptions(DeviceKind::Controller));
+    EXPECT_TRUE(holdsVersionRecord(controller.readMemory(0, 524288), GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, GeneratedMemory, ::testing::Values(1421, 1304));
 
 class TempFile {
 public:
