@@ -16,15 +16,16 @@
 //   pacing           answers take their wire time, 11 bits a byte at the port's speed
 //   clear-delay=MS   registrator: time from the clear command until the memory reads empty
 //                    (default 15000)
+//   logs=N           registrator: N generated logs after the log file's slot (default 0)
 //   log=PATH         an .fls file: the controller's event memory (and header registers),
-//                    or the registrator's log slot 1
-//   logs=N           registrator: slots 1..N hold generated logs (default 0: empty)
+//                    or the registrator's log slot 1; must come last (PATH may hold ':')
 //   silent=N         fault: no answer to the first N requests
 //   short            fault: answers are cut to half their length
 //   wrong-crc        fault: the last CRC byte of every answer is inverted
 //   exception=N      fault: every request is answered by exception code N
 //   late             fault: answers arrive after the reader's time-out
 //   silence-after=N  fault: window block reads are not answered after the first N
+// e.g. "sim:controller:1304:address=5:baud=9600:lines=any:silent=2".
 // The same name always reaches the same device for the whole process (state survives closing
 // and reopening); a name is open on at most one port at a time, like a real serial port.
 
@@ -87,13 +88,15 @@ using ClockRegisters = std::array<std::uint16_t, 6>;
 // bytes and moves on; addresses wrap at the memory's end). With DeviceOptions::logFile the
 // memory is the file's event area (after its 128-byte header when the file has one, padded
 // with 0xFF) and the header values seed the version, pad, well, measured-value and clock
-// registers; otherwise the memory holds a fixed, deterministic stream of valid records.
+// registers; otherwise it holds a generated, realistic full ring of records of the version's
+// family (log_generator.h) naming pad 12 and well 345, the registers' defaults.
 //
 // Registrator memory: 16 log slots; slot N starts at window address (N - 1) * 0x42000. The
 // registrator's window address counts 16-bit words, so a slot spans 0x84000 bytes (512 flash
 // pages of 1056 bytes) and holds a whole 524416-byte log; a block read returns at most the rest
 // of the current page, which makes every 9th read from a slot start 32 bytes (37-byte answer).
-// Writing 0x3333 to 0x1903 erases everything (0xFF) once the clear delay has passed.
+// Writing 0x3333 to 0x1903 erases everything (0xFF) once the clear delay has passed; until
+// then the old contents are read. Any other value written there gets exception 3.
 //
 // Key: answers only function 3 register 0 count 0 (27 bytes: 01 03 16, the 22 key bytes, CRC)
 // and the 30-byte function-16 write without byte count (8-byte answer); any other function
@@ -101,7 +104,8 @@ using ClockRegisters = std::array<std::uint16_t, 6>;
 class Device {
 public:
     // version: the controller's firmware version (0: from the log file's header, else 1421);
-    // ignored for the registrator and the key.
+    // ignored for the registrator and the key. Throws std::runtime_error when
+    // options.logFile cannot be read.
     Device(DeviceKind kind, std::uint16_t version, DeviceOptions options);
     ~Device();
     Device(const Device&) = delete;
