@@ -157,7 +157,7 @@ int check() {
     return problems == 0 ? kOk : kFailed;
 }
 
-// The station key gives the rated currents the key is built from: "ЗЕ06 - 630-1" sets
+// Sets the rated currents of a copy so that its station key is `key`: "ЗЕ06 - 630-1" sets
 // (11, 12) to 630 and (50, 0) to 8; "ЗЕ02 - 1К0" sets (50, 0) of a 13xx table to 1000.
 bool applyStationKey(const std::string& key, std::uint16_t family, model::ParamTable& t) {
     const auto dash = key.find(" - ");
@@ -175,7 +175,10 @@ bool applyStationKey(const std::string& key, std::uint16_t family, model::ParamT
     if (!amps) return false;
     if (model::is14xx(family)) {
         t.at(11, 12).value = *amps;
-        if (variant != 0) t.at(50, 0).value = variant;
+        // Switch ratings 8 and 10 add "-1"/"-2" to the key: without a suffix take the next one.
+        std::int32_t& sw = t.at(50, 0).value;
+        if (variant != 0) sw = variant;
+        else if (sw == 8 || sw == 10) sw += 1;
     } else if (model::is13xx(family)) {
         t.at(50, 0).value = *amps;
     }
