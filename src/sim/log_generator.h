@@ -39,7 +39,12 @@ struct LogSpec {
     // snapshot block. A version of no family gets the 14xx layouts and no block.
     std::uint16_t version = 1421;
     // Event records in the image (the header not counted). 0: as many as fill the memory
-    // (a full ring, about 40 000). More than fit are cut to what fits.
+    // (a full ring, about 25 000 to 40 000 by family). More than fit are cut to what fits.
+    // Without a header only the version records (3, 0) name the version: a wrapped log is
+    // chosen so that one survives, but a log shorter than that (fewer records than the
+    // block's version position, GeneratedLog::versionRecords 0) cannot be loaded, as a real one.
+    // A wrapped log needs records spanning more than an hour for its seam to be seen; a log too
+    // short for that is laid out unwrapped (GeneratedLog::seam empty).
     int records = 0;
     std::uint64_t seed = 1;
     bool withHeader = true;

@@ -320,6 +320,7 @@ private:
 
     // The operator at the station: key (or password), door, optional stop, writes, door.
     void visit(bool stopStation) {
+        tick(60, 900);  // from the car to the cabinet
         keyOrPassword();
         tick(5, 60);
         message(0, 1);

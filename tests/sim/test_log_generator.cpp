@@ -297,6 +297,33 @@ TEST(LogGenerator, RecordCountIsCutToWhatFits) {
     expectSameLog(g, load(g), true);
 }
 
+// Short logs of every family, with and without header, wrapped or not, every code or not:
+// the loader finds exactly what was written. Without a header a log needs a version record
+// to load, which a log shorter than the snapshot block's version position does not hold.
+TEST(LogGenerator, VariedSpecsAgreeWithTheLoader) {
+    for (const auto& c : kFamilyCases)
+        for (std::uint64_t seed : {3u, 4u}) {
+            LogSpec spec;
+            spec.version = c.version;
+            spec.seed = seed * 1000 + c.version;
+            spec.records = seed == 3 ? 20 : 400;
+            spec.withHeader = seed == 4;
+            spec.seamInside = c.version % 3 != 0;
+            spec.everyCode = c.version % 2 == 0;
+            spec.newestShare = 0.05 + static_cast<double>(c.version % 10) / 10.0;
+            const GeneratedLog g = generateLogWithFacts(spec);
+            LoadedLog log;
+            const LoadResult r = log.loadImage(g.image);
+            if (!spec.withHeader && g.versionRecords == 0) {
+                EXPECT_EQ(r, LoadResult::UnknownFormat) << c.version;
+                continue;
+            }
+            ASSERT_EQ(r, LoadResult::Ok) << c.version << " seed " << seed;
+            EXPECT_EQ(log.version(), c.version);
+            expectSameLog(g, log, spec.withHeader);
+        }
+}
+
 // A folder of its own under the temporary folder, removed with the test.
 struct TempDir {
     std::filesystem::path path = std::filesystem::temp_directory_path() /
