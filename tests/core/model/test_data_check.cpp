@@ -182,8 +182,12 @@ TEST_P(FamilyDataCheck, FixedRoleCells) {
         EXPECT_EQ(sw.labels.front(), "15 A");
         EXPECT_EQ(sw.labels[static_cast<std::size_t>(sw.max)], "4000 A");
     } else {
-        if (f != 1301) EXPECT_EQ(t.at(15, 0).access, 1) << "station state word (15,0)";
-        if (is13xx(f)) EXPECT_TRUE(t.at(50, 0).isNumber()) << "rated current of the station (50,0)";
+        if (f != 1301) {
+            EXPECT_EQ(t.at(15, 0).access, 1) << "station state word (15,0)";
+        }
+        if (is13xx(f)) {
+            EXPECT_TRUE(t.at(50, 0).isNumber()) << "rated current of the station (50,0)";
+        }
     }
     for (int p = 0; p <= 5; ++p) {
         EXPECT_FALSE(isDefault(t.at(11, p))) << "clock " << at(11, p);
@@ -232,8 +236,11 @@ TEST_P(FamilyDataCheck, ThreeDigitCodesWhereTheLayoutNeedsThem) {
         ++named;
         if (hasCode(r.name)) ++withCode;
     }
-    if (coded) EXPECT_GT(withCode * 2, named) << withCode << " of " << named << " names have a code";
-    else EXPECT_LT(withCode * 2, named) << withCode << " of " << named << " names have a code";
+    if (coded) {
+        EXPECT_GT(withCode * 2, named) << withCode << " of " << named << " names have a code";
+    } else {
+        EXPECT_LT(withCode * 2, named) << withCode << " of " << named << " names have a code";
+    }
 }
 
 TEST_P(FamilyDataCheck, MenusHaveNames) {
@@ -249,6 +256,49 @@ TEST_P(FamilyDataCheck, MenusHaveNames) {
                 problems.push_back(at(g, p) + " in menu " + std::to_string(r.menu));
         }
     EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+// The telling rows of the documentation, field by field.
+struct TellingRow {
+    std::uint16_t family;
+    int group, param;
+    const char* name;
+    int kind, access, menu, item, max, min, factory, divisor;
+    const char* label0;
+};
+
+class TellingRows : public ::testing::TestWithParam<TellingRow> {};
+
+TEST_P(TellingRows, AsDocumented) {
+    const TellingRow w = GetParam();
+    const ParamRecord& r = FamilyTable(w.family)->at(w.group, w.param);
+    EXPECT_EQ(r.name, w.name);
+    EXPECT_EQ(r.kind, w.kind);
+    EXPECT_EQ(r.access, w.access);
+    EXPECT_EQ(r.menu, w.menu);
+    EXPECT_EQ(r.item, w.item);
+    EXPECT_EQ(r.max, w.max);
+    EXPECT_EQ(r.min, w.min);
+    EXPECT_EQ(r.factory, w.factory);
+    EXPECT_EQ(r.divisor, w.divisor);
+    EXPECT_EQ(r.label(0), w.label0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documented, TellingRows,
+    ::testing::Values(TellingRow{1421, 0, 0, "000 Режим работы", 0, 3, 1, 1, 1, 0, 0, 1, "Ручной"},
+                      TellingRow{1421, 0, 2, "073 Автозапуск время", 1, 3, 1, 3, 9999, 5, 30, 1, "сек"},
+                      TellingRow{1421, 3, 0, "386 Версия ПО ЛУМО", 1, 2, 9, 16, 9999, 1, 1421, 1, " "},
+                      TellingRow{1421, 11, 7, "398 Сетевой адрес", 1, 3, 9, 9, 127, 1, 1, 1, " "},
+                      TellingRow{1421, 31, 1, "671 Коррекция АЦП Uab", 1, 2, 9, 20, 100, -100, 0, 1, " "},
+                      TellingRow{1421, 59, 0, "090 Номинальный ток ПЭД", 1, 3, 4, 2, 20000, 0, 0, 10, "А"},
+                      TellingRow{1421, 60, 1, "012 Напряжение Ud", 3, 1, 0, 0, 0, 0, 0, 1, "В"},
+                      TellingRow{1304, 4, 4, "Нижний предел измер.", 1, 3, 5, 3, 9999, 0, 0, 1, " "}));
+
+TEST(TellingRows, ModeLabelsAndLinkedUnit) {
+    EXPECT_EQ(FamilyTable(1421)->at(0, 0).labels, (std::vector<std::string>{"Ручной", "Автомат."}));
+    const ParamRecord& low = FamilyTable(1304)->at(4, 4);
+    EXPECT_EQ(low.link, 1 + cellIndex(4, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFamilies, FamilyDataCheck, ::testing::ValuesIn(kFamilies),
