@@ -290,3 +290,41 @@ TEST(SummaryMode, Family1403IsNeverProcessed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any payload of any code, in a log of any family with its real table, decodes to a
+// row of 34 cells without reading past the record; a view cut short never decodes.
+TEST(DecodeRobustness, AnyPayloadInEveryFamily) {
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    const Locale ru = Locale::ruRU();
+    for (const std::uint16_t family : lumo::model::kFamilies) {
+        const auto params = lumo::model::CopyFamilyTable(family);
+        ASSERT_TRUE(params);
+        const DecodeContext ctx{*params, family, family, ru};
+        for (const std::uint8_t code : kEventCodes) {
+            for (int round = 0; round < 20; ++round) {
+                decoder_test::Bytes b = decoder_test::record(code, Stamp{2012, 5, 6, 10, 0, 0});
+                for (std::size_t i = 5; i + 1 < b.size(); ++i) b[i] = next();
+                if (isSetpointWrite(code)) {
+                    b[5] = static_cast<std::uint8_t>(b[5] % 72);
+                    b[6] = static_cast<std::uint8_t>(b[6] % 43);
+                }
+                decoder_test::seal(b);
+                const auto row = decodeRecord(decoder_test::view(b), ctx);
+                ASSERT_TRUE(row) << int(code);
+                EXPECT_NE((*row)[0], "???");
+                EXPECT_FALSE((*row)[1].empty() && code != 0x49 && code != 0x4C && code != 0x4D) << int(code);
+                // Cut short: the time stamp is gone, so no row.
+                const lumo::eventlog::RecordView cut(std::span<const std::uint8_t>(b.data(), 4));
+                EXPECT_FALSE(decodeRecord(cut, ctx));
+            }
+        }
+    }
+}
+
+}  // namespace
