@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"OtherKindNoPrevious", write26(1, 1, 5, 4), 1421, 1421, " Странный="},
         WriteCase{"UnusedCell", write25(70, 42, 5), 1421, 1421, " Неопределенный параметр="},
         // Never listed, but should one come here it must not read past the table.
-        WriteCase{"OutsideTheTable", write26(80, 50, 5, 4), 1421, 1421, " Неопределенный параметр="},
+        WriteCase{"OutsideTheTable", write26(80, 50, 5, 4), 1421, 1421, " Неопределенный параметр= (ранее = )"},
         // The versions 1424..1426 are written as their labels, new and previous alike.
         WriteCase{"Version1424New", write26(3, 0, 1424, 1421), 1424, 1424, " 386 Версия ПО ЛУМО=14.21   (ранее = 1421  )"},
         WriteCase{"Version1424Previous", write26(3, 0, 1421, 1424), 1424, 1424,
