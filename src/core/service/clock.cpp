@@ -1,0 +1,198 @@
+#include "core/service/clock.h"
+
+#include <charconv>
+#include <ctime>
+#include <vector>
+
+#include "core/link/frames.h"
+#include "core/model/family_map.h"
+
+namespace lumo::service {
+namespace {
+
+// The families that keep the clock in the older register map.
+constexpr std::uint16_t kOlderFamilies[] = {1201, 1202, 1301, 1302, 1303, 1304, 1308};
+
+constexpr std::uint16_t kOlderTime = 0x0B00;
+constexpr std::uint16_t kOlderDate = 0x0B03;
+constexpr std::uint16_t kTime = 0x515D;
+constexpr std::uint16_t kDate = 0x5160;
+constexpr std::size_t kClockAnswerLength = link::readHoldingAnswerLength(6);  // 17
+
+bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeap(year) ? 29 : days[month - 1];
+}
+
+// One three-register write and its acknowledgement; the bytes read come back for the caller
+// that looks at an exception.
+std::vector<std::uint8_t> writeThree(link::Link& link, std::uint16_t first, const std::array<std::uint16_t, 3>& values) {
+    const auto request = link::writeMultipleRequest(link.address(), first, values);
+    std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
+    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts);
+    return {answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+// Reads a whole decimal number of 1..maxDigits digits at text[pos]; advances pos.
+std::optional<int> number(std::string_view text, std::size_t& pos, std::size_t maxDigits) {
+    std::size_t end = pos;
+    while (end < text.size() && end - pos < maxDigits && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == pos || (end < text.size() && text[end] >= '0' && text[end] <= '9')) return std::nullopt;
+    int v = 0;
+    std::from_chars(text.data() + pos, text.data() + end, v);
+    pos = end;
+    return v;
+}
+
+bool expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+}  // namespace
+
+bool IsValidClock(const ClockValue& v) {
+    if (v.year < 1 || v.year > 9999 || v.month < 1 || v.month > 12) return false;
+    if (v.day < 1 || v.day > daysInMonth(v.year, v.month)) return false;
+    return v.hour >= 0 && v.hour < 24 && v.minute >= 0 && v.minute < 60 && v.second >= 0 && v.second < 60;
+}
+
+ClockValue PcClock() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+            tm.tm_sec > 59 ? 59 : tm.tm_sec};  // a leap second is no time the controller knows
+}
+
+ClockRegisterSet ClockRegistersFor(std::uint16_t firmwareVersion) {
+    for (std::uint16_t family : kOlderFamilies)
+        if (model::IsInFamily(firmwareVersion, family)) return {kOlderTime, kOlderDate, true};
+    return {kTime, kDate, false};
+}
+
+std::optional<ClockValue> ClockFromRegisters(const ClockRegisters& r, bool hoursFirst) {
+    ClockValue v;
+    v.hour = hoursFirst ? r[0] : r[2];
+    v.minute = r[1];
+    v.second = hoursFirst ? r[2] : r[0];
+    v.day = r[3];
+    v.month = r[4];
+    v.year = 2000 + r[5];
+    if (!IsValidClock(v)) return std::nullopt;
+    return v;
+}
+
+std::array<std::uint16_t, 3> TimeRegisterValues(const ClockValue& v, bool hoursFirst) {
+    const auto h = static_cast<std::uint16_t>(v.hour);
+    const auto m = static_cast<std::uint16_t>(v.minute);
+    const auto s = static_cast<std::uint16_t>(v.second);
+    return hoursFirst ? std::array<std::uint16_t, 3>{h, m, s} : std::array<std::uint16_t, 3>{s, m, h};
+}
+
+std::array<std::uint16_t, 3> DateRegisterValues(const ClockValue& v) {
+    return {static_cast<std::uint16_t>(v.day), static_cast<std::uint16_t>(v.month),
+            static_cast<std::uint16_t>(v.year - 2000)};
+}
+
+std::optional<ClockValue> ParseClockText(std::string_view text) {
+    std::size_t pos = 0;
+    ClockValue v;
+    auto day = number(text, pos, 2);
+    if (!day || !expect(text, pos, '.')) return std::nullopt;
+    auto month = number(text, pos, 2);
+    if (!month || !expect(text, pos, '.')) return std::nullopt;
+    const std::size_t yearStart = pos;
+    auto year = number(text, pos, 4);
+    if (!year || pos - yearStart != 4 || !expect(text, pos, ' ')) return std::nullopt;
+    auto hour = number(text, pos, 2);
+    if (!hour || !expect(text, pos, ':')) return std::nullopt;
+    auto minute = number(text, pos, 2);
+    if (!minute || !expect(text, pos, ':')) return std::nullopt;
+    auto second = number(text, pos, 2);
+    if (!second || pos != text.size()) return std::nullopt;
+    v = {*year, *month, *day, *hour, *minute, *second};
+    if (!IsValidClock(v)) return std::nullopt;
+    return v;
+}
+
+std::string FormatClock(const ClockValue& v, const text::Locale& locale) {
+    return text::formatDate(v.year, v.month, v.day, locale.shortDate) + " " +
+           text::formatTime(v.hour, v.minute, v.second, locale.longTime);
+}
+
+ClockReadResult ReadClock(link::Link& link) {
+    ClockReadResult result;
+    result.version = link::ReadFirmwareVersion(link);
+    if (!result.version) {
+        result.outcome = ClockReadOutcome::NoVersion;
+        result.statusText = kTextNoVersion;
+        return result;
+    }
+    const ClockRegisterSet set = ClockRegistersFor(*result.version);
+    const auto request = link::readHoldingRequest(link.address(), set.timeRegister, 6);
+    std::array<std::uint8_t, kClockAnswerLength> answer{};
+    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts);
+    const std::span<const std::uint8_t> read(answer.data(), n);
+
+    result.outcome = ClockReadOutcome::NotRead;
+    result.statusText = kTextClockNotRead;
+    // A damaged answer of the right length would otherwise set the pickers to a wrong time.
+    if (!link::hasLength(read, kClockAnswerLength) || !link::crcOfFirst(read, kClockAnswerLength)) return result;
+    ClockRegisters registers{};
+    for (std::size_t i = 0; i < registers.size(); ++i) registers[i] = *link::answerRegister(read, i);
+    result.value = ClockFromRegisters(registers, set.hoursFirst);
+    if (!result.value) return result;
+    result.outcome = ClockReadOutcome::Read;
+    result.statusText = kTextClockRead;
+    return result;
+}
+
+ClockWriteResult WriteClock(link::Link& link, const ClockValue& value) {
+    ClockWriteResult result;
+    if (!IsValidClock(value) || value.year < 2000) {
+        result.outcome = ClockWriteOutcome::InvalidValue;
+        result.statusText = kTextTimeAndDateNotWritten;
+        return result;
+    }
+    result.version = link::ReadFirmwareVersion(link);
+    if (!result.version) {
+        result.outcome = ClockWriteOutcome::NoVersion;
+        result.statusText = kTextNoVersion;
+        return result;
+    }
+    const ClockRegisterSet set = ClockRegistersFor(*result.version);
+
+    const auto timeAnswer = writeThree(link, set.timeRegister, TimeRegisterValues(value, set.hoursFirst));
+    result.timeWritten = link::isAck16(timeAnswer);
+    if (!result.timeWritten && link::isException(timeAnswer, link::kWriteMultiple, 4)) {
+        result.outcome = ClockWriteOutcome::LocalControl;
+        result.statusText = kTextLocalControl;
+        return result;
+    }
+    result.dateWritten = link::isAck16(writeThree(link, set.dateRegister, DateRegisterValues(value)));
+
+    if (!result.timeWritten && !result.dateWritten) {
+        result.outcome = ClockWriteOutcome::BothFailed;
+        result.statusText = kTextTimeAndDateNotWritten;
+    } else if (!result.timeWritten) {
+        result.outcome = ClockWriteOutcome::TimeFailed;
+        result.statusText = kTextTimeNotWritten;
+    } else if (!result.dateWritten) {
+        result.outcome = ClockWriteOutcome::DateFailed;
+        result.statusText = kTextDateNotWritten;
+    } else {
+        result.outcome = ClockWriteOutcome::Written;
+        result.statusText = kTextClockWritten;
+    }
+    return result;
+}
+
+}  // namespace lumo::service

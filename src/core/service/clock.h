@@ -1,0 +1,125 @@
+#pragma once
+// The controller's clock: reading it and setting it, without a window.
+//
+// The clock is six consecutive holding registers of plain binary numbers. Where they live and
+// the order of the three time registers depend on the firmware family, so both operations
+// read the firmware version first:
+//   12xx and 13xx families  0x0B00 hours, minutes, seconds; 0x0B03 day, month, year - 2000
+//   every other version     0x515D seconds, minutes, hours; 0x5160 day, month, year - 2000
+// (a version of no family, an unknown one included, uses the second block).
+//
+// Both operations are short and synchronous: a handful of exchanges, each under the port
+// lock, on whatever thread calls them. They never throw; the outcome and the one status text
+// the user is shown come back in the result.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/link/link.h"
+#include "core/text/locale.h"
+
+namespace lumo::service {
+
+// Status texts.
+inline constexpr const char* kTextNoVersion = "Не определяется версия ПО контроллера!";
+inline constexpr const char* kTextClockNotRead = "Дата и время не прочитаны!";
+inline constexpr const char* kTextClockRead = "Чтение проведено успешно!";
+inline constexpr const char* kTextLocalControl = "Нет доступа к управлению (управление местное)";
+inline constexpr const char* kTextTimeAndDateNotWritten = "Время и дата не записаны!";
+inline constexpr const char* kTextTimeNotWritten = "Время не записано!";
+inline constexpr const char* kTextDateNotWritten = "Дата не записана!";
+inline constexpr const char* kTextClockWritten = "Запись проведена успешно!";
+
+// A calendar date and a time of day, whole seconds, as the controller keeps them.
+struct ClockValue {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    bool operator==(const ClockValue&) const = default;
+};
+
+// A real date (Gregorian, years 1..9999) and a time of day (0..23, 0..59, 0..59).
+bool IsValidClock(const ClockValue& value);
+// The PC's local date and time now.
+ClockValue PcClock();
+
+// The register block of a version's family.
+struct ClockRegisterSet {
+    std::uint16_t timeRegister = 0x515D;  // first of the three time registers (the block's start)
+    std::uint16_t dateRegister = 0x5160;  // day, month, year - 2000
+    bool hoursFirst = false;              // older families: hours, minutes, seconds
+};
+ClockRegisterSet ClockRegistersFor(std::uint16_t firmwareVersion);
+
+// The six registers of a block, in the block's order.
+using ClockRegisters = std::array<std::uint16_t, 6>;
+// The value the registers hold; nullopt when they form no valid date and time.
+std::optional<ClockValue> ClockFromRegisters(const ClockRegisters& registers, bool hoursFirst);
+// The three time values and the three date values to write, in the block's order. The value
+// must be valid with a year from 2000 on (year - 2000 is a register).
+std::array<std::uint16_t, 3> TimeRegisterValues(const ClockValue& value, bool hoursFirst);
+std::array<std::uint16_t, 3> DateRegisterValues(const ClockValue& value);
+
+// "dd.MM.yyyy HH:mm:ss" (also "d.M.yyyy H:m:s"); nullopt for any other text or an
+// invalid date or time.
+std::optional<ClockValue> ParseClockText(std::string_view text);
+// The locale's short date, a blank and its long time: "05.03.2007 12:59:30" in Russian.
+std::string FormatClock(const ClockValue& value, const text::Locale& locale);
+
+enum class ClockReadOutcome {
+    Read,          // value holds the controller's clock
+    NoVersion,     // the firmware version did not come
+    NotRead,       // no or a wrong answer, or registers that are no date and time
+};
+
+struct ClockReadResult {
+    ClockReadOutcome outcome = ClockReadOutcome::NotRead;
+    std::optional<std::uint16_t> version;  // as read, when it was
+    std::optional<ClockValue> value;       // set only for Read
+    std::string statusText;
+
+    bool ok() const { return outcome == ClockReadOutcome::Read; }
+};
+
+// Reads the firmware version, then the six clock registers of its family (function 3,
+// 17-byte answer, up to 31 attempts). An answer of another length or with a wrong CRC, and
+// registers that form no valid date and time, give NotRead.
+ClockReadResult ReadClock(link::Link& link);
+
+enum class ClockWriteOutcome {
+    Written,        // time and date acknowledged
+    NoVersion,      // the firmware version did not come; nothing written
+    LocalControl,   // the time write was refused with exception 4; the date was not sent
+    TimeFailed,     // the date was written, the time not
+    DateFailed,     // the time was written, the date not
+    BothFailed,     // neither was acknowledged
+    InvalidValue,   // the value is no date and time the controller can hold; nothing sent
+};
+
+struct ClockWriteResult {
+    ClockWriteOutcome outcome = ClockWriteOutcome::BothFailed;
+    std::optional<std::uint16_t> version;
+    bool timeWritten = false;
+    bool dateWritten = false;
+    std::string statusText;
+
+    bool ok() const { return outcome == ClockWriteOutcome::Written; }
+};
+
+// Reads the firmware version, then writes the time (function 16, three registers at the
+// block's start, 15-byte request, up to 31 attempts) and the date (three registers at the
+// date register). A write counts when exactly 8 bytes come back with function 0x10. A time
+// write answered by exception 0x90 code 4 (the controller is under local control) ends the
+// operation before the date. A value that is not valid, or a year before 2000, is refused
+// before the version is asked for, with "Время и дата не записаны!".
+ClockWriteResult WriteClock(link::Link& link, const ClockValue& value);
+
+}  // namespace lumo::service
