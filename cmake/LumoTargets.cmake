@@ -49,3 +49,14 @@ function(lumo_test name folder)
     LUMO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The program reads its data files (setpoint description files) from its own folder:
+# copy them beside a program target after every build.
+file(GLOB LUMO_DESCRIPTION_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/descriptions/*.csv")
+function(lumo_copy_data_beside target)
+  if(LUMO_DESCRIPTION_FILES)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LUMO_DESCRIPTION_FILES} "$<TARGET_FILE_DIR:${target}>"
+      VERBATIM)
+  endif()
+endfunction()

@@ -4,7 +4,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ ccache pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-charts-dev libgl-dev
-      mbpoll python3 python3-pymodbus python3-xlrd)
+      mbpoll python3 python3-pymodbus python3-xlrd
+      g++-mingw-w64-x86-64-posix)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

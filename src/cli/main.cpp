@@ -2,6 +2,9 @@
 #include <iostream>
 
 #include "cli/command.h"
+#include "core/model/description_files.h"
+#include "core/model/family_map.h"
+#include "core/platform/program_dir.h"
 #include "sim/sim.h"
 
 namespace lumo::cli {
@@ -75,6 +78,11 @@ static void printUsage(std::FILE* to) {
 
 int main(int argc, char** argv) {
     lumo::sim::registerSimPorts();
+    // As the program does at start-up: the family map from SPO.ini and the setpoint
+    // description files, both beside the program file.
+    const auto folder = lumo::platform::programFolder();
+    lumo::model::LoadFamilyMap(folder / "SPO.ini");
+    lumo::model::LoadDescriptionFiles(folder);
     std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
         printUsage(stderr);
