@@ -14,6 +14,7 @@
 // annulus and line pressure and annulus level, 30 motor load, 31 motor current imbalance,
 // 32 a voltage-record value no column shows, 33 converter output voltage.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
