@@ -1,0 +1,355 @@
+// lumo-cli log: event-log files (.fls) as the viewer's event list shows them.
+//   log info FILE                        load result, version, family, records per kind,
+//                                        fill percentage, the five status-bar texts
+//   log list FILE [--no-summary] [--kinds LIST] [--from T] [--to T] [--tsv]
+//                                        a heading line of the visible columns, then the
+//                                        shown lines (LIST: kind numbers 1..9 or names,
+//                                        comma-separated, "none" for no kind; T:
+//                                        "YYYY-MM-DD[ HH:MM[:SS]]" or "DD.MM.YYYY[ ...]")
+//   log rows FILE [--no-summary] [--tsv] every decoded row, all 34 cells, in log order
+//   log export FILE (--csv OUT | --xls OUT) [--rows RANGE] [--no-summary]
+//                                        the event-list export of the lines whose "№" is
+//                                        in RANGE ("5", "10-20", "1-3,8"), all by default
+// Every file command takes --locale ru_RU|C (default from the environment) and --spo FILE
+// (the SPO.ini whose version lists and snapshot-block settings to use).
+// Without --tsv the columns are padded to a common width; with it they are joined by tabs.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "cli/command.h"
+#include "core/eventlog/list_document.h"
+#include "core/model/family_map.h"
+#include "core/reports/event_list_export.h"
+#include "core/reports/export_names.h"
+
+namespace lumo::cli {
+namespace {
+
+using eventlog::EventKind;
+
+std::optional<int> toNumber(std::string_view s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The options every file command shares.
+struct FileOptions {
+    eventlog::OpenOptions open;
+    std::optional<model::FamilyMap> families;
+};
+
+// Reads --locale and --spo; a usage message in `error` when one is wrong.
+bool takeFileOptions(Args& args, FileOptions& out, std::string& error) {
+    out.open.locale = text::Locale::fromEnvironment();
+    if (const auto name = args.option("locale")) {
+        const auto locale = text::Locale::byName(*name);
+        if (!locale) {
+            error = "unknown locale '" + *name + "' (ru_RU or C)";
+            return false;
+        }
+        out.open.locale = *locale;
+    }
+    if (const auto spo = args.option("spo")) out.families = model::FamilyMap::fromFile(*spo);
+    return true;
+}
+
+std::unique_ptr<eventlog::ListDocument> openLog(const std::string& file, FileOptions& options, int& rc) {
+    if (options.families) options.open.families = &*options.families;
+    eventlog::LoadResult result = eventlog::LoadResult::Ok;
+    auto doc = eventlog::ListDocument::open(file, options.open, &result);
+    if (!doc) {
+        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+        rc = kFailed;
+    }
+    return doc;
+}
+
+// Characters (code points) of a UTF-8 text, for padding.
+std::size_t displayWidth(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Prints lines of cells: tab-separated, or padded to the widest cell of each column.
+void printTable(const std::vector<std::vector<std::string>>& lines, bool tsv) {
+    std::vector<std::size_t> widths;
+    if (!tsv)
+        for (const auto& line : lines) {
+            if (widths.size() < line.size()) widths.resize(line.size(), 0);
+            for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
+        }
+    std::string out;
+    for (const auto& line : lines) {
+        out.clear();
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            if (c > 0) out += tsv ? "\t" : "  ";
+            out += line[c];
+            if (!tsv && c + 1 < line.size()) out.append(widths[c] - displayWidth(line[c]), ' ');
+        }
+        if (!tsv)
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += '\n';
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+}
+
+std::optional<EventKind> kindByName(const std::string& word) {
+    if (const auto n = toNumber(word); n && *n >= 1 && *n <= eventlog::kFilterKindCount)
+        return static_cast<EventKind>(*n);
+    static const std::pair<const char*, EventKind> kNames[] = {
+        {"start", EventKind::Start},       {"stop", EventKind::Stop},
+        {"write", EventKind::Write},       {"voltage", EventKind::Voltage},
+        {"currents", EventKind::Currents}, {"protective", EventKind::ProtectiveStop},
+        {"key", EventKind::Key},           {"telemetry", EventKind::Telemetry},
+        {"message", EventKind::Message}};
+    for (const auto& [name, kind] : kNames)
+        if (lower(word) == name) return kind;
+    for (int k = 1; k <= eventlog::kFilterKindCount; ++k)
+        if (word == eventlog::kindCaption(static_cast<EventKind>(k))) return static_cast<EventKind>(k);
+    return std::nullopt;
+}
+
+// "YYYY-MM-DD[ HH:MM[:SS]]", "YYYY-MM-DDTHH:MM[:SS]" or "DD.MM.YYYY[ HH:MM[:SS]]".
+std::optional<eventlog::EventTime> parseTime(const std::string& text) {
+    std::string date = text, time;
+    if (const auto at = text.find_first_of(" T"); at != std::string::npos) {
+        date = text.substr(0, at);
+        time = text.substr(at + 1);
+    }
+    eventlog::EventTime t;
+    std::vector<std::string> d;
+    if (date.find('-') != std::string::npos) {
+        d = split(date, '-');
+        if (d.size() != 3) return std::nullopt;
+    } else {
+        d = split(date, '.');
+        if (d.size() != 3) return std::nullopt;
+        std::swap(d[0], d[2]);
+    }
+    const auto y = toNumber(d[0]), mo = toNumber(d[1]), day = toNumber(d[2]);
+    if (!y || !mo || !day) return std::nullopt;
+    t.year = *y;
+    t.month = *mo;
+    t.day = *day;
+    if (!time.empty()) {
+        const auto parts = split(time, ':');
+        if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+        const auto h = toNumber(parts[0]), mi = toNumber(parts[1]);
+        const auto s = parts.size() == 3 ? toNumber(parts[2]) : std::optional<int>(0);
+        if (!h || !mi || !s) return std::nullopt;
+        t.hour = *h;
+        t.minute = *mi;
+        t.second = *s;
+    }
+    if (!eventlog::isValidDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second)) return std::nullopt;
+    return t;
+}
+
+// "№" numbers: "5", "10-20", "1-3,8".
+bool parseRanges(const std::string& text, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) {
+    for (const std::string& part : split(text, ',')) {
+        const auto dash = part.find('-');
+        const auto a = toNumber(part.substr(0, dash));
+        const auto b = dash == std::string::npos ? a : toNumber(part.substr(dash + 1));
+        if (!a || !b || *a < 1 || *b < *a) return false;
+        out.emplace_back(static_cast<std::uint32_t>(*a), static_cast<std::uint32_t>(*b));
+    }
+    return true;
+}
+
+int info(Args& args) {
+    FileOptions options;
+    std::string error;
+    if (!takeFileOptions(args, options, error)) return usageError(error);
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1) return usageError("log info FILE [--locale L]");
+    int rc = kOk;
+    const auto doc = openLog(args.rest()[0], options, rc);
+    if (!doc) return rc;
+    const eventlog::LoadedLog& log = doc->log();
+    std::ostringstream o;
+    o << "result: " << static_cast<int>(eventlog::LoadResult::Ok) << "\n";
+    o << "version: " << model::VersionLabel(log.version()) << "\n";
+    o << "family: " << log.family() << "\n";
+    o << "records: " << log.size() << "\n";
+    for (int k = 1; k <= eventlog::kFilterKindCount; ++k) {
+        const auto kind = static_cast<EventKind>(k);
+        o << eventlog::kindCaption(kind) << ": " << log.kindList(kind).size() << "\n";
+    }
+    o << "Чтение журнала: " << log.headerEvents().size() << "\n";
+    o << "FillPercent: " << text::formatNumber(log.fillPercent(), doc->locale()) << "\n";
+    for (std::size_t p = 0; p < doc->statusBar().size(); ++p)
+        o << "panel " << p << ": " << doc->statusBar()[p] << "\n";
+    std::cout << o.str();
+    return kOk;
+}
+
+int list(Args& args) {
+    FileOptions options;
+    std::string error;
+    if (!takeFileOptions(args, options, error)) return usageError(error);
+    options.open.summary = !args.flag("no-summary");
+    const bool tsv = args.flag("tsv");
+    const auto kinds = args.option("kinds");
+    const auto from = args.option("from");
+    const auto to = args.option("to");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1)
+        return usageError("log list FILE [--no-summary] [--kinds LIST] [--from T] [--to T] [--tsv]");
+
+    std::vector<EventKind> checked;
+    if (kinds && lower(*kinds) != "none")
+        for (const std::string& word : split(*kinds, ',')) {
+            const auto kind = kindByName(word);
+            if (!kind) return usageError("unknown kind '" + word + "'");
+            checked.push_back(*kind);
+        }
+    std::optional<eventlog::EventTime> fromTime, toTime;
+    if (from && !(fromTime = parseTime(*from))) return usageError("not a date and time: " + *from);
+    if (to && !(toTime = parseTime(*to))) return usageError("not a date and time: " + *to);
+
+    int rc = kOk;
+    const auto doc = openLog(args.rest()[0], options, rc);
+    if (!doc) return rc;
+    eventlog::EventListModel& model = doc->list();
+    if (kinds) {
+        model.setAllKindsChecked(false);
+        for (EventKind k : checked) model.setKindChecked(k, true);
+    }
+    if (fromTime || toTime) {
+        model.setInterval(fromTime ? fromTime->toSeconds() : model.logStart(),
+                          toTime ? toTime->toSeconds() : model.logEnd());
+    }
+    if (kinds || fromTime || toTime) model.applyFilter();
+
+    const std::vector<int> visible = doc->visibleColumns();
+    std::vector<std::vector<std::string>> lines;
+    lines.reserve(model.lineCount() + 1);
+    std::vector<std::string> heading;
+    for (int c : visible) heading.push_back(doc->columnSet().columns()[static_cast<std::size_t>(c)].caption);
+    lines.push_back(std::move(heading));
+    for (std::size_t line = 0; line < model.lineCount(); ++line) {
+        std::vector<std::string> texts = doc->lineTexts(line);
+        if (texts.empty()) continue;  // a row that could not be decoded shows nothing
+        std::vector<std::string> shown;
+        shown.reserve(visible.size());
+        for (int c : visible)
+            shown.push_back(static_cast<std::size_t>(c) < texts.size() ? std::move(texts[static_cast<std::size_t>(c)])
+                                                                       : std::string());
+        lines.push_back(std::move(shown));
+    }
+    printTable(lines, tsv);
+    return kOk;
+}
+
+int rows(Args& args) {
+    FileOptions options;
+    std::string error;
+    if (!takeFileOptions(args, options, error)) return usageError(error);
+    options.open.summary = !args.flag("no-summary");
+    const bool tsv = args.flag("tsv");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1) return usageError("log rows FILE [--no-summary] [--tsv]");
+    int rc = kOk;
+    const auto doc = openLog(args.rest()[0], options, rc);
+    if (!doc) return rc;
+    const eventlog::DecodedRows& rows = doc->rows();
+    std::vector<std::vector<std::string>> lines;
+    lines.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows.hasCells(i)) continue;
+        std::vector<std::string> cells;
+        cells.reserve(eventlog::kCellCount);
+        for (int c = 0; c < static_cast<int>(eventlog::kCellCount); ++c) cells.emplace_back(rows.cell(i, c));
+        lines.push_back(std::move(cells));
+    }
+    printTable(lines, tsv);
+    return kOk;
+}
+
+int exportList(Args& args) {
+    FileOptions options;
+    std::string error;
+    if (!takeFileOptions(args, options, error)) return usageError(error);
+    options.open.summary = !args.flag("no-summary");
+    const auto csv = args.option("csv");
+    const auto xls = args.option("xls");
+    const auto rowsText = args.option("rows");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1 || csv.has_value() == xls.has_value())
+        return usageError("log export FILE (--csv OUT | --xls OUT) [--rows RANGE]");
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    if (rowsText && !parseRanges(*rowsText, ranges)) return usageError("not a range of line numbers: " + *rowsText);
+
+    int rc = kOk;
+    const auto doc = openLog(args.rest()[0], options, rc);
+    if (!doc) return rc;
+    eventlog::EventListModel& model = doc->list();
+    model.clearSelection();
+    for (std::size_t line = 0; line < model.lineCount(); ++line) {
+        const std::uint32_t number = model.lineNumber(model.eventIndex(line));
+        const bool wanted = ranges.empty() || std::any_of(ranges.begin(), ranges.end(), [&](const auto& r) {
+                                return number >= r.first && number <= r.second;
+                            });
+        if (wanted) model.setSelected(line, true);
+    }
+    const auto table = reports::buildEventListExport(*doc);
+    if (!table) {
+        std::cerr << reports::kNothingSelected << "\n";
+        return kFailed;
+    }
+    const bool ok = csv ? reports::writeEventListCsv(*csv, *table, &error)
+                        : reports::writeEventListSpreadsheet(*xls, *table, doc->locale(), &error);
+    if (!ok) {
+        std::cerr << error << "\n";
+        return kFailed;
+    }
+    std::cout << (csv ? *csv : *xls) << ": " << table->table.rowCount() - 1 << " rows\n";
+    return kOk;
+}
+
+int run(Args& args) {
+    if (args.rest().empty()) return usageError("log info|list|rows|export FILE ...");
+    const std::string verb = args.rest()[0];
+    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
+    Args sub(std::move(words));
+    if (verb == "info") return info(sub);
+    if (verb == "list") return list(sub);
+    if (verb == "rows") return rows(sub);
+    if (verb == "export") return exportList(sub);
+    return usageError("unknown log command '" + verb + "'");
+}
+
+}  // namespace
+
+static Registration reg{{"log", "event-log files: info, list, rows, export", run}};
+
+}  // namespace lumo::cli

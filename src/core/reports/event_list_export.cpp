@@ -1,0 +1,179 @@
+#include "core/reports/event_list_export.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/eventlog/column_values.h"
+#include "core/eventlog/decoder.h"
+#include "core/eventlog/sensor_state.h"
+
+namespace lumo::reports {
+
+namespace {
+
+using eventlog::DecodedRow;
+
+bool isMeasuringKind(std::string_view kind) {
+    static constexpr std::array<std::string_view, 7> kKinds = {"Пуск",       "Стоп",       "Токи",          "Останов",
+                                                               "Напряжение", "Телеметрия", "Чтение журнала"};
+    return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
+}
+
+// The kinds whose rows the families 1403, 1301 and 1302 export with their currents.
+bool isCurrentsKind(std::string_view kind) {
+    return kind == "Токи" || kind == "Останов" || kind == "Чтение журнала";
+}
+
+// Values placed by column; out[k] is column k + 4.
+class Placer {
+public:
+    explicit Placer(const DecodedRow& row) : m_row(row) {}
+
+    void put(int column, std::string text) {
+        const auto k = static_cast<std::size_t>(column - eventlog::kFirstProjectedColumn);
+        if (m_out.size() <= k) m_out.resize(k + 1);
+        m_out[k] = std::move(text);
+    }
+    // Columns first.. hold cells from..to.
+    void cells(int first, int from, int to) {
+        for (int c = from; c <= to; ++c) put(first + (c - from), m_row[static_cast<std::size_t>(c)]);
+    }
+    const std::string& cell(int c) const { return m_row[static_cast<std::size_t>(c)]; }
+    std::vector<std::string> take() { return std::move(m_out); }
+
+private:
+    const DecodedRow& m_row;
+    std::vector<std::string> m_out;
+};
+
+// Columns 4..12 of the families 1301 to 1304 and 1201: three voltages, their three-phase
+// imbalance, three currents, their imbalance, the insulation resistance.
+void olderColumns(Placer& out, const text::Locale& locale) {
+    out.cells(4, 4, 6);
+    out.put(7, eventlog::threePhaseImbalance(out.cell(4), out.cell(5), out.cell(6), locale));
+    out.cells(8, 7, 9);
+    out.put(11, eventlog::threePhaseImbalance(out.cell(7), out.cell(8), out.cell(9), locale));
+    out.put(12, out.cell(10));
+}
+
+}  // namespace
+
+std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc, std::size_t event) {
+    const eventlog::DecodedRows& rows = doc.rows();
+    if (!rows.hasCells(event)) return {};
+    // A private copy: the 1303 analog input moving must not reach the viewer's rows.
+    DecodedRow row = rows.row(event);
+    const std::string kind = row[0];
+    const std::uint16_t family = doc.log().family();
+    const text::Locale& locale = doc.locale();
+    const bool measuring = isMeasuringKind(kind);
+
+    switch (family) {
+    case 1202:
+    case 1308: {
+        Placer out(row);
+        out.cells(4, 4, 26);
+        return out.take();
+    }
+    case 1405: case 1409: case 1410: case 1412: case 1415: case 1417: case 1419: case 1421: case 1423: case 1424:
+        if (!measuring) return {};
+        return doc.projection().valueTexts(rows, event);
+    case 1304:
+    case 1201: {
+        if (!measuring) return {};
+        Placer out(row);
+        olderColumns(out, locale);
+        out.cells(13, 11, 20);
+        return out.take();
+    }
+    case 1303: {
+        if (!measuring) return {};
+        const bool inputs = !row[11].empty() || !row[12].empty() || !row[13].empty() || !row[14].empty();
+        if (inputs) eventlog::moveAnalogInputs(row, eventlog::analogInputAssignment(doc.history(), event));
+        Placer out(row);
+        olderColumns(out, locale);
+        if (inputs) out.cells(13, 15, 20);
+        return out.take();
+    }
+    case 1403:
+    case 1301:
+    case 1302: {
+        Placer out(row);
+        if (kind == "Напряжение") {
+            out.cells(4, 4, 6);
+            out.put(7, eventlog::spreadImbalance(row[4], row[5], row[6], eventlog::CellsAs::Integers, locale));
+        } else if (kind == "Телеметрия") {
+            out.cells(17, 12, 15);
+        } else if (isCurrentsKind(kind)) {
+            if (family == 1403) {
+                out.cells(8, 7, 10);
+                out.put(12, eventlog::motorCurrent1403(row[10], doc.history().loadedValue(50, 10), locale));
+            } else {
+                olderColumns(out, locale);
+            }
+            out.cells(13, 11, 14);
+        }
+        return out.take();
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<EventListExport> buildEventListExport(const eventlog::ListDocument& doc) {
+    const eventlog::EventListModel& list = doc.list();
+    if (!list.firstSelected()) return std::nullopt;
+
+    EventListExport e;
+    e.columns = doc.columnSet().size();
+    std::vector<std::string> headings;
+    headings.reserve(e.columns);
+    for (const auto& column : doc.columnSet().columns()) headings.push_back(column.caption);
+    e.table.addRow(headings);
+
+    const eventlog::DecodedRows& rows = doc.rows();
+    for (std::size_t line = 0; line < list.lineCount(); ++line) {
+        if (!list.isSelected(line)) continue;
+        const std::uint32_t i = list.eventIndex(line);
+        if (!rows.hasCells(i)) continue;
+        TextTable::Row cells;
+        cells.reserve(e.columns + 1);
+        cells.push_back({list.lineNumberText(line), false});
+        cells.push_back({std::string(rows.cell(i, 3)), false});
+        cells.push_back({std::string(rows.cell(i, 2)), false});
+        cells.push_back({std::string(rows.cell(i, 0)) + std::string(rows.cell(i, 1)), false});
+        for (std::string& v : eventListExportValues(doc, i)) cells.push_back({std::move(v), true});
+        e.table.addCells(std::move(cells));
+    }
+    return e;
+}
+
+TextOptions eventListTextOptions(const EventListExport& e) {
+    TextOptions o;
+    o.trailingSeparator = true;
+    o.columns = e.columns;
+    return o;
+}
+
+SheetOptions eventListSheetOptions(const EventListExport& e, const text::Locale& locale) {
+    SheetOptions o;
+    o.firstRow = 1;
+    o.order = SheetOrder::ColumnByColumn;
+    o.columns = e.columns + 1;
+    o.locale = locale;
+    return o;
+}
+
+bool writeEventListCsv(const std::filesystem::path& path, const EventListExport& e, std::string* error) {
+    return writeCsvFile(path, e.table, eventListTextOptions(e), error);
+}
+
+bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e,
+                               const text::Locale& locale, std::string* error) {
+    return writeSpreadsheetFile(path, e.table, eventListSheetOptions(e, locale), error);
+}
+
+std::string eventListClipboardText(const EventListExport& e) { return clipboardText(e.table, eventListTextOptions(e)); }
+
+}  // namespace lumo::reports
