@@ -1,32 +1,43 @@
 #include "sim/controller_clock.h"
 
 #include <ctime>
+#include <mutex>
 
 namespace lumo::sim {
 namespace {
 
-std::tm toTm(const ClockFields& f) {
-    std::tm tm{};
-    tm.tm_year = f.year - 1900;
-    tm.tm_mon = f.month - 1;
-    tm.tm_mday = f.day;
-    tm.tm_hour = f.hour;
-    tm.tm_min = f.minute;
-    tm.tm_sec = f.second;
-    return tm;
+using namespace std::chrono;
+
+// Calendar arithmetic without time zones: the registers hold a local time, and the clock
+// only ever moves it on by whole seconds.
+sys_seconds toSeconds(const ClockFields& f) {
+    return sys_days{year{f.year} / month{static_cast<unsigned>(f.month)} / day{static_cast<unsigned>(f.day)}} +
+           hours{f.hour} + minutes{f.minute} + seconds{f.second};
 }
 
-ClockFields fromTm(const std::tm& tm) {
-    return ClockFields{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+ClockFields fromSeconds(sys_seconds t) {
+    const auto dayStart = floor<days>(t);
+    const year_month_day ymd{dayStart};
+    const hh_mm_ss hms{t - dayStart};
+    return ClockFields{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                       static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(hms.hours().count()),
+                       static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
+}
+
+ClockFields localNow() {
+    // std::localtime shares one buffer in the whole process.
+    static std::mutex mutex;
+    const std::time_t now = std::time(nullptr);
+    std::lock_guard lock(mutex);
+    const std::tm* tm = std::localtime(&now);
+    if (!tm) return fromSeconds(floor<seconds>(system_clock::now()));
+    return ClockFields{tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec};
 }
 
 }  // namespace
 
-ControllerClock::ControllerClock(bool olderFamily) : m_older(olderFamily), m_base(std::chrono::steady_clock::now()) {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    m_registers = toRegisters(fromTm(tm));
+ControllerClock::ControllerClock(bool olderFamily) : m_older(olderFamily), m_base(steady_clock::now()) {
+    m_registers = toRegisters(localNow());
 }
 
 ClockRegisters ControllerClock::toRegisters(const ClockFields& f) const {
@@ -47,13 +58,10 @@ ClockFields ControllerClock::toFields(const ClockRegisters& r) const {
 }
 
 bool ControllerClock::valid(const ClockFields& f) {
-    if (f.month < 1 || f.month > 12 || f.day < 1 || f.hour > 23 || f.minute > 59 || f.second > 59) return false;
+    if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour > 23 || f.minute > 59 || f.second > 59)
+        return false;
     if (f.year > 2099) return false;
-    std::tm tm = toTm(f);
-    const std::time_t t = timegm(&tm);
-    std::tm back{};
-    gmtime_r(&t, &back);
-    return back.tm_mday == f.day && back.tm_mon == f.month - 1;
+    return year_month_day{year{f.year} / month{static_cast<unsigned>(f.month)} / day{static_cast<unsigned>(f.day)}}.ok();
 }
 
 void ControllerClock::set(const ClockRegisters& registers, bool running) {
@@ -65,14 +73,9 @@ void ControllerClock::set(const ClockRegisters& registers, bool running) {
 ClockRegisters ControllerClock::current() const {
     const ClockFields f = toFields(m_registers);
     if (!m_running || !valid(f)) return m_registers;
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_base).count();
-    if (elapsed == 0) return m_registers;
-    std::tm tm = toTm(f);
-    const std::time_t t = timegm(&tm) + static_cast<std::time_t>(elapsed);
-    std::tm now{};
-    gmtime_r(&t, &now);
-    return toRegisters(fromTm(now));
+    const auto elapsed = duration_cast<seconds>(steady_clock::now() - m_base);
+    if (elapsed.count() == 0) return m_registers;
+    return toRegisters(fromSeconds(toSeconds(f) + elapsed));
 }
 
 void ControllerClock::setRegister(int index, std::uint16_t value) {

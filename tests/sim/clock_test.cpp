@@ -1,6 +1,7 @@
 // The controller's clock registers for both register maps, and refusal under local control.
 #include <gtest/gtest.h>
 
+#include "sim/controller_clock.h"
 #include "sim/sim.h"
 #include "sim_test_util.h"
 
@@ -72,6 +73,20 @@ TEST(Clock, ARunningClockThatFormsNoDateStaysAsSet) {
     const ClockRegisters feb31{9, 7, 14, 31, 2, 7};
     controller.setClock(feb31, true);
     EXPECT_EQ(controller.clock(), feb31);
+}
+
+TEST(Clock, CalendarValidity) {
+    struct Case {
+        ClockFields f;
+        bool valid;
+    };
+    for (const Case& c : {Case{{2008, 2, 29, 23, 59, 59}, true}, Case{{2007, 2, 29, 12, 0, 0}, false},
+                          Case{{2007, 2, 31, 14, 7, 9}, false}, Case{{2007, 4, 31, 0, 0, 0}, false},
+                          Case{{2007, 12, 31, 24, 0, 0}, false}, Case{{2007, 13, 1, 0, 0, 0}, false},
+                          Case{{2007, 1, 0, 0, 0, 0}, false}, Case{{2007, 1, 1, 0, 60, 0}, false},
+                          Case{{2000, 1, 1, 0, 0, 0}, true}})
+        EXPECT_EQ(ControllerClock::valid(c.f), c.valid)
+            << c.f.year << "-" << c.f.month << "-" << c.f.day << " " << c.f.hour << ":" << c.f.minute;
 }
 
 }  // namespace
