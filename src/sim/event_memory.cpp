@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <mutex>
-#include <tuple>
+#include <stdexcept>
 
 #include "sim/log_generator.h"
-#include <stdexcept>
 
 namespace lumo::sim {
 namespace {
@@ -50,17 +47,9 @@ std::optional<LogHeaderValues> parseLogHeader(std::span<const std::uint8_t> byte
 
 namespace {
 
-// Generated memories are the same for the same spec and take a while to make, and tests make
-// many devices; the few distinct ones are kept for the life of the process.
-std::vector<std::uint8_t> cachedLog(const LogSpec& spec, std::size_t from, std::size_t count) {
-    static std::mutex mutex;
-    static std::map<std::tuple<int, int, int, std::uint64_t, bool>, std::vector<std::uint8_t>> cache;
-    const auto key = std::make_tuple(int{spec.version}, int{spec.pad}, int{spec.well}, spec.seed, spec.withHeader);
-    std::lock_guard lock(mutex);
-    if (cache.size() > 32) cache.clear();
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, generateLog(spec)).first;
-    const auto& image = it->second;
+std::vector<std::uint8_t> slice(const LogSpec& spec, std::size_t from, std::size_t count) {
+    // Tests make many devices with the same few logs; the generator keeps them.
+    const std::vector<std::uint8_t> image = generateLogCached(spec);
     std::vector<std::uint8_t> out(count, 0xFF);
     if (from < image.size())
         std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(from), std::min(count, image.size() - from), out.begin());
@@ -75,7 +64,7 @@ std::vector<std::uint8_t> generatedEventMemory(std::uint16_t version, std::uint1
     spec.pad = pad;
     spec.well = well;
     spec.withHeader = false;
-    return cachedLog(spec, 0, kEventMemorySize);
+    return slice(spec, 0, kEventMemorySize);
 }
 
 std::vector<std::uint8_t> generatedLogImage(int number) {
@@ -84,7 +73,7 @@ std::vector<std::uint8_t> generatedLogImage(int number) {
     spec.seed = static_cast<std::uint64_t>(number);
     spec.pad = static_cast<std::uint16_t>(10 + number);
     spec.well = static_cast<std::uint16_t>(100 + number);
-    return cachedLog(spec, 0, kRegistratorLogSize);
+    return slice(spec, 0, kRegistratorLogSize);
 }
 
 FlsContents parseFlsImage(std::vector<std::uint8_t> image) {
