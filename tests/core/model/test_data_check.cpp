@@ -258,6 +258,23 @@ TEST_P(FamilyDataCheck, MenusHaveNames) {
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
+// Patched copies keep the same field limits as the tables.
+class PatchedCopyCheck : public ::testing::TestWithParam<std::uint16_t> {};
+
+TEST_P(PatchedCopyCheck, RecordFieldsWithinLimits) {
+    const auto version = GetParam();
+    const auto family = FamilyMap().familyOf(version);
+    ASSERT_TRUE(family.has_value());
+    auto copy = CopyFamilyTable(*family);
+    ApplyVersionPatch(version, *copy);
+    const auto problems = recordProblems(*copy, !is14xx(*family));
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPatch, PatchedCopyCheck,
+                         ::testing::ValuesIn(EmbeddedFamilyData().patchVersions()),
+                         [](const auto& info) { return "V" + std::to_string(info.param); });
+
 // The telling rows of the documentation, field by field.
 struct TellingRow {
     std::uint16_t family;
