@@ -64,9 +64,11 @@ int usage(const std::string& message) {
 
 bool toLong(const std::string& text, long min, long max, long& out) {
     try {
+        // Decimal, or hexadecimal with 0x; a leading zero does not mean octal.
+        const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
         std::size_t used = 0;
-        const long v = std::stol(text, &used, 0);
-        if (used != text.size() || v < min || v > max) return false;
+        const long v = std::stol(hex ? text.substr(2) : text, &used, hex ? 16 : 10);
+        if (used != text.size() - (hex ? 2 : 0) || v < min || v > max) return false;
         out = v;
         return true;
     } catch (const std::exception&) {
