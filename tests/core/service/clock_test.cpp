@@ -1,0 +1,255 @@
+// The controller clock: register blocks by family, reading, setting, refusals and the texts,
+// against simulated controllers of both register maps.
+#include "core/service/clock.h"
+
+#include "core/link/frames.h"
+#include "service_fixture.h"
+
+namespace lumo::service {
+namespace {
+
+using test::Bytes;
+using test::withCrc;
+
+TEST(ClockRegisterSet, OlderFamiliesUseTheOlderBlock) {
+    struct Case {
+        std::uint16_t version;
+        std::uint16_t time;
+        std::uint16_t date;
+        bool hoursFirst;
+    };
+    const Case cases[] = {
+        {1201, 0x0B00, 0x0B03, true},  {1202, 0x0B00, 0x0B03, true}, {1301, 0x0B00, 0x0B03, true},
+        {1303, 0x0B00, 0x0B03, true},  {1307, 0x0B00, 0x0B03, true}, {1311, 0x0B00, 0x0B03, true},
+        {1403, 0x515D, 0x5160, false}, {1421, 0x515D, 0x5160, false}, {1433, 0x515D, 0x5160, false},
+        {1406, 0x515D, 0x5160, false},  // no family
+        {9999, 0x515D, 0x5160, false},  // not known
+        {1312, 0x515D, 0x5160, false},  // a 13 that no older family lists
+    };
+    for (const Case& c : cases) {
+        const ClockRegisterSet set = ClockRegistersFor(c.version);
+        EXPECT_EQ(set.timeRegister, c.time) << c.version;
+        EXPECT_EQ(set.dateRegister, c.date) << c.version;
+        EXPECT_EQ(set.hoursFirst, c.hoursFirst) << c.version;
+    }
+}
+
+TEST(ClockValues, ValidityAndText) {
+    EXPECT_TRUE(IsValidClock({2024, 2, 29, 23, 59, 59}));
+    EXPECT_TRUE(IsValidClock({2000, 2, 29, 0, 0, 0}));
+    const ClockValue invalid[] = {{2023, 2, 29, 0, 0, 0}, {2100, 2, 29, 0, 0, 0}, {2007, 4, 31, 0, 0, 0},
+                                  {2007, 13, 1, 0, 0, 0}, {2007, 0, 1, 0, 0, 0},  {2007, 1, 0, 0, 0, 0},
+                                  {2007, 1, 1, 24, 0, 0}, {2007, 1, 1, 0, 60, 0}, {2007, 1, 1, 0, 0, 60},
+                                  {67535, 1, 1, 0, 0, 0}};
+    for (const ClockValue& v : invalid) EXPECT_FALSE(IsValidClock(v)) << v.year << "-" << v.month << "-" << v.day;
+
+    EXPECT_EQ(ParseClockText("05.03.2007 14:07:09"), (ClockValue{2007, 3, 5, 14, 7, 9}));
+    EXPECT_EQ(ParseClockText("5.3.2007 4:7:9"), (ClockValue{2007, 3, 5, 4, 7, 9}));
+    for (const char* bad : {"", "05.03.2007", "05.03.07 14:07:09", "31.02.2007 14:07:09", "05.03.2007 24:00:00",
+                            "05.03.2007 14:07:09 ", "05-03-2007 14:07:09", "005.03.2007 14:07:09", "aa.03.2007 1:1:1"})
+        EXPECT_EQ(ParseClockText(bad), std::nullopt) << bad;
+    EXPECT_EQ(FormatClock({2007, 3, 5, 12, 59, 30}, text::Locale::ruRU()), "05.03.2007 12:59:30");
+}
+
+// Both register maps: where the clock is, and 14:07:09 on 5 March 2007 in the map's order.
+struct FamilyCase {
+    const char* port;
+    std::uint16_t timeRegister;
+    std::uint16_t dateRegister;
+    sim::ClockRegisters registers;  // 05.03.2007 14:07:09 as the controller holds it
+    Bytes timeData;
+};
+
+const FamilyCase kFamilies[] = {
+    {"sim:controller:1421:lines=any", 0x515D, 0x5160, {9, 7, 14, 5, 3, 7}, {0x00, 0x09, 0x00, 0x07, 0x00, 0x0E}},
+    {"sim:controller:1304:lines=any", 0x0B00, 0x0B03, {14, 7, 9, 5, 3, 7}, {0x00, 0x0E, 0x00, 0x07, 0x00, 0x09}},
+};
+const Bytes kDateData{0x00, 0x05, 0x00, 0x03, 0x00, 0x07};
+
+class ClockFamilies : public test::SimLinkTest, public ::testing::WithParamInterface<FamilyCase> {};
+
+TEST_P(ClockFamilies, ReadsTheFamilysBlock) {
+    const FamilyCase& c = GetParam();
+    auto device = connect(c.port);
+    device->setClock(c.registers, false);
+    const ClockReadResult r = ReadClock(link);
+    EXPECT_EQ(r.outcome, ClockReadOutcome::Read);
+    EXPECT_EQ(r.statusText, "Чтение проведено успешно!");
+    EXPECT_EQ(r.value, (ClockValue{2007, 3, 5, 14, 7, 9}));
+    const auto reads = requestsAt(*device, link::kReadHolding, c.timeRegister);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0], withCrc({1, 3, static_cast<std::uint8_t>(c.timeRegister >> 8),
+                                 static_cast<std::uint8_t>(c.timeRegister & 0xFF), 0, 6}));
+}
+
+TEST_P(ClockFamilies, WritesTimeThenDateAndReadsThemBack) {
+    const FamilyCase& c = GetParam();
+    auto device = connect(c.port);
+    device->setClock({0, 0, 0, 1, 1, 1}, false);
+    const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
+    EXPECT_EQ(w.outcome, ClockWriteOutcome::Written);
+    EXPECT_EQ(w.statusText, "Запись проведена успешно!");
+    EXPECT_EQ(device->clock(), c.registers);
+
+    auto frame = [](std::uint16_t reg, const Bytes& data) {
+        Bytes f{1, 0x10, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF), 0, 3, 6};
+        f.insert(f.end(), data.begin(), data.end());
+        return withCrc(f);
+    };
+    const auto history = device->requestHistory();
+    ASSERT_EQ(history.size(), 3u);  // version, time, date
+    EXPECT_EQ(history[0], withCrc({1, 3, 0x03, 0x00, 0, 1}));
+    EXPECT_EQ(history[1], frame(c.timeRegister, c.timeData));
+    EXPECT_EQ(history[2], frame(c.dateRegister, kDateData));
+    EXPECT_EQ(history[1].size(), 15u);
+
+    const ClockReadResult r = ReadClock(link);
+    EXPECT_EQ(r.value, (ClockValue{2007, 3, 5, 14, 7, 9}));
+}
+
+TEST_P(ClockFamilies, LocalControlRefusesTheTimeAndTheDateIsNotSent) {
+    const FamilyCase& c = GetParam();
+    auto device = connect(c.port);
+    device->setClock(c.registers, false);
+    device->setLocalControl(true);
+    const ClockWriteResult w = WriteClock(link, {2020, 1, 2, 3, 4, 5});
+    EXPECT_EQ(w.outcome, ClockWriteOutcome::LocalControl);
+    EXPECT_EQ(w.statusText, "Нет доступа к управлению (управление местное)");
+    EXPECT_FALSE(w.timeWritten);
+    EXPECT_FALSE(w.dateWritten);
+    EXPECT_EQ(requestsAt(*device, link::kWriteMultiple, c.dateRegister).size(), 0u);
+    EXPECT_EQ(device->clock(), c.registers);
+}
+
+TEST_P(ClockFamilies, AnswersOfTheWrongLengthOrCrcAreNotRead) {
+    const FamilyCase& c = GetParam();
+    auto device = connect(c.port);
+    device->setClock(c.registers, false);
+    sim::Faults shortAnswer;
+    shortAnswer.shortAnswer = true;
+    shortAnswer.shortLength = 16;
+    shortAnswer.onlyRegister = c.timeRegister;
+    sim::Faults wrongCrc;
+    wrongCrc.wrongCrc = true;
+    wrongCrc.onlyRegister = c.timeRegister;
+    sim::Faults exception;
+    exception.exception = 2;
+    exception.onlyRegister = c.timeRegister;
+    for (const sim::Faults& f : {shortAnswer, wrongCrc, exception}) {
+        device->setFaults(f);
+        const ClockReadResult r = ReadClock(link);
+        EXPECT_EQ(r.outcome, ClockReadOutcome::NotRead);
+        EXPECT_EQ(r.statusText, "Дата и время не прочитаны!");
+        EXPECT_FALSE(r.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ClockFamilies, ::testing::ValuesIn(kFamilies), [](const auto& info) {
+    return info.param.timeRegister == 0x515D ? std::string("v1421") : std::string("v1304");
+});
+
+using ClockRead = test::SimLinkTest;
+
+// The same six registers mean 05.03.2007 12:59:30 to a 14xx controller and 30:59:12, no
+// time at all, to a 13xx one.
+TEST_F(ClockRead, DocumentedRegistersPerFamily) {
+    const sim::ClockRegisters raw{0x1E, 0x3B, 0x0C, 0x05, 0x03, 0x07};
+    auto v1421 = connect("sim:controller:1421:lines=any");
+    v1421->setClock(raw, false);
+    const ClockReadResult a = ReadClock(link);
+    EXPECT_EQ(a.version, 1421);
+    ASSERT_TRUE(a.value);
+    EXPECT_EQ(FormatClock(*a.value, text::Locale::ruRU()), "05.03.2007 12:59:30");
+
+    auto v1304 = connect("sim:controller:1304:lines=any");
+    v1304->setClock(raw, false);
+    const ClockReadResult b = ReadClock(link);
+    EXPECT_EQ(b.outcome, ClockReadOutcome::NotRead);
+    EXPECT_EQ(b.statusText, "Дата и время не прочитаны!");
+}
+
+TEST_F(ClockRead, RegistersThatFormNoDateAreNotRead) {
+    const sim::ClockRegisters cases[] = {
+        {9, 7, 14, 31, 2, 7},   // 31 February
+        {9, 7, 14, 29, 2, 23},  // 29 February 2023
+        {9, 7, 14, 5, 0, 7},    // month 0
+        {9, 7, 14, 0, 3, 7},    // day 0
+        {60, 7, 14, 5, 3, 7},   // second 60
+        {9, 7, 24, 5, 3, 7},    // hour 24
+        {9, 7, 14, 5, 3, 65535},
+    };
+    auto device = connect("sim:controller:1421:lines=any");
+    for (const auto& raw : cases) {
+        device->setClock(raw, false);
+        const ClockReadResult r = ReadClock(link);
+        EXPECT_EQ(r.outcome, ClockReadOutcome::NotRead) << raw[3] << "." << raw[4] << "." << raw[5];
+        EXPECT_EQ(r.statusText, "Дата и время не прочитаны!");
+    }
+}
+
+TEST_F(ClockRead, NoVersionNoClock) {
+    auto device = connect("sim:controller:1421:lines=any");
+    sim::Faults f;
+    f.exception = 2;
+    f.onlyRegister = 0x0300;
+    device->setFaults(f);
+    const ClockReadResult r = ReadClock(link);
+    EXPECT_EQ(r.outcome, ClockReadOutcome::NoVersion);
+    EXPECT_EQ(r.statusText, "Не определяется версия ПО контроллера!");
+    const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
+    EXPECT_EQ(w.outcome, ClockWriteOutcome::NoVersion);
+    EXPECT_EQ(w.statusText, "Не определяется версия ПО контроллера!");
+    EXPECT_EQ(requestsAt(*device, link::kWriteMultiple, 0x515D).size(), 0u);
+}
+
+using ClockWrite = test::SimLinkTest;
+
+// Which of the two writes failed decides the text; an exception other than 4 to the time
+// write does not stop the date.
+TEST_F(ClockWrite, PartialFailuresNameWhatWasNotWritten) {
+    struct Case {
+        const char* name;
+        sim::Faults faults;
+        ClockWriteOutcome outcome;
+        const char* text;
+        bool dateSent;
+    };
+    auto only = [](std::uint16_t reg, std::uint8_t code) {
+        sim::Faults f;
+        f.exception = code;
+        f.onlyRegister = reg;
+        return f;
+    };
+    sim::Faults bothShort;  // every answer cut to 7 bytes: the version still comes whole
+    bothShort.shortAnswer = true;
+    bothShort.shortLength = 7;
+    const Case cases[] = {
+        {"time exception 2", only(0x515D, 2), ClockWriteOutcome::TimeFailed, "Время не записано!", true},
+        {"time exception 6", only(0x515D, 6), ClockWriteOutcome::TimeFailed, "Время не записано!", true},
+        {"date exception 4", only(0x5160, 4), ClockWriteOutcome::DateFailed, "Дата не записана!", true},
+        {"both short", bothShort, ClockWriteOutcome::BothFailed, "Время и дата не записаны!", true},
+    };
+    auto device = connect("sim:controller:1421:lines=any");
+    for (const Case& c : cases) {
+        device->setFaults(c.faults);
+        device->clearHistory();
+        const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
+        EXPECT_EQ(w.outcome, c.outcome) << c.name;
+        EXPECT_EQ(w.statusText, c.text) << c.name;
+        EXPECT_EQ(requestsAt(*device, link::kWriteMultiple, 0x5160).size(), c.dateSent ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(ClockWrite, ValuesTheControllerCannotHoldAreNotSent) {
+    auto device = connect("sim:controller:1421:lines=any");
+    for (const ClockValue& v : {ClockValue{1999, 12, 31, 23, 59, 59}, ClockValue{2007, 2, 30, 0, 0, 0},
+                                ClockValue{2007, 3, 5, 25, 0, 0}}) {
+        const ClockWriteResult w = WriteClock(link, v);
+        EXPECT_EQ(w.outcome, ClockWriteOutcome::InvalidValue);
+        EXPECT_EQ(w.statusText, "Время и дата не записаны!");
+    }
+    EXPECT_TRUE(device->requestHistory().empty());
+}
+
+}  // namespace
+}  // namespace lumo::service

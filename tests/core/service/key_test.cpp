@@ -1,0 +1,257 @@
+// The electronic key: identifiers through the OEM code page, the read and write frames, the
+// answer checks and their texts, and the levels offered per mode.
+#include "core/service/key.h"
+
+#include "service_fixture.h"
+
+namespace lumo::service {
+namespace {
+
+using test::Bytes;
+using test::withCrc;
+
+TEST(KeyLevels, OfferedPerModeAndOption) {
+    using enum KeyLevel;
+    EXPECT_EQ(KeyLevelsOffered(KeyMode::Read, false), (std::vector<KeyLevel>{View, Status, Menu, Full}));
+    EXPECT_EQ(KeyLevelsOffered(KeyMode::Write, false), (std::vector<KeyLevel>{View, Status, Menu}));
+    EXPECT_EQ(KeyLevelsOffered(KeyMode::Write, true), (std::vector<KeyLevel>{View, Status, Menu, Full}));
+    EXPECT_EQ(KeyLevelsOffered(KeyMode::Read, true), (std::vector<KeyLevel>{View, Status, Menu, Full}));
+
+    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Write, false, Full), View);
+    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Write, false, Menu), Menu);
+    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Write, true, Full), Full);
+    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Read, false, Full), Full);
+
+    EXPECT_EQ(KeyLevelName(0), "Просмотр");
+    EXPECT_EQ(KeyLevelName(3), "Полный");
+    EXPECT_EQ(KeyLevelName(4), "");
+    EXPECT_EQ(KeyLevelFromText("Меню"), Menu);
+    EXPECT_EQ(KeyLevelFromText("1"), Status);
+    for (const char* bad : {"", "4", "меню", "01", "Full"}) EXPECT_EQ(KeyLevelFromText(bad), std::nullopt) << bad;
+}
+
+TEST(KeyIdentifier, FitsOnlyWhatSurvivesTheTrip) {
+    EXPECT_TRUE(KeyIdentifierFits(""));
+    EXPECT_TRUE(KeyIdentifierFits("СМЕНА 2"));
+    EXPECT_TRUE(KeyIdentifierFits("ЭЮЯабвгдежзийклмнопр"));   // 20 characters, 40 bytes of UTF-8
+    EXPECT_FALSE(KeyIdentifierFits("ЭЮЯабвгдежзийклмнопрс"));  // 21
+    EXPECT_FALSE(KeyIdentifierFits("цена 5€"));                // no euro sign in the OEM page
+    EXPECT_FALSE(KeyIdentifierFits(std::string("a\0b", 3)));
+    EXPECT_FALSE(KeyIdentifierFits("\xD0"));                   // broken UTF-8
+
+    const auto cut = EncodeKeyIdentifier("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(std::string(cut.begin(), cut.end()), "ABCDEFGHIJKLMNOPQRST");
+    const auto unknown = EncodeKeyIdentifier("5€");
+    EXPECT_EQ(unknown[0], '5');
+    EXPECT_EQ(unknown[1], '?');
+    EXPECT_EQ(unknown[2], 0);
+}
+
+struct RoundTrip {
+    KeyLevel level;
+    const char* identifier;
+    Bytes oem;  // the identifier bytes the key holds (code page 866)
+};
+
+const RoundTrip kRoundTrips[] = {
+    {KeyLevel::Menu, "СМЕНА 2", {0x91, 0x8C, 0x85, 0x8D, 0x80, 0x20, 0x32}},
+    {KeyLevel::View, "Иванов И.И.", {0x88, 0xA2, 0xA0, 0xAD, 0xAE, 0xA2, 0x20, 0x88, 0x2E, 0x88, 0x2E}},
+    {KeyLevel::Full, "Ёлка ёж", {0xF0, 0xAB, 0xAA, 0xA0, 0x20, 0xF1, 0xA6}},
+    {KeyLevel::Status, "", {}},
+    {KeyLevel::Menu, "ЭЮЯабвгдежзийклмнопр",
+     {0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE,
+      0xAF, 0xE0}},
+};
+
+class KeyRoundTrip : public test::SimLinkTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(KeyRoundTrip, WriteThenReadBack) {
+    const RoundTrip& c = GetParam();
+    auto key = connect("sim:key");
+    const KeyWriteResult w = WriteKey(link, c.level, c.identifier);
+    EXPECT_EQ(w.outcome, KeyWriteOutcome::Written);
+    EXPECT_EQ(w.statusText, "Значение ключа записано успешно");
+
+    std::array<std::uint8_t, 22> expected{};
+    expected[0] = static_cast<std::uint8_t>(c.level);
+    std::copy(c.oem.begin(), c.oem.end(), expected.begin() + 2);
+    EXPECT_EQ(key->keyBytes(), expected);
+
+    const auto history = key->requestHistory();
+    ASSERT_EQ(history.size(), 1u);
+    Bytes frame{0x01, 0x10, 0x00, 0x00, 0x00, 0x0B};  // no byte count after the register count
+    frame.insert(frame.end(), expected.begin(), expected.end());
+    EXPECT_EQ(history[0], withCrc(frame));
+    EXPECT_EQ(history[0].size(), 30u);
+
+    const KeyReadResult r = ReadKey(link);
+    EXPECT_EQ(r.outcome, KeyReadOutcome::Read);
+    EXPECT_EQ(r.statusText, "Значение ключа получено успешно");
+    EXPECT_EQ(r.level, static_cast<std::uint8_t>(c.level));
+    EXPECT_EQ(r.levelText, kKeyLevelNames[static_cast<int>(c.level)]);
+    EXPECT_EQ(r.identifier, c.identifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Identifiers, KeyRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+using KeyRead = test::SimLinkTest;
+
+TEST_F(KeyRead, DocumentedKeyReadsAsMenuAndItsIdentifier) {
+    auto key = connect("sim:key");
+    std::array<std::uint8_t, 22> bytes{};
+    bytes[0] = 2;
+    const std::uint8_t oem[] = {0x91, 0x8C, 0x85, 0x8D, 0x80, 0x20, 0x32};  // СМЕНА 2
+    std::copy(std::begin(oem), std::end(oem), bytes.begin() + 2);
+    key->setKeyBytes(bytes);
+    const KeyReadResult r = ReadKey(link);
+    EXPECT_EQ(r.levelText, "Меню");
+    EXPECT_EQ(r.identifier, "СМЕНА 2");
+    const auto history = key->requestHistory();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0], (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x45, 0xCA}));
+}
+
+TEST_F(KeyRead, AFullIdentifierStopsAfterTwentyCharacters) {
+    auto key = connect("sim:key");
+    std::array<std::uint8_t, 22> bytes{};
+    bytes[0] = 7;  // names no level
+    std::fill(bytes.begin() + 2, bytes.end(), std::uint8_t{'Z'});
+    key->setKeyBytes(bytes);
+    const KeyReadResult r = ReadKey(link);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.identifier, std::string(20, 'Z'));
+    EXPECT_EQ(r.level, 7);
+    EXPECT_EQ(r.levelText, "");
+}
+
+TEST_F(KeyRead, FaultsGiveTheirTexts) {
+    struct Case {
+        const char* name;
+        sim::Faults faults;
+        KeyReadOutcome outcome;
+        const char* text;
+        std::size_t requests;
+    };
+    sim::Faults wrongCrc;
+    wrongCrc.wrongCrc = true;
+    sim::Faults shortAnswer;
+    shortAnswer.shortAnswer = true;
+    shortAnswer.shortLength = 26;
+    sim::Faults exception;
+    exception.exception = 2;
+    sim::Faults silent;
+    silent.silentAttempts = 3;
+    sim::Faults thirdAttempt;
+    thirdAttempt.silentAttempts = 2;
+    const Case cases[] = {
+        {"wrong crc", wrongCrc, KeyReadOutcome::WrongCrc, "Не совпала контрольная сумма при получении ключа", 1},
+        {"26 bytes", shortAnswer, KeyReadOutcome::NoAnswer, "Не получено значение ключа", 1},
+        {"exception", exception, KeyReadOutcome::NoAnswer, "Не получено значение ключа", 1},
+        {"silent", silent, KeyReadOutcome::NoAnswer, "Не получено значение ключа", 3},
+        {"third attempt", thirdAttempt, KeyReadOutcome::Read, "Значение ключа получено успешно", 3},
+    };
+    auto key = connect("sim:key");
+    for (const Case& c : cases) {
+        key->setFaults(c.faults);
+        key->clearHistory();
+        const KeyReadResult r = ReadKey(link);
+        EXPECT_EQ(r.outcome, c.outcome) << c.name;
+        EXPECT_EQ(r.statusText, c.text) << c.name;
+        EXPECT_EQ(key->requestHistory().size(), c.requests) << c.name;
+        if (!r.ok()) {
+            EXPECT_EQ(r.identifier, "") << c.name;
+        }
+    }
+}
+
+using KeyWrite = test::SimLinkTest;
+
+TEST_F(KeyWrite, LevelOneAndAnEmptyIdentifier) {
+    auto key = connect("sim:key");
+    ASSERT_TRUE(WriteKey(link, KeyLevel::Status, "").ok());
+    const auto history = key->requestHistory();
+    ASSERT_EQ(history.size(), 1u);
+    Bytes data(history[0].begin() + 6, history[0].begin() + 28);
+    Bytes expected(22, 0);
+    expected[0] = 1;
+    EXPECT_EQ(data, expected);
+}
+
+TEST_F(KeyWrite, FaultsGiveTheirTexts) {
+    struct Case {
+        const char* name;
+        sim::Faults faults;
+        KeyWriteOutcome outcome;
+        const char* text;
+    };
+    sim::Faults wrongCrc;
+    wrongCrc.wrongCrc = true;
+    sim::Faults shortAnswer;
+    shortAnswer.shortAnswer = true;
+    shortAnswer.shortLength = 7;
+    sim::Faults exception;
+    exception.exception = 2;
+    sim::Faults silent;
+    silent.silentAttempts = 3;
+    const Case cases[] = {
+        {"wrong crc", wrongCrc, KeyWriteOutcome::WrongCrc, "Не совпала контрольная сумма при записи ключа"},
+        {"7 bytes", shortAnswer, KeyWriteOutcome::NoAck, "Не получено подтверждение при записи ключа"},
+        {"exception", exception, KeyWriteOutcome::NoAck, "Не получено подтверждение при записи ключа"},
+        {"silent", silent, KeyWriteOutcome::NoAck, "Не получено подтверждение при записи ключа"},
+    };
+    auto key = connect("sim:key");
+    for (const Case& c : cases) {
+        key->setFaults(c.faults);
+        const KeyWriteResult w = WriteKey(link, KeyLevel::Menu, "x");
+        EXPECT_EQ(w.outcome, c.outcome) << c.name;
+        EXPECT_EQ(w.statusText, c.text) << c.name;
+    }
+}
+
+// Answers no simulated key gives: 8 bytes with a good CRC from another address or for
+// another function.
+TEST(KeyWriteAnswer, AnotherAddressOrFunctionIsNotWritten) {
+    struct Case {
+        Bytes answer;
+        KeyWriteOutcome outcome;
+        const char* text;
+    };
+    const Case cases[] = {
+        {withCrc({0x05, 0x10, 0x00, 0x00, 0x00, 0x0B}), KeyWriteOutcome::Written, "Значение ключа записано успешно"},
+        {withCrc({0x01, 0x10, 0x00, 0x00, 0x00, 0x0B}), KeyWriteOutcome::NotWritten, "Значение ключа не записано"},
+        {withCrc({0x05, 0x03, 0x00, 0x00, 0x00, 0x0B}), KeyWriteOutcome::NotWritten, "Значение ключа не записано"},
+    };
+    for (const Case& c : cases) {
+        link::Link link(test::uniqueLockName("scripted"));
+        auto port = std::make_unique<test::ScriptedPort>(std::deque<Bytes>{c.answer});
+        link.attachPort(std::move(port), "scripted");
+        link.setAddress(5);
+        const KeyWriteResult w = WriteKey(link, KeyLevel::View, "");
+        EXPECT_EQ(w.outcome, c.outcome);
+        EXPECT_EQ(w.statusText, c.text);
+    }
+}
+
+// 27 bytes with a good CRC but another head are no key's answer.
+TEST(KeyReadAnswer, OtherFirstBytesAreNoKey) {
+    Bytes good{0x01, 0x03, 0x16, 0x02, 0x00};
+    good.resize(25, 0);
+    good[5] = 'K';
+    for (std::size_t i = 0; i < 3; ++i) {
+        Bytes other = good;
+        other[i] ^= 0x40;
+        link::Link link(test::uniqueLockName("scripted"));
+        link.attachPort(std::make_unique<test::ScriptedPort>(std::deque<Bytes>{withCrc(other), withCrc(good)}),
+                        "scripted");
+        const KeyReadResult bad = ReadKey(link);
+        EXPECT_EQ(bad.outcome, KeyReadOutcome::NoAnswer) << i;
+        EXPECT_EQ(bad.statusText, "Не получено значение ключа") << i;
+        const KeyReadResult ok = ReadKey(link);
+        EXPECT_EQ(ok.identifier, "K");
+        EXPECT_EQ(ok.levelText, "Меню");
+    }
+}
+
+}  // namespace
+}  // namespace lumo::service
