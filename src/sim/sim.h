@@ -67,7 +67,7 @@ struct DeviceOptions {
     Faults faults;
     int clearDelayMs = 15000;            // registrator: clear command until memory reads empty
     std::string logFile;                 // .fls file for the event memory (see class comment)
-    int generatedLogs = 0;               // registrator: slots 1..N filled with generated logs
+    int generatedLogs = 0;               // registrator: N generated logs, after the log file's slot
 };
 
 enum class DeviceKind { Controller, Registrator, Key };
