@@ -1,12 +1,9 @@
-// The simulated station life behind a generated log: a list of events, oldest first.
+// Time stamps, record bytes, random numbers and header words of the log generator.
 #include "sim/log_generator_life.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 
 #include "core/model/param_table.h"
-#include "core/text/codepage.h"
 #include "sim/log_generator_records.h"
 
 namespace lumo::sim::loggen {

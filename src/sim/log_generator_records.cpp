@@ -166,7 +166,7 @@ std::vector<std::uint8_t> measuredPayload(std::uint8_t code, const Measured& m, 
     return out;
 }
 
-RecordCodes recordCodesOf(std::uint16_t f, std::uint16_t version) {
+RecordCodes recordCodesOf(std::uint16_t f, std::uint16_t /*version*/) {
     RecordCodes c;
     if (f == 1403) {
         c = {0x38, 0x49, 0x56, {0x74, 0x84, 0x94, 0xA4}};
@@ -189,7 +189,6 @@ RecordCodes recordCodesOf(std::uint16_t f, std::uint16_t version) {
     } else {
         c = {0x3C, 0x4D, 0x5A, {0x75, 0x77, 0x79}};
     }
-    (void)version;
     return c;
 }
 

@@ -285,6 +285,12 @@ TEST(LogGenerator, WithoutConfiguredBlockTheFamilyStillWritesOneAndFamily1403Non
     EXPECT_EQ(snapshotFor(spec), model::SnapshotSetting{});
     spec.version = 1406;  // no family
     EXPECT_EQ(snapshotFor(spec), model::SnapshotSetting{});
+    // Such a controller's log names its version, which no family knows.
+    spec.records = 500;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    EXPECT_FALSE(g.family.has_value());
+    LoadedLog log;
+    EXPECT_EQ(log.loadImage(g.image), LoadResult::UnknownFormat);
 }
 
 TEST(LogGenerator, RecordCountIsCutToWhatFits) {
