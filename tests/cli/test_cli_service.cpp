@@ -1,0 +1,180 @@
+// lumo-cli's clock and key commands as a script sees them: output, texts and exit codes,
+// against the in-process simulator and, where state must outlive one run, against lumo-sim
+// on a real pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "support/process.h"
+
+namespace {
+
+using lumo::testing::Background;
+using lumo::testing::binaryPath;
+using lumo::testing::run;
+using lumo::testing::waitForPath;
+
+const std::string kCli = binaryPath("src/cli/lumo-cli");
+const std::string kSim = binaryPath("src/sim/lumo-sim");
+// A pseudo-terminal has no speed; a slow one gives the read time-outs room on a loaded machine.
+const std::string kPtySpeed = "1200";
+
+// A folder for one test's pseudo-terminal link, removed at the end.
+class PtyDir {
+public:
+    explicit PtyDir(const std::string& what)
+        : m_dir(std::filesystem::temp_directory_path() /
+                ("lumo-cli-service-" + what + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(m_dir);
+    }
+    ~PtyDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    std::string link() const { return (m_dir / "ttyLUMO").string(); }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+TEST(CliService, BadUsageExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {kCli, "clock"},
+        {kCli, "clock", "stop"},
+        {kCli, "clock", "read"},                                            // no port
+        {kCli, "clock", "read", "--port", "a", "--port", "b"},
+        {kCli, "clock", "read", "--port", "sim:key", "--bogus"},
+        {kCli, "clock", "set", "--port", "sim:key", "--time", "31.02.2007 00:00:00"},
+        {kCli, "clock", "set", "--port", "sim:key", "--time", "05.03.1999 12:00:00"},
+        {kCli, "clock", "set", "--port", "sim:key", "--time", "2007-03-05 12:00:00"},
+        {kCli, "key"},
+        {kCli, "key", "erase", "--port", "sim:key"},
+        {kCli, "key", "write", "--port", "sim:key", "--id", "A"},          // no level
+        {kCli, "key", "write", "--port", "sim:key", "--level", "1"},       // no identifier
+        {kCli, "key", "write", "--port", "sim:key", "--level", "4", "--id", "A"},
+        {kCli, "key", "write", "--port", "sim:key", "--level", "Полный", "--id", "A"},
+        {kCli, "key", "write", "--port", "sim:key", "--level", "3", "--id", "A"},
+        {kCli, "key", "write", "--port", "sim:key", "--level", "1", "--id", "ABCDEFGHIJKLMNOPQRSTU"},
+        {kCli, "key", "write", "--port", "sim:key", "--level", "1", "--id", "5€"},
+    };
+    for (auto& argv : cases) {
+        auto r = run(argv);
+        EXPECT_EQ(r.exitCode, 2) << argv.back();
+        EXPECT_FALSE(r.err.empty()) << argv.back();
+        EXPECT_EQ(r.out, "") << argv.back();
+    }
+}
+
+TEST(CliService, ClockReadOnBothRegisterMaps) {
+    const std::regex shown(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\nЧтение проведено успешно!\n$)");
+    for (const char* port : {"sim:controller:1421:lines=any", "sim:controller:1304:lines=any"}) {
+        auto r = run({kCli, "clock", "read", "--port", port});
+        EXPECT_EQ(r.exitCode, 0) << port << r.err;
+        EXPECT_TRUE(std::regex_match(r.out, shown)) << port << ": " << r.out;
+    }
+}
+
+TEST(CliService, ClockSetWithAGivenTimeAndWithThePcsTime) {
+    auto given = run({kCli, "clock", "set", "--port", "sim:controller:1421:lines=any", "--time", "05.03.2007 14:07:09"});
+    EXPECT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_EQ(given.out, "05.03.2007 14:07:09\nЗапись проведена успешно!\n");
+
+    auto now = run({kCli, "clock", "set", "--port", "sim:controller:1304:lines=any"});
+    EXPECT_EQ(now.exitCode, 0) << now.err;
+    EXPECT_TRUE(std::regex_match(now.out, std::regex(R"(^\d\d\.\d\d\.20\d\d \d\d:\d\d:\d\d\nЗапись проведена успешно!\n$)")))
+        << now.out;
+}
+
+TEST(CliService, WrongDeviceOrNoDevice) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{kCli, "clock", "read", "--port", "sim:key"}, "no controller on the line: key\n"},
+        {{kCli, "key", "read", "--port", "sim:controller:1421:lines=any"}, "no key on the line: registrator\n"},
+        {{kCli, "key", "read", "--port", "/nonexistent/ttyX9", "--probe-pause", "0"},
+         "Ошибка открытия порта: /nonexistent/ttyX9\n"},
+        {{kCli, "clock", "read", "--port", "sim:controller:1421:wrong-crc", "--probe-pause", "0"},
+         "Устройство не найдено\n"},
+    };
+    for (const Case& c : cases) {
+        auto r = run(c.argv);
+        EXPECT_EQ(r.exitCode, 1) << c.argv[4];
+        EXPECT_EQ(r.out, c.out) << c.argv[4];
+    }
+}
+
+TEST(CliService, KeyReadAndWriteOnTheSimulatedKey) {
+    auto read = run({kCli, "key", "read", "--port", "sim:key"});
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, "Доступ: Меню\nИндетефикатор: СМЕНА 2\nЗначение ключа получено успешно\n");
+
+    for (const char* level : {"0", "Статус", "Меню"}) {
+        auto write = run({kCli, "key", "write", "--port", "sim:key", "--level", level, "--id", "Иванов"});
+        EXPECT_EQ(write.exitCode, 0) << level << write.err;
+        EXPECT_EQ(write.out, "Значение ключа записано успешно\n") << level;
+    }
+    auto full = run({kCli, "key", "write", "--port", "sim:key", "--level", "Полный", "--id", "", "--full-access"});
+    EXPECT_EQ(full.exitCode, 0) << full.err;
+
+    auto badCrc = run({kCli, "key", "write", "--port", "sim:key:wrong-crc", "--level", "1", "--id", "x"});
+    EXPECT_EQ(badCrc.exitCode, 1);
+}
+
+// The key keeps what was written between two runs of the program: lumo-sim serves it. A key
+// is looked for at 115200 only.
+TEST(CliServiceOverPty, KeyWrittenThenReadBack) {
+    PtyDir dir("key");
+    Background sim({kSim, "--device", "key", "--link", dir.link()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(waitForPath(dir.link()));
+
+    auto write = run({kCli, "key", "write", "--port", dir.link(), "--level", "Полный", "--id", "Ёлкин П.Р. смена 3",
+                      "--full-access"});
+    EXPECT_EQ(write.exitCode, 0) << write.out << write.err;
+    EXPECT_EQ(write.out, "Значение ключа записано успешно\n");
+
+    auto read = run({kCli, "key", "read", "--port", dir.link()});
+    EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+    EXPECT_EQ(read.out, "Доступ: Полный\nИндетефикатор: Ёлкин П.Р. смена 3\nЗначение ключа получено успешно\n");
+}
+
+// Set on a 13xx controller, then read back in another run: the clock has gone on from the
+// value written, by no more than the time the two runs took.
+TEST(CliServiceOverPty, ClockSetThenReadBack) {
+    PtyDir dir("clock");
+    Background sim({kSim, "--device", "controller", "--version", "1304", "--link", dir.link()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(waitForPath(dir.link()));
+
+    auto set = run({kCli, "clock", "set", "--port", dir.link(), "--speed", kPtySpeed, "--time", "31.12.2029 23:58:30"});
+    EXPECT_EQ(set.exitCode, 0) << set.out << set.err;
+    EXPECT_EQ(set.out, "31.12.2029 23:58:30\nЗапись проведена успешно!\n");
+
+    auto read = run({kCli, "clock", "read", "--port", dir.link(), "--speed", kPtySpeed});
+    EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(read.out, m, std::regex(R"(^31\.12\.2029 23:(\d\d):(\d\d)\nЧтение проведено успешно!\n$)")))
+        << read.out;
+    const int seconds = std::stoi(m[1]) * 60 + std::stoi(m[2]);
+    EXPECT_GE(seconds, 58 * 60 + 30);
+}
+
+TEST(CliServiceOverPty, LocalControlRefusesTheClock) {
+    PtyDir dir("local");
+    Background sim({kSim, "--device", "controller", "--version", "1421", "--local-control", "--link", dir.link()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(waitForPath(dir.link()));
+
+    auto set = run({kCli, "clock", "set", "--port", dir.link(), "--speed", kPtySpeed, "--time", "05.03.2007 14:07:09"});
+    EXPECT_EQ(set.exitCode, 1) << set.err;
+    EXPECT_EQ(set.out, "Нет доступа к управлению (управление местное)\n");
+
+    auto read = run({kCli, "clock", "read", "--port", dir.link(), "--speed", kPtySpeed});
+    EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+}
+
+}  // namespace
