@@ -1,0 +1,243 @@
+// lumo-cli's log commands end to end on generated event-log files: info, list with its
+// filters, rows, export, failed loads and usage errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "sim/log_generator.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumo::testing::binaryPath;
+using lumo::testing::readFile;
+using lumo::testing::run;
+
+const std::string kCli = binaryPath("src/cli/lumo-cli");
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> fields(const std::string& line, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : line) {
+        if (c == sep) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+class CliLog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::random_device rd;
+        s_dir = fs::temp_directory_path() / ("lumo_cli_log_" + std::to_string(rd()));
+        fs::create_directories(s_dir);
+        lumo::sim::LogSpec spec;
+        spec.version = 1421;
+        spec.records = 1500;
+        spec.seed = 3;
+        s_log = lumo::sim::generateLogWithFacts(spec);
+        std::ofstream(s_dir / "log.fls", std::ios::binary)
+            .write(reinterpret_cast<const char*>(s_log.image.data()), static_cast<std::streamsize>(s_log.image.size()));
+        std::ofstream(s_dir / "zeros.fls", std::ios::binary) << std::string(524488, '\0');
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_dir); }
+
+    static std::string file(const char* name) { return (s_dir / name).string(); }
+
+    static fs::path s_dir;
+    static lumo::sim::GeneratedLog s_log;
+};
+
+fs::path CliLog::s_dir;
+lumo::sim::GeneratedLog CliLog::s_log;
+
+TEST_F(CliLog, InfoGivesVersionCountsAndStatusTexts) {
+    const auto r = run({kCli, "log", "info", file("log.fls"), "--locale", "ru_RU"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("result: 0\n"), std::string::npos);
+    EXPECT_NE(r.out.find("version: 1421\n"), std::string::npos);
+    EXPECT_NE(r.out.find("family: 1421\n"), std::string::npos);
+    EXPECT_NE(r.out.find("records: " + std::to_string(s_log.records + 1) + "\n"), std::string::npos) << r.out;
+    const std::pair<const char*, int> kinds[] = {{"Пуск", 1}, {"Стоп", 2}, {"Запись", 3}, {"Напряжение", 4},
+                                                 {"Токи", 5}, {"Останов", 6}, {"Ключ", 7}, {"Телеметрия", 8},
+                                                 {"Сообщение", 9}};
+    for (const auto& [name, k] : kinds)
+        EXPECT_NE(r.out.find(std::string(name) + ": " + std::to_string(s_log.kinds[static_cast<std::size_t>(k)]) + "\n"),
+                  std::string::npos)
+            << name << "\n" << r.out;
+    EXPECT_NE(r.out.find("Чтение журнала: 1\n"), std::string::npos);
+    EXPECT_NE(r.out.find("FillPercent: "), std::string::npos);
+    EXPECT_NE(r.out.find("panel 0: Версия ПО 1421\n"), std::string::npos);
+    EXPECT_NE(r.out.find("panel 1: Месторождение_"), std::string::npos);
+    EXPECT_NE(r.out.find("panel 2: Куст_"), std::string::npos);
+    EXPECT_NE(r.out.find("panel 3: Скважина_"), std::string::npos);
+    EXPECT_NE(r.out.find("panel 4: Файл создан "), std::string::npos);
+}
+
+TEST_F(CliLog, ListShowsAHeadingAndOneLinePerRecord) {
+    const auto r = run({kCli, "log", "list", file("log.fls"), "--tsv", "--locale", "ru_RU"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), s_log.records + 2);  // heading, records, header row
+    const auto heading = fields(out[0], '\t');
+    EXPECT_EQ(heading[0], "№");
+    EXPECT_EQ(heading[1], "Дата");
+    EXPECT_EQ(heading[3], "Событие");
+    for (std::size_t l = 1; l < out.size(); ++l) {
+        const auto f = fields(out[l], '\t');
+        ASSERT_EQ(f.size(), heading.size()) << out[l];
+        ASSERT_EQ(f[0], std::to_string(l)) << out[l];
+    }
+    EXPECT_EQ(fields(out.back(), '\t')[3], "Чтение журнала ");
+    // Dates in the Russian short format.
+    EXPECT_EQ(fields(out[1], '\t')[1].size(), 10u);
+    EXPECT_EQ(fields(out[1], '\t')[1][2], '.');
+}
+
+TEST_F(CliLog, KindFilterKeepsTheHeaderLine) {
+    const auto none = run({kCli, "log", "list", file("log.fls"), "--tsv", "--kinds", "none"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    const auto out = lines(none.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(fields(out[1], '\t')[3], "Чтение журнала ");
+    EXPECT_EQ(fields(out[1], '\t')[0], std::to_string(s_log.records + 1));
+
+    const auto stops = run({kCli, "log", "list", file("log.fls"), "--tsv", "--kinds", "stop,2"});
+    ASSERT_EQ(stops.exitCode, 0) << stops.err;
+    const auto stopLines = lines(stops.out);
+    ASSERT_EQ(stopLines.size(), s_log.kinds[2] + 2);
+    for (std::size_t l = 1; l + 1 < stopLines.size(); ++l)
+        EXPECT_EQ(fields(stopLines[l], '\t')[3].rfind("Стоп", 0), 0u) << stopLines[l];
+}
+
+TEST_F(CliLog, IntervalStartAfterEndListsTheWholeLog) {
+    const auto all = run({kCli, "log", "list", file("log.fls"), "--tsv"});
+    const auto reversed =
+        run({kCli, "log", "list", file("log.fls"), "--tsv", "--from", "2015-12-31 23:00", "--to", "2000-01-01"});
+    ASSERT_EQ(reversed.exitCode, 0) << reversed.err;
+    EXPECT_EQ(reversed.out, all.out);
+    // A narrow interval keeps fewer lines, all inside it.
+    const auto allC = run({kCli, "log", "list", file("log.fls"), "--tsv", "--locale", "C"});
+    const auto first = fields(lines(allC.out)[1], '\t');
+    const auto narrow = run({kCli, "log", "list", file("log.fls"), "--tsv", "--locale", "C", "--from",
+                             first[1] + " " + first[2], "--to", first[1] + " " + first[2]});
+    ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
+    const auto n = lines(narrow.out);
+    EXPECT_GE(n.size(), 2u);
+    EXPECT_LT(n.size(), lines(all.out).size());
+}
+
+TEST_F(CliLog, AlignedListPadsTheColumns) {
+    const auto r = run({kCli, "log", "list", file("log.fls"), "--kinds", "none", "--locale", "C"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].rfind("№", 0), 0u);
+    EXPECT_EQ(out[0].find('\t'), std::string::npos);
+    // ISO date of the C locale.
+    const auto dash = out[1].find('-');
+    ASSERT_NE(dash, std::string::npos);
+    EXPECT_EQ(out[1][dash + 3], '-') << out[1];
+}
+
+TEST_F(CliLog, RowsGiveEveryDecodedRowWithItsCells) {
+    const auto r = run({kCli, "log", "rows", file("log.fls"), "--tsv", "--no-summary"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), s_log.records + 1);
+    for (const auto& l : out) ASSERT_EQ(fields(l, '\t').size(), 34u) << l;
+    EXPECT_EQ(fields(out.back(), '\t')[0], "Чтение журнала");
+    // The summary fills gaps, so it never leaves more empty cells.
+    const auto summary = run({kCli, "log", "rows", file("log.fls"), "--tsv"});
+    ASSERT_EQ(summary.exitCode, 0);
+    EXPECT_GT(summary.out.size(), r.out.size());
+}
+
+TEST_F(CliLog, ExportCsvWritesEveryLineEndingWithSemicolon) {
+    const std::string out = file("out.csv");
+    const auto r = run({kCli, "log", "export", file("log.fls"), "--csv", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string bytes = readFile(out);
+    const auto l = lines(bytes);
+    ASSERT_EQ(l.size(), s_log.records + 2);
+    for (const auto& line : l) {
+        ASSERT_GE(line.size(), 2u);
+        ASSERT_EQ(line.substr(line.size() - 2), ";\r") << line;
+        ASSERT_EQ(std::count(line.begin(), line.end(), ';'), 32) << line;
+    }
+    // Windows-1251: "№" is the byte 0xB9.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xB9);
+}
+
+TEST_F(CliLog, ExportSpreadsheetOfARangeOfLines) {
+    const std::string out = file("out.xls");
+    const auto r = run({kCli, "log", "export", file("log.fls"), "--xls", out, "--rows", "1-5,9"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, out + ": 6 rows\n");
+    const std::string bytes = readFile(out);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\x09\x08", 2));
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x0A\x00\x00\x00", 4));
+
+    const auto nothing = run({kCli, "log", "export", file("log.fls"), "--xls", file("none.xls"), "--rows", "99999"});
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_EQ(nothing.err, "Ничего не выбрано\n");
+    EXPECT_FALSE(fs::exists(file("none.xls")));
+}
+
+TEST_F(CliLog, FailedLoadsPrintTheLoadersMessage) {
+    const auto zeros = run({kCli, "log", "info", file("zeros.fls")});
+    EXPECT_EQ(zeros.exitCode, 1);
+    EXPECT_EQ(zeros.err, "Файл " + file("zeros.fls") + " неизвестного формата!\n");
+    const std::string missing = file("missing.fls");
+    for (const char* verb : {"info", "list", "rows"}) {
+        const auto r = run({kCli, "log", verb, missing});
+        EXPECT_EQ(r.exitCode, 1) << verb;
+        EXPECT_EQ(r.err, "Ошибка при работе с файлом " + missing +
+                             "-либо файл недоступен, либо не хватает памяти!\n");
+    }
+    const auto exp = run({kCli, "log", "export", missing, "--csv", file("x.csv")});
+    EXPECT_EQ(exp.exitCode, 1);
+}
+
+TEST_F(CliLog, BadUsageExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"log"},
+        {"log", "frobnicate", file("log.fls")},
+        {"log", "list"},
+        {"log", "list", file("log.fls"), "--locale", "xx_YY"},
+        {"log", "list", file("log.fls"), "--kinds", "pumps"},
+        {"log", "list", file("log.fls"), "--from", "31.02.2010"},
+        {"log", "rows", file("log.fls"), "--bogus"},
+        {"log", "export", file("log.fls")},
+        {"log", "export", file("log.fls"), "--csv", "a.csv", "--xls", "a.xls"},
+        {"log", "export", file("log.fls"), "--csv", "a.csv", "--rows", "5-2"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{kCli};
+        argv.insert(argv.end(), c.begin(), c.end());
+        const auto r = run(argv);
+        EXPECT_EQ(r.exitCode, 2) << c.back() << " " << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
