@@ -1,0 +1,139 @@
+#include "core/acquire/controller_read.h"
+
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "core/acquire/log_header.h"
+#include "core/acquire/texts.h"
+#include "core/acquire/window_read.h"
+#include "core/eventlog/fls_format.h"
+#include "core/text/atomic_file.h"
+
+namespace lumo::acquire {
+
+int remainingMinutes(std::int64_t value, int speed) {
+    if (speed <= 0) return 0;
+    const double left = 1.0 - static_cast<double>(value) / static_cast<double>(kProgressMaximum);
+    return static_cast<int>(std::lround(115200.0 / speed * left));
+}
+
+std::string controllerLogFileName(ByteSpan image, std::size_t position, std::uint16_t version,
+                                  const eventlog::EventTime& now) {
+    if (hasHeaderMarker(image)) {
+        const auto clock = headerClock(image);
+        return logFileName(std::to_string(static_cast<std::int16_t>(wordAt(image, eventlog::kHeaderPadOffset))),
+                           std::to_string(static_cast<std::int16_t>(wordAt(image, eventlog::kHeaderWellOffset))),
+                           clock ? *clock : now);
+    }
+    const PadWellCells cells = padWellCells(version);
+    const auto pad = latestSetpointWrite(image, position, kIdentityGroup, cells.pad);
+    const auto well = latestSetpointWrite(image, position, kIdentityGroup, cells.well);
+    return logFileName(pad ? std::to_string(*pad) : "XX", well ? std::to_string(*well) : "XX", now);
+}
+
+namespace {
+
+// Keeps the shared status text and the result's text the same.
+struct Reporter {
+    const ControllerReadOptions& options;
+    const ProgressCallback& progress;
+    std::string text;
+
+    void setStatus(std::string t) {
+        text = std::move(t);
+        if (options.status) options.status->set(text);
+    }
+    void report(std::int64_t value, bool waited, const std::string& file = {}) {
+        if (progress) progress(Progress{value, ProgressKind::Controller, waited, text, file});
+    }
+};
+
+const char* windowErrorText(WindowStatus s) {
+    switch (s) {
+    case WindowStatus::HighNoAnswer: return texts::kHighNoAnswer;
+    case WindowStatus::HighWrong: return texts::kHighWrong;
+    case WindowStatus::LowNoAnswer:
+    case WindowStatus::LowWrong: return texts::kLowWrong;
+    case WindowStatus::Ok: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,
+                                       const ProgressCallback& progress, const std::atomic<bool>& stop) {
+    ControllerReadResult result;
+    Reporter out{options, progress, {}};
+    std::vector<std::uint8_t> image(eventlog::kStandardFileSize, 0);
+    std::size_t position = 0;
+
+    out.setStatus(texts::kControllerReadingThread);
+    out.report(1, true);
+
+    result.version = link::ReadFirmwareVersion(link, &stop);
+    if (result.version) {
+        if (auto header = readLogHeader(link, *result.version, &stop)) {
+            std::copy(header->begin(), header->end(), image.begin());
+            position = header->size();
+            result.headerWritten = true;
+        }
+    }
+
+    std::string error;
+    bool stopped = stop.load();
+    if (!stopped) {
+        out.setStatus(texts::kControllerReadingThread);
+        out.report(position > 0 ? static_cast<std::int64_t>(position) : 1, true);
+        const WindowStatus w = setWindowAddress(link, 0, &stop);
+        if (w != WindowStatus::Ok) {
+            error = windowErrorText(w);
+        } else {
+            BlockLoop loop;
+            loop.blocks = kControllerBlocks;
+            loop.onBlock = [&](std::size_t pos) { out.report(static_cast<std::int64_t>(pos), false); };
+            switch (readBlocks(link, loop, image, position, &stop)) {
+            case BlockStatus::Done: break;
+            case BlockStatus::NoData: error = texts::kNoData; break;
+            case BlockStatus::BadCrc: error = texts::kBadChecksum; break;
+            case BlockStatus::Stopped: stopped = true; break;
+            }
+        }
+        stopped = stopped || stop.load();
+    }
+
+    if (!stopped && error.empty()) {
+        const eventlog::EventTime now = options.now ? options.now() : currentLocalTime();
+        const std::string name = controllerLogFileName(image, position, result.version.value_or(0), now);
+        const std::filesystem::path folder = logFolder(options.archiveRoot);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::filesystem::path file = folder / utf8Path(name);
+        std::string writeError;
+        const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
+        if (text::writeFileAtomically(file, bytes, &writeError)) {
+            result.file = file;
+            out.setStatus(pathText(file));
+            out.report(0, true, pathText(file));
+        } else {
+            // The product would claim success here; a log that was not saved must say so.
+            error = writeError.empty() ? "Ошибка записи файла " + pathText(file) : writeError;
+        }
+    }
+
+    if (stopped) {
+        result.outcome = ReadOutcome::Stopped;
+        out.setStatus(texts::kControllerStopped);
+    } else if (error.empty()) {
+        result.outcome = ReadOutcome::Done;
+        out.setStatus(texts::kControllerDone);
+    } else {
+        result.outcome = ReadOutcome::Failed;
+        out.setStatus(error);
+    }
+    result.statusText = out.text;
+    return result;
+}
+
+}  // namespace lumo::acquire

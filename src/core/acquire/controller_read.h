@@ -1,0 +1,60 @@
+#pragma once
+// Reading the controller's event log into a new event-log file (`TTreadReadMag`).
+//
+// The read takes the firmware version and the header registers, sets the memory window to
+// address 0 and reads 4096 blocks of 128 bytes into a 524 488-byte file image, which is saved
+// whole under <archive root>/Archivs/Fls/ with a name made of the pad, the well and the
+// controller's clock (see log_naming.h). A failed version or header read is not reported:
+// the file is then written without a header and named from its records.
+//
+// A synchronous operation for a worker thread. Progress goes to the callback (kind
+// Controller): value 1 twice before the block loop (the second time the image position
+// when a header was written), the image position after every block, 0 once the file is
+// written. After an error or a stop no file is written; the file is written atomically, so
+// an existing file of the name is either replaced whole or left as it was.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/acquire/local_time.h"
+#include "core/acquire/log_naming.h"
+#include "core/acquire/progress.h"
+#include "core/link/link.h"
+
+namespace lumo::acquire {
+
+// Blocks of 128 bytes in the controller's 512 KiB event memory.
+inline constexpr int kControllerBlocks = 4096;
+
+struct ControllerReadOptions {
+    std::filesystem::path archiveRoot;  // the file goes into archiveRoot/Archivs/Fls
+    NowFunction now;                    // the PC's clock; empty: currentLocalTime
+    StatusText* status = nullptr;       // the shared status text, also kept up to date here
+};
+
+enum class ReadOutcome { Done, Stopped, Failed };
+
+struct ControllerReadResult {
+    ReadOutcome outcome = ReadOutcome::Failed;
+    // The status text at the end: the finished or stopped text, the error text, or the
+    // reason the file could not be written.
+    std::string statusText;
+    std::filesystem::path file;               // the file written (Done only)
+    std::optional<std::uint16_t> version;     // the firmware version, when it could be read
+    bool headerWritten = false;               // the header reads all succeeded
+};
+
+ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,
+                                       const ProgressCallback& progress, const std::atomic<bool>& stop);
+
+// The name of the file for a finished image: pad and well from the header when the image
+// has one (signed, decimal; the clock, else `now`), else from the latest setpoint writes of
+// the pad and well cells of that version below `position` ("XX" when none) and `now`.
+// version: the one read from the controller, 0 when that read failed.
+std::string controllerLogFileName(ByteSpan image, std::size_t position, std::uint16_t version,
+                                  const eventlog::EventTime& now);
+
+}  // namespace lumo::acquire

@@ -1,0 +1,96 @@
+#include "core/acquire/registrator_state.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "core/acquire/log_naming.h"
+#include "core/acquire/texts.h"
+#include "core/acquire/window_read.h"
+#include "core/link/frames.h"
+
+namespace lumo::acquire {
+
+namespace {
+
+constexpr std::size_t kEmptyProbeBytes = 101;
+
+const char* stateWindowText(WindowStatus s) {
+    switch (s) {
+    case WindowStatus::HighNoAnswer: return texts::kStateHighNoAnswer;
+    case WindowStatus::HighWrong: return texts::kStateHighWrong;
+    case WindowStatus::LowNoAnswer: return texts::kStateLowNoAnswer;
+    case WindowStatus::LowWrong: return texts::kStateLowWrong;
+    case WindowStatus::Ok: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& locale, const eventlog::EventTime& now,
+                    LogTableEntry& entry, std::string& lineTail) {
+    if (data.size() < kEmptyProbeBytes) return false;
+    if (std::all_of(data.begin(), data.begin() + kEmptyProbeBytes, [](std::uint8_t b) { return b == 0xFF; }))
+        return false;
+    if (!hasHeaderMarker(data)) {
+        lineTail = texts::kStateNoHeaderLine;
+        return true;
+    }
+    entry.hasHeader = true;
+    entry.version = std::to_string(wordAt(data, 5));
+    entry.pad = std::to_string(wordAt(data, 7));
+    entry.well = std::to_string(wordAt(data, 9));
+    const eventlog::EventTime t = headerClock(data).value_or(now);
+    entry.clock = t;
+    entry.date = text::formatDate(t.year, t.month, t.day, locale.shortDate);
+    entry.time = text::formatTime(t.hour, t.minute, t.second, locale.longTime);
+    lineTail = " куст_" + entry.pad + " скважина_" + entry.well + " " + entry.date + " " + entry.time;
+    return true;
+}
+
+RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now,
+                                    const std::function<void(const RegistratorLogLine&)>& onLine) {
+    RegistratorState state;
+    const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
+    std::array<std::uint8_t, kBlockAnswerLength> answer{};
+    for (int number = 1; number <= kRegistratorSlots; ++number) {
+        LogTableEntry& entry = state.table[static_cast<std::size_t>(number - 1)];
+        entry = LogTableEntry{};
+        const WindowStatus w = setWindowAddress(link, registratorLogAddress(number), nullptr);
+        if (w != WindowStatus::Ok) {
+            state.statusText = stateWindowText(w);
+            return state;
+        }
+        answer.fill(0);
+        const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts);
+        if (n == 0) {
+            state.statusText = texts::kStateNoAnswer;
+            return state;
+        }
+        const std::span<const std::uint8_t> read(answer.data(), n);
+        if (!link::crcOfFirst(read, kBlockAnswerLength)) {
+            state.statusText = texts::kStateBadChecksum;
+            return state;
+        }
+        std::string tail;
+        const eventlog::EventTime pcNow = now ? now() : currentLocalTime();
+        if (!parseSlotStart(read.subspan(3, 128), locale, pcNow, entry, tail)) continue;
+        RegistratorLogLine line{number, std::to_string(number) + ": " + tail};
+        state.lines.push_back(line);
+        if (onLine) onLine(line);
+    }
+    state.complete = true;
+    return state;
+}
+
+std::optional<int> logNumberOfLine(const std::string& line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(line.data(), line.data() + colon, n);
+    if (ec != std::errc() || end != line.data() + colon || n < 1 || n > kRegistratorSlots) return std::nullopt;
+    return n;
+}
+
+}  // namespace lumo::acquire

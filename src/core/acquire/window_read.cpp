@@ -1,0 +1,63 @@
+#include "core/acquire/window_read.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/link/frames.h"
+
+namespace lumo::acquire {
+
+namespace {
+
+enum class EchoStatus { Ok, NoAnswer, Wrong };
+
+EchoStatus writeEchoed(link::Link& link, std::uint16_t reg, std::uint16_t value, const std::atomic<bool>* stop) {
+    const link::Frame8 request = link::writeSingleRequest(link.address(), reg, value);
+    std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
+    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
+    if (n == 0) return EchoStatus::NoAnswer;
+    if (!link::isEcho(request, std::span<const std::uint8_t>(answer.data(), n))) return EchoStatus::Wrong;
+    return EchoStatus::Ok;
+}
+
+}  // namespace
+
+WindowStatus setWindowAddress(link::Link& link, std::uint32_t address, const std::atomic<bool>* stop) {
+    switch (writeEchoed(link, link::kWindowHigh, static_cast<std::uint16_t>(address >> 16), stop)) {
+    case EchoStatus::NoAnswer: return WindowStatus::HighNoAnswer;
+    case EchoStatus::Wrong: return WindowStatus::HighWrong;
+    case EchoStatus::Ok: break;
+    }
+    switch (writeEchoed(link, link::kWindowLow, static_cast<std::uint16_t>(address & 0xFFFF), stop)) {
+    case EchoStatus::NoAnswer: return WindowStatus::LowNoAnswer;
+    case EchoStatus::Wrong: return WindowStatus::LowWrong;
+    case EchoStatus::Ok: break;
+    }
+    return WindowStatus::Ok;
+}
+
+BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image,
+                       std::size_t& position, const std::atomic<bool>* stop) {
+    const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
+    std::array<std::uint8_t, kBlockAnswerLength> answer{};
+    for (int i = 0; i < loop.blocks; ++i) {
+        const std::size_t expected = std::min(loop.expectedLength ? loop.expectedLength(i) : kBlockAnswerLength,
+                                              answer.size());
+        const std::size_t n = link.exchange(request, answer, expected, link::kDefaultAttempts, stop);
+        if (n < 2) return stop && stop->load() ? BlockStatus::Stopped : BlockStatus::NoData;
+        if (stop && stop->load()) return BlockStatus::Stopped;
+        const std::span<const std::uint8_t> read(answer.data(), n);
+        if (!link::crcOfRead(read)) return BlockStatus::BadCrc;
+        // Byte 2 says how many data bytes follow; a count that overstates what arrived or
+        // what the image can take is cut, so a malformed answer never reads stale buffer
+        // bytes nor writes past the image.
+        std::size_t count = std::min<std::size_t>(answer[2], n >= 5 ? n - 5 : 0);
+        count = std::min(count, image.size() - std::min(position, image.size()));
+        std::copy_n(answer.begin() + 3, count, image.begin() + static_cast<std::ptrdiff_t>(position));
+        position += count;
+        if (loop.onBlock) loop.onBlock(position);
+    }
+    return BlockStatus::Done;
+}
+
+}  // namespace lumo::acquire

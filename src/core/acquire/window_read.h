@@ -1,0 +1,54 @@
+#pragma once
+// The memory window of the controller and the registrator, as the log reads use it: set the
+// 32-bit byte address (high half into 0x1901, low half into 0x1902, each answered by an
+// exact echo), then read consecutive 64-register blocks at 0x1903, each of which moves the
+// window on by itself.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/link/link.h"
+
+namespace lumo::acquire {
+
+enum class WindowStatus {
+    Ok,
+    HighNoAnswer,  // 0x1901 not answered
+    HighWrong,     // 0x1901 answered, but not by an exact echo
+    LowNoAnswer,   // 0x1902 not answered
+    LowWrong,      // 0x1902 answered, but not by an exact echo
+};
+
+// Both writes, 31 attempts each; the second is not sent when the first fails. `stop` is
+// looked at before every attempt (a stop shows as no answer).
+WindowStatus setWindowAddress(link::Link& link, std::uint32_t address, const std::atomic<bool>* stop);
+
+enum class BlockStatus {
+    Done,      // every block read and appended
+    NoData,    // an answer of fewer than 2 bytes
+    BadCrc,    // the CRC over the bytes read did not match
+    Stopped,   // the stop flag was set
+};
+
+struct BlockLoop {
+    int blocks = 0;  // reads to make
+    // Expected answer length of read i (0-based); 133 for a whole block.
+    std::function<std::size_t(int index)> expectedLength;
+    // Called after every block appended, with the new image position.
+    std::function<void(std::size_t position)> onBlock;
+};
+
+// Reads the blocks, appending to image[position..] the data bytes of each answer: the count
+// its byte 2 gives, from its byte 3, but never more than the answer holds before its CRC nor
+// more than the image has room for. The window address must have been set.
+BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image,
+                       std::size_t& position, const std::atomic<bool>* stop);
+
+// Expected length of a whole 64-register block answer.
+inline constexpr std::size_t kBlockAnswerLength = 133;
+inline constexpr std::uint16_t kBlockRegisters = 64;
+
+}  // namespace lumo::acquire

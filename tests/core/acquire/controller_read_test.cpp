@@ -1,0 +1,251 @@
+// The controller log read against the simulated controller: the file it writes, its name,
+// the progress it reports, and what every failure and a stop leave behind.
+#include "core/acquire/controller_read.h"
+
+#include "acquire_support.h"
+#include "core/acquire/texts.h"
+#include "core/eventlog/loader.h"
+#include "core/link/crc.h"
+
+namespace lumo::acquire {
+namespace {
+
+using test::Bytes;
+
+const eventlog::EventTime kPcNow{2026, 12, 16, 9, 5, 7};
+const char* kPcNowName = "16-12-2026_09-05-07";
+
+class ControllerRead : public ::testing::Test {
+protected:
+    ControllerRead() : link(test::uniqueName("lock")) {
+        sim::registerSimPorts();
+        sim::resetDevices();
+    }
+    // The simulated controller, with its clock stopped at 14:07:09 on 5 March 2007.
+    std::shared_ptr<sim::Device> controller(const std::string& name) {
+        auto d = sim::deviceFor(name);
+        if (d->olderFamily()) d->setClock({14, 7, 9, 5, 3, 7}, false);
+        else d->setClock({9, 7, 14, 5, 3, 7}, false);
+        return d;
+    }
+    // Opens the port by a link test, then sets the faults (which the link test would hit).
+    ControllerReadResult read(const std::string& port, const std::optional<sim::Faults>& faults = std::nullopt) {
+        if (!link.isOpen()) EXPECT_TRUE(test::openByLinkTest(link, port));
+        if (faults) sim::deviceFor(port)->setFaults(*faults);
+        ControllerReadOptions o;
+        o.archiveRoot = dir.path();
+        o.now = [] { return kPcNow; };
+        o.status = &status;
+        return ReadControllerLog(link, o, [this](const Progress& p) {
+            reports.push_back(p);
+            if (stopAt && p.value >= *stopAt) stop = true;
+        }, stop);
+    }
+    std::vector<std::string> flsFiles() const { return dir.filesUnder("Archivs/Fls"); }
+
+    link::Link link;
+    test::ScratchDir dir;
+    StatusText status;
+    std::atomic<bool> stop{false};
+    std::optional<std::int64_t> stopAt;
+    std::vector<Progress> reports;
+};
+
+TEST_F(ControllerRead, Family1421WritesTheWholeMemoryBehindTheHeader) {
+    auto device = controller("sim:controller:1421");
+    const auto r = read("sim:controller:1421");
+    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
+    EXPECT_EQ(r.statusText, "Считывание информации из контроллера закончено");
+    EXPECT_EQ(status.get(), r.statusText);
+    EXPECT_TRUE(r.headerWritten);
+
+    const std::string name = "куст_12_скважина_345_05-03-2007_14-07-09.fls";
+    ASSERT_EQ(flsFiles(), std::vector<std::string>{name});
+    EXPECT_EQ(r.file, dir.path() / "Archivs" / "Fls" / test::u8(name));
+    const Bytes file = test::readFileBytes(r.file);
+    ASSERT_EQ(file.size(), 524488u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 5), Bytes(5, 0xAA));
+    EXPECT_EQ(file[5] | file[6] << 8, 1421);
+    EXPECT_EQ(file[7] | file[8] << 8, 12);
+    EXPECT_EQ(file[9] | file[10] << 8, 345);
+    const Bytes clock{file[41], file[43], file[45], file[47], file[49], file[51]};
+    EXPECT_EQ(clock, (Bytes{9, 7, 14, 5, 3, 7}));
+    EXPECT_EQ(Bytes(file.begin() + 53, file.begin() + 128), Bytes(75, 0));
+    EXPECT_EQ(Bytes(file.begin() + 128, file.begin() + 128 + 524288), device->readMemory(0, 524288));
+    EXPECT_EQ(Bytes(file.begin() + 524416, file.end()), Bytes(72, 0));
+
+    eventlog::LoadedLog log;
+    ASSERT_EQ(log.load(r.file), eventlog::LoadResult::Ok);
+    EXPECT_EQ(log.version(), 1421);
+    EXPECT_TRUE(log.hasHeader());
+    EXPECT_GT(log.size(), 10000u);
+}
+
+TEST_F(ControllerRead, ProgressRunsFromTheHeaderToTheFile) {
+    controller("sim:controller:1421");
+    const auto r = read("sim:controller:1421");
+    ASSERT_EQ(r.outcome, ReadOutcome::Done);
+    ASSERT_EQ(reports.size(), 2u + 4096u + 1u);
+    EXPECT_EQ(reports[0].value, 1);
+    EXPECT_TRUE(reports[0].waited);
+    EXPECT_EQ(reports[0].statusText, "Идет считывание журнала из контроллера ");
+    EXPECT_EQ(reports[1].value, 128);
+    EXPECT_TRUE(reports[1].waited);
+    for (std::size_t i = 2; i < 2 + 4096; ++i) {
+        ASSERT_EQ(reports[i].value, static_cast<std::int64_t>(128 + 128 * (i - 1))) << i;
+        ASSERT_FALSE(reports[i].waited);
+        ASSERT_EQ(reports[i].kind, ProgressKind::Controller);
+    }
+    const Progress& last = reports.back();
+    EXPECT_EQ(last.value, 0);
+    EXPECT_TRUE(last.waited);
+    EXPECT_EQ(last.filePath, pathText(r.file));
+    EXPECT_EQ(last.statusText, pathText(r.file));
+}
+
+TEST_F(ControllerRead, OlderFamilyHeaderLeavesTheFourUnreadValuesZero) {
+    controller("sim:controller:1304");
+    const auto r = read("sim:controller:1304");
+    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
+    const Bytes file = test::readFileBytes(r.file);
+    EXPECT_EQ(file[5] | file[6] << 8, 1304);
+    EXPECT_EQ(Bytes(file.begin() + 23, file.begin() + 31), Bytes(8, 0));
+    EXPECT_EQ(r.file.filename(), test::u8("куст_12_скважина_345_05-03-2007_14-07-09.fls"));
+    eventlog::LoadedLog log;
+    EXPECT_EQ(log.load(r.file), eventlog::LoadResult::Ok);
+}
+
+TEST_F(ControllerRead, ClockOfNoValidDateNamesTheFileWithThePcTime) {
+    auto device = sim::deviceFor("sim:controller:1421");
+    device->setClock({9, 7, 14, 31, 2, 7}, false);  // 31 February
+    const auto r = read("sim:controller:1421");
+    ASSERT_EQ(r.outcome, ReadOutcome::Done);
+    EXPECT_EQ(r.file.filename(), test::u8(std::string("куст_12_скважина_345_") + kPcNowName + ".fls"));
+}
+
+TEST_F(ControllerRead, FailedVersionReadGivesAFileWithoutHeaderNamedFromItsRecords) {
+    auto device = controller("sim:controller:1421");
+    sim::Faults f;
+    f.silentAttempts = 1 << 30;
+    f.onlyRegister = 0x0300;
+    const auto r = read("sim:controller:1421", f);
+    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
+    EXPECT_FALSE(r.version);
+    EXPECT_FALSE(r.headerWritten);
+    // The generated memory's setpoint writes name pad 12 and well 345.
+    EXPECT_EQ(r.file.filename(), test::u8(std::string("куст_12_скважина_345_") + kPcNowName + ".fls"));
+    const Bytes file = test::readFileBytes(r.file);
+    ASSERT_EQ(file.size(), 524488u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 524288), device->readMemory(0, 524288));
+    EXPECT_EQ(reports[1].value, 1);  // nothing in the image before the blocks
+}
+
+TEST_F(ControllerRead, StopDuringTheBlocksLeavesNoFile) {
+    controller("sim:controller:1421");
+    stopAt = 100000;
+    const auto r = read("sim:controller:1421");
+    EXPECT_EQ(r.outcome, ReadOutcome::Stopped);
+    EXPECT_EQ(r.statusText, "Считывание информации из контроллера прервано");
+    EXPECT_EQ(status.get(), r.statusText);
+    EXPECT_TRUE(flsFiles().empty());
+    EXPECT_LT(reports.back().value, 110000);
+}
+
+struct FaultCase {
+    const char* name;
+    sim::Faults faults;
+    const char* text;
+};
+
+sim::Faults faultAt(std::uint16_t reg, bool silent, bool wrongCrc = false, int silenceAfter = -1) {
+    sim::Faults f;
+    f.onlyRegister = reg;
+    if (silent) f.silentAttempts = 1 << 30;
+    else if (!wrongCrc && silenceAfter < 0) f.exception = 4;
+    f.wrongCrc = wrongCrc;
+    f.silenceAfterBlocks = silenceAfter;
+    return f;
+}
+
+TEST_F(ControllerRead, EveryFailureHasItsTextAndLeavesNoFile) {
+    const FaultCase cases[] = {
+        {"high unanswered", faultAt(0x1901, true), "при установке старшего адреса не получен ответ"},
+        {"high not echoed", faultAt(0x1901, false), "при установке старшего адреса получен неверный ответ"},
+        {"low unanswered", faultAt(0x1902, true), "при установке младшего адреса получен неверный ответ"},
+        {"low not echoed", faultAt(0x1902, false), "при установке младшего адреса получен неверный ответ"},
+        {"silence after 10 blocks", faultAt(0x1903, false, false, 10), "при получении данных - данные не получены"},
+        {"wrong CRC", faultAt(0x1903, false, true), "при получении данных - несовпадение контрольной суммы"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        controller("sim:controller:1421");
+        const auto r = read("sim:controller:1421", c.faults);
+        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
+        EXPECT_EQ(r.statusText, c.text);
+        EXPECT_EQ(status.get(), c.text);
+        EXPECT_TRUE(flsFiles().empty());
+    }
+}
+
+TEST_F(ControllerRead, SilenceAfterSomeBlocksStopsWhereTheDataEnded) {
+    controller("sim:controller:1421");
+    const auto r = read("sim:controller:1421", faultAt(0x1903, false, false, 10));
+    EXPECT_EQ(r.statusText, "при получении данных - данные не получены");
+    EXPECT_EQ(reports.back().value, 128 + 10 * 128);
+}
+
+// A block answer whose byte count says 32 contributes 32 bytes, whatever its length.
+TEST(ControllerReadScripted, OnlyTheAnsweredByteCountIsAppended) {
+    int blocks = 0;
+    auto port = std::make_unique<test::ScriptedPort>([&](const Bytes& req) -> Bytes {
+        if (req[1] == 6) return req;                  // window address echoed
+        if (req[2] == 0x03 && req[3] == 0x00) return {};  // no version: no header
+        if (req[2] != 0x19 || req[3] != 0x03) return {};
+        Bytes a(133, 0);
+        a[0] = 1;
+        a[1] = 3;
+        a[2] = blocks == 0 ? 32 : 128;
+        for (std::size_t i = 3; i < 131; ++i) a[i] = static_cast<std::uint8_t>(blocks == 0 ? 0x11 : 0x22);
+        ++blocks;
+        const std::uint16_t crc = link::ModbusCrc(std::span<const std::uint8_t>(a.data(), 131));
+        a[131] = static_cast<std::uint8_t>(crc >> 8);
+        a[132] = static_cast<std::uint8_t>(crc & 0xFF);
+        return a;
+    });
+    link::Link l(test::uniqueName("lock"));
+    l.attachPort(std::move(port), "scripted");
+    test::ScratchDir dir;
+    std::vector<std::int64_t> values;
+    std::atomic<bool> stop{false};
+    ControllerReadOptions o;
+    o.archiveRoot = dir.path();
+    o.now = [] { return kPcNow; };
+    const auto r = ReadControllerLog(l, o, [&](const Progress& p) { values.push_back(p.value); }, stop);
+    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
+    EXPECT_EQ(values[2], 32);
+    EXPECT_EQ(values[3], 160);
+    const Bytes file = test::readFileBytes(r.file);
+    ASSERT_EQ(file.size(), 524488u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 32), Bytes(32, 0x11));
+    EXPECT_EQ(Bytes(file.begin() + 32, file.begin() + 32 + 128), Bytes(128, 0x22));
+    EXPECT_EQ(file[32 + 4095 * 128 - 1], 0x22);
+    EXPECT_EQ(Bytes(file.begin() + 32 + 4095 * 128, file.end()), Bytes(524488 - 32 - 4095 * 128, 0));
+    EXPECT_EQ(r.file.filename(), test::u8(std::string("куст_XX_скважина_XX_") + kPcNowName + ".fls"));
+}
+
+TEST(RemainingTime, MinutesLeftAtTheLiveSpeed) {
+    struct Case {
+        std::int64_t value;
+        int speed;
+        int minutes;
+    };
+    const Case cases[] = {
+        {1, 115200, 1},      {524488, 115200, 0}, {1, 9600, 12},  {262244, 9600, 6},
+        {393366, 9600, 3},   {1, 1200, 96},       {0, 0, 0},      {1000, -5, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(remainingMinutes(c.value, c.speed), c.minutes) << c.value << " " << c.speed;
+}
+
+}  // namespace
+}  // namespace lumo::acquire
