@@ -277,7 +277,8 @@ FamilyData FamilyData::parse(const std::vector<DataSource>& sources) {
         Section* current = nullptr;
         bool currentIsPatch = false;
         Section discard;  // statements of a duplicate section go nowhere
-        std::size_t pos = 0;
+        // Editors on Windows like to start UTF-8 files with a byte-order mark.
+        std::size_t pos = src.text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
         int lineNo = 0;
         while (pos <= src.text.size()) {
             const auto eol = src.text.find('\n', pos);

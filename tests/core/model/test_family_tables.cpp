@@ -170,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"trailing", "family 1421\nremove (0,0) (0,1)\n", "t.txt:2: unexpected"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(FamilyDataFormat, ByteOrderMarkAndWindowsLineEnds) {
+    const ParamTable t = build("\xEF\xBB\xBF# saved by Notepad\r\nfamily 1409\r\n(0,0) 1 3 1/1 | \"a\" | max 5 | \"x\"\r\n", 1409);
+    EXPECT_EQ(t.at(0, 0).max, 5);
+    EXPECT_EQ(t.at(0, 0).labels, std::vector<std::string>{"x"});
+}
+
 TEST(FamilyDataFormat, OneBrokenFamilyLeavesTheOthersIntact) {
     const FamilyData d = parseOne(
         "family 1409\n(0,0) 1 3 1/1 | \"a\" | | \" \"\n"
