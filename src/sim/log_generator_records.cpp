@@ -207,6 +207,9 @@ std::vector<TripReason> tripReasonsOf(std::uint8_t tripCode, std::uint16_t f) {
         return {{9, 0, D::Underload}, {27, 0, D::Overload}, {11, 0, D::LowVoltage}, {10, 0, D::Imbalance},
                 {6, 0, D::Insulation}, {5, 0, D::Overload}};
     // The 14xx tables: the second code names the drive's reason, the first a sensor or input.
+    if (tripCode == 0x4C)  // this table has no current imbalance: a lost phase instead
+        return {{0, 10, D::Underload}, {0, 9, D::Overload}, {0, 7, D::LowVoltage}, {0, 6, D::Imbalance},
+                {1, 0, D::Insulation}, {0, 5, D::Overload}, {2, 0, D::None}};
     return {{0, 10, D::Underload}, {0, 9, D::Overload}, {0, 7, D::LowVoltage}, {0, 14, D::Imbalance},
             {1, 0, D::Insulation}, {14, 0, D::MotorHot}, {0, 5, D::Overload}, {2, 0, D::None}};
 }

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "core/app/ini.h"
+#include "core/eventlog/decoder.h"
+#include "core/eventlog/stop_texts.h"
 #include "core/eventlog/loader.h"
 #include "core/model/family_map.h"
 #include "sim/log_generator.h"
@@ -18,6 +20,7 @@
 namespace lumo::sim {
 namespace {
 
+using eventlog::DecodedRows;
 using eventlog::EventKind;
 using eventlog::LoadedLog;
 using eventlog::LoadResult;
@@ -95,6 +98,44 @@ TEST_P(EveryFamily, WithoutHeaderTheVersionComesFromTheRecords) {
     expectSameLog(g, log, false);
     EXPECT_EQ(g.records, 6000u);
     EXPECT_TRUE(g.seam.has_value());
+}
+
+// What a viewer would show reads like a station: every row decodes, stop codes have the
+// family's texts, voltages are mains voltages.
+TEST_P(EveryFamily, DecodedRowsArePlausible) {
+    const FamilyCase c = GetParam();
+    LogSpec spec;
+    spec.version = c.version;
+    spec.seed = 77u + c.version;
+    spec.records = 8000;
+    const GeneratedLog g = generateLogWithFacts(spec);
+    const LoadedLog log = load(g);
+    const DecodedRows rows = eventlog::buildDecodedRows(log, text::Locale::C(), false);
+    ASSERT_EQ(rows.size(), log.size());
+    std::size_t trips = 0, voltages = 0;
+    auto number = [](std::string_view t) { return std::stod(std::string(t)); };
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        ASSERT_TRUE(rows.hasCells(i)) << i;
+        const auto kind = log.kind(i);
+        if (kind == EventKind::ProtectiveStop) {
+            ++trips;
+            const auto r = log.record(i);
+            const std::string detail = eventlog::stopDetailText(r.code(), r.firstStopCode(), r.secondStopCode(),
+                                                                log.version(), log.family());
+            EXPECT_EQ(detail.find('?'), std::string::npos) << detail;
+            if (c.family != 1403) {
+                EXPECT_NE(detail, " ") << int(r.firstStopCode()) << "/" << int(r.secondStopCode());
+            }
+        }
+        if (kind == EventKind::Voltage || kind == EventKind::Header) {
+            ++voltages;
+            const double uab = number(rows.cell(i, 4));
+            EXPECT_GT(uab, 280) << i;
+            EXPECT_LT(uab, 420) << i;
+        }
+    }
+    EXPECT_GT(trips, 0u);
+    EXPECT_GT(voltages, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, EveryFamily, ::testing::ValuesIn(kFamilyCases),
