@@ -109,6 +109,26 @@ Window chooseWindow(const std::vector<Event>& ev, const LogSpec& spec, std::size
     return w;
 }
 
+// The stored records before the first version record a third of the way in name the previous
+// version; that record becomes a write with the previous value. Returns its index (or the
+// number of events when there is none).
+std::size_t updateFirmware(std::vector<Event>& ev, const Window& w, std::uint16_t previous) {
+    std::size_t update = w.begin + (w.end - w.begin) / 3;
+    while (update < w.end && !isVersionWrite(ev[update])) ++update;
+    if (update >= w.end) return ev.size();
+    for (std::size_t i = 0; i < update; ++i)
+        if (isVersionWrite(ev[i])) {
+            ev[i].payload[2] = static_cast<std::uint8_t>(previous & 0xFF);
+            ev[i].payload[3] = static_cast<std::uint8_t>(previous >> 8);
+        }
+    Event& e = ev[update];
+    e.code = eventlog::code::WriteWithPrevious;
+    e.payload.resize(4);
+    e.payload.push_back(static_cast<std::uint8_t>(previous & 0xFF));
+    e.payload.push_back(static_cast<std::uint8_t>(previous >> 8));
+    return update;
+}
+
 }  // namespace
 
 model::SnapshotSetting snapshotFor(const LogSpec& spec) {
@@ -144,11 +164,12 @@ GeneratedLog generateLogWithFacts(const LogSpec& spec) {
     const std::size_t minEvents = spec.records > 0 ? static_cast<std::size_t>(spec.records) + 2 : 0;
     const std::size_t minBytes = spec.records > 0 ? 0 : kMemorySize + 8192;
     loggen::Life life = loggen::simulateLife(spec, out.snapshot, minEvents, minBytes);
-    const std::vector<Event>& ev = life.events;
+    std::vector<Event>& ev = life.events;
     out.pad = life.pad;
     out.well = life.well;
 
     const Window w = chooseWindow(ev, spec, capacity);
+    const std::size_t update = spec.previousVersion ? updateFirmware(life.events, w, *spec.previousVersion) : ev.size();
     std::vector<std::uint8_t> memory(kMemorySize, 0xFF);
     std::vector<std::size_t> at(ev.size(), 0);  // memory offset of each stored event
     std::size_t pos = 0;
@@ -199,6 +220,7 @@ GeneratedLog generateLogWithFacts(const LogSpec& spec) {
             out.snapshotBlocks.push_back(static_cast<std::uint32_t>(area + at[i]));
     };
     for (std::size_t i = w.begin; i < w.end; ++i) note(i);
+    if (update < w.end) out.firmwareUpdate = area + at[update];
     out.records = w.end - w.begin;
     if (w.wrapped) out.seam = area + at[w.begin];
 

@@ -59,6 +59,10 @@ struct LogSpec {
     // Pad and well numbers; 0 picks them from the seed.
     std::uint16_t pad = 0;
     std::uint16_t well = 0;
+    // A firmware update inside the stored records: the controller ran this version (normally
+    // one of the same family) until the first power-up after about a third of the records;
+    // that power-up's version record is a write with the previous value (0x26).
+    std::optional<std::uint16_t> previousVersion{};
     // The snapshot block to write. Unset: the family map's setting for the version (with the
     // per-version additions); where that is 0/0 for a family that has a block setting, a block
     // of the family table's settings with (3, 0) at its natural place (see snapshotFor).
@@ -85,6 +89,8 @@ struct GeneratedLog {
     // Image offsets of the first record of each complete snapshot block, oldest first.
     std::vector<std::uint32_t> snapshotBlocks;
     std::size_t versionRecords = 0;  // setpoint writes of (3, 0)
+    // Image offset of the version record of the firmware update (see LogSpec::previousVersion).
+    std::optional<std::size_t> firmwareUpdate{};
     std::size_t clockSettings = 0;   // clock settings (each a run of (11, 0..5) writes)
     std::size_t clockSettingsBack = 0;  // of those, the ones that set it before the previous record's time
     std::size_t powerLosses = 0;     // stops by power

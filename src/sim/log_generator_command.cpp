@@ -26,9 +26,10 @@ bool toNumber(const std::string& text, long long min, long long max, long long& 
 
 const char* const kGenLogUsage =
     "Usage: lumo-sim gen-log --version V [--records N] [--seed S] [--no-header] [--no-seam]\n"
-    "                        [--every-code] [--pad N] [--well N] -o FILE.fls\n"
+    "                        [--every-code] [--pad N] [--well N] [--previous-version P] -o FILE.fls\n"
     "Writes a generated 524488-byte event-log file of a controller with firmware version V\n"
-    "(records: 0 or absent fills the memory; --no-seam: a ring that has not wrapped).\n";
+    "(records: 0 or absent fills the memory; --no-seam: a ring that has not wrapped;\n"
+    "--previous-version: the log holds the update from firmware P to V).\n";
 
 int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     LogSpec spec;
@@ -51,6 +52,9 @@ int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::
             if (!numeric(1, 9999)) return usage("--version needs a version 1..9999");
             spec.version = static_cast<std::uint16_t>(n);
             haveVersion = true;
+        } else if (a == "--previous-version") {
+            if (!numeric(1, 9999)) return usage("--previous-version needs a version 1..9999");
+            spec.previousVersion = static_cast<std::uint16_t>(n);
         } else if (a == "--records") {
             if (!numeric(0, 1000000)) return usage("--records needs a count 0..1000000");
             spec.records = static_cast<int>(n);
@@ -100,6 +104,7 @@ std::vector<std::uint8_t> generateLogCached(const LogSpec& spec) {
                             std::to_string(spec.everyCode) + "/" + std::to_string(spec.pad) + "/" +
                             std::to_string(spec.well);
     std::lock_guard lock(mutex);
+    if (cache.size() >= 32) cache.clear();  // a few distinct logs are the normal case
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, generateLog(spec)).first;
     return it->second;

@@ -313,6 +313,40 @@ TEST(LogGenerator, SnapshotBlockFollowsTheConfiguredSetting) {
     }
 }
 
+// After a firmware update the last version record names the new version: a log without
+// header loads as the new version; the update itself records the previous one.
+TEST(LogGenerator, FirmwareUpdateInsideTheLog) {
+    for (bool withHeader : {false, true}) {
+        LogSpec spec;
+        spec.version = 1420;
+        spec.previousVersion = 1419;
+        spec.withHeader = withHeader;
+        spec.records = 12000;
+        const GeneratedLog g = generateLogWithFacts(spec);
+        ASSERT_TRUE(g.firmwareUpdate.has_value());
+        const LoadedLog log = load(g);
+        expectSameLog(g, log, withHeader);
+        EXPECT_EQ(log.version(), 1420);
+        std::size_t before = 0, after = 0;
+        bool updated = false;
+        for (std::uint32_t i : log.writeEvents()) {
+            const auto r = log.record(i);
+            if (r.group() != 3 || r.parameter() != 0) continue;
+            if (log.eventList()[i] == *g.firmwareUpdate) {
+                EXPECT_EQ(r.code(), eventlog::code::WriteWithPrevious);
+                EXPECT_EQ(r.newValue(), 1420);
+                EXPECT_EQ(r.previousValue(), 1419);
+                updated = true;
+                continue;
+            }
+            EXPECT_EQ(r.newValue(), updated ? 1420 : 1419);
+            ++(updated ? after : before);
+        }
+        EXPECT_TRUE(updated);
+        EXPECT_GT(before, 0u);
+    }
+}
+
 TEST(LogGenerator, WithoutConfiguredBlockTheFamilyStillWritesOneAndFamily1403None) {
     LogSpec spec;
     spec.version = 1308;
