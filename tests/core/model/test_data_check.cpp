@@ -212,9 +212,11 @@ TEST_P(FamilyDataCheck, FixedRoleCells) {
     }
 }
 
-TEST_P(FamilyDataCheck, RegisterMapCellsAreRecords) {
+// The families read in register blocks (all 14xx but 1403).
+class BlockFamilyCheck : public ::testing::TestWithParam<std::uint16_t> {};
+
+TEST_P(BlockFamilyCheck, RegisterMapCellsAreRecords) {
     const auto f = GetParam();
-    if (!is14xx(f) || f == 1403) GTEST_SKIP() << "no register blocks";
     const FamilyMap map;
     std::vector<std::string> problems = mapProblems(f, *FamilyTable(f));
     for (const auto& text : map.versions(f)) {
@@ -317,6 +319,10 @@ TEST(TellingRows, ModeLabelsAndLinkedUnit) {
     const ParamRecord& low = FamilyTable(1304)->at(4, 4);
     EXPECT_EQ(low.link, 1 + cellIndex(4, 3));
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockFamilies, BlockFamilyCheck,
+                         ::testing::Values(1405, 1409, 1410, 1412, 1415, 1417, 1419, 1421, 1423, 1424),
+                         [](const auto& info) { return "F" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(AllFamilies, FamilyDataCheck, ::testing::ValuesIn(kFamilies),
                          [](const auto& info) { return "F" + std::to_string(info.param); });
