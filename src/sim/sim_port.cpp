@@ -108,7 +108,19 @@ public:
                 if (now >= lastByte + interval) break;
                 wake = std::min(wake, lastByte + interval);
             }
-            if (!m_queue.empty() && !m_queue.front().late) wake = std::min(wake, m_queue.front().at);
+            // Sleep until the byte that completes the read (or the last one before a gap
+            // the interval time-out would end the read at), not byte by byte: a paced
+            // answer would otherwise cost one wake-up per byte.
+            if (!m_queue.empty() && !m_queue.front().late) {
+                auto target = m_queue.front().at;
+                const std::size_t needed = buffer.size() - got;
+                for (std::size_t i = 1; i < needed && i < m_queue.size(); ++i) {
+                    const auto& next = m_queue[i];
+                    if (next.late || (interval.count() > 0 && next.at - target > interval)) break;
+                    target = next.at;
+                }
+                wake = std::min(wake, target);
+            }
             if (wake == Clock::time_point::max()) break;  // nothing more can come
             m_arrived.wait_until(lock, wake);
         }
