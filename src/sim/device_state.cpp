@@ -5,6 +5,8 @@
 
 #include "core/model/family_map.h"
 #include "sim/frames.h"
+#include "sim/state_registers.h"
+#include "sim/setpoint_registers.h"
 
 namespace lumo::sim {
 namespace {
@@ -102,6 +104,7 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
         defineZeros(bank, 0x5003, 30);
         defineClock(0x515D);
     }
+    DefineSetpointRegisters(bank, version);
     if (log) {
         applyLog(*log);
     } else {
@@ -109,6 +112,7 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
         // controller never read its log.
         applyHeaderValues(LogHeaderValues{});
     }
+    defineStateRegisters(*this);
 }
 
 std::uint16_t DeviceState::padRegisterOf(bool olderFamily) { return olderFamily ? 0x0306 : 0x0301; }
@@ -238,6 +242,14 @@ std::vector<std::uint8_t> DeviceState::processRegisters(std::span<const std::uin
         } else if (auto refused = bank.write(reg, std::span(&value, 1))) {
             return exceptionFrame(address, function, *refused);
         }
+        return {request.begin(), request.end()};
+    }
+    case 5: {
+        if (request.size() != 8) return exceptionFrame(address, function, kIllegalValue);
+        const std::uint16_t value = be16(request, 4);
+        if (value != 0xFF00 && value != 0x0000) return exceptionFrame(address, function, kIllegalValue);
+        if (!coilWrite) return exceptionFrame(address, function, kIllegalAddress);
+        if (auto refused = coilWrite(be16(request, 2), value == 0xFF00)) return exceptionFrame(address, function, *refused);
         return {request.begin(), request.end()};
     }
     case 16: {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     bool localControl = false;
     std::optional<std::chrono::steady_clock::time_point> clearAt;
     std::array<std::uint8_t, 22> key{};
+    // Function 5 (write single coil): refuses with an exception code or accepts (nullopt);
+    // without a handler every coil is an illegal address.
+    std::function<std::optional<std::uint8_t>(std::uint16_t coil, bool on)> coilWrite;
 
     // Counters.
     std::size_t requests = 0, answers = 0, ignored = 0;
