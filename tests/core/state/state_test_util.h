@@ -1,20 +1,32 @@
 #pragma once
-// A link to an in-process simulated controller for the current-state tests.
+// A link to an in-process simulated controller for the current-state tests, opened as the
+// program opens it: by a single link test.
 
+#include <unistd.h>
+
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "core/link/link.h"
+#include "core/link/link_test.h"
 #include "sim/sim.h"
 
 namespace lumo::state::testing {
 
 struct SimLink {
-    explicit SimLink(const std::string& name) : device(sim::deviceFor(name)) {
-        link.attachPort(sim::openSimPort(name), name);
+    explicit SimLink(const std::string& name) : link("lumo-state-test-" + std::to_string(::getpid())) {
+        sim::registerSimPorts();
+        device = sim::deviceFor(name);
+        std::atomic<bool> stop{false};
+        const link::LinkTestInput input{{name}, {"115200"}, {"1"}, true};
+        found = link::runLinkTest(link, input, {}, stop, 0).status == link::LinkStatus::Controller;
+        // Unanswered requests make the failure cases; short time-outs keep them quick.
+        link.setTimeouts({1, 0, 5});
     }
+    link::Link link;
     std::shared_ptr<sim::Device> device;
-    link::Link link{"lumo-state-test-lock"};
+    bool found = false;
 };
 
 }  // namespace lumo::state::testing
