@@ -1,0 +1,225 @@
+#include "core/setpoints/write.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <thread>
+
+#include "core/link/frames.h"
+#include "core/model/family_map.h"
+#include "core/setpoints/read.h"
+
+namespace lumo::setpoints {
+namespace {
+
+// The register of an address text's first five characters: "$5100" is hexadecimal, plain
+// digits decimal; "03,00" does not convert.
+std::optional<std::int32_t> addressNumber(std::string_view five) {
+    int base = 10;
+    if (!five.empty() && five.front() == '$') {
+        five.remove_prefix(1);
+        base = 16;
+    }
+    while (!five.empty() && five.back() == ' ') five.remove_suffix(1);
+    if (five.empty()) return std::nullopt;
+    std::int32_t v = 0;
+    auto [end, ec] = std::from_chars(five.data(), five.data() + five.size(), v, base);
+    if (ec != std::errc() || end != five.data() + five.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<std::int32_t> decimal(std::string_view s) {
+    std::int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return v;
+}
+
+struct PendingRow {
+    std::optional<std::int32_t> b;  // "$" address
+    int group = 0;
+    int param = 0;
+    std::int32_t value = 0;
+};
+
+std::optional<PendingRow> parsePending(const std::string& text) {
+    if (text.size() < 6) return std::nullopt;
+    PendingRow row;
+    row.b = addressNumber(std::string_view(text).substr(0, 5));
+    const std::string_view rest = std::string_view(text).substr(6);
+    const auto s1 = rest.find(';');
+    if (s1 == std::string_view::npos) return std::nullopt;
+    const auto s2 = rest.find(';', s1 + 1);
+    if (s2 == std::string_view::npos) return std::nullopt;
+    const auto g = decimal(rest.substr(0, s1));
+    const auto p = decimal(rest.substr(s1 + 1, s2 - s1 - 1));
+    const auto v = decimal(rest.substr(s2 + 1));
+    if (!g || !p || !v || *g < 0 || *g >= model::kGroups || *p < 0 || *p >= model::kParamsPerGroup) return std::nullopt;
+    row.group = *g;
+    row.param = *p;
+    row.value = *v;
+    return row;
+}
+
+bool movesToMultiRegister(std::uint16_t version) {
+    const auto family = model::FamilyOf(version);
+    return (family && (*family == 1405 || *family == 1421 || *family == 1423)) || (version >= 1431 && version <= 1433);
+}
+
+}  // namespace
+
+std::string ExceptionText(std::uint8_t function, std::uint8_t code) {
+    switch (code) {
+    case 1: return "Недопустимая код функции";
+    case 2: return "Неверный адрес";
+    case 3: return function == link::kWriteMultiple ? "Неверный счетчик регистров записи" : "Неверные данные";
+    case 4: return "Нет доступа к управлению (управление местное)";
+    case 6: return "Устройство занято завершением предыдущей операции";
+    case 11: return "Отказ записи - нет связи с приводом";
+    default: return "Код ошибки не расшифрован";
+    }
+}
+
+std::string PendingText(const std::string& addressText, std::int32_t target) {
+    return addressText + ";" + std::to_string(target);
+}
+
+std::vector<std::string> PendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) {
+        const auto& r = table.cell(row.cell);
+        if (r.write == 1) out.push_back(PendingText(row.addressText, r.target));
+    }
+    return out;
+}
+
+std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion) {
+    const auto version = link::ReadFirmwareVersion(link);
+    if (!version) return std::string(kLineBrokenText);
+    const auto family = model::FamilyOf(windowVersion);
+    if (!family || *family == 1403 || !model::SameFamily(windowVersion, *version)) return std::string(kIncompatibleText);
+    return std::nullopt;
+}
+
+WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
+                     std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress) {
+    WriteReport report;
+    const auto family = model::FamilyOf(version);
+    const std::size_t total = pending.size();
+    std::size_t done = 0;
+    auto finish = [&]() {
+        report.pending.assign(pending.begin() + static_cast<std::ptrdiff_t>(done), pending.end());
+        if (stop.load()) {
+            report.text = kWriteStoppedText;
+            report.speedChanged = false;
+        }
+        report.stopped = stop.load();
+        report.liveAddress = link.address();
+        return report;
+    };
+    for (; done < pending.size() && !stop.load();) {
+        const auto row = parsePending(pending[done]);
+        if (!row) {
+            // Rows come from the window's own lists; a malformed one is not sent.
+            report.text = ExceptionText(link::kWriteSingle, 3);
+            return finish();
+        }
+        std::int32_t b = 0;
+        const std::int32_t f = row->group * 256 + row->param;
+        if (row->b) {
+            b = *row->b;
+        } else {
+            options.groupAddresses = true;
+            options.multiRegister = false;
+            b = f;
+        }
+        std::int32_t a = options.groupAddresses ? f : b;
+        if (family && *family == 1405 && a == 0x5002) a = 0x510F;
+        if (movesToMultiRegister(version)) options.multiRegister = f != b && b >= 0x5100;
+
+        const auto reg = static_cast<std::uint16_t>(a & 0xFFFF);
+        const auto word = static_cast<std::uint16_t>(row->value & 0xFFFF);
+        std::vector<std::uint8_t> request;
+        if (options.multiRegister) {
+            request = link::writeMultipleRequest(link.address(), reg, std::span(&word, 1));
+        } else {
+            const auto frame = link::writeSingleRequest(link.address(), reg, word);
+            request.assign(frame.begin(), frame.end());
+        }
+        std::array<std::uint8_t, 8> answer{};
+        std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, &stop);
+        if (stop.load()) return finish();
+        std::span<const std::uint8_t> got(answer.data(), n);
+        if (n < 2) {
+            report.text = kNoAnswerText;
+            return finish();
+        }
+        if (!link::crcOfRead(got)) {
+            report.text = kCrcErrorText;
+            return finish();
+        }
+        if (answer[1] == (link::kWriteSingle | link::kExceptionFlag) ||
+            answer[1] == (link::kWriteMultiple | link::kExceptionFlag)) {
+            report.text = ExceptionText(static_cast<std::uint8_t>(answer[1] & 0x7F), answer[2]);
+            return finish();
+        }
+        if (row->group == 11 && row->param == 7) link.setAddress(static_cast<std::uint8_t>(row->value & 0xFF));
+        if (row->group == 11 && row->param == 8 && link.speed() != 115200) {
+            report.text = kSpeedChangedText;
+            report.speedChanged = true;
+            return finish();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (options.verify) {
+            const auto check = link::readHoldingRequest(link.address(), static_cast<std::uint16_t>(b & 0xFFFF), 1);
+            answer.fill(0);
+            n = link.exchange(check, answer, answer.size(), link::kDefaultAttempts, &stop);
+            if (stop.load()) return finish();
+            got = std::span<const std::uint8_t>(answer.data(), n);
+            if (n < 2) {
+                report.text = kNoAnswerText;
+                return finish();
+            }
+            if (!link::crcOfRead(got)) {
+                report.text = kCrcErrorText;
+                return finish();
+            }
+            if (n < 7 || answer[3] != (word >> 8) || answer[4] != (word & 0xFF)) {
+                report.text = kVerifyErrorText;
+                return finish();
+            }
+        }
+        ++done;
+        if (progress) progress(done, total);
+    }
+    return finish();
+}
+
+FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
+                         const std::vector<SetpointRow>& tabRows, const std::vector<SetpointRow>& allRows,
+                         const WriteOptions& options, const WriteReport& report) {
+    FinishResult out;
+    for (std::size_t i = 0; i < tabRows.size(); ++i) {
+        auto& r = table.cell(tabRows[i].cell);
+        if (r.write != 1) continue;
+        const std::string text = PendingText(tabRows[i].addressText, r.target);
+        if (std::find(report.pending.begin(), report.pending.end(), text) != report.pending.end()) {
+            out.highlight = i;
+            break;
+        }
+        r.write = 0;
+    }
+    if (report.speedChanged) {
+        // The controller now listens at another speed: the old link is of no use.
+        link.setStatus(link::LinkStatus::None);
+        link.closePort();
+        return out;
+    }
+    if (options.verify && !report.stopped) {
+        out.reread = true;
+        ReadAll(link, table, family, version, allRows, false);
+    }
+    return out;
+}
+
+}  // namespace lumo::setpoints

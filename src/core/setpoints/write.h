@@ -1,0 +1,88 @@
+#pragma once
+// Writing marked setpoint rows to the controller, one register at a time, each write
+// optionally checked by reading the register back. Synchronous: the program runs it on a
+// worker thread; the stop flag (the stop button, closing the window) is looked at before
+// every exchange and between attempts.
+//
+// The pending list holds one text per row: the row's address-list text, ";" and the decimal
+// target, e.g. "$5100;0;0;1" or "03,00;3;0;17". The first failure ends the write; the
+// failing row stays at the head of what is left.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/link/link.h"
+#include "core/model/param_table.h"
+#include "core/setpoints/rows.h"
+
+namespace lumo::setpoints {
+
+// Result texts.
+inline constexpr const char* kWriteDoneText = "Запись успешна завершена";
+inline constexpr const char* kWriteStoppedText = "Запись прервана пользователем";
+inline constexpr const char* kNoAnswerText = "Не получен ответ от контроллера";
+inline constexpr const char* kCrcErrorText = "Ошибка контрольной суммы";
+inline constexpr const char* kVerifyErrorText = "Ошибки контроля записи";
+inline constexpr const char* kSpeedChangedText = "Изменена скорость обмена";
+// Refusals before a write starts (message boxes captioned "Информация").
+inline constexpr const char* kLineBrokenText = "Обрыв линии связи!";
+inline constexpr const char* kIncompatibleText = "Нельзя записывать уставки не совместимых версий!";
+inline constexpr const char* kRefusalCaption = "Информация";
+
+// The text of an exception answer (byte 1 0x86 or 0x90) with that code.
+std::string ExceptionText(std::uint8_t function, std::uint8_t code);
+
+struct WriteOptions {
+    bool verify = true;          // check each write by reading back
+    bool multiRegister = true;   // function 16 (changed per row, see RunWrite)
+    bool groupAddresses = false; // write to the group address (forced by a row without "$")
+};
+
+// "$5100;0;0" + ";" + decimal target.
+std::string PendingText(const std::string& addressText, std::int32_t target);
+// The pending list of the rows given (a tab's rows, in tab order) whose write mark is 1.
+std::vector<std::string> PendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows);
+
+// Before a write: reads the controller's version; kLineBrokenText when unreadable,
+// kIncompatibleText when it and the window's version are not of one family (1403 never is).
+// nullopt when the write may go ahead.
+std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion);
+
+// Called after each row written: rows written so far, total rows.
+using WriteProgress = std::function<void(std::size_t written, std::size_t total)>;
+
+struct WriteReport {
+    std::string text = kWriteDoneText;  // one of the result texts
+    std::vector<std::string> pending;   // rows not written; the head is the failing one
+    bool speedChanged = false;          // text is kSpeedChangedText: the link must be closed
+    bool stopped = false;               // text is kWriteStoppedText
+    std::uint8_t liveAddress = 1;       // the slave address in use at the end
+};
+
+// The writer. Per row: the register is the "$" address (the group address when group
+// addresses is on or the row has none); family 1405 moves 0x5002 to 0x510F; in 1405, 1421,
+// 1423 and the versions 1431 to 1433 function 16 is used exactly for rows whose register is
+// not their group address and is at least 0x5100. Writing (11, 7) changes the live slave
+// address at once; writing (11, 8) while the live speed is not 115200 ends the write with
+// kSpeedChangedText. The check reads the "$" address (not the moved one).
+WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
+                     std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress = {});
+
+// What the window does when the writer ends, on the table copy: rows (the tab's rows, in tab
+// order) written lose their write mark; the first marked row still pending is the highlight
+// (nullopt: none) and it and the rows after it keep their marks. With verify on and a
+// result other than stopped or speed changed, the table is read again (ReadAll, no reset).
+// With speed changed the link is set to status 0 and its port closed.
+struct FinishResult {
+    std::optional<std::size_t> highlight;  // position in rows
+    bool reread = false;                   // a read was attempted
+};
+FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
+                         const std::vector<SetpointRow>& tabRows, const std::vector<SetpointRow>& allRows,
+                         const WriteOptions& options, const WriteReport& report);
+
+}  // namespace lumo::setpoints

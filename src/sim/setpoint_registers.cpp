@@ -1,0 +1,104 @@
+#include "sim/setpoint_registers.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/model/family_map.h"
+#include "core/model/param_table.h"
+#include "core/model/register_maps.h"
+
+namespace lumo::sim {
+namespace {
+
+// The parameter values of one simulated controller, shared by the handlers of all the
+// addresses of a cell. Handlers run under the device's lock, so no lock of its own.
+struct SetpointStore {
+    model::ParamTable table;
+    std::vector<std::uint16_t> values;                 // per cell, when not delegated
+    std::vector<std::optional<std::uint16_t>> through;  // per cell: a device register holding it
+};
+
+bool isWindowRegister(std::uint16_t reg) { return reg >= 0x1901 && reg <= 0x1903; }
+
+void defineCellRegister(RegisterBank& bank, const std::shared_ptr<SetpointStore>& store, std::uint16_t reg,
+                        int cell) {
+    const model::ParamRecord& record = store->table.cell(cell);
+    auto read = [store, &bank, cell]() -> std::uint16_t {
+        const auto& via = store->through[static_cast<std::size_t>(cell)];
+        if (via) return bank.value(*via).value_or(0);
+        return store->values[static_cast<std::size_t>(cell)];
+    };
+    RegisterBank::WriteHandler write;
+    if (record.access == 3) {
+        write = [store, &bank, cell](std::uint16_t word) -> std::optional<std::uint8_t> {
+            const model::ParamRecord& r = store->table.cell(cell);
+            const std::int32_t v = model::rawFromWord(r, word);
+            if (v < r.min || v > r.max) return kIllegalValue;
+            const auto& via = store->through[static_cast<std::size_t>(cell)];
+            if (via) return bank.write(*via, std::span(&word, 1));
+            store->values[static_cast<std::size_t>(cell)] = word;
+            return std::nullopt;
+        };
+    }
+    bank.defineHandled(reg, std::move(read), std::move(write));
+}
+
+bool needsPatch(std::uint16_t version) {
+    switch (version) {
+    case 1304: case 1305: case 1306: case 1307: case 1410: case 1414: case 1419: case 1420: case 1422:
+        return true;
+    default:
+        return version >= 1425 && version <= 1433;
+    }
+}
+
+}  // namespace
+
+void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version) {
+    // The firmware's register map is fixed by the version itself, whatever a PC's SPO.ini says.
+    static const model::FamilyMap builtIn;
+    const auto family = builtIn.familyOf(version);
+    if (!family) return;
+    auto copy = model::CopyFamilyTable(*family);
+    if (!copy) return;
+    if (needsPatch(version)) model::ApplyVersionPatch(version, *copy);
+
+    auto store = std::make_shared<SetpointStore>();
+    store->table = std::move(*copy);
+    store->values.resize(model::kCells);
+    store->through.resize(model::kCells);
+    for (int cell = 0; cell < model::kCells; ++cell) {
+        store->values[static_cast<std::size_t>(cell)] =
+            static_cast<std::uint16_t>(store->table.cell(cell).factory & 0xFFFF);
+        const auto groupAddress = static_cast<std::uint16_t>((cell / model::kParamsPerGroup) * 256 +
+                                                             cell % model::kParamsPerGroup);
+        if (bank.contains(groupAddress) && !isWindowRegister(groupAddress))
+            store->through[static_cast<std::size_t>(cell)] = groupAddress;
+    }
+    for (int cell = 0; cell < model::kCells; ++cell) {
+        const auto groupAddress = static_cast<std::uint16_t>((cell / model::kParamsPerGroup) * 256 +
+                                                             cell % model::kParamsPerGroup);
+        if (bank.contains(groupAddress) || isWindowRegister(groupAddress)) continue;
+        defineCellRegister(bank, store, groupAddress, cell);
+    }
+    if (!model::is14xx(*family)) return;
+
+    if (*family == 1405) defineCellRegister(bank, store, 0x510F, model::cellIndex(3, 2));
+    auto addBlocks = [&](const std::vector<model::RegisterBlock>& blocks) {
+        for (const auto& block : blocks) {
+            for (std::size_t i = 0; i < block.map.size(); ++i) {
+                const std::uint32_t reg = block.first + i;
+                if (reg > 0xFFFF || bank.contains(static_cast<std::uint16_t>(reg))) continue;
+                const auto& c = block.map[i];
+                if (c.group < 0 || c.group >= model::kGroups || c.param < 0 || c.param >= model::kParamsPerGroup)
+                    continue;
+                defineCellRegister(bank, store, static_cast<std::uint16_t>(reg), model::cellIndex(c.group, c.param));
+            }
+        }
+    };
+    addBlocks(model::SetpointReadBlocks(*family, version));
+    addBlocks(model::SetpointRowBlocks(*family, version));
+}
+
+}  // namespace lumo::sim

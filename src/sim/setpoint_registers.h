@@ -1,0 +1,27 @@
+#pragma once
+// The simulated controller's setpoints: every parameter cell of its family's table (patched
+// for its version) as a register at its group address (group * 256 + parameter) and, in the
+// 14xx families, at every register of the setpoint blocks whose map names it. All addresses
+// of one cell share one value, so a write at one address reads back at every other.
+//
+// Values start at the record's factory value (low 16 bits). A register is writable when its
+// cell is a writable setting (access 3); a write outside the record's min..max (the word read
+// as signed when min < 0) is refused with exception 3, as the controller refuses it; writing a
+// read-only cell gets exception 2 (from the register bank).
+//
+// Registers the device already defined (version, pad, well, clock, memory window, measured
+// values) are kept as they are; a cell whose group address is such a register reads and
+// writes through it, so the pad set from a log header is the pad the setpoint blocks show.
+// Family 1405 takes the well number at 0x510F (the writer moves writes of 0x5002 there).
+
+#include <cstdint>
+
+#include "sim/register_bank.h"
+
+namespace lumo::sim {
+
+// Adds the setpoint registers of a controller of that firmware version; a version of no
+// family adds nothing. Call once, after the device's own registers are defined.
+void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version);
+
+}  // namespace lumo::sim
