@@ -204,7 +204,8 @@ int runFactory(Args& args) {
     copy->at(3, 0).value = version;
     if (!applyStationKey(*station, *family, *copy)) return usageError("not a station key: " + *station);
     const model::ParamTable before = *copy;
-    model::LoadDescriptionFiles(folder ? std::filesystem::path(*folder) : std::filesystem::current_path());
+    // The description files beside the program were loaded at start-up; --folder reads others.
+    if (folder) model::LoadDescriptionFiles(std::filesystem::path(*folder));
     model::ApplyFactoryValues(*copy);
     std::cout << "group\tparam\tname\tbefore\tafter\n";
     for (int g = 0; g < model::kGroups; ++g)

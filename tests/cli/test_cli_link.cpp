@@ -101,11 +101,13 @@ TEST(CliOverPty, LinkTestAndVersionAgainstLumoSim) {
 
         // A pseudo-terminal has no modem lines: the controller answers the first try, with
         // DTR/RTS on, which the link test takes for a registrator.
-        auto test = run({kCli, "link", "test", "--port", linkPath, "--speed", "115200", "--address", "1"});
+        // 1200 baud: the longest read time-outs, so a busy machine cannot make the
+        // simulator's answer miss them (a pseudo-terminal has no real speed).
+        auto test = run({kCli, "link", "test", "--port", linkPath, "--speed", "1200", "--address", "1"});
         EXPECT_EQ(test.exitCode, 0) << test.err;
         EXPECT_NE(test.out.find("port: " + linkPath + "\n"), std::string::npos) << test.out;
 
-        auto version = run({kCli, "version", "--port", linkPath, "--quiet"});
+        auto version = run({kCli, "version", "--port", linkPath, "--speed", "1200", "--quiet"});
         EXPECT_EQ(version.exitCode, 0) << version.err;
         EXPECT_EQ(version.out, "1419\n");
     }

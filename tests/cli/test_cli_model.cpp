@@ -80,3 +80,11 @@ TEST(CliModel, ErrorsAndUsage) {
 }
 
 }  // namespace
+
+// Without --folder the description files installed beside the program apply.
+TEST(CliModelFactory, UsesTheDescriptionFilesBesideTheProgram) {
+    const auto r = lumo::testing::run({lumo::testing::binaryPath("src/cli/lumo-cli"), "model", "factory", "1421",
+                                       "--station", "ЗЕ06 - 630"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("000 Режим работы\t0\t1"), std::string::npos) << r.out;
+}
