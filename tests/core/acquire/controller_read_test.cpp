@@ -30,7 +30,9 @@ protected:
     }
     // Opens the port by a link test, then sets the faults (which the link test would hit).
     ControllerReadResult read(const std::string& port, const std::optional<sim::Faults>& faults = std::nullopt) {
-        if (!link.isOpen()) EXPECT_TRUE(test::openByLinkTest(link, port));
+        if (!link.isOpen()) {
+            EXPECT_TRUE(test::openByLinkTest(link, port));
+        }
         if (faults) sim::deviceFor(port)->setFaults(*faults);
         ControllerReadOptions o;
         o.archiveRoot = dir.path();
@@ -149,6 +151,19 @@ TEST_F(ControllerRead, StopDuringTheBlocksLeavesNoFile) {
     EXPECT_EQ(status.get(), r.statusText);
     EXPECT_TRUE(flsFiles().empty());
     EXPECT_LT(reports.back().value, 110000);
+}
+
+TEST_F(ControllerRead, StopBeforeTheBlocksSendsNoBlockRead) {
+    auto device = controller("sim:controller:1421");
+    stopAt = 1;  // pressed while the header is read
+    EXPECT_TRUE(test::openByLinkTest(link, "sim:controller:1421"));
+    device->clearHistory();
+    const auto r = read("sim:controller:1421");
+    EXPECT_EQ(r.outcome, ReadOutcome::Stopped);
+    EXPECT_EQ(r.statusText, "Считывание информации из контроллера прервано");
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(device->requestHistory().empty());
+    EXPECT_TRUE(flsFiles().empty());
 }
 
 struct FaultCase {
