@@ -15,3 +15,15 @@ echo "== Firmware version"
 src/cli/lumo-cli version --port sim:controller:1421 --speed 115200 --address 1
 echo "== Search over the simulated registrator's speeds"
 src/cli/lumo-cli link search --port sim:registrator --all-speeds
+echo "== Parameter tables of the firmware families"
+src/cli/lumo-cli model stats
+echo "== An event log read from the simulated controller"
+mkdir -p "$root/build/archive"
+src/cli/lumo-cli log-read --port sim:controller:1421 --archive "$root/build/archive" --quiet || true
+log=$(ls -t "$root"/build/archive/Archivs/Fls/*.fls 2>/dev/null | head -n 1 || true)
+if [ -z "$log" ]; then
+  log="$root/build/archive/generated-1421.fls"
+  src/sim/lumo-sim gen-log --version 1421 --records 3000 --seed 1 -o "$log"
+fi
+src/cli/lumo-cli log info "$log"
+src/cli/lumo-cli log list "$log" | head -n 15
