@@ -83,9 +83,12 @@ std::optional<std::size_t> EventListModel::lineOfEvent(std::uint32_t event) cons
 }
 
 std::uint32_t EventListModel::lineNumber(std::uint32_t event) const {
-    if (m_hidden.hidden() && m_hidden.start < static_cast<std::int64_t>(event))
-        return event - static_cast<std::uint32_t>(m_hidden.size) + 1;
-    return event + 1;
+    if (!m_hidden.hidden() || static_cast<std::int64_t>(event) <= m_hidden.start) return event + 1;
+    // A record of the block itself is never listed; should anyone ask, it shares the
+    // number of the block's first record rather than a number below it.
+    const auto start = static_cast<std::uint32_t>(m_hidden.start);
+    if (event < start + m_hidden.size) return start + 1;
+    return event - static_cast<std::uint32_t>(m_hidden.size) + 1;
 }
 
 void EventListModel::hideSnapshotBlock(std::vector<std::uint32_t>& shown) {

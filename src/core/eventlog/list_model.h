@@ -66,7 +66,8 @@ public:
 
     // `HiddenBlockStart` (an `EventList` index), `HiddenBlockSize`; set at most once.
     HiddenSnapshotBlock hiddenBlock() const { return m_hidden; }
-    // Column "№" of a record: i + 1, or i - HiddenBlockSize + 1 after a hidden block.
+    // Column "№" of a record: i + 1, or i - HiddenBlockSize + 1 after a hidden block (a
+    // record inside the block, never listed, gets the number of the block's first one).
     std::uint32_t lineNumber(std::uint32_t event) const;
     std::string lineNumberText(std::size_t line) const { return std::to_string(lineNumber(m_shown[line])); }
 

@@ -154,6 +154,9 @@ TEST(ListModel, HiddenBlockKeepsTheNumbersOfTheLinesAfterIt) {
     EXPECT_EQ(m.lineNumberText(1), "2");
     EXPECT_EQ(m.lineNumberText(2), "3");
     EXPECT_EQ(m.lineNumberText(4), "5");
+    // Records of the block itself are not listed and never number below the block.
+    EXPECT_EQ(m.lineNumber(1), 2u);
+    EXPECT_EQ(m.lineNumber(3), 2u);
 
     // Hidden again by every filter that shows the writes; the numbers do not move.
     m.setKindChecked(EventKind::Start, false);
