@@ -104,7 +104,9 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
         defineZeros(bank, 0x5003, 30);
         defineClock(0x515D);
     }
+    defineStateRegisters(*this);
     DefineSetpointRegisters(bank, version);
+    defineRemainingStateRegisters(*this);
     if (log) {
         applyLog(*log);
     } else {
@@ -112,7 +114,6 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
         // controller never read its log.
         applyHeaderValues(LogHeaderValues{});
     }
-    defineStateRegisters(*this);
 }
 
 std::uint16_t DeviceState::padRegisterOf(bool olderFamily) { return olderFamily ? 0x0306 : 0x0301; }
@@ -277,8 +278,13 @@ std::vector<std::uint8_t> DeviceState::processKey(std::span<const std::uint8_t> 
     if (function == 3) {
         if (request.size() != 8) return exceptionFrame(address, function, kIllegalValue);
         if (be16(request, 2) != 0 || be16(request, 4) != 0) return exceptionFrame(address, function, kIllegalAddress);
-        std::vector<std::uint8_t> out{address, 3, 22};
-        out.insert(out.end(), key.begin(), key.end());
+        // Sized up front: growing a three-byte vector by insert trips a false GCC 12
+        // -Warray-bounds at -O2.
+        std::vector<std::uint8_t> out(3 + key.size());
+        out[0] = address;
+        out[1] = 3;
+        out[2] = 22;
+        std::copy(key.begin(), key.end(), out.begin() + 3);
         appendFrameCrc(out);
         return out;
     }

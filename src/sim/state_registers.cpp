@@ -49,37 +49,58 @@ std::uint16_t simulatedStatusWord(std::uint16_t family, bool running, std::uint8
     return static_cast<std::uint16_t>(s << 8 | (running ? 0u : stopCode));
 }
 
-void defineStateRegisters(DeviceState& state) {
-    if (state.kind != DeviceKind::Controller) return;
+namespace {
+
+std::shared_ptr<Station> makeStation(std::uint16_t version) {
     static const model::FamilyMap builtIn;
-    const auto family = builtIn.familyOf(state.version);
-    if (!family) return;
+    const auto family = builtIn.familyOf(version);
+    if (!family) return nullptr;
     auto table = model::CopyFamilyTable(*family);
-    if (!table) return;
-    model::ApplyVersionPatch(state.version, *table);
+    if (!table) return nullptr;
+    model::ApplyVersionPatch(version, *table);
     auto st = std::make_shared<Station>();
     st->family = *family;
     st->table = std::move(*table);
-    st->table.at(3, 0).value = state.version;
+    st->table.at(3, 0).value = version;
+    return st;
+}
+
+// Calls f(register, cell) for every register the current-state window polls.
+template <typename F>
+void forEachPolledRegister(const Station& st, std::uint16_t version, F f) {
+    for (const auto& block : model::StateBlocks(st.family, version))
+        for (std::size_t i = 0; i < block.map.size(); ++i) f(static_cast<std::uint16_t>(block.first + i), block.map[i]);
+    for (const auto& read : model::StateGroupPlan(st.family))
+        for (int p = 0; p <= read.last; ++p) f(static_cast<std::uint16_t>(read.group << 8 | p), model::MapCell{read.group, p});
+}
+
+}  // namespace
+
+void defineStateRegisters(DeviceState& state) {
+    if (state.kind != DeviceKind::Controller) return;
+    auto st = makeStation(state.version);
+    if (!st) return;
     RegisterBank& bank = state.bank;
-
-    auto define = [&](std::uint16_t reg, model::MapCell cell) {
+    forEachPolledRegister(*st, state.version, [&](std::uint16_t reg, model::MapCell cell) {
         const bool status = cell == statusCell(st->family);
-        if (bank.contains(reg) && !status) return;
-        bank.defineHandled(reg, [st, cell] { return cellValue(*st, cell); });
-    };
-    for (const auto& block : model::StateBlocks(*family, state.version))
-        for (std::size_t i = 0; i < block.map.size(); ++i)
-            define(static_cast<std::uint16_t>(block.first + i), block.map[i]);
-    for (const auto& read : model::StateGroupPlan(*family))
-        for (int p = 0; p <= read.last; ++p)
-            define(static_cast<std::uint16_t>(read.group << 8 | p), {read.group, p});
-
+        const bool measured = st->table.at(cell.group, cell.param).access == 1;
+        if (status || (measured && !bank.contains(reg))) bank.defineHandled(reg, [st, cell] { return cellValue(*st, cell); });
+    });
     state.coilWrite = [st](std::uint16_t coil, bool on) -> std::optional<std::uint8_t> {
         if (coil != kStartStopCoil) return kIllegalAddress;
         st->running = on;
         return std::nullopt;
     };
+}
+
+void defineRemainingStateRegisters(DeviceState& state) {
+    if (state.kind != DeviceKind::Controller) return;
+    auto st = makeStation(state.version);
+    if (!st) return;
+    RegisterBank& bank = state.bank;
+    forEachPolledRegister(*st, state.version, [&](std::uint16_t reg, model::MapCell cell) {
+        if (!bank.contains(reg)) bank.define(reg, cellValue(*st, cell));
+    });
 }
 
 }  // namespace lumo::sim

@@ -16,9 +16,13 @@ namespace lumo::sim {
 
 class DeviceState;
 
-// Adds the registers and the coil handler to a controller; no effect for other devices or a
-// version of no family.
+// Adds the measured-value registers, the status word and the coil handler to a controller;
+// no effect for other devices or a version of no family. Called before the setpoint
+// registers are defined, so that the measured values, not stored setpoints, answer there.
 void defineStateRegisters(DeviceState& state);
+// Afterwards: every polled register still missing (cells that are neither measured values
+// nor setpoints) as a plain read-only register, so that every poll's read is answered.
+void defineRemainingStateRegisters(DeviceState& state);
 
 // The status word the simulation reports (for tests): running or not, with a stop code.
 std::uint16_t simulatedStatusWord(std::uint16_t family, bool running, std::uint8_t stopCode);
