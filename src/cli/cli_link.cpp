@@ -27,24 +27,31 @@ void catchInterrupt() {
     std::signal(SIGTERM, onSignal);
 }
 
-// Accepts "01 03 00 00", "01,03", "0x01 0x03" and "010300000001".
+// Accepts "01 03 00 00", "01,03", "0x01 0x03" and "010300000001"; a lone digit is one byte.
 std::optional<std::vector<std::uint8_t>> parseHexBytes(const std::vector<std::string>& words) {
-    std::string digits;
-    for (auto w : words) {
-        for (std::size_t i = 0; i < w.size(); ++i) {
-            char c = w[i];
-            if (c == '0' && i + 1 < w.size() && (w[i + 1] == 'x' || w[i + 1] == 'X')) {
+    std::vector<std::uint8_t> bytes;
+    auto hexValue = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    };
+    for (const auto& word : words) {
+        std::size_t i = 0;
+        while (i < word.size()) {
+            if (word[i] == ',' || word[i] == ' ' || word[i] == ':') {
                 ++i;
                 continue;
             }
-            if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-            else if (c != ',' && c != ' ' && c != ':') return std::nullopt;
+            if (word.compare(i, 2, "0x") == 0 || word.compare(i, 2, "0X") == 0) i += 2;
+            std::size_t end = i;
+            while (end < word.size() && std::isxdigit(static_cast<unsigned char>(word[end]))) ++end;
+            if (end == i) return std::nullopt;
+            // An odd run reads with a leading zero: "1" is 01, "123" is 01 23.
+            std::size_t pos = i;
+            if ((end - i) % 2) bytes.push_back(static_cast<std::uint8_t>(hexValue(word[pos++])));
+            for (; pos < end; pos += 2)
+                bytes.push_back(static_cast<std::uint8_t>(hexValue(word[pos]) * 16 + hexValue(word[pos + 1])));
+            i = end;
         }
-        if (digits.size() % 2) digits.insert(digits.size() - 1, "0");  // "1" in "1 3" is 01
     }
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
