@@ -263,3 +263,37 @@ TEST_F(WriteTest, SpeedWrittenBelow115200ClosesTheLink) {
 
 }  // namespace
 }  // namespace lumo::setpoints::test
+
+namespace lumo::setpoints::test {
+namespace {
+
+TEST_F(WriteTest, SpeedWrittenAt115200GoesOnWithItsCheck) {
+    auto device = connect("sim:controller:1302");
+    device->withRegisters([](sim::RegisterBank& bank) { bank.define(0x0B08, 0, true); });
+    link.setSpeed(115200);
+    const auto report = RunWrite(link, {"11,08;11;8;3"}, WriteOptions{}, 1302, stop);
+    EXPECT_EQ(report.text, "Запись успешна завершена");
+    EXPECT_TRUE(link.isOpen());
+}
+
+// Writing the network address moves every later request, the check included, to it.
+TEST_F(WriteTest, NetworkAddressWrittenIsUsedAtOnce) {
+    auto device = connect("sim:controller:1302");
+    device->withRegisters([](sim::RegisterBank& bank) { bank.define(0x0B07, 1, true); });
+    WriteOptions noCheck;
+    noCheck.verify = false;
+    const auto unchecked = RunWrite(link, {"11,07;11;7;5"}, noCheck, 1302, stop);
+    EXPECT_EQ(unchecked.text, "Запись успешна завершена");
+    EXPECT_EQ(unchecked.liveAddress, 5);
+    EXPECT_EQ(link.address(), 5);
+
+    // The simulated controller keeps listening at 1: the check sent to 5 goes unanswered.
+    link.setAddress(1);
+    const std::size_t ignoredBefore = device->framesIgnored();
+    const auto checked = RunWrite(link, {"11,07;11;7;5"}, WriteOptions{}, 1302, stop);
+    EXPECT_EQ(checked.text, "Не получен ответ от контроллера");
+    EXPECT_GT(device->framesIgnored(), ignoredBefore);
+}
+
+}  // namespace
+}  // namespace lumo::setpoints::test
