@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/device_connection.h"
 #include "core/acquire/controller_read.h"
 #include "core/acquire/registrator_clear.h"
 #include "core/acquire/registrator_read.h"
@@ -23,55 +24,6 @@
 
 namespace lumo::cli {
 namespace {
-
-std::atomic<bool> g_stop{false};
-
-extern "C" void onAcquireSignal(int) { g_stop.store(true); }
-
-// Ctrl+C stops a read between exchanges, so no half file is left behind.
-void catchInterrupt() {
-    std::signal(SIGINT, onAcquireSignal);
-    std::signal(SIGTERM, onAcquireSignal);
-}
-
-struct DeviceOptions {
-    std::string port;
-    std::string speed = "115200";
-    std::string address = "1";
-    bool quiet = false;
-};
-
-std::optional<int> readDeviceOptions(Args& args, DeviceOptions& o, const std::string& what) {
-    auto ports = args.options("port");
-    if (ports.size() != 1) return usageError(what + ": give exactly one --port");
-    o.port = ports.front();
-    if (auto s = args.option("speed")) o.speed = *s;
-    if (auto a = args.option("address")) o.address = *a;
-    o.quiet = args.flag("quiet");
-    return std::nullopt;
-}
-
-// The single link test; false (with the reason on stdout) when the wanted device is not there.
-bool connect(link::Link& l, const DeviceOptions& o, link::LinkStatus wanted) {
-    std::string address = o.address;
-    auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
-    const auto r = link::runLinkTest(l, input, {}, g_stop, 100);
-    if (r.status == wanted) return true;
-    // On a line without modem lines (a pseudo-terminal, some adapters) a controller also
-    // answers the probes made with DTR/RTS on and is taken for a registrator; one that tells
-    // its firmware version is a controller all the same.
-    if (wanted == link::LinkStatus::Controller && r.status == link::LinkStatus::Registrator &&
-        link::ReadFirmwareVersion(l, &g_stop))
-        return true;
-    if (r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
-        r.status == link::LinkStatus::Key) {
-        std::cout << (wanted == link::LinkStatus::Controller ? "no controller on the line\n"
-                                                             : "no registrator on the line\n");
-    } else {
-        std::cout << r.statusText << "\n";
-    }
-    return false;
-}
 
 // One stderr line per status change and per tenth of the image.
 acquire::ProgressCallback stderrProgress(bool quiet, int speed) {
@@ -102,19 +54,19 @@ acquire::ProgressCallback stderrProgress(bool quiet, int speed) {
 }
 
 int runLogRead(Args& args) {
-    DeviceOptions o;
-    if (auto rc = readDeviceOptions(args, o, "log-read")) return *rc;
+    PortOptions o;
+    if (auto rc = readPortOptions(args, o, "log-read")) return *rc;
     auto archive = args.option("archive");
     if (auto bad = args.unknownOption()) return usageError("log-read: unknown option " + *bad);
     if (!archive || archive->empty()) return usageError("log-read: give --archive DIR (the archive root)");
     if (!args.rest().empty()) return usageError("log-read: unexpected '" + args.rest().front() + "'");
     catchInterrupt();
     link::Link l;
-    if (!connect(l, o, link::LinkStatus::Controller)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     acquire::ControllerReadOptions options;
     options.archiveRoot = acquire::utf8Path(*archive);
     if (!o.quiet) std::cerr << acquire::texts::kControllerReading << "\n";
-    const auto r = acquire::ReadControllerLog(l, options, stderrProgress(o.quiet, l.speed()), g_stop);
+    const auto r = acquire::ReadControllerLog(l, options, stderrProgress(o.quiet, l.speed()), interruptFlag());
     if (r.outcome != acquire::ReadOutcome::Done) {
         std::cout << r.statusText << "\n";
         return kFailed;
@@ -155,11 +107,11 @@ std::optional<std::vector<int>> parseLogNumbers(const std::string& text) {
 }
 
 int runRegistratorState(Args& args) {
-    DeviceOptions o;
-    if (auto rc = readDeviceOptions(args, o, "registrator state")) return *rc;
+    PortOptions o;
+    if (auto rc = readPortOptions(args, o, "registrator state")) return *rc;
     if (auto bad = args.unknownOption()) return usageError("registrator state: unknown option " + *bad);
     link::Link l;
-    if (!connect(l, o, link::LinkStatus::Registrator)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
     acquire::RegistratorState state;
     if (auto rc = readState(l, state, true)) return *rc;
     if (state.lines.empty() && !o.quiet) std::cerr << acquire::texts::kRegistratorEmpty << "\n";
@@ -167,8 +119,8 @@ int runRegistratorState(Args& args) {
 }
 
 int runRegistratorRead(Args& args) {
-    DeviceOptions o;
-    if (auto rc = readDeviceOptions(args, o, "registrator read")) return *rc;
+    PortOptions o;
+    if (auto rc = readPortOptions(args, o, "registrator read")) return *rc;
     auto archive = args.option("archive");
     auto logs = args.option("logs");
     if (auto bad = args.unknownOption()) return usageError("registrator read: unknown option " + *bad);
@@ -178,7 +130,7 @@ int runRegistratorRead(Args& args) {
     if (!numbers) return usageError("registrator read: --logs takes log numbers 1 to 16, e.g. 1,3,5");
     catchInterrupt();
     link::Link l;
-    if (!connect(l, o, link::LinkStatus::Registrator)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
     acquire::RegistratorState state;
     if (auto rc = readState(l, state, false)) return *rc;
     if (auto refusal = acquire::readStartRefusal(state)) {
@@ -210,7 +162,7 @@ int runRegistratorRead(Args& args) {
             progress(p);
             if (p.value == 0) std::cout << p.filePath << std::endl;
         },
-        g_stop);
+        interruptFlag());
     if (r.outcome != acquire::ReadOutcome::Done) {
         std::cout << r.statusText << "\n";
         return kFailed;
@@ -220,8 +172,8 @@ int runRegistratorRead(Args& args) {
 }
 
 int runRegistratorClear(Args& args) {
-    DeviceOptions o;
-    if (auto rc = readDeviceOptions(args, o, "registrator clear")) return *rc;
+    PortOptions o;
+    if (auto rc = readPortOptions(args, o, "registrator clear")) return *rc;
     std::chrono::milliseconds wait = acquire::kClearWait;
     if (auto w = args.option("wait-ms")) {
         try {
@@ -236,14 +188,14 @@ int runRegistratorClear(Args& args) {
     if (auto bad = args.unknownOption()) return usageError("registrator clear: unknown option " + *bad);
     catchInterrupt();
     link::Link l;
-    if (!connect(l, o, link::LinkStatus::Registrator)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
     const auto c = acquire::ClearRegistrator(l);
     if (c.outcome != acquire::ClearOutcome::Accepted) {
         std::cout << c.statusText << "\n";
         return kFailed;
     }
     if (!o.quiet) std::cerr << c.statusText << "\n";
-    if (!acquire::WaitAfterClear(g_stop, wait)) return kFailed;
+    if (!acquire::WaitAfterClear(interruptFlag(), wait)) return kFailed;
     acquire::RegistratorState state;
     if (auto rc = readState(l, state, true)) return *rc;
     if (state.lines.empty() && !o.quiet) std::cerr << acquire::texts::kRegistratorEmpty << "\n";

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/device_connection.h"
 #include "core/link/crc.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
@@ -16,16 +17,6 @@
 
 namespace lumo::cli {
 namespace {
-
-std::atomic<bool> g_stop{false};
-
-extern "C" void onSignal(int) { g_stop.store(true); }
-
-// Ctrl+C ends a long search at its next step instead of killing it mid-exchange.
-void catchInterrupt() {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-}
 
 // Accepts "01 03 00 00", "01,03", "0x01 0x03" and "010300000001"; a lone digit is one byte.
 std::optional<std::vector<std::uint8_t>> parseHexBytes(const std::vector<std::string>& words) {
@@ -64,15 +55,6 @@ int runCrc(Args& args) {
     return kOk;
 }
 
-const char* deviceName(link::LinkStatus s) {
-    switch (s) {
-    case link::LinkStatus::Controller: return "controller";
-    case link::LinkStatus::Registrator: return "registrator";
-    case link::LinkStatus::Key: return "key";
-    default: return "none";
-    }
-}
-
 // Progress of the link test on stderr, one line per value tried, as the settings dialog's
 // status bar shows them.
 // Ports are reported by number only, in list order; the name is taken from the list.
@@ -92,27 +74,14 @@ link::LinkTestProgress stderrProgress(bool quiet, std::vector<std::string> ports
     };
 }
 
-struct LinkOptions {
+// The link commands take the port list of a search as well: --port may repeat.
+struct LinkOptions : PortOptions {
     std::vector<std::string> ports;
-    std::string speed = "115200";
-    std::string address = "1";
-    int probePauseMs = 100;
-    bool quiet = false;
 };
 
 std::optional<int> readLinkOptions(Args& args, LinkOptions& o, const char* what) {
     o.ports = args.options("port");
-    if (auto s = args.option("speed")) o.speed = *s;
-    if (auto a = args.option("address")) o.address = *a;
-    if (auto p = args.option("probe-pause")) {
-        try {
-            o.probePauseMs = std::stoi(*p);
-        } catch (...) {
-            return usageError(std::string(what) + ": --probe-pause takes milliseconds");
-        }
-    }
-    o.quiet = args.flag("quiet");
-    return std::nullopt;
+    return readLineOptions(args, o, what);
 }
 
 void printResult(const link::LinkTestResult& r) {
@@ -134,7 +103,7 @@ bool found(const link::LinkTestResult& r) {
 link::LinkTestResult singleTest(link::Link& l, const LinkOptions& o) {
     std::string address = o.address;
     auto input = link::makeLinkTestInput(false, false, false, true, {}, o.ports.front(), o.speed, address);
-    return link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), g_stop, o.probePauseMs);
+    return link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), interruptFlag(), o.probePauseMs);
 }
 
 int runLinkTestCommand(Args& args) {
@@ -167,7 +136,7 @@ int runLinkSearch(Args& args) {
     auto input = link::makeLinkTestInput(allPorts, allSpeeds, allAddresses, false, portList, portBox, o.speed, address);
     catchInterrupt();
     link::Link l;
-    auto r = link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), g_stop, o.probePauseMs);
+    auto r = link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), interruptFlag(), o.probePauseMs);
     printResult(r);
     return found(r) ? kOk : kFailed;
 }
@@ -183,23 +152,13 @@ int runLink(Args& args) {
 }
 
 int runVersion(Args& args) {
-    LinkOptions o;
-    if (auto rc = readLinkOptions(args, o, "version")) return *rc;
+    PortOptions o;
+    if (auto rc = readPortOptions(args, o, "version")) return *rc;
     if (auto bad = args.unknownOption()) return usageError("version: unknown option " + *bad);
-    if (o.ports.size() != 1) return usageError("version: give exactly one --port");
     catchInterrupt();
-    // As in the program, only the link test opens the port; the version is read from the
-    // controller it found.
     link::Link l;
-    auto r = singleTest(l, o);
-    // A device that answers the probes with DTR/RTS on counts as a registrator, but on a line
-    // without modem lines (a pseudo-terminal, some adapters) a controller answers that way
-    // too: ask any device that passed the window probes for its version.
-    if (r.status != link::LinkStatus::Controller && r.status != link::LinkStatus::Registrator) {
-        std::cout << (found(r) ? std::string("no controller on the line: ") + deviceName(r.status) : r.statusText) << "\n";
-        return kFailed;
-    }
-    auto v = link::ReadFirmwareVersion(l, &g_stop);
+    if (!connectDevice(l, o, link::LinkStatus::Controller, stderrProgress(o.quiet, {o.port}))) return kFailed;
+    auto v = link::ReadFirmwareVersion(l, &interruptFlag());
     if (!v) {
         std::cout << "Контроллер не поддерживает обмен или обрыв линии связи\n";
         return kFailed;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/device_connection.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "core/service/clock.h"
@@ -18,65 +19,13 @@
 namespace lumo::cli {
 namespace {
 
-struct PortOptions {
-    std::string port;
-    std::string speed = "115200";
-    std::string address = "1";
-    int probePauseMs = 100;
-};
-
-// Reads --port (exactly one), --speed, --address and --probe-pause; a usage error ends the
-// command with its exit code.
-std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what) {
-    const auto ports = args.options("port");
-    if (ports.size() != 1) return usageError(what + ": give exactly one --port");
-    o.port = ports.front();
-    if (auto s = args.option("speed")) o.speed = *s;
-    if (auto a = args.option("address")) o.address = *a;
-    if (auto p = args.option("probe-pause")) {
-        try {
-            o.probePauseMs = std::stoi(*p);
-        } catch (...) {
-            return usageError(what + ": --probe-pause takes milliseconds");
-        }
-    }
-    return std::nullopt;
-}
-
-const char* deviceName(link::LinkStatus s) {
-    switch (s) {
-    case link::LinkStatus::Controller: return "controller";
-    case link::LinkStatus::Registrator: return "registrator";
-    case link::LinkStatus::Key: return "key";
-    default: return "none";
-    }
-}
-
-// The single link test; prints why the wanted device is not usable and returns false then.
-// A controller on a line without modem lines (a pseudo-terminal, some adapters) passes the
-// probes as a registrator does, so the clock accepts either and lets the version decide.
-bool connect(link::Link& l, const PortOptions& o, bool wantKey) {
-    static std::atomic<bool> stop{false};
-    std::string address = o.address;
-    const auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
-    const auto r = link::runLinkTest(l, input, {}, stop, o.probePauseMs);
-    const bool usable = wantKey ? r.status == link::LinkStatus::Key
-                                : r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator;
-    if (usable) return true;
-    if (r.status == link::LinkStatus::None || r.status == link::LinkStatus::Unknown)
-        std::cout << r.statusText << "\n";
-    else
-        std::cout << (wantKey ? "no key on the line: " : "no controller on the line: ") << deviceName(r.status) << "\n";
-    return false;
-}
-
 int runClockRead(Args& args) {
     PortOptions o;
     if (auto rc = readPortOptions(args, o, "clock read")) return *rc;
     if (auto bad = args.unknownOption()) return usageError("clock read: unknown option " + *bad);
     if (!args.rest().empty()) return usageError("clock read: unexpected '" + args.rest().front() + "'");
     link::Link l;
-    if (!connect(l, o, false)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     const auto r = service::ReadClock(l);
     if (r.value) std::cout << service::FormatClock(*r.value, text::Locale::ruRU()) << "\n";
     std::cout << r.statusText << "\n";
@@ -97,7 +46,7 @@ int runClockSet(Args& args) {
                               *timeText + "'");
     }
     link::Link l;
-    if (!connect(l, o, false)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     // Without --time the PC's clock is taken at the moment of writing, after the link test.
     const service::ClockValue written = value ? *value : service::PcClock();
     const auto r = service::WriteClock(l, written);
@@ -112,7 +61,7 @@ int runKeyRead(Args& args) {
     if (auto bad = args.unknownOption()) return usageError("key read: unknown option " + *bad);
     if (!args.rest().empty()) return usageError("key read: unexpected '" + args.rest().front() + "'");
     link::Link l;
-    if (!connect(l, o, true)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Key)) return kFailed;
     const auto r = service::ReadKey(l);
     if (r.ok()) {
         std::cout << "Доступ: " << (r.levelText.empty() ? std::to_string(r.level) : r.levelText) << "\n"
@@ -146,7 +95,7 @@ int runKeyWrite(Args& args) {
         return usageError("key write: --id takes at most 20 characters of the OEM code page (866), not '" + *id + "'");
 
     link::Link l;
-    if (!connect(l, o, true)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Key)) return kFailed;
     const auto r = service::WriteKey(l, *level, *id);
     std::cout << r.statusText << "\n";
     return r.ok() ? kOk : kFailed;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/device_connection.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "core/model/setpoints_file.h"
@@ -27,46 +28,6 @@
 namespace lumo::cli {
 namespace {
 
-std::atomic<bool> g_stop{false};
-extern "C" void onSetpointsSignal(int) { g_stop.store(true); }
-
-struct PortOptions {
-    std::string port;
-    std::string speed = "115200";
-    std::string address = "1";
-    int probePauseMs = 100;
-};
-
-std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what) {
-    const auto ports = args.options("port");
-    if (ports.size() != 1) return usageError(what + ": give exactly one --port");
-    o.port = ports.front();
-    if (auto s = args.option("speed")) o.speed = *s;
-    if (auto a = args.option("address")) o.address = *a;
-    if (auto p = args.option("probe-pause")) {
-        try {
-            o.probePauseMs = std::stoi(*p);
-        } catch (...) {
-            return usageError(what + ": --probe-pause takes milliseconds");
-        }
-    }
-    return std::nullopt;
-}
-
-// The single link test. A controller on a line without modem lines passes the probes as a
-// registrator does; the version read by the operation decides.
-bool connect(link::Link& l, const PortOptions& o) {
-    static std::atomic<bool> stop{false};
-    std::string address = o.address;
-    const auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
-    const auto r = link::runLinkTest(l, input, {}, stop, o.probePauseMs);
-    if (r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator) return true;
-    if (r.status == link::LinkStatus::None || r.status == link::LinkStatus::Unknown)
-        std::cout << r.statusText << "\n";
-    else
-        std::cout << "no controller on the line: key\n";
-    return false;
-}
 
 // "-o FILE" is taken as "--output FILE".
 Args withLongOutput(const Args& args) {
@@ -84,7 +45,7 @@ int runRead(Args& given) {
     if (auto bad = args.unknownOption()) return usageError("setpoints read: unknown option " + *bad);
     if (!args.rest().empty()) return usageError("setpoints read: unexpected '" + args.rest().front() + "'");
     link::Link l;
-    if (!connect(l, o)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     const auto opened = setpoints::OpenFromController(l);
     if (!opened.setpoints) {
         std::cout << opened.error << "\n";
@@ -123,7 +84,7 @@ int runWrite(Args& args) {
     }
     auto file = *loaded.file;
     link::Link l;
-    if (!connect(l, o)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     if (auto refused = setpoints::CheckBeforeWrite(l, file.version)) {
         std::cout << *refused << "\n";
         return kFailed;
@@ -134,10 +95,9 @@ int runWrite(Args& args) {
         std::cerr << "lumo-cli: setpoints write: no row of the file is marked for writing\n";
         return kOk;
     }
-    std::signal(SIGINT, onSetpointsSignal);
-    std::signal(SIGTERM, onSetpointsSignal);
+    catchInterrupt();
     const setpoints::WriteOptions options;
-    const auto report = setpoints::RunWrite(l, pending, options, file.version, g_stop,
+    const auto report = setpoints::RunWrite(l, pending, options, file.version, interruptFlag(),
                                             [](std::size_t done, std::size_t total) {
                                                 std::cerr << done << "/" << total << "\n";
                                             });

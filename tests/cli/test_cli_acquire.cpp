@@ -90,7 +90,7 @@ TEST_F(CliAcquire, FailuresAndBadUsage) {
 
     auto wrongDevice = run({kCli, "log-read", "--port", "sim:key", "--archive", root.string()});
     EXPECT_EQ(wrongDevice.exitCode, 1);
-    EXPECT_EQ(wrongDevice.out, "no controller on the line\n");
+    EXPECT_EQ(wrongDevice.out.rfind("no controller on the line: ", 0), 0u) << wrongDevice.out;
 
     const std::vector<std::vector<std::string>> usage = {
         {kCli, "log-read", "--port", "sim:controller:1421"},  // no archive

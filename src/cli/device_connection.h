@@ -1,0 +1,46 @@
+#pragma once
+// What every device command of lumo-cli does first: read --port/--speed/--address, and run
+// the single link test, the one way the program opens a port.
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "cli/command.h"
+#include "core/link/link.h"
+#include "core/link/link_test.h"
+
+namespace lumo::cli {
+
+struct PortOptions {
+    std::string port;
+    std::string speed = "115200";
+    std::string address = "1";
+    int probePauseMs = 100;  // the pause after each probe attempt; scripts and tests may shorten it
+    bool quiet = false;      // no progress on stderr
+};
+
+// Reads exactly one --port, and --speed, --address, --probe-pause MS, --quiet. Returns the exit
+// code of a usage error, or nullopt when the options are fine.
+std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what);
+// The same without --port, for commands that take a list of ports.
+std::optional<int> readLineOptions(Args& args, PortOptions& o, const std::string& what);
+
+// "controller", "registrator", "key" or "none".
+const char* deviceName(link::LinkStatus status);
+
+// Set by Ctrl+C / SIGTERM once catchInterrupt() ran: long operations stop at their next step
+// instead of being killed mid-exchange (no half-written file is left behind).
+std::atomic<bool>& interruptFlag();
+void catchInterrupt();
+
+// Runs the single link test for the wanted device. A line without modem lines (a
+// pseudo-terminal, some adapters) makes a controller answer the probes made with DTR/RTS on,
+// which the test takes for a registrator; when a controller is wanted, a device found as a
+// registrator that tells its firmware version counts as one. Otherwise prints why the device
+// is not usable on stdout ("no controller on the line: key", or the link test's text) and
+// returns false.
+bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
+                   const link::LinkTestProgress& progress = {});
+
+}  // namespace lumo::cli
