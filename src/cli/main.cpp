@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -69,7 +70,10 @@ int usageError(const std::string& message) {
 
 static void printUsage(std::FILE* to) {
     std::fprintf(to, "Usage: lumo-cli COMMAND [ARGS...]\n\nCommands:\n");
-    for (auto& c : lumo::cli::commands()) std::fprintf(to, "  %-10s %s\n", c.name.c_str(), c.summary.c_str());
+    // Registration order is the link order of the files: list by name instead.
+    auto list = lumo::cli::commands();
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (auto& c : list) std::fprintf(to, "  %-12s %s\n", c.name.c_str(), c.summary.c_str());
     std::fprintf(to,
                  "\nPorts are system device paths (/dev/ttyUSB0), COM names, or simulated devices:\n"
                  "  sim:controller:VERSION, sim:registrator, sim:key\n"
