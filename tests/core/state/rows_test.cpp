@@ -164,7 +164,7 @@ TEST(StateRows, GroupFamiliesLinkUnitsToParameterThree) {
             ++linked;
             EXPECT_EQ(r.link, 1 + model::cellIndex(g, 3));
         }
-    SUCCEED() << linked << " linked records";
+    EXPECT_GT(linked, 0);
 }
 
 TEST(StateRows, PollPlanOfGroupFamiliesLeavesOutGroupsWithoutStateValues) {
@@ -177,13 +177,19 @@ TEST(StateRows, PollPlanOfGroupFamiliesLeavesOutGroupsWithoutStateValues) {
         for (const auto& g : model::StateGroupPlan(v)) {
             bool any = false;
             for (int p = 0; p <= g.last; ++p) any |= s->table().at(g.group, p).access == 1;
-            if (any) EXPECT_EQ(planned[g.group], g.last + 1) << "group " << g.group;
-            else EXPECT_EQ(planned.count(g.group), 0u) << "group " << g.group;
+            if (any) {
+                EXPECT_EQ(planned[g.group], g.last + 1) << "group " << g.group;
+            } else {
+                EXPECT_EQ(planned.count(g.group), 0u) << "group " << g.group;
+            }
         }
     }
     // Families 1301 and 1302 never request group 3.
-    for (std::uint16_t v : {1301, 1302})
-        for (const auto& read : CurrentState::forVersion(v)->plan()) EXPECT_NE(read.first, 0x0300);
+    for (std::uint16_t v : {1301, 1302}) {
+        const auto s = CurrentState::forVersion(v);
+        ASSERT_TRUE(s);
+        for (const auto& read : s->plan()) EXPECT_NE(read.first, 0x0300);
+    }
 }
 
 TEST(StateRows, WindowCaption) {
