@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"firmware 1421", "sim:controller:1421", read3(1, 0x0300, 1), {1, 3, 2, 0x05, 0x8D}},
         Case{"firmware 1304", "sim:controller:1304", read3(1, 0x0300, 1), {1, 3, 2, 0x05, 0x18}},
-        Case{"documented CRC 84 0A accepted", "sim:controller:1421", {1, 3, 0, 0, 0, 1, 0x84, 0x0A}, {1, 0x83, 2}},
+        // Register 0 is cell (0, 0), "Режим работы", at its factory value 0.
+        Case{"documented CRC 84 0A accepted", "sim:controller:1421", {1, 3, 0, 0, 0, 1, 0x84, 0x0A}, {1, 3, 2, 0, 0}},
         Case{"wrong CRC ignored", "sim:controller:1421", {1, 3, 0, 0, 0, 1, 0x84, 0x0B}, {}},
         Case{"other address ignored", "sim:controller:1421", read3(2, 0x0300, 1), {}},
         Case{"broadcast ignored", "sim:controller:1421", write6(0, 0x1901, 0), {}},
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"count 0", "sim:controller:1421", read3(1, 0x0300, 0), {1, 0x83, 3}},
         Case{"count 126", "sim:controller:1421", read3(1, 0x0300, 126), {1, 0x83, 3}},
         Case{"unknown register", "sim:controller:1421", read3(1, 0x7000, 1), {1, 0x83, 2}},
-        Case{"range running off the map", "sim:controller:1421", read3(1, 0x0305, 3), {1, 0x83, 2}},
+        // (71, 42) is the last cell; 0x472B names no parameter.
+        Case{"range running off the map", "sim:controller:1421", read3(1, 0x472A, 3), {1, 0x83, 2}},
         Case{"pad and well 14xx", "sim:controller:1421", read3(1, 0x0300, 3),
              {1, 3, 6, 0x05, 0x8D, 0x00, 12, 0x01, 0x59}},
         Case{"pad and well older", "sim:controller:1304", read3(1, 0x0300, 7),
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
              {1, 0x10, 0x51, 0x5D, 0, 3}},
         Case{"clock date write older", "sim:controller:1304", write16(1, 0x0B03, {5, 3, 7}),
              {1, 0x10, 0x0B, 0x03, 0, 3}},
-        Case{"older clock absent on 14xx", "sim:controller:1421", read3(1, 0x0B00, 6), {1, 0x83, 2}},
+        Case{"group past the table", "sim:controller:1421", read3(1, 0x4800, 1), {1, 0x83, 2}},
         Case{"write to read-only", "sim:controller:1421", write16(1, 0x0300, {1, 2}), {1, 0x90, 2}},
         Case{"byte count mismatch", "sim:controller:1421",
              withCrc({1, 0x10, 0x51, 0x5D, 0, 3, 4, 0, 9, 0, 7}), {1, 0x90, 3}},
