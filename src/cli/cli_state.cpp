@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cli/command.h"
+#include "cli/device_connection.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "core/state/polling.h"
@@ -17,19 +18,12 @@
 namespace lumo::cli {
 namespace {
 
-struct StateOptions {
-    std::string port;
-    std::string speed = "115200";
-    std::string address = "1";
+struct StateOptions : PortOptions {
     std::optional<text::Locale> locale;
 };
 
 std::optional<int> readStateOptions(Args& args, StateOptions& o, const std::string& what) {
-    const auto ports = args.options("port");
-    if (ports.size() != 1) return usageError(what + ": give exactly one --port");
-    o.port = ports.front();
-    if (auto s = args.option("speed")) o.speed = *s;
-    if (auto a = args.option("address")) o.address = *a;
+    if (auto rc = readPortOptions(args, o, what)) return rc;
     if (auto l = args.option("locale")) {
         o.locale = text::Locale::byName(*l);
         if (!o.locale) return usageError(what + ": unknown --locale " + *l);
@@ -45,18 +39,6 @@ std::optional<int> positiveNumber(const std::string& text, int min, int& out) {
     } catch (...) {
     }
     return kUsage;
-}
-
-// As everywhere in the program, only the link test opens the port; a command runs only when
-// it found a controller.
-bool openByLinkTest(link::Link& l, const StateOptions& o) {
-    std::string address = o.address;
-    auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
-    std::atomic<bool> stop{false};
-    const auto r = link::runLinkTest(l, input, {}, stop, 100);
-    if (r.status == link::LinkStatus::Controller) return true;
-    std::cout << r.statusText << "\n";
-    return false;
 }
 
 void printTable(const state::CurrentState& s, const text::Locale& locale) {
@@ -93,7 +75,7 @@ int runPoll(Args& args) {
     const text::Locale locale = o.locale.value_or(text::Locale::fromEnvironment());
 
     link::Link l;
-    if (!openByLinkTest(l, o)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     std::string error;
     auto s = state::CurrentState::open(l, &error);
     if (!s) {
@@ -119,7 +101,7 @@ int runStartStop(Args& args, bool start) {
     if (auto bad = args.unknownOption()) return usageError(what + ": unknown option " + *bad);
     if (!args.rest().empty()) return usageError(what + ": unexpected '" + args.rest().front() + "'");
     link::Link l;
-    if (!openByLinkTest(l, o)) return kFailed;
+    if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     // The controller's answer is not looked at: the next poll shows the effect.
     state::sendStartStop(l, start);
     return kOk;
