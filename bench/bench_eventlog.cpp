@@ -25,11 +25,11 @@ using namespace lumo;
 
 const std::vector<std::uint8_t>& fullLog() {
     static const std::vector<std::uint8_t> image = [] {
-        sim::LogSpec spec;
-        spec.version = 1421;
-        spec.records = 0;  // as many as fill the memory
-        spec.seed = 11;
-        return sim::generateLog(spec);
+        sim::LogSpec logSpec;
+        logSpec.version = 1421;
+        logSpec.records = 0;  // as many as fill the memory
+        logSpec.seed = 11;
+        return sim::generateLog(logSpec);
     }();
     return image;
 }

@@ -47,9 +47,9 @@ std::optional<LogHeaderValues> parseLogHeader(std::span<const std::uint8_t> byte
 
 namespace {
 
-std::vector<std::uint8_t> slice(const LogSpec& spec, std::size_t from, std::size_t count) {
+std::vector<std::uint8_t> slice(const LogSpec& logSpec, std::size_t from, std::size_t count) {
     // Tests make many devices with the same few logs; the generator keeps them.
-    const std::vector<std::uint8_t> image = generateLogCached(spec);
+    const std::vector<std::uint8_t> image = generateLogCached(logSpec);
     std::vector<std::uint8_t> out(count, 0xFF);
     if (from < image.size())
         std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(from), std::min(count, image.size() - from), out.begin());
@@ -59,21 +59,21 @@ std::vector<std::uint8_t> slice(const LogSpec& spec, std::size_t from, std::size
 }  // namespace
 
 std::vector<std::uint8_t> generatedEventMemory(std::uint16_t version, std::uint16_t pad, std::uint16_t well) {
-    LogSpec spec;
-    spec.version = version;
-    spec.pad = pad;
-    spec.well = well;
-    spec.withHeader = false;
-    return slice(spec, 0, kEventMemorySize);
+    LogSpec logSpec;
+    logSpec.version = version;
+    logSpec.pad = pad;
+    logSpec.well = well;
+    logSpec.withHeader = false;
+    return slice(logSpec, 0, kEventMemorySize);
 }
 
 std::vector<std::uint8_t> generatedLogImage(int number) {
-    LogSpec spec;
-    spec.version = 1421;
-    spec.seed = static_cast<std::uint64_t>(number);
-    spec.pad = static_cast<std::uint16_t>(10 + number);
-    spec.well = static_cast<std::uint16_t>(100 + number);
-    return slice(spec, 0, kRegistratorLogSize);
+    LogSpec logSpec;
+    logSpec.version = 1421;
+    logSpec.seed = static_cast<std::uint64_t>(number);
+    logSpec.pad = static_cast<std::uint16_t>(10 + number);
+    logSpec.well = static_cast<std::uint16_t>(100 + number);
+    return slice(logSpec, 0, kRegistratorLogSize);
 }
 
 FlsContents parseFlsImage(std::vector<std::uint8_t> image) {

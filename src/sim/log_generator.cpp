@@ -51,14 +51,14 @@ void putLe16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v) {
     out[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-std::vector<std::uint8_t> header(const LogSpec& spec, const loggen::Life& life, std::int64_t readAt, bool running,
+std::vector<std::uint8_t> header(const LogSpec& logSpec, const loggen::Life& life, std::int64_t readAt, bool running,
                                  loggen::Rng& rng) {
     std::vector<std::uint8_t> h(eventlog::kHeaderSize, 0);
     std::fill_n(h.begin(), eventlog::kHeaderMarkerSize, eventlog::kHeaderMarker);
-    putLe16(h, eventlog::kHeaderVersionOffset, spec.version);
+    putLe16(h, eventlog::kHeaderVersionOffset, logSpec.version);
     putLe16(h, eventlog::kHeaderPadOffset, life.pad);
     putLe16(h, eventlog::kHeaderWellOffset, life.well);
-    const auto words = loggen::headerMeasuredWords(spec, running, rng);
+    const auto words = loggen::headerMeasuredWords(logSpec, running, rng);
     for (std::size_t i = 0; i < words.size() && i < 15; ++i) putLe16(h, eventlog::kHeaderFirstValueOffset + 2 * i, words[i]);
     const loggen::Civil c = loggen::civilOf(readAt);
     const int clock[] = {c.second, c.minute, c.hour, c.day, c.month, c.year - 2000};
@@ -72,8 +72,8 @@ struct Window {
     bool wrapped = false;
 };
 
-Window chooseWindow(const std::vector<Event>& ev, const LogSpec& spec, std::size_t capacity) {
-    const std::size_t wanted = spec.records > 0 ? static_cast<std::size_t>(spec.records)
+Window chooseWindow(const std::vector<Event>& ev, const LogSpec& logSpec, std::size_t capacity) {
+    const std::size_t wanted = logSpec.records > 0 ? static_cast<std::size_t>(logSpec.records)
                                                 : std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> bytes(ev.size() + 1, 0), versions(ev.size() + 1, 0);
     for (std::size_t i = 0; i < ev.size(); ++i) {
@@ -81,7 +81,7 @@ Window chooseWindow(const std::vector<Event>& ev, const LogSpec& spec, std::size
         versions[i + 1] = versions[i] + (isVersionWrite(ev[i]) ? 1 : 0);
     }
     Window w;
-    if (spec.seamInside) {
+    if (logSpec.seamInside) {
         // The newest records that fit, one older record left over to be cut by the seam;
         // moved back a little where the reader could not see the seam or, without a header,
         // no version record would survive.
@@ -92,9 +92,9 @@ Window chooseWindow(const std::vector<Event>& ev, const LogSpec& spec, std::size
                                                 bytes[end] > capacity ? bytes[end] - capacity : 0);
             begin = std::max({lowest, static_cast<std::size_t>(first - bytes.begin()), std::size_t{1}});
             if (end - begin < 2) continue;
-            if (!spec.withHeader && versions[end] == versions[begin]) continue;
+            if (!logSpec.withHeader && versions[end] == versions[begin]) continue;
             if (!seamVisible(ev[end - 1], ev[begin])) continue;
-            const double share = std::clamp(spec.newestShare, 0.05, 0.95);
+            const double share = std::clamp(logSpec.newestShare, 0.05, 0.95);
             const auto target = static_cast<std::size_t>(static_cast<double>(bytes[end] - bytes[begin]) * share);
             std::size_t split = end - 1;
             while (split > begin + 1 && bytes[end] - bytes[split - 1] <= target) --split;
@@ -131,45 +131,45 @@ std::size_t updateFirmware(std::vector<Event>& ev, const Window& w, std::uint16_
 
 }  // namespace
 
-model::SnapshotSetting snapshotFor(const LogSpec& spec) {
-    if (spec.snapshot) {
-        const model::SnapshotSetting s = *spec.snapshot;
+model::SnapshotSetting snapshotFor(const LogSpec& logSpec) {
+    if (logSpec.snapshot) {
+        const model::SnapshotSetting s = *logSpec.snapshot;
         return s.n < 0 || s.m < 0 || s.n < s.m ? model::SnapshotSetting{} : s;
     }
-    const auto family = loggen::familyFor(spec);
+    const auto family = loggen::familyFor(logSpec);
     if (!family || *family == 1403) return {};
-    const model::FamilyMap& map = spec.families ? *spec.families : model::familyMap();
-    const model::SnapshotSetting configured = map.snapshotBlockForVersion(spec.version);
+    const model::FamilyMap& map = logSpec.families ? *logSpec.families : model::familyMap();
+    const model::SnapshotSetting configured = map.snapshotBlockForVersion(logSpec.version);
     if (configured.n > 0) return configured;
     const auto cells = loggen::settingsCells(*family);
     const auto at = std::find(cells.begin(), cells.end(), loggen::Cell{3, 0});
-    return {static_cast<int>(cells.size()) + model::SnapshotLengthAddition(spec.version),
+    return {static_cast<int>(cells.size()) + model::SnapshotLengthAddition(logSpec.version),
             static_cast<int>(at - cells.begin()) + 1};
 }
 
-GeneratedLog generateLogWithFacts(const LogSpec& spec) {
+GeneratedLog generateLogWithFacts(const LogSpec& logSpec) {
     GeneratedLog out;
-    out.version = spec.version;
-    out.family = loggen::familyFor(spec);
-    out.snapshot = snapshotFor(spec);
-    out.eventAreaOffset = spec.withHeader ? eventlog::kHeaderSize : 0;
+    out.version = logSpec.version;
+    out.family = loggen::familyFor(logSpec);
+    out.snapshot = snapshotFor(logSpec);
+    out.eventAreaOffset = logSpec.withHeader ? eventlog::kHeaderSize : 0;
 
     // The layout draws its own numbers so that the life stays the same whatever the layout.
-    loggen::Rng rng(spec.seed * 0x2545F4914F6CDD1Dull + 0x1234567);
-    const std::size_t gap = spec.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
+    loggen::Rng rng(logSpec.seed * 0x2545F4914F6CDD1Dull + 0x1234567);
+    const std::size_t gap = logSpec.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
                                             : static_cast<std::size_t>(rng.range(512, 4096));
-    const std::size_t slack = spec.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
+    const std::size_t slack = logSpec.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
     const std::size_t capacity = kMemorySize - gap - slack;
 
-    const std::size_t minEvents = spec.records > 0 ? static_cast<std::size_t>(spec.records) + 2 : 0;
-    const std::size_t minBytes = spec.records > 0 ? 0 : kMemorySize + 8192;
-    loggen::Life life = loggen::simulateLife(spec, out.snapshot, minEvents, minBytes);
+    const std::size_t minEvents = logSpec.records > 0 ? static_cast<std::size_t>(logSpec.records) + 2 : 0;
+    const std::size_t minBytes = logSpec.records > 0 ? 0 : kMemorySize + 8192;
+    loggen::Life life = loggen::simulateLife(logSpec, out.snapshot, minEvents, minBytes);
     std::vector<Event>& ev = life.events;
     out.pad = life.pad;
     out.well = life.well;
 
-    const Window w = chooseWindow(ev, spec, capacity);
-    const std::size_t update = spec.previousVersion ? updateFirmware(life.events, w, *spec.previousVersion) : ev.size();
+    const Window w = chooseWindow(ev, logSpec, capacity);
+    const std::size_t update = logSpec.previousVersion ? updateFirmware(life.events, w, *logSpec.previousVersion) : ev.size();
     std::vector<std::uint8_t> memory(kMemorySize, 0xFF);
     std::vector<std::size_t> at(ev.size(), 0);  // memory offset of each stored event
     std::size_t pos = 0;
@@ -227,7 +227,7 @@ GeneratedLog generateLogWithFacts(const LogSpec& spec) {
     // The image: header (read a little after the newest record), memory, zero bytes.
     std::vector<std::uint8_t>& image = out.image;
     image.reserve(eventlog::kStandardFileSize);
-    if (spec.withHeader) {
+    if (logSpec.withHeader) {
         bool running = false;
         for (std::size_t i = w.end; i > w.begin; --i) {
             const auto kind = eventlog::kindOfCode(ev[i - 1].code);
@@ -238,7 +238,7 @@ GeneratedLog generateLogWithFacts(const LogSpec& spec) {
             }
         }
         const std::int64_t last = w.end > w.begin ? ev[w.end - 1].t : loggen::secondsOf(2007, 3, 5, 14, 7, 9);
-        const auto h = header(spec, life, last + rng.range(300, 3 * 3600), running, rng);
+        const auto h = header(logSpec, life, last + rng.range(300, 3 * 3600), running, rng);
         image.insert(image.end(), h.begin(), h.end());
         out.kinds[static_cast<std::size_t>(eventlog::EventKind::Header)] = 1;
     }
@@ -247,6 +247,6 @@ GeneratedLog generateLogWithFacts(const LogSpec& spec) {
     return out;
 }
 
-std::vector<std::uint8_t> generateLog(const LogSpec& spec) { return generateLogWithFacts(spec).image; }
+std::vector<std::uint8_t> generateLog(const LogSpec& logSpec) { return generateLogWithFacts(logSpec).image; }
 
 }  // namespace lumo::sim

@@ -100,21 +100,21 @@ struct GeneratedLog {
 };
 
 // The image of a log (kStandardFileSize bytes).
-std::vector<std::uint8_t> generateLog(const LogSpec& spec);
+std::vector<std::uint8_t> generateLog(const LogSpec& logSpec);
 // The image together with what it holds.
-GeneratedLog generateLogWithFacts(const LogSpec& spec);
+GeneratedLog generateLogWithFacts(const LogSpec& logSpec);
 
 // The same image, kept for the rest of the process, so that simulated devices made again and
 // again do not simulate the same life each time (thread-safe).
-std::vector<std::uint8_t> generateLogCached(const LogSpec& spec);
+std::vector<std::uint8_t> generateLogCached(const LogSpec& logSpec);
 
 // `lumo-sim gen-log` with the arguments after "gen-log": writes the image to the -o file
 // atomically; 0 done, 1 the file could not be written, 2 bad arguments (usage on err).
 int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The snapshot block a log of that spec gets: the explicit setting, else the family map's,
+// The snapshot block a log so described gets: the explicit setting, else the family map's,
 // else (for a family with a block setting) the family table's settings with (3, 0) in
 // cell order, lengthened by the per-version addition. 0/0 for 1403 and versions of no family.
-model::SnapshotSetting snapshotFor(const LogSpec& spec);
+model::SnapshotSetting snapshotFor(const LogSpec& logSpec);
 
 }  // namespace lumo::sim

@@ -32,7 +32,7 @@ const char* const kGenLogUsage =
     "--previous-version: the log holds the update from firmware P to V).\n";
 
 int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    LogSpec spec;
+    LogSpec logSpec;
     std::string file;
     bool haveVersion = false;
     auto usage = [&](const std::string& message) {
@@ -50,26 +50,26 @@ int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::
             return 0;
         } else if (a == "--version") {
             if (!numeric(1, 9999)) return usage("--version needs a version 1..9999");
-            spec.version = static_cast<std::uint16_t>(n);
+            logSpec.version = static_cast<std::uint16_t>(n);
             haveVersion = true;
         } else if (a == "--previous-version") {
             if (!numeric(1, 9999)) return usage("--previous-version needs a version 1..9999");
-            spec.previousVersion = static_cast<std::uint16_t>(n);
+            logSpec.previousVersion = static_cast<std::uint16_t>(n);
         } else if (a == "--records") {
             if (!numeric(0, 1000000)) return usage("--records needs a count 0..1000000");
-            spec.records = static_cast<int>(n);
+            logSpec.records = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!numeric(0, 0x7FFFFFFFFFFFFFFFll)) return usage("--seed needs a non-negative number");
-            spec.seed = static_cast<std::uint64_t>(n);
+            logSpec.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--pad" || a == "--well") {
             if (!numeric(1, 32767)) return usage(a + " needs 1..32767");
-            (a == "--pad" ? spec.pad : spec.well) = static_cast<std::uint16_t>(n);
+            (a == "--pad" ? logSpec.pad : logSpec.well) = static_cast<std::uint16_t>(n);
         } else if (a == "--no-header") {
-            spec.withHeader = false;
+            logSpec.withHeader = false;
         } else if (a == "--no-seam") {
-            spec.seamInside = false;
+            logSpec.seamInside = false;
         } else if (a == "--every-code") {
-            spec.everyCode = true;
+            logSpec.everyCode = true;
         } else if (a == "-o" || a == "--output") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return usage(a + " needs a file name");
             file = args[++i];
@@ -80,33 +80,33 @@ int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!haveVersion) return usage("--version is required");
     if (file.empty()) return usage("-o FILE is required");
 
-    const GeneratedLog g = generateLogWithFacts(spec);
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     std::string error;
     const std::string_view bytes(reinterpret_cast<const char*>(g.image.data()), g.image.size());
     if (!text::writeFileAtomically(file, bytes, &error)) {
         err << "lumo-sim gen-log: " << error << "\n";
         return 1;
     }
-    out << "lumo-sim: wrote " << file << ": version " << spec.version << ", " << g.records << " records";
+    out << "lumo-sim: wrote " << file << ": version " << logSpec.version << ", " << g.records << " records";
     if (g.seam) out << ", seam at offset " << *g.seam;
-    out << (spec.withHeader ? ", with header" : ", without header") << "\n";
+    out << (logSpec.withHeader ? ", with header" : ", without header") << "\n";
     return 0;
 }
 
-std::vector<std::uint8_t> generateLogCached(const LogSpec& spec) {
-    // A spec that points at a family map or sets its own block is not keyed: made afresh.
-    if (spec.families || spec.snapshot) return generateLog(spec);
+std::vector<std::uint8_t> generateLogCached(const LogSpec& logSpec) {
+    // A log description that points at a family map or sets its own block is not keyed: made afresh.
+    if (logSpec.families || logSpec.snapshot) return generateLog(logSpec);
     static std::mutex mutex;
     static std::map<std::string, std::vector<std::uint8_t>> cache;
-    const std::string key = std::to_string(spec.version) + "/" + std::to_string(spec.records) + "/" +
-                            std::to_string(spec.seed) + "/" + std::to_string(spec.withHeader) + "/" +
-                            std::to_string(spec.seamInside) + "/" + std::to_string(spec.newestShare) + "/" +
-                            std::to_string(spec.everyCode) + "/" + std::to_string(spec.pad) + "/" +
-                            std::to_string(spec.well);
+    const std::string key = std::to_string(logSpec.version) + "/" + std::to_string(logSpec.records) + "/" +
+                            std::to_string(logSpec.seed) + "/" + std::to_string(logSpec.withHeader) + "/" +
+                            std::to_string(logSpec.seamInside) + "/" + std::to_string(logSpec.newestShare) + "/" +
+                            std::to_string(logSpec.everyCode) + "/" + std::to_string(logSpec.pad) + "/" +
+                            std::to_string(logSpec.well);
     std::lock_guard lock(mutex);
     if (cache.size() >= 32) cache.clear();  // a few distinct logs are the normal case
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, generateLog(spec)).first;
+    if (it == cache.end()) it = cache.emplace(key, generateLog(logSpec)).first;
     return it->second;
 }
 

@@ -90,19 +90,19 @@ std::vector<std::uint8_t> Event::bytes() const {
     return r;
 }
 
-std::optional<std::uint16_t> familyFor(const LogSpec& spec) {
-    const model::FamilyMap& map = spec.families ? *spec.families : model::familyMap();
-    return map.familyOf(spec.version);
+std::optional<std::uint16_t> familyFor(const LogSpec& logSpec) {
+    const model::FamilyMap& map = logSpec.families ? *logSpec.families : model::familyMap();
+    return map.familyOf(logSpec.version);
 }
 
 namespace {
 
-std::uint16_t layoutFamily(const LogSpec& spec) { return familyFor(spec).value_or(1421); }
+std::uint16_t layoutFamily(const LogSpec& logSpec) { return familyFor(logSpec).value_or(1421); }
 
 }  // namespace
 
-std::vector<std::uint16_t> headerMeasuredWords(const LogSpec& spec, bool running, Rng& rng) {
-    const std::uint16_t family = layoutFamily(spec);
+std::vector<std::uint16_t> headerMeasuredWords(const LogSpec& logSpec, bool running, Rng& rng) {
+    const std::uint16_t family = layoutFamily(logSpec);
     std::int32_t ratio = 0;
     if (const model::ParamTable* t = model::FamilyTable(family)) {
         const model::ParamRecord& r = t->at(3, 2);

@@ -76,13 +76,13 @@ enum class Restart { Timer, Operator, Control, Power, TimerMode };
 
 class Station {
 public:
-    Station(const LogSpec& spec, model::SnapshotSetting snapshot)
-        : m_spec(spec), m_rng(spec.seed), m_snapshot(snapshot) {
-        m_family = familyFor(spec).value_or(1421);
-        m_codes = recordCodesOf(m_family, spec.version);
+    Station(const LogSpec& logSpec, model::SnapshotSetting snapshot)
+        : m_spec(logSpec), m_rng(logSpec.seed), m_snapshot(snapshot) {
+        m_family = familyFor(logSpec).value_or(1421);
+        m_codes = recordCodesOf(m_family, logSpec.version);
         m_reasons = tripReasonsOf(m_codes.trip, m_family);
-        m_pad = spec.pad ? spec.pad : static_cast<std::uint16_t>(m_rng.range(1, 320));
-        m_well = spec.well ? spec.well : static_cast<std::uint16_t>(m_rng.range(100, 4999));
+        m_pad = logSpec.pad ? logSpec.pad : static_cast<std::uint16_t>(m_rng.range(1, 320));
+        m_well = logSpec.well ? logSpec.well : static_cast<std::uint16_t>(m_rng.range(100, 4999));
         m_padCell = isOlder(m_family) ? Cell{3, 6} : Cell{3, 1};
         m_wellCell = isOlder(m_family) ? Cell{3, 1} : Cell{3, 2};
         chooseCells();
@@ -511,8 +511,8 @@ private:
 
 }  // namespace
 
-Life simulateLife(const LogSpec& spec, model::SnapshotSetting snapshot, std::size_t minEvents, std::size_t minBytes) {
-    Station station(spec, snapshot);
+Life simulateLife(const LogSpec& logSpec, model::SnapshotSetting snapshot, std::size_t minEvents, std::size_t minBytes) {
+    Station station(logSpec, snapshot);
     return station.run(minEvents, minBytes);
 }
 

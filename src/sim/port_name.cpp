@@ -40,9 +40,9 @@ bool fail(std::string* error, const std::string& message) {
 }
 
 // Applies one "key=value" or "flag" option; false with a message when it is not one.
-bool applyOption(DeviceSpec& spec, const std::string& key, const std::optional<std::string>& value,
+bool applyOption(DeviceSpec& deviceSpec, const std::string& key, const std::optional<std::string>& value,
                  std::string* error) {
-    DeviceOptions& o = spec.options;
+    DeviceOptions& o = deviceSpec.options;
     auto need = [&](long min, long max) -> std::optional<long> {
         if (!value) return std::nullopt;
         return number(*value, min, max);
@@ -119,19 +119,19 @@ std::optional<DeviceSpec> parsePortName(const std::string& name, std::string* er
         rest.erase(at);
     }
     std::vector<std::string> parts = split(rest, ':');
-    DeviceSpec spec;
-    if (parts[0] == "controller") spec.kind = DeviceKind::Controller;
-    else if (parts[0] == "registrator") spec.kind = DeviceKind::Registrator;
-    else if (parts[0] == "key") spec.kind = DeviceKind::Key;
+    DeviceSpec deviceSpec;
+    if (parts[0] == "controller") deviceSpec.kind = DeviceKind::Controller;
+    else if (parts[0] == "registrator") deviceSpec.kind = DeviceKind::Registrator;
+    else if (parts[0] == "key") deviceSpec.kind = DeviceKind::Key;
     else {
         fail(error, "unknown device '" + parts[0] + "' (controller, registrator or key)");
         return std::nullopt;
     }
-    spec.options = defaultOptions(spec.kind);
+    deviceSpec.options = defaultOptions(deviceSpec.kind);
     std::size_t i = 1;
-    if (spec.kind == DeviceKind::Controller && i < parts.size() && parts[i].find('=') == std::string::npos) {
+    if (deviceSpec.kind == DeviceKind::Controller && i < parts.size() && parts[i].find('=') == std::string::npos) {
         if (auto v = number(parts[i], 1, 9999)) {
-            spec.version = static_cast<std::uint16_t>(*v);
+            deviceSpec.version = static_cast<std::uint16_t>(*v);
             ++i;
         }
     }
@@ -142,13 +142,13 @@ std::optional<DeviceSpec> parsePortName(const std::string& name, std::string* er
         const std::optional<std::string> value =
             eq == std::string::npos ? std::nullopt : std::optional<std::string>(part.substr(eq + 1));
         std::string why;
-        if (!applyOption(spec, key, value, &why)) {
+        if (!applyOption(deviceSpec, key, value, &why)) {
             fail(error, name + ": " + why);
             return std::nullopt;
         }
     }
-    if (logPath) spec.options.logFile = *logPath;
-    return spec;
+    if (logPath) deviceSpec.options.logFile = *logPath;
+    return deviceSpec;
 }
 
 std::vector<std::string> simPortNames() { return {"sim:controller:1421", "sim:registrator", "sim:key"}; }
@@ -157,11 +157,11 @@ std::shared_ptr<Device> deviceFor(const std::string& portName) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     if (auto it = r.devices.find(portName); it != r.devices.end()) return it->second;
-    const auto spec = parsePortName(portName);
-    if (!spec) return nullptr;
+    const auto deviceSpec = parsePortName(portName);
+    if (!deviceSpec) return nullptr;
     std::shared_ptr<Device> device;
     try {
-        device = std::make_shared<Device>(spec->kind, spec->version, spec->options);
+        device = std::make_shared<Device>(deviceSpec->kind, deviceSpec->version, deviceSpec->options);
     } catch (const std::exception&) {
         return nullptr;  // an unreadable log file: the port cannot be opened
     }

@@ -203,17 +203,17 @@ class PortNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(PortNames, Parse) {
     const NameCase& c = GetParam();
     std::string error;
-    const auto spec = parsePortName(c.name, &error);
-    ASSERT_EQ(spec.has_value(), c.valid) << error;
-    if (!spec) {
+    const auto deviceSpec = parsePortName(c.name, &error);
+    ASSERT_EQ(deviceSpec.has_value(), c.valid) << error;
+    if (!deviceSpec) {
         EXPECT_FALSE(error.empty());
         return;
     }
-    EXPECT_EQ(spec->kind, c.kind);
-    EXPECT_EQ(spec->version, c.version);
-    EXPECT_EQ(spec->options.address, c.address);
-    EXPECT_EQ(spec->options.requiredLines, c.lines);
-    EXPECT_EQ(spec->options.listenBaud, c.baud);
+    EXPECT_EQ(deviceSpec->kind, c.kind);
+    EXPECT_EQ(deviceSpec->version, c.version);
+    EXPECT_EQ(deviceSpec->options.address, c.address);
+    EXPECT_EQ(deviceSpec->options.requiredLines, c.lines);
+    EXPECT_EQ(deviceSpec->options.listenBaud, c.baud);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,19 +234,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"COM3", false, {}, 0, 0, {}, 0}));
 
 TEST(PortNameOptions, FaultsAndLogPath) {
-    const auto spec = parsePortName("sim:controller:1304:silent=3:short:wrong-crc:exception=4:late:silence-after=7:"
+    const auto deviceSpec = parsePortName("sim:controller:1304:silent=3:short:wrong-crc:exception=4:late:silence-after=7:"
                                     "clear-delay=10:pacing:log=C:\\logs\\a:b.fls");
-    ASSERT_TRUE(spec);
-    const Faults& f = spec->options.faults;
+    ASSERT_TRUE(deviceSpec);
+    const Faults& f = deviceSpec->options.faults;
     EXPECT_EQ(f.silentAttempts, 3);
     EXPECT_TRUE(f.shortAnswer);
     EXPECT_TRUE(f.wrongCrc);
     EXPECT_EQ(f.exception, std::optional<std::uint8_t>(4));
     EXPECT_TRUE(f.late);
     EXPECT_EQ(f.silenceAfterBlocks, 7);
-    EXPECT_EQ(spec->options.clearDelayMs, 10);
-    EXPECT_TRUE(spec->options.pacing);
-    EXPECT_EQ(spec->options.logFile, "C:\\logs\\a:b.fls");
+    EXPECT_EQ(deviceSpec->options.clearDelayMs, 10);
+    EXPECT_TRUE(deviceSpec->options.pacing);
+    EXPECT_EQ(deviceSpec->options.logFile, "C:\\logs\\a:b.fls");
 }
 
 }  // namespace

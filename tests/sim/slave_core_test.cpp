@@ -19,9 +19,9 @@ using testing::write16;
 using testing::write6;
 
 std::unique_ptr<Device> makeDevice(const std::string& name) {
-    auto spec = parsePortName(name);
-    if (!spec) return nullptr;
-    return std::make_unique<Device>(spec->kind, spec->version, spec->options);
+    auto deviceSpec = parsePortName(name);
+    if (!deviceSpec) return nullptr;
+    return std::make_unique<Device>(deviceSpec->kind, deviceSpec->version, deviceSpec->options);
 }
 
 Bytes body(const Bytes& frame) { return Bytes(frame.begin(), frame.end() - 2); }

@@ -61,10 +61,10 @@ class EveryFamily : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(EveryFamily, FullRingWithHeaderLoads) {
     const FamilyCase c = GetParam();
-    LogSpec spec;
-    spec.version = c.version;
-    spec.seed = c.version;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = c.version;
+    logSpec.seed = c.version;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     ASSERT_EQ(g.family, std::optional<std::uint16_t>{c.family});
     const LoadedLog log = load(g);
     EXPECT_EQ(log.version(), c.version);
@@ -86,12 +86,12 @@ TEST_P(EveryFamily, FullRingWithHeaderLoads) {
 
 TEST_P(EveryFamily, WithoutHeaderTheVersionComesFromTheRecords) {
     const FamilyCase c = GetParam();
-    LogSpec spec;
-    spec.version = c.version;
-    spec.seed = 1000u + c.version;
-    spec.withHeader = false;
-    spec.records = 6000;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = c.version;
+    logSpec.seed = 1000u + c.version;
+    logSpec.withHeader = false;
+    logSpec.records = 6000;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     const LoadedLog log = load(g);
     EXPECT_EQ(log.version(), c.version);
     EXPECT_EQ(log.family(), c.family);
@@ -104,11 +104,11 @@ TEST_P(EveryFamily, WithoutHeaderTheVersionComesFromTheRecords) {
 // family's texts, voltages are mains voltages.
 TEST_P(EveryFamily, DecodedRowsArePlausible) {
     const FamilyCase c = GetParam();
-    LogSpec spec;
-    spec.version = c.version;
-    spec.seed = 77u + c.version;
-    spec.records = 8000;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = c.version;
+    logSpec.seed = 77u + c.version;
+    logSpec.records = 8000;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     const LoadedLog log = load(g);
     const DecodedRows rows = eventlog::buildDecodedRows(log, text::Locale::C(), false);
     ASSERT_EQ(rows.size(), log.size());
@@ -142,23 +142,23 @@ INSTANTIATE_TEST_SUITE_P(Families, EveryFamily, ::testing::ValuesIn(kFamilyCases
                          [](const auto& info) { return "v" + std::to_string(info.param.version); });
 
 TEST(LogGenerator, SameSeedSameBytesOtherSeedOtherBytes) {
-    LogSpec spec;
-    spec.version = 1419;
-    spec.records = 3000;
-    spec.seed = 42;
-    const auto a = generateLog(spec);
-    EXPECT_EQ(generateLog(spec), a);
-    spec.seed = 43;
-    EXPECT_NE(generateLog(spec), a);
+    LogSpec logSpec;
+    logSpec.version = 1419;
+    logSpec.records = 3000;
+    logSpec.seed = 42;
+    const auto a = generateLog(logSpec);
+    EXPECT_EQ(generateLog(logSpec), a);
+    logSpec.seed = 43;
+    EXPECT_NE(generateLog(logSpec), a);
 }
 
 TEST(LogGenerator, UnwrappedRingHasNoSeamAndStartsAtCommissioning) {
-    LogSpec spec;
-    spec.version = 1304;
-    spec.seamInside = false;
-    spec.withHeader = false;
-    spec.records = 2500;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = 1304;
+    logSpec.seamInside = false;
+    logSpec.withHeader = false;
+    logSpec.records = 2500;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     const LoadedLog log = load(g);
     expectSameLog(g, log, false);
     EXPECT_FALSE(g.seam.has_value());
@@ -175,11 +175,11 @@ TEST(LogGenerator, UnwrappedRingHasNoSeamAndStartsAtCommissioning) {
 
 TEST(LogGenerator, SeamLiesWhereTheNewestShareEnds) {
     for (double share : {0.1, 0.5, 0.9}) {
-        LogSpec spec;
-        spec.version = 1421;
-        spec.newestShare = share;
-        spec.records = 8000;
-        const GeneratedLog g = generateLogWithFacts(spec);
+        LogSpec logSpec;
+        logSpec.version = 1421;
+        logSpec.newestShare = share;
+        logSpec.records = 8000;
+        const GeneratedLog g = generateLogWithFacts(logSpec);
         const LoadedLog log = load(g);
         expectSameLog(g, log, true);
         ASSERT_TRUE(g.seam.has_value());
@@ -192,12 +192,12 @@ TEST(LogGenerator, SeamLiesWhereTheNewestShareEnds) {
 }
 
 TEST(LogGenerator, HeaderHoldsVersionIdentityAndAReadingTimeAfterTheNewestRecord) {
-    LogSpec spec;
-    spec.version = 1423;
-    spec.pad = 12;
-    spec.well = 345;
-    spec.records = 4000;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = 1423;
+    logSpec.pad = 12;
+    logSpec.well = 345;
+    logSpec.records = 4000;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     ASSERT_EQ(g.image.size(), 524488u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(g.image[static_cast<std::size_t>(i)], 0xAA);
     auto le16 = [&](std::size_t at) { return g.image[at] | g.image[at + 1] << 8; };
@@ -215,11 +215,11 @@ TEST(LogGenerator, HeaderHoldsVersionIdentityAndAReadingTimeAfterTheNewestRecord
 
 // Time goes back only at a clock setting; the station starts and stops from every source.
 TEST(LogGenerator, StationLifeIsPlausible) {
-    LogSpec spec;
-    spec.version = 1421;
-    spec.withHeader = false;
-    spec.seed = 7;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = 1421;
+    logSpec.withHeader = false;
+    logSpec.seed = 7;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     const LoadedLog log = load(g);
     expectSameLog(g, log, false);
     std::set<int> startSources, stopSources;
@@ -243,11 +243,11 @@ TEST(LogGenerator, StationLifeIsPlausible) {
 
 // A previous value recorded with a write is the value the log last gave that setpoint.
 TEST(LogGenerator, WritesWithPreviousValueFollowTheReplayedState) {
-    LogSpec spec;
-    spec.version = 1417;
-    spec.seamInside = false;
-    spec.records = 20000;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = 1417;
+    logSpec.seamInside = false;
+    logSpec.records = 20000;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     const LoadedLog log = load(g);
     std::map<std::pair<int, int>, std::uint16_t> state;
     std::size_t checked = 0, sensorChanges = 0;
@@ -270,10 +270,10 @@ TEST(LogGenerator, WritesWithPreviousValueFollowTheReplayedState) {
 }
 
 TEST(LogGenerator, EveryCodeOccursWhenAsked) {
-    LogSpec spec;
-    spec.version = 1424;
-    spec.everyCode = true;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = 1424;
+    logSpec.everyCode = true;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     for (std::uint8_t code : eventlog::kEventCodes) EXPECT_GT(g.codes[code], 0u) << int(code);
     const LoadedLog log = load(g);
     std::map<std::uint8_t, std::size_t> seen;
@@ -291,11 +291,11 @@ TEST(LogGenerator, SnapshotBlockFollowsTheConfiguredSetting) {
         int length;
     };
     for (const Case c : {Case{1421, 40}, Case{1422, 46}}) {
-        LogSpec spec;
-        spec.version = c.version;
-        spec.families = &map;
-        spec.records = 5000;
-        const GeneratedLog g = generateLogWithFacts(spec);
+        LogSpec logSpec;
+        logSpec.version = c.version;
+        logSpec.families = &map;
+        logSpec.records = 5000;
+        const GeneratedLog g = generateLogWithFacts(logSpec);
         EXPECT_EQ(g.snapshot, (model::SnapshotSetting{c.length, 7}));
         const LoadedLog log = load(g, map);
         ASSERT_FALSE(g.snapshotBlocks.empty());
@@ -317,12 +317,12 @@ TEST(LogGenerator, SnapshotBlockFollowsTheConfiguredSetting) {
 // header loads as the new version; the update itself records the previous one.
 TEST(LogGenerator, FirmwareUpdateInsideTheLog) {
     for (bool withHeader : {false, true}) {
-        LogSpec spec;
-        spec.version = 1420;
-        spec.previousVersion = 1419;
-        spec.withHeader = withHeader;
-        spec.records = 12000;
-        const GeneratedLog g = generateLogWithFacts(spec);
+        LogSpec logSpec;
+        logSpec.version = 1420;
+        logSpec.previousVersion = 1419;
+        logSpec.withHeader = withHeader;
+        logSpec.records = 12000;
+        const GeneratedLog g = generateLogWithFacts(logSpec);
         ASSERT_TRUE(g.firmwareUpdate.has_value());
         const LoadedLog log = load(g);
         expectSameLog(g, log, withHeader);
@@ -348,31 +348,31 @@ TEST(LogGenerator, FirmwareUpdateInsideTheLog) {
 }
 
 TEST(LogGenerator, WithoutConfiguredBlockTheFamilyStillWritesOneAndFamily1403None) {
-    LogSpec spec;
-    spec.version = 1308;
+    LogSpec logSpec;
+    logSpec.version = 1308;
     const model::FamilyMap builtIn;
-    spec.families = &builtIn;
-    const auto s = snapshotFor(spec);
+    logSpec.families = &builtIn;
+    const auto s = snapshotFor(logSpec);
     EXPECT_GT(s.n, 0);
     EXPECT_GE(s.n, s.m);
     EXPECT_GT(s.m, 0);
-    spec.version = 1403;
-    EXPECT_EQ(snapshotFor(spec), model::SnapshotSetting{});
-    spec.version = 1406;  // no family
-    EXPECT_EQ(snapshotFor(spec), model::SnapshotSetting{});
+    logSpec.version = 1403;
+    EXPECT_EQ(snapshotFor(logSpec), model::SnapshotSetting{});
+    logSpec.version = 1406;  // no family
+    EXPECT_EQ(snapshotFor(logSpec), model::SnapshotSetting{});
     // Such a controller's log names its version, which no family knows.
-    spec.records = 500;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    logSpec.records = 500;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     EXPECT_FALSE(g.family.has_value());
     LoadedLog log;
     EXPECT_EQ(log.loadImage(g.image), LoadResult::UnknownFormat);
 }
 
 TEST(LogGenerator, RecordCountIsCutToWhatFits) {
-    LogSpec spec;
-    spec.version = 1405;
-    spec.records = 1000000;
-    const GeneratedLog g = generateLogWithFacts(spec);
+    LogSpec logSpec;
+    logSpec.version = 1405;
+    logSpec.records = 1000000;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
     EXPECT_LT(g.records, 1000000u);
     EXPECT_GT(g.records, 20000u);
     expectSameLog(g, load(g), true);
@@ -384,24 +384,24 @@ TEST(LogGenerator, RecordCountIsCutToWhatFits) {
 TEST(LogGenerator, VariedSpecsAgreeWithTheLoader) {
     for (const auto& c : kFamilyCases)
         for (std::uint64_t seed : {3u, 4u}) {
-            LogSpec spec;
-            spec.version = c.version;
-            spec.seed = seed * 1000 + c.version;
-            spec.records = seed == 3 ? 20 : 400;
-            spec.withHeader = seed == 4;
-            spec.seamInside = c.version % 3 != 0;
-            spec.everyCode = c.version % 2 == 0;
-            spec.newestShare = 0.05 + static_cast<double>(c.version % 10) / 10.0;
-            const GeneratedLog g = generateLogWithFacts(spec);
+            LogSpec logSpec;
+            logSpec.version = c.version;
+            logSpec.seed = seed * 1000 + c.version;
+            logSpec.records = seed == 3 ? 20 : 400;
+            logSpec.withHeader = seed == 4;
+            logSpec.seamInside = c.version % 3 != 0;
+            logSpec.everyCode = c.version % 2 == 0;
+            logSpec.newestShare = 0.05 + static_cast<double>(c.version % 10) / 10.0;
+            const GeneratedLog g = generateLogWithFacts(logSpec);
             LoadedLog log;
             const LoadResult r = log.loadImage(g.image);
-            if (!spec.withHeader && g.versionRecords == 0) {
+            if (!logSpec.withHeader && g.versionRecords == 0) {
                 EXPECT_EQ(r, LoadResult::UnknownFormat) << c.version;
                 continue;
             }
             ASSERT_EQ(r, LoadResult::Ok) << c.version << " seed " << seed;
             EXPECT_EQ(log.version(), c.version);
-            expectSameLog(g, log, spec.withHeader);
+            expectSameLog(g, log, logSpec.withHeader);
         }
 }
 
@@ -424,14 +424,14 @@ TEST(GenLogCommand, WritesTheFileTheGeneratorMakes) {
     const int rc = genLogCommand({"--version", "1202", "--records", "700", "--seed", "5", "--no-header", "-o", file},
                                  out, err);
     ASSERT_EQ(rc, 0) << err.str();
-    LogSpec spec;
-    spec.version = 1202;
-    spec.records = 700;
-    spec.seed = 5;
-    spec.withHeader = false;
+    LogSpec logSpec;
+    logSpec.version = 1202;
+    logSpec.records = 700;
+    logSpec.seed = 5;
+    logSpec.withHeader = false;
     LoadedLog log;
     ASSERT_EQ(log.load(file), LoadResult::Ok);
-    EXPECT_EQ(log.image(), generateLog(spec));
+    EXPECT_EQ(log.image(), generateLog(logSpec));
     EXPECT_EQ(log.version(), 1202);
     EXPECT_EQ(log.size(), 700u);
     EXPECT_NE(out.str().find("700 records"), std::string::npos) << out.str();
@@ -464,12 +464,12 @@ TEST(GenLogCommand, BadArgumentsAndUnwritableFilesFailWithoutAFile) {
 }
 
 TEST(LogGenerator, CachedImageIsTheGeneratedOne) {
-    LogSpec spec;
-    spec.version = 1309;
-    spec.records = 400;
-    const auto first = generateLogCached(spec);
-    EXPECT_EQ(first, generateLog(spec));
-    EXPECT_EQ(generateLogCached(spec), first);
+    LogSpec logSpec;
+    logSpec.version = 1309;
+    logSpec.records = 400;
+    const auto first = generateLogCached(logSpec);
+    EXPECT_EQ(first, generateLog(logSpec));
+    EXPECT_EQ(generateLogCached(logSpec), first);
 }
 
 #ifndef _WIN32

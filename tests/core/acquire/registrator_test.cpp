@@ -57,10 +57,10 @@ protected:
 
 TEST_F(Registrator, StateListsTheFilledSlotsWithTheirHeaders) {
     auto device = open();
-    sim::LogSpec spec;
-    spec.withHeader = false;
-    spec.seed = 9;
-    device->setSlotImage(5, sim::generateLog(spec));
+    sim::LogSpec logSpec;
+    logSpec.withHeader = false;
+    logSpec.seed = 9;
+    device->setSlotImage(5, sim::generateLog(logSpec));
     const RegistratorState s = state();
     EXPECT_TRUE(s.complete);
     EXPECT_EQ(s.statusText, "");
@@ -208,11 +208,11 @@ TEST_F(Registrator, ALaterFailureKeepsTheFilesAlreadyWritten) {
 
 TEST_F(Registrator, LogWithoutHeaderIsNamedFromItsRecordsAndThePcClock) {
     auto device = open("sim:registrator");
-    sim::LogSpec spec;
-    spec.withHeader = false;
-    spec.pad = 77;
-    spec.well = 88;
-    device->setSlotImage(4, sim::generateLog(spec));
+    sim::LogSpec logSpec;
+    logSpec.withHeader = false;
+    logSpec.pad = 77;
+    logSpec.well = 88;
+    device->setSlotImage(4, sim::generateLog(logSpec));
     RegistratorState s = state();
     ASSERT_EQ(s.lines.size(), 1u);
     auto selection = selectionFromLines({s.lines[0].text}, s);

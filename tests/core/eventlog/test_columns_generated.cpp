@@ -71,12 +71,12 @@ struct Reference {
 class ColumnsOnGeneratedLogs : public ::testing::TestWithParam<GenCase> {
 protected:
     void SetUp() override {
-        lumo::sim::LogSpec spec;
-        spec.version = GetParam().version;
-        spec.records = 3000;
-        spec.seed = 7;
-        spec.everyCode = true;
-        gen = lumo::sim::generateLogWithFacts(spec);
+        lumo::sim::LogSpec logSpec;
+        logSpec.version = GetParam().version;
+        logSpec.records = 3000;
+        logSpec.seed = 7;
+        logSpec.everyCode = true;
+        gen = lumo::sim::generateLogWithFacts(logSpec);
         ASSERT_EQ(log.loadImage(gen.image), LoadResult::Ok);
         // The first complete snapshot block, as the viewer would hide it.
         if (!gen.snapshotBlocks.empty() && gen.snapshot.n > 0) {

@@ -18,13 +18,13 @@ namespace {
 class GeneratedLogs : public ::testing::TestWithParam<std::uint16_t> {};
 
 TEST_P(GeneratedLogs, EveryRecordDecodesWithTheTextsOfItsKind) {
-    lumo::sim::LogSpec spec;
-    spec.version = GetParam();
-    spec.records = 1500;
-    spec.everyCode = true;
-    spec.seed = GetParam();
+    lumo::sim::LogSpec logSpec;
+    logSpec.version = GetParam();
+    logSpec.records = 1500;
+    logSpec.everyCode = true;
+    logSpec.seed = GetParam();
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(spec)), LoadResult::Ok);
+    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(logSpec)), LoadResult::Ok);
     for (const bool summary : {false, true}) {
         const DecodedRows rows = buildDecodedRows(log, Locale::ruRU(), summary);
         ASSERT_EQ(rows.size(), log.size());
