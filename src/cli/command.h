@@ -46,6 +46,19 @@ struct Registration {
 
 const std::vector<Command>& commands();
 
+// A verb of a group that lives in a file of its own ("log stats" beside the verbs of
+// cli_log.cpp). main() tries these before the group's own dispatcher, so a file adds a
+// verb without touching the group's file.
+struct SubRegistration {
+    SubRegistration(std::string group, Command verb);
+};
+
+struct Subcommand {
+    std::string group;
+    Command verb;
+};
+const std::vector<Subcommand>& subcommands();
+
 // Prints "lumo-cli: " + message to stderr and returns kUsage.
 int usageError(const std::string& message);
 

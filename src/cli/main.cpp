@@ -17,9 +17,20 @@ std::vector<Command>& registry() {
 }
 }  // namespace
 
+std::vector<Subcommand>& subRegistry() {
+    static std::vector<Subcommand> list;
+    return list;
+}
+
 Registration::Registration(Command c) { registry().push_back(std::move(c)); }
 
 const std::vector<Command>& commands() { return registry(); }
+
+SubRegistration::SubRegistration(std::string group, Command verb) {
+    subRegistry().push_back({std::move(group), std::move(verb)});
+}
+
+const std::vector<Subcommand>& subcommands() { return subRegistry(); }
 
 std::optional<std::string> Args::option(const std::string& name) {
     auto all = options(name);
@@ -74,6 +85,14 @@ static void printUsage(std::FILE* to) {
     auto list = lumo::cli::commands();
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (auto& c : list) std::fprintf(to, "  %-12s %s\n", c.name.c_str(), c.summary.c_str());
+    auto verbs = lumo::cli::subcommands();
+    std::sort(verbs.begin(), verbs.end(), [](const auto& a, const auto& b) {
+        return a.group + " " + a.verb.name < b.group + " " + b.verb.name;
+    });
+    for (auto& v : verbs) {
+        const std::string name = v.group + " " + v.verb.name;
+        std::fprintf(to, "  %-12s %s\n", name.c_str(), v.verb.summary.c_str());
+    }
     std::fprintf(to,
                  "\nPorts are system device paths (/dev/ttyUSB0), COM names, or simulated devices:\n"
                  "  sim:controller:VERSION, sim:registrator, sim:key\n"
@@ -95,6 +114,14 @@ int main(int argc, char** argv) {
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         printUsage(stdout);
         return lumo::cli::kOk;
+    }
+    if (words.size() >= 2) {
+        for (auto& v : lumo::cli::subcommands()) {
+            if (v.group == words[0] && v.verb.name == words[1]) {
+                lumo::cli::Args args(std::vector<std::string>(words.begin() + 2, words.end()));
+                return v.verb.run(args);
+            }
+        }
     }
     for (auto& c : lumo::cli::commands()) {
         if (c.name == words[0]) {
