@@ -1,0 +1,177 @@
+#include "core/app/file_search.h"
+
+#include "core/app/file_details.h"
+#include "core/app/path_text.h"
+
+#include <system_error>
+
+namespace lumo::app {
+namespace {
+
+struct Walk {
+    const std::atomic<bool>& stop;
+    const SearchProgress& progress;
+    SearchOutcome& outcome;
+    std::optional<std::filesystem::path> volumeOf;  // stay on this root's file system
+};
+
+std::string folderText(const std::filesystem::path& folder)
+{
+    std::string text = pathToUtf8(folder);
+    if (text.empty() || text.back() != nativeSeparator())
+        text += nativeSeparator();
+    return text;
+}
+
+void walk(const std::filesystem::path& folder, Walk& w)
+{
+    if (w.stop.load()) {
+        w.outcome.stopped = true;
+        return;
+    }
+    if (w.progress.folderEntered)
+        w.progress.folderEntered(folderText(folder));
+
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec)
+        return;  // a folder that cannot be read is passed over, as the system would
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (w.outcome.stopped)
+            return;
+        const std::filesystem::directory_entry& entry = *it;
+        const std::filesystem::path& path = entry.path();
+        if (isHiddenOrSystem(path))
+            continue;
+        std::error_code typeEc;
+        // Links are never followed: they could lead in circles or out of the drive.
+        if (entry.is_symlink(typeEc))
+            continue;
+        if (entry.is_directory(typeEc)) {
+            if (w.volumeOf && !sameVolume(*w.volumeOf, path))
+                continue;
+            walk(path, w);
+            continue;
+        }
+        if (entry.is_regular_file(typeEc) && isArchiveFileName(pathToUtf8(path.filename()))) {
+            w.outcome.files.push_back(path);
+            if (w.progress.fileFound)
+                w.progress.fileFound(path);
+        }
+    }
+}
+
+}  // namespace
+
+bool isArchiveFileName(std::string_view fileName)
+{
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    const std::string_view ext = fileName.substr(dot);
+    return ext == ".fls" || ext == ".ust";
+}
+
+SearchOutcome searchFolder(const std::filesystem::path& folder, const std::atomic<bool>& stop,
+                           const SearchProgress& progress)
+{
+    SearchOutcome outcome;
+    Walk w{stop, progress, outcome, std::nullopt};
+    walk(folder, w);
+    return outcome;
+}
+
+SearchOutcome searchDrives(const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
+                           const SearchProgress& progress)
+{
+    SearchOutcome outcome;
+    for (const DriveEntry& d : drives) {
+        if (!d.ready)
+            continue;
+        Walk w{stop, progress, outcome, d.root};
+        walk(d.root, w);
+        if (outcome.stopped)
+            break;
+    }
+    return outcome;
+}
+
+SearchOutcome searchLocation(const Location& where, const std::vector<DriveEntry>& drives,
+                             const std::atomic<bool>& stop, const SearchProgress& progress)
+{
+    return where.computer ? searchDrives(drives, stop, progress)
+                          : searchFolder(where.folder, stop, progress);
+}
+
+std::string searchSummary(std::size_t fileCount)
+{
+    if (fileCount == 0)
+        return kNothingFound;
+    return "[Найдено " + std::to_string(fileCount) + " файлов]";
+}
+
+void SearchResults::begin(std::string_view pathText)
+{
+    m_rows.assign(1, " ");
+    m_caption = std::string(kResultColumnDuring) + std::string(pathText);
+}
+
+void SearchResults::addFile(const std::filesystem::path& file)
+{
+    if (m_rows.empty())
+        m_rows.assign(1, " ");
+    m_rows.push_back(pathToUtf8(file));
+}
+
+void SearchResults::finish()
+{
+    if (m_rows.empty())
+        m_rows.assign(1, " ");
+    m_rows.front() = searchSummary(fileCount());
+}
+
+void SearchResults::clear()
+{
+    m_rows.clear();
+}
+
+std::optional<std::filesystem::path> SearchResults::filePath(std::size_t row) const
+{
+    if (row == 0 || row >= m_rows.size())
+        return std::nullopt;
+    return pathFromUtf8(m_rows[row]);
+}
+
+void SearchResults::removeRow(std::size_t row)
+{
+    if (row == 0 || row >= m_rows.size())
+        return;
+    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+RowAction resultRowAction(const SearchResults& results, std::size_t row)
+{
+    const auto path = results.filePath(row);
+    if (!path)
+        return {};
+    const std::string name = pathToUtf8(path->filename());
+    const auto dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    if (ext == ".fls")
+        return {RowActionKind::OpenLog, *path};
+    if (ext == ".ust")
+        return {RowActionKind::OpenSetpoints, *path};
+    return {};
+}
+
+GoToFile goToFile(const SearchResults& results, std::optional<std::size_t> selectedRow)
+{
+    if (!selectedRow || *selectedRow >= results.rowCount())
+        return {};
+    if (*selectedRow == 0)
+        return {std::nullopt, std::string(kNothingSelected)};
+    const auto path = results.filePath(*selectedRow);
+    return {Location::at(path->parent_path()), std::nullopt};
+}
+
+}  // namespace lumo::app

@@ -1,0 +1,77 @@
+#include "core/app/recycler.h"
+
+#include "core/app/archive_tree.h"
+#include "core/app/path_text.h"
+
+#include <atomic>
+#include <system_error>
+
+namespace lumo::app {
+namespace {
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path()
+           / (target.filename().native() + pathFromUtf8(".tmp" + std::to_string(counter++)).native());
+}
+
+RemoveOutcome copyFailed(const std::filesystem::path& file, const std::string& reason)
+{
+    RemoveOutcome out;
+    out.result = RemoveResult::CopyFailed;
+    out.error = "Файл " + pathToUtf8(file) + " не удалён: не удалось скопировать его в папку "
+                + std::string(kArchiveTopName) + "/" + archiveFolderName(ArchiveFolder::Recycler)
+                + " (" + reason + ")";
+    return out;
+}
+
+}  // namespace
+
+std::string removeQuestion(const std::filesystem::path& file)
+{
+    return "Вы уверены, что хотите удалить файл " + pathToUtf8(file);
+}
+
+RemoveOutcome removeToRecycler(const std::filesystem::path& file,
+                               const std::filesystem::path& archiveRoot)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return {};
+
+    const std::filesystem::path recycler = archiveFolder(archiveRoot, ArchiveFolder::Recycler);
+    const std::filesystem::path target = recycler / file.filename();
+    if (std::filesystem::exists(target, ec) && std::filesystem::equivalent(file, target, ec))
+        return copyFailed(file, "файл уже находится в этой папке");
+
+    // Into a temporary name first: a copy cut short never replaces an earlier file of
+    // that name, and the original is deleted only after the copy is complete.
+    const std::filesystem::path temp = temporaryBeside(target);
+    std::filesystem::copy_file(file, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return copyFailed(file, ec.message());
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return copyFailed(file, ec.message());
+    }
+
+    RemoveOutcome out;
+    out.copy = target;
+    std::filesystem::remove(file, ec);
+    if (ec) {
+        out.result = RemoveResult::DeleteFailed;
+        out.error = "Файл " + pathToUtf8(file) + " скопирован в " + pathToUtf8(target)
+                    + ", но не удалён: " + ec.message();
+        return out;
+    }
+    out.result = RemoveResult::Removed;
+    return out;
+}
+
+}  // namespace lumo::app

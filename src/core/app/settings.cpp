@@ -1,0 +1,207 @@
+#include "core/app/settings.h"
+
+#include "core/app/archive_tree.h"
+#include "core/app/path_text.h"
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+namespace lumo::app {
+namespace {
+
+constexpr const char* kAbsent = "?";
+constexpr int kLanguageAbsent = 99;
+constexpr int kPeriodAbsent = -99;
+
+// A whole decimal number with an optional sign, nothing else.
+std::optional<int> strictInt(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string ignored(const char* section, const char* key, const std::string& value,
+                    const std::string& why)
+{
+    return std::string("OptSPO.ini: [") + section + "] " + key + "=" + value + " не принят (" + why
+           + "), оставлено прежнее значение";
+}
+
+void readPath(const IniFile& ini, Settings& s, std::vector<std::string>& notes)
+{
+    const std::string value = ini.value(kSectionCommon, kKeyPath, kAbsent);
+    if (value == kAbsent)
+        return;
+    if (value.empty()) {
+        notes.push_back(ignored(kSectionCommon, kKeyPath, value, "пустой путь"));
+        return;
+    }
+    std::filesystem::path folder = pathFromUtf8(value);
+    std::error_code ec;
+    if (folder.is_relative()) {
+        // A relative root would move with the current folder; it is taken as of now.
+        const auto absolute = std::filesystem::absolute(folder, ec);
+        if (!ec)
+            folder = absolute;
+    }
+    if (std::filesystem::is_directory(folder, ec)) {
+        s.archiveRoot = folder;
+        return;
+    }
+    std::filesystem::create_directories(folder, ec);
+    std::error_code statEc;
+    if (std::filesystem::is_directory(folder, statEc)) {
+        s.archiveRoot = folder;
+        return;
+    }
+    notes.push_back(ignored(kSectionCommon, kKeyPath, value,
+                            "папку нельзя найти или создать"
+                                + (ec ? ": " + ec.message() : std::string())));
+}
+
+void readText(const IniFile& ini, const char* section, const char* key, std::string& target,
+              std::vector<std::string>& notes)
+{
+    const std::string value = ini.value(section, key, kAbsent);
+    if (value == kAbsent)
+        return;
+    if (value.empty()) {
+        notes.push_back(ignored(section, key, value, "пустое значение"));
+        return;
+    }
+    target = value;
+}
+
+}  // namespace
+
+Settings initialSettings(const std::filesystem::path& currentFolder)
+{
+    Settings s;
+    s.archiveRoot = currentFolder;
+    return s;
+}
+
+void readOptSpo(const IniFile& ini, Settings& s, std::vector<std::string>& notes)
+{
+    readPath(ini, s, notes);
+
+    if (const auto raw = ini.value(kSectionCommon, kKeyLanguage)) {
+        const auto n = strictInt(*raw);
+        if (!n)
+            notes.push_back(ignored(kSectionCommon, kKeyLanguage, *raw, "не число"));
+        else if (*n != kLanguageAbsent)
+            s.languageFlag = *n;
+    }
+
+    readText(ini, kSectionComPort, kKeyPort, s.portName, notes);
+    readText(ini, kSectionComPort, kKeySpeed, s.speed, notes);
+
+    const std::string address = ini.value(kSectionComPort, kKeyAddress, kAbsent);
+    if (address != kAbsent) {
+        const auto n = strictInt(address);
+        if (!n || *n < 1 || *n > kMaxSlaveAddress)
+            notes.push_back(ignored(kSectionComPort, kKeyAddress, address,
+                                    "адрес должен быть числом от 1 до 247"));
+        else
+            s.address = std::to_string(*n);
+    }
+
+    if (const auto raw = ini.value(kSectionCurrentStat, kKeyPeriod)) {
+        const auto n = strictInt(*raw);
+        if (!n)
+            notes.push_back(ignored(kSectionCurrentStat, kKeyPeriod, *raw, "не число"));
+        else if (*n == kPeriodAbsent)
+            ;  // the marker of an absent value
+        else if (*n < 0 || *n > kMaxPollPeriod)
+            notes.push_back(ignored(kSectionCurrentStat, kKeyPeriod, *raw,
+                                    "период опроса должен быть от 0 до 600 с"));
+        else
+            s.pollPeriod = *n;
+    }
+
+    if (const auto sw = ini.value(kSectionCommon, kKeyFullAccessSwitch)) {
+        if (sw->empty())
+            notes.push_back(ignored(kSectionCommon, kKeyFullAccessSwitch, *sw, "пустое значение"));
+        else
+            s.fullAccessSwitch = *sw;
+    }
+}
+
+void writeOptSpoKeys(IniFile& ini, const Settings& s)
+{
+    ini.setValue(kSectionCommon, kKeyPath, pathToUtf8(s.archiveRoot));
+    ini.setValue(kSectionCommon, kKeyLanguage, std::to_string(s.languageFlag));
+    ini.setValue(kSectionComPort, kKeyPort, s.portName);
+    ini.setValue(kSectionComPort, kKeySpeed, s.speed);
+    ini.setValue(kSectionComPort, kKeyAddress, s.address);
+    ini.setValue(kSectionCurrentStat, kKeyPeriod, std::to_string(s.pollPeriod));
+}
+
+StartupSettings loadAtStartup(const SettingsLocation& location,
+                              const std::filesystem::path& currentFolder)
+{
+    StartupSettings out;
+    std::error_code ec;
+
+    const std::filesystem::path spo = location.spoForReading();
+    if (std::filesystem::exists(spo, ec)) {
+        if (const auto ini = IniFile::load(spo))
+            out.recent = RecentFiles::fromIni(*ini);
+        else
+            out.notes.push_back("Не удалось прочитать файл " + pathToUtf8(spo));
+    }
+
+    out.settings = initialSettings(currentFolder);
+
+    const std::filesystem::path opt = location.optSpoForReading();
+    if (std::filesystem::exists(opt, ec)) {
+        if (const auto ini = IniFile::load(opt)) {
+            out.optSpoFound = true;
+            readOptSpo(*ini, out.settings, out.notes);
+        } else {
+            out.notes.push_back("Не удалось прочитать файл " + pathToUtf8(opt));
+        }
+    }
+
+    // On a first start (no OptSPO.ini) the tree is made as well; an Archivs folder that
+    // is already there is filled in rather than taken as a reason to stop.
+    std::string error;
+    if (!ensureArchiveTree(out.settings.archiveRoot, &error))
+        out.notes.push_back(error);
+    return out;
+}
+
+SaveOutcome applySettings(Settings& settings, const Settings& edited,
+                          const SettingsLocation& location)
+{
+    SaveOutcome out;
+    settings = edited;
+
+    std::string treeError;
+    if (!ensureArchiveTree(settings.archiveRoot, &treeError))
+        out.notes.push_back(treeError);
+
+    IniFile ini;
+    const std::filesystem::path source = location.optSpoForReading();
+    std::error_code ec;
+    if (std::filesystem::exists(source, ec)) {
+        auto loaded = IniFile::load(source);
+        if (!loaded) {
+            out.error = "Не удалось прочитать файл " + pathToUtf8(source)
+                        + ": он не перезаписан, чтобы не потерять его содержимое";
+            return out;
+        }
+        ini = std::move(*loaded);
+    }
+    writeOptSpoKeys(ini, settings);
+    out.saved = ini.save(location.optSpoPath(), &out.error);
+    return out;
+}
+
+}  // namespace lumo::app
