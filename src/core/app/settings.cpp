@@ -42,6 +42,15 @@ void readPath(const IniFile& ini, Settings& s, std::vector<std::string>& notes)
         notes.push_back(ignored(kSectionCommon, kKeyPath, value, "пустой путь"));
         return;
     }
+#ifndef _WIN32
+    // A file brought over from a Windows PC: "C:\Archive" would otherwise become a folder
+    // of that odd name under the current folder.
+    if (value.size() >= 2 && value[1] == ':'
+        && ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z'))) {
+        notes.push_back(ignored(kSectionCommon, kKeyPath, value, "путь другой системы"));
+        return;
+    }
+#endif
     std::filesystem::path folder = pathFromUtf8(value);
     std::error_code ec;
     if (folder.is_relative()) {
