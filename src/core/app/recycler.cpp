@@ -45,6 +45,10 @@ RemoveOutcome removeToRecycler(const std::filesystem::path& file,
     if (std::filesystem::exists(target, ec) && std::filesystem::equivalent(file, target, ec))
         return copyFailed(file, "файл уже находится в этой папке");
 
+    // The tree is made at start-up, but the root may have changed or the folder been
+    // removed since; a missing folder is no reason to refuse.
+    std::filesystem::create_directories(recycler, ec);
+
     // Into a temporary name first: a copy cut short never replaces an earlier file of
     // that name, and the original is deleted only after the copy is complete.
     const std::filesystem::path temp = temporaryBeside(target);
