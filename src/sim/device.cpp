@@ -20,7 +20,10 @@ DeviceOptions defaultOptions(DeviceKind kind) {
     DeviceOptions o;
     switch (kind) {
     case DeviceKind::Controller: o.requiredLines = false; break;
-    case DeviceKind::Registrator: o.requiredLines = true; break;
+    case DeviceKind::Registrator:
+        o.requiredLines = true;
+        o.generatedLogs = kDefaultRegistratorLogs;
+        break;
     case DeviceKind::Key: o.requiredLines = std::nullopt; break;
     }
     return o;
@@ -133,12 +136,12 @@ void Device::setClearDelay(std::chrono::milliseconds delay) {
 
 void Device::setLocalControl(bool on) {
     std::lock_guard lock(m_mutex);
-    m_state->localControl = on;
+    m_state->options.localControl = on;
 }
 
 bool Device::localControl() const {
     std::lock_guard lock(m_mutex);
-    return m_state->localControl;
+    return m_state->options.localControl;
 }
 
 std::size_t Device::requestsSeen() const {

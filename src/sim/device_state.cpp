@@ -1,6 +1,7 @@
 #include "sim/device_state.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/model/family_map.h"
@@ -77,7 +78,7 @@ void DeviceState::defineClock(std::uint16_t first) {
             static_cast<std::uint16_t>(first + i), [this, i] { return clock.current()[static_cast<std::size_t>(i)]; },
             [this, i](std::uint16_t value) -> std::optional<std::uint8_t> {
                 // Under local control the controller refuses to be set from outside.
-                if (localControl) return kDeviceFailure;
+                if (options.localControl) return kDeviceFailure;
                 clock.setRegister(i, value);
                 return std::nullopt;
             });
@@ -94,7 +95,7 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
     if (older) {
         defineZeros(bank, 0x1E00, 19);
         for (std::uint16_t block : {0x0400, 0x0500, 0x0600, 0x0700}) defineZeros(bank, block, 12);
-        defineZeros(bank, 0x0B06, 6);
+        // 0x0B06.. are setpoints of group 11 (the network address and speed among them).
         defineClock(0x0B00);
     } else {
         // The state block mirrors the identification setpoints.
@@ -105,7 +106,10 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
         defineClock(0x515D);
     }
     defineStateRegisters(*this);
-    DefineSetpointRegisters(bank, version);
+    DefineSetpointRegisters(bank, version,
+                            [this](int group, int param, const model::ParamRecord& record, std::uint16_t word) {
+                                linkSettingWritten(group, param, record, word);
+                            });
     defineRemainingStateRegisters(*this);
     if (log) {
         applyLog(*log);
@@ -114,6 +118,36 @@ void DeviceState::setUpController(const std::optional<FlsContents>& log) {
         // controller never read its log.
         applyHeaderValues(LogHeaderValues{});
     }
+}
+
+void DeviceState::linkSettingWritten(int group, int param, const model::ParamRecord& record, std::uint16_t word) {
+    if (group != 11) return;
+    if (param == 7) {
+        // The answer to this write has already been framed with the old address; from the
+        // next request on the controller listens at the new one.
+        const unsigned address = word & 0xFFu;
+        if (address >= 1 && address <= 247) options.address = static_cast<std::uint8_t>(address);
+    } else if (param == 8 && word < record.labels.size()) {
+        // The list's text is the speed in baud ("9600"); the controller goes over to it
+        // after this answer.
+        const std::string& label = record.labels[word];
+        const auto first = label.find_first_not_of(' ');
+        if (first == std::string::npos) return;
+        int baud = 0;
+        const auto [end, ec] = std::from_chars(label.data() + first, label.data() + label.size(), baud);
+        if (ec == std::errc() && baud > 0) options.listenBaud = baud;
+        (void)end;
+    }
+}
+
+bool DeviceState::refusedUnderLocalControl(std::span<const std::uint8_t> request) const {
+    if (kind != DeviceKind::Controller || !options.localControl) return false;
+    const std::uint8_t function = request[1];
+    if (function == 5) return true;  // start and stop
+    if (function != 6 && function != 16) return false;
+    // Reading the log still works: the memory window is no control.
+    const std::uint16_t reg = be16(request, 2);
+    return reg < kWindowHigh || reg > kWindowData;
 }
 
 std::uint16_t DeviceState::padRegisterOf(bool olderFamily) { return olderFamily ? 0x0306 : 0x0301; }
@@ -141,18 +175,9 @@ void DeviceState::applyLog(const FlsContents& log) {
 
 void DeviceState::setUpRegistrator(const std::optional<FlsContents>& log) {
     defineWindow();
-    if (!log && options.generatedLogs == 0) return;  // erased flash, made when first used
-    ensureMemory();
-    std::size_t slot = 0;
-    if (log) {
-        const std::size_t n = std::min(log->image.size(), kRegistratorLogSize);
-        std::copy_n(log->image.begin(), n, m_memory.begin());
-        ++slot;
-    }
-    for (int i = 1; i <= options.generatedLogs && slot < kSlotCount; ++i, ++slot) {
-        const auto image = generatedLogImage(i);
-        std::copy(image.begin(), image.end(), m_memory.begin() + static_cast<std::ptrdiff_t>(slot * kSlotBytes));
-    }
+    // The flash is made when first used: the link test never reads it.
+    if (log) m_slotLog.assign(log->image.begin(), log->image.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                            log->image.size(), kRegistratorLogSize)));
 }
 
 void DeviceState::ensureMemory() {
@@ -162,6 +187,16 @@ void DeviceState::ensureMemory() {
         m_memory = generatedEventMemory(version, defaults.pad, defaults.well);
     } else if (kind == DeviceKind::Registrator) {
         m_memory.assign(kSlotCount * kSlotBytes, 0xFF);
+        std::size_t slot = 0;
+        if (!m_slotLog.empty()) {
+            std::copy(m_slotLog.begin(), m_slotLog.end(), m_memory.begin());
+            m_slotLog.clear();
+            ++slot;
+        }
+        for (int i = 1; i <= options.generatedLogs && slot < kSlotCount; ++i, ++slot) {
+            const auto image = generatedLogImage(i);
+            std::copy(image.begin(), image.end(), m_memory.begin() + static_cast<std::ptrdiff_t>(slot * kSlotBytes));
+        }
     }
 }
 
@@ -218,6 +253,8 @@ std::vector<std::uint8_t> DeviceState::process(std::span<const std::uint8_t> req
 std::vector<std::uint8_t> DeviceState::processRegisters(std::span<const std::uint8_t> request) {
     const std::uint8_t address = request[0];
     const std::uint8_t function = request[1];
+    // Under local control the station takes no commands and no settings from outside.
+    if (request.size() >= 4 && refusedUnderLocalControl(request)) return exceptionFrame(address, function, kDeviceFailure);
     switch (function) {
     case 3: {
         if (request.size() != 8) return exceptionFrame(address, function, kIllegalValue);

@@ -13,6 +13,7 @@
 
 #include "sim/controller_clock.h"
 #include "sim/event_memory.h"
+#include "core/model/param_record.h"
 #include "sim/register_bank.h"
 #include "sim/sim.h"
 
@@ -52,7 +53,6 @@ public:
     RegisterBank bank;
     std::uint32_t window = 0;  // controller: byte address; registrator: 16-bit word address
     ControllerClock clock;
-    bool localControl = false;
     std::optional<std::chrono::steady_clock::time_point> clearAt;
     std::array<std::uint8_t, 22> key{};
     // Function 5 (write single coil): refuses with an exception code or accepts (nullopt);
@@ -67,6 +67,10 @@ public:
 
 private:
     void setUpController(const std::optional<FlsContents>& log);
+    // A setpoint write the controller acts on at once: (11, 7) its network address, (11, 8)
+    // its exchange speed (an index into the cell's list of speeds).
+    void linkSettingWritten(int group, int param, const model::ParamRecord& record, std::uint16_t word);
+    bool refusedUnderLocalControl(std::span<const std::uint8_t> request) const;
     void setUpRegistrator(const std::optional<FlsContents>& log);
     void setUpKey();
     void ensureMemory();
@@ -80,6 +84,7 @@ private:
     std::vector<std::uint8_t> processRegisters(std::span<const std::uint8_t> request);
 
     std::vector<std::uint8_t> m_memory;
+    std::vector<std::uint8_t> m_slotLog;  // registrator: the log file's image for slot 1
 };
 
 }  // namespace lumo::sim

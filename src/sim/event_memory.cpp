@@ -68,12 +68,22 @@ std::vector<std::uint8_t> generatedEventMemory(std::uint16_t version, std::uint1
 }
 
 std::vector<std::uint8_t> generatedLogImage(int number) {
+    struct Kind {
+        std::uint16_t version;
+        bool withHeader;
+    };
+    static constexpr Kind kKinds[] = {{1421, true}, {1304, false}, {1412, true}};
+    const Kind& kind = kKinds[static_cast<std::size_t>(std::max(number - 1, 0)) % std::size(kKinds)];
     LogSpec logSpec;
-    logSpec.version = 1421;
+    logSpec.version = kind.version;
+    logSpec.withHeader = kind.withHeader;
     logSpec.seed = static_cast<std::uint64_t>(number);
     logSpec.pad = static_cast<std::uint16_t>(10 + number);
     logSpec.well = static_cast<std::uint16_t>(100 + number);
-    return slice(logSpec, 0, kRegistratorLogSize);
+    if (kind.withHeader) return slice(logSpec, 0, kRegistratorLogSize);
+    std::vector<std::uint8_t> log = slice(logSpec, 0, kEventMemorySize);
+    log.resize(kRegistratorLogSize, 0xFF);  // what the flash holds after a log without header
+    return log;
 }
 
 FlsContents parseFlsImage(std::vector<std::uint8_t> image) {

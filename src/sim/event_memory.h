@@ -37,8 +37,10 @@ std::optional<LogHeaderValues> parseLogHeader(std::span<const std::uint8_t> byte
 // of the version's family (see log_generator.h), naming that pad and well. Deterministic.
 std::vector<std::uint8_t> generatedEventMemory(std::uint16_t version, std::uint16_t pad, std::uint16_t well);
 
-// A whole registrator log (524416 bytes): the header and event memory of a generated 1421
-// log with pad 10 + number and well 100 + number. Deterministic.
+// A whole registrator log (524416 bytes) with pad 10 + number and well 100 + number, of three
+// kinds in turn: number 1, 4, 7, ...: a 1421 log with its header; 2, 5, ...: a 1304 log
+// without header (an older log: its event memory, then 128 bytes of 0xFF); 3, 6, ...: a 1412
+// log with its header. Deterministic.
 std::vector<std::uint8_t> generatedLogImage(int number);
 
 struct FlsContents {

@@ -1,5 +1,6 @@
 // lumo-sim: serves a simulated controller, registrator or electronic key on a pseudo-terminal
 // until SIGINT or SIGTERM, for programs that expect a serial device path.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +37,11 @@ const char* kHelp =
     "  --pacing             answers take their wire time, 11 bits a byte at --baud\n"
     "  --log FILE.fls       controller: its event memory and header registers; registrator: the\n"
     "                       next log slot (repeatable: slots 1, 2, ...)\n"
-    "  --logs N             registrator: N generated logs after the --log files\n"
+    "  --logs N             registrator: N generated logs after the --log files (default 3:\n"
+    "                       a 1421 log, a 1304 log without header, a 1412 log; 0: none)\n"
     "  --clear-delay MS     registrator: clear command until the memory reads empty (default 15000)\n"
-    "  --local-control      controller: refuse clock writes with exception 4\n"
+    "  --local-control      controller: under local control, setpoint and clock writes and\n"
+    "                       start/stop are refused with exception 4\n"
     "  --gap MS             silence that ends a partial request (default 3.5 characters, at\n"
     "                       least 5 ms)\n"
     "  --verbose            print every request and answer in hex on stderr\n"
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "gen-log")
         return genLogCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     std::string kind, link;
-    long version = 0, address = 1, baud = 0, generated = 0, clearDelay = 15000, gap = 0;
+    long version = 0, address = 1, baud = 0, generated = -1, clearDelay = 15000, gap = 0;
     bool pacing = false, verbose = false, localControl = false;
     std::vector<std::string> logs;
     Faults faults;
@@ -166,8 +169,10 @@ int main(int argc, char** argv) {
     else return usage(kind.empty() ? "--device is required" : "unknown device '" + kind + "'");
     if (link.empty()) return usage("--link is required");
     if (deviceKind == DeviceKind::Controller && logs.size() > 1) return usage("a controller takes one --log file");
-    if (deviceKind == DeviceKind::Registrator && logs.size() + static_cast<std::size_t>(generated) > 16)
+    if (deviceKind == DeviceKind::Registrator && logs.size() + static_cast<std::size_t>(std::max(generated, 0L)) > 16)
         return usage("a registrator holds 16 logs at most");
+    // Without --logs: the default logs, in the slots the --log files leave.
+    if (generated < 0) generated = std::min<long>(kDefaultRegistratorLogs, 16 - static_cast<long>(logs.size()));
 
     DeviceOptions options = defaultOptions(deviceKind);
     options.address = static_cast<std::uint8_t>(address);
@@ -175,6 +180,8 @@ int main(int argc, char** argv) {
     options.pacing = pacing;
     options.clearDelayMs = static_cast<int>(clearDelay);
     options.faults = faults;
+    options.localControl = localControl;
+    options.generatedLogs = 0;  // placed below, after the --log files
     if (deviceKind == DeviceKind::Controller && !logs.empty()) options.logFile = logs.front();
 
     std::shared_ptr<Device> device;
@@ -189,7 +196,6 @@ int main(int argc, char** argv) {
         std::cerr << "lumo-sim: " << e.what() << "\n";
         return 1;
     }
-    device->setLocalControl(localControl);
 
     struct sigaction sa {};
     sa.sa_handler = onSignal;

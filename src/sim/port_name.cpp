@@ -70,6 +70,8 @@ bool applyOption(DeviceSpec& deviceSpec, const std::string& key, const std::opti
         auto v = need(0, 16);
         if (!v) return fail(error, "logs must be 0..16");
         o.generatedLogs = static_cast<int>(*v);
+    } else if (key == "local-control" && !value) {
+        o.localControl = true;
     } else if (key == "silent") {
         auto v = need(0, 1000000);
         if (!v) return fail(error, "silent must be a count");

@@ -97,12 +97,14 @@ void PtyServer::writeAll(const std::uint8_t* data, std::size_t size) {
 
 void PtyServer::answer(const std::vector<std::uint8_t>& request, std::ostream* trace) {
     traceFrame(trace, "<-", request);
+    // Taken before the request is handled: a write of the controller's speed is answered at
+    // the old speed and takes effect from the next request on.
+    const DeviceOptions options = m_device->options();
     const Device::Reply reply = m_device->respond(request, m_device->acceptedLines());
     if (reply.bytes.empty()) {
         if (trace) *trace << "   (no answer)" << std::endl;
         return;
     }
-    const DeviceOptions options = m_device->options();
     if (reply.late) std::this_thread::sleep_for(std::chrono::milliseconds(options.faults.lateDelayMs));
     if (options.pacing) {
         // 11 bits a byte at the device's speed, written in small bursts as a UART would.

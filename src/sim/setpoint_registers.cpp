@@ -17,6 +17,7 @@ struct SetpointStore {
     model::ParamTable table;
     std::vector<std::uint16_t> values;                 // per cell, when not delegated
     std::vector<std::optional<std::uint16_t>> through;  // per cell: a device register holding it
+    SetpointWritten onWritten;
 };
 
 bool isWindowRegister(std::uint16_t reg) { return reg >= 0x1901 && reg <= 0x1903; }
@@ -36,8 +37,13 @@ void defineCellRegister(RegisterBank& bank, const std::shared_ptr<SetpointStore>
             const std::int32_t v = model::rawFromWord(r, word);
             if (v < r.min || v > r.max) return kIllegalValue;
             const auto& via = store->through[static_cast<std::size_t>(cell)];
-            if (via) return bank.write(*via, std::span(&word, 1));
-            store->values[static_cast<std::size_t>(cell)] = word;
+            if (via) {
+                if (auto refused = bank.write(*via, std::span(&word, 1))) return refused;
+            } else {
+                store->values[static_cast<std::size_t>(cell)] = word;
+            }
+            if (store->onWritten)
+                store->onWritten(cell / model::kParamsPerGroup, cell % model::kParamsPerGroup, r, word);
             return std::nullopt;
         };
     }
@@ -55,7 +61,7 @@ bool needsPatch(std::uint16_t version) {
 
 }  // namespace
 
-void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version) {
+void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, SetpointWritten onWritten) {
     // The firmware's register map is fixed by the version itself, whatever a PC's SPO.ini says.
     static const model::FamilyMap builtIn;
     const auto family = builtIn.familyOf(version);
@@ -68,6 +74,7 @@ void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version) {
     store->table = std::move(*copy);
     store->values.resize(model::kCells);
     store->through.resize(model::kCells);
+    store->onWritten = std::move(onWritten);
     for (int cell = 0; cell < model::kCells; ++cell) {
         store->values[static_cast<std::size_t>(cell)] =
             static_cast<std::uint16_t>(store->table.cell(cell).factory & 0xFFFF);

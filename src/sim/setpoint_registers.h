@@ -15,13 +15,20 @@
 // Family 1405 takes the well number at 0x510F (the writer moves writes of 0x5002 there).
 
 #include <cstdint>
+#include <functional>
 
+#include "core/model/param_record.h"
 #include "sim/register_bank.h"
 
 namespace lumo::sim {
 
+// Called after a setpoint write was accepted, under the device's lock, with the cell's record
+// (of the version's patched table) and the word written; the controller acts on some cells
+// at once (its network address and exchange speed).
+using SetpointWritten = std::function<void(int group, int param, const model::ParamRecord& record, std::uint16_t word)>;
+
 // Adds the setpoint registers of a controller of that firmware version; a version of no
 // family adds nothing. Call once, after the device's own registers are defined.
-void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version);
+void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, SetpointWritten onWritten = {});
 
 }  // namespace lumo::sim

@@ -16,7 +16,9 @@
 //   pacing           answers take their wire time, 11 bits a byte at the port's speed
 //   clear-delay=MS   registrator: time from the clear command until the memory reads empty
 //                    (default 15000)
-//   logs=N           registrator: N generated logs after the log file's slot (default 0)
+//   logs=N           registrator: N generated logs after the log file's slot (default 3:
+//                    a 1421 log, a 1304 log without header, a 1412 log; logs=0: empty)
+//   local-control    controller: the station is under local control (see setLocalControl)
 //   log=PATH         an .fls file: the controller's event memory (and header registers),
 //                    or the registrator's log slot 1; must come last (PATH may hold ':')
 //   silent=N         fault: no answer to the first N requests
@@ -68,11 +70,16 @@ struct DeviceOptions {
     int clearDelayMs = 15000;            // registrator: clear command until memory reads empty
     std::string logFile;                 // .fls file for the event memory (see class comment)
     int generatedLogs = 0;               // registrator: N generated logs, after the log file's slot
+    bool localControl = false;           // controller: under local control (see setLocalControl)
 };
+
+// The generated logs a registrator holds unless told otherwise (see generatedLogImage).
+inline constexpr int kDefaultRegistratorLogs = 3;
 
 enum class DeviceKind { Controller, Registrator, Key };
 
-// Default options of a device kind (lines: registrator on, controller off, key either).
+// Default options of a device kind (lines: registrator on, controller off, key either;
+// the registrator holds kDefaultRegistratorLogs generated logs).
 DeviceOptions defaultOptions(DeviceKind kind);
 
 class DeviceState;
@@ -89,7 +96,13 @@ using ClockRegisters = std::array<std::uint16_t, 6>;
 // memory is the file's event area (after its 128-byte header when the file has one, padded
 // with 0xFF) and the header values seed the version, pad, well, measured-value and clock
 // registers; otherwise it holds a generated, realistic full ring of records of the version's
-// family (log_generator.h) naming pad 12 and well 345, the registers' defaults.
+// family (log_generator.h) naming pad 12 and well 345, the registers' defaults. Its clock
+// starts at the PC's local time and runs.
+//
+// Controller link settings: an accepted setpoint write of (11, 7) makes the controller listen
+// at that slave address, and one of (11, 8) at the speed its list entry names (the listen
+// speed, which the in-process port checks and lumo-sim paces at), from the next request on;
+// the write itself is answered as it came.
 //
 // Registrator memory: 16 log slots; slot N starts at window address (N - 1) * 0x42000. The
 // registrator's window address counts 16-bit words, so a slot spans 0x84000 bytes (512 flash
@@ -138,7 +151,9 @@ public:
     void setRequiredLines(std::optional<bool> lines);
     void setPacing(bool on);
     void setClearDelay(std::chrono::milliseconds delay);
-    // Controller under local control: clock writes are refused with exception 4.
+    // Controller under local control: every write (functions 6 and 16: setpoints, clock)
+    // except the memory window's, and the start/stop coil (function 5), is refused with
+    // exception 4, as the station takes no settings or commands from outside then.
     void setLocalControl(bool on);
     bool localControl() const;
 

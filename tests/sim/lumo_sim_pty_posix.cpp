@@ -204,11 +204,12 @@ TEST_F(LumoSimPty, KeyTakesItsThirtyByteWriteAndReadsItBack) {
 
 TEST_F(LumoSimPty, RegistratorGivesA37ByteAnswerOnTheNinthBlock) {
     const std::string link = linkPath("registrator");
-    auto sim = start(link, {"--device", "registrator", "--logs", "2"});
+    auto sim = start(link, {"--device", "registrator"});
     Line line(link);
     ASSERT_TRUE(line.ok());
-    EXPECT_EQ(line.exchange(write6(1, 0x1901, 0x0004), 8), write6(1, 0x1901, 0x0004));
-    EXPECT_EQ(line.exchange(write6(1, 0x1902, 0x2000), 8), write6(1, 0x1902, 0x2000));
+    // Log 3 of the default three, which has a header: window address 2 * 0x42000.
+    EXPECT_EQ(line.exchange(write6(1, 0x1901, 0x0008), 8), write6(1, 0x1901, 0x0008));
+    EXPECT_EQ(line.exchange(write6(1, 0x1902, 0x4000), 8), write6(1, 0x1902, 0x4000));
     for (int read = 1; read <= 9; ++read) {
         const Bytes answer = line.exchange(read3(1, 0x1903, 64), read == 9 ? 37 : 133);
         EXPECT_EQ(answer.size(), read == 9 ? 37u : 133u) << read;
@@ -217,6 +218,26 @@ TEST_F(LumoSimPty, RegistratorGivesA37ByteAnswerOnTheNinthBlock) {
             EXPECT_EQ(Bytes(answer.begin() + 3, answer.begin() + 8), Bytes(5, 0xAA));
         }
     }
+}
+
+// A written network address and speed hold for the rest of the run: the next requests must
+// go to the new address, and paced answers come at the new speed (1200 baud: a block answer
+// takes over a second instead of about 12 ms, so only a lower bound is checked).
+TEST_F(LumoSimPty, WrittenAddressAndSpeedHoldFromTheNextRequestOn) {
+    const std::string link = linkPath("settings");
+    auto sim = start(link, {"--device", "controller", "--version", "1421", "--pacing", "--baud", "115200"});
+    Line line(link);
+    ASSERT_TRUE(line.ok());
+    EXPECT_EQ(line.exchange(write6(1, 0x0B07, 9), 8), write6(1, 0x0B07, 9));
+    EXPECT_TRUE(line.exchange(read3(1, 0x0300, 1), 7, 300).empty());
+    EXPECT_EQ(line.exchange(read3(9, 0x0300, 1), 7), withCrc({9, 3, 2, 0x05, 0x8D}));
+
+    EXPECT_EQ(line.exchange(write6(9, 0x0B08, 0), 8), write6(9, 0x0B08, 0));  // entry 0: 1200 baud
+    const auto start = std::chrono::steady_clock::now();
+    const Bytes block = line.exchange(read3(9, 0x1903, 64), 133);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(block.size(), 133u);
+    EXPECT_GE(took, std::chrono::milliseconds(133 * 11 * 1000 / 1200));
 }
 
 TEST_F(LumoSimPty, SilentFaultSkipsTheFirstRequest) {
