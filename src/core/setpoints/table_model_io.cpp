@@ -1,0 +1,72 @@
+#include "core/setpoints/table_model_io.h"
+
+#include "core/model/family_map.h"
+
+namespace lumo::setpoints {
+namespace {
+
+std::vector<SetpointRow> rowsAt(const TableModel& model, const std::vector<std::size_t>& positions) {
+    std::vector<SetpointRow> out;
+    out.reserve(positions.size());
+    for (std::size_t i : positions) out.push_back(model.rows()[i]);
+    return out;
+}
+
+}  // namespace
+
+OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale) {
+    OpenModelResult out;
+    const auto version = link::ReadFirmwareVersion(link);
+    const auto family = version ? model::FamilyOf(*version) : std::nullopt;
+    if (!family || *family == 1403) {
+        out.error = kOpenRefusedText;
+        return out;
+    }
+    auto m = TableModel::ForVersion(*version, model::familyMap(), locale);
+    if (!m) {
+        out.error = kOpenRefusedText;
+        return out;
+    }
+    out.read = ReadIntoModel(link, *m, true);
+    out.model = std::move(m);
+    return out;
+}
+
+ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset) {
+    const auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset);
+    if (result.ok && reset) {
+        model.setCaption(kControllerCaption);
+        model.setStatusText({});
+        model.setHighlight(std::nullopt);
+    }
+    return result;
+}
+
+WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
+    WriteStart start;
+    start.scope = scope;
+    if (!model.currentTab()) return start;
+    if (auto refused = CheckBeforeWrite(link, model.version())) {
+        start.outcome = WriteStart::Outcome::Refused;
+        start.refusal = *refused;
+        return start;
+    }
+    model.setStatusText({});
+    model.setHighlight(std::nullopt);
+    start.pending = PendingList(model.table(), rowsAt(model, model.scopeRowPositions(scope)));
+    start.options = model.writeOptions();
+    start.version = model.version();
+    start.outcome = start.pending.empty() ? WriteStart::Outcome::NothingMarked : WriteStart::Outcome::Ready;
+    return start;
+}
+
+bool FinishModelWrite(link::Link& link, TableModel& model, const WriteReport& report, WriteScope scope) {
+    model.setStatusText(report.text);
+    const auto positions = model.scopeRowPositions(scope);
+    const auto finish = FinishWrite(link, model.table(), model.family(), model.version(), rowsAt(model, positions),
+                                    model.rows(), model.writeOptions(), report);
+    model.setHighlight(finish.highlight ? std::optional(positions[*finish.highlight]) : std::nullopt);
+    return finish.reread;
+}
+
+}  // namespace lumo::setpoints

@@ -1,0 +1,63 @@
+#pragma once
+// The setpoints window model with the controller: opening it for the controller, reading
+// into it, and the two ends of a write (the writer itself, RunWrite in write.h, runs on a
+// worker thread in between and reads nothing from the model).
+//
+//   auto start = StartWrite(link, model);              // GUI thread
+//   if (start.outcome == WriteStart::Outcome::Ready)
+//       report = RunWrite(link, start.pending, start.options, start.version, stop);  // worker
+//   FinishModelWrite(link, model, report, start.scope);                             // GUI thread
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/link/link.h"
+#include "core/setpoints/read.h"
+#include "core/setpoints/table_model.h"
+#include "core/setpoints/write.h"
+
+namespace lumo::setpoints {
+
+// "Чтение/запись уставок контроллера": reads the version (kOpenRefusedText when unreadable or
+// of no family other than 1403), builds the model from the family table and reads every
+// setpoint with reset.
+struct OpenModelResult {
+    std::optional<TableModel> model;
+    ReadAllResult read;
+    std::string error;
+};
+OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale = text::Locale::ruRU());
+
+// ReadAll into the model's table for its rows. After a complete read with reset: the
+// caption kControllerCaption, an empty status line, no highlight, every row's target its
+// value and its mark cleared. A failed read changes nothing but the values read before it.
+ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset);
+
+// The start of "Записать в контроллер".
+struct WriteStart {
+    enum class Outcome {
+        NoTab,          // nothing happens
+        Refused,        // refusal holds the message box text (caption kRefusalCaption)
+        NothingMarked,  // status cleared and highlight dropped; nothing to write
+        Ready,          // pending holds the rows to write
+    };
+    Outcome outcome = Outcome::NoTab;
+    std::string refusal;
+    std::vector<std::string> pending;
+    WriteOptions options;
+    std::uint16_t version = 0;
+    WriteScope scope = WriteScope::CurrentTab;
+};
+// Checks the controller's version against the model's, clears the status line and the
+// highlight, and takes the marked rows of the scope in tab order.
+WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope = WriteScope::CurrentTab);
+
+// When the writer has ended: the status line shows its text; the rows of the scope written
+// lose their marks and the first still pending is highlighted; with verify on (and neither
+// stopped nor speed changed) the setpoints are read again without reset; a changed speed
+// closes the link (write.h, FinishWrite). Returns whether a re-read was attempted.
+bool FinishModelWrite(link::Link& link, TableModel& model, const WriteReport& report,
+                      WriteScope scope = WriteScope::CurrentTab);
+
+}  // namespace lumo::setpoints
