@@ -62,6 +62,25 @@ ABBREV = [("Автозапуск", "Автозапск"), ("Задержка", "
 
 SHORT_LEN = 19
 
+# Cells the version edits look for: always in the tree (even where the family data holds a
+# measured value there), never left out to meet the count.
+REQUIRED = {
+    1304: [(3, 16), (50, 11), (50, 12)],
+    1419: [(52, 4)],
+    1421: [(23, 25), (30, 28), (12, 22), (57, 6), (57, 7), (21, 7), (23, 24), (30, 9), (30, 10), (11, 15), (9, 7),
+           (8, 7), (23, 11), (23, 12), (23, 13), (23, 14), (23, 15), (23, 16), (0, 0), (0, 2), (30, 14), (8, 6),
+           (9, 6), (8, 8), (8, 9), (8, 10), (8, 11), (8, 12), (9, 8), (9, 9), (9, 10), (9, 11), (9, 12), (14, 0),
+           (63, 0), (59, 1), (12, 8), (12, 17), (62, 0)],
+    1424: [(30, 28), (59, 1), (63, 0)],
+    1427: [(57, 6), (57, 7), (12, 8), (12, 17), (30, 15), (62, 0)],
+    1428: [(21, 0), (21, 1), (21, 2), (62, 0)],
+}
+# Third-level headings the edits look for: (family, group, parameter) -> heading.
+THIRD = {
+    (1421, 23, 13): "Коэффициенты", (1421, 23, 25): "Коэффициенты",
+    (1427, 30, 15): "Черед. фаз U питания",
+}
+
 
 def table_rows(cli, version):
     out = subprocess.run([cli, "model", "show", str(version)], check=True, capture_output=True, text=True).stdout
@@ -105,6 +124,12 @@ def top_of(rec, family, tops):
     modern = family >= 1400 and family != 1403
     if modern and g in SENSOR_GROUPS_14:
         return "Телеметрия"
+    if modern and g == 62:
+        return "Настройка привода"
+    if modern and g == 23 and has(rec["name"], "регулятор", "уровня"):
+        return "Режим работы"
+    if modern and (g in (22, 23) or (g, rec["p"]) == (3, 7)):
+        return "Параметры установки"
     if modern:
         nine = family >= 1415
         if menu >= 1 and menu <= (9 if nine else 8):
@@ -148,7 +173,7 @@ def sub_of_14(rec, top, family):
             return "Режим пуска"
         if g == 51 or has(name, "U/F", "U/f"):
             return "Характеристика U/F"
-        if g == 54 or has(name, "оптимиз"):
+        if g == 54 or has(name, "оптимиз", "автосниж", "ограничение тока", "момент"):
             return "Оптимизация  по току"
         if g in (31, 52) or has(name, "коррекц", "юстир"):
             return "Юстировка"
@@ -178,14 +203,14 @@ def sub_of_14(rec, top, family):
     if top == "Параметры установки":
         if g == 59 or has(name, "номинал"):
             return "Номинальные значения"
+        if g == 3 and has(name, "номер"):
+            return "Параметры КСУ"
+        if has(name, "ТМС", "ТМПН", "фильтр", "трансформ"):
+            return "Встраиваемое оборуд."
+        if has(name, "ПЭД", "полюс"):
+            return "Параметры МС"
         if g in (22, 23):
             return "Параметры скважины"
-        if has(name, "КСУ"):
-            return "Параметры КСУ"
-        if has(name, "МС ", "станци"):
-            return "Параметры МС"
-        if has(name, "ТМПН", "фильтр", "трансформ"):
-            return "Встраиваемое оборуд."
         return "Параметры СУ"
     if top == "Дискретные входы":
         return "Дискретный вход 2" if g == 15 or has(name, "вход 2") else "Дискретный вход 1"
@@ -196,7 +221,7 @@ def sub_of_14(rec, top, family):
     if top == "Таймеры/счетчики":
         return None
     if top == "Журнал":
-        if has(name, "ТМС"):
+        if has(name, "ТМС", "телемех"):
             return "Настр.регистрац. ТМС"
         if has(name, "при изм", "запись при", "del"):
             return "Настр.регистрац.по del"
@@ -300,7 +325,9 @@ def build(family, rows):
             tops[1] = "Настройка УМП"
         if 1200 <= family < 1300:
             tops[1] = "Юстировка"
-    settings = [r for r in sorted(rows.values(), key=lambda r: (r["g"], r["p"])) if r["kind"] in (0, 1)]
+    need = set(REQUIRED.get(family, []))
+    settings = [r for r in sorted(rows.values(), key=lambda r: (r["g"], r["p"]))
+                if r["kind"] in (0, 1) or (r["g"], r["p"]) in need]
     no_units = family == 1308
     tree = {t: {} for t in tops}  # top -> sub -> [(third or None, rec)]
     for r in settings:
@@ -316,6 +343,7 @@ def build(family, rows):
         if not modern and top == "Входы/выходы" and r["g"] in (4, 5, 6, 7) and has(r["name"], "предел", "диапазон",
                                                                                    "единиц", "тип"):
             third = "Диапазон"
+        third = THIRD.get((family, r["g"], r["p"]), third)
         tree[top].setdefault(sub, []).append((third, r))
     return tops, tree
 
@@ -330,6 +358,10 @@ def node_text(family, r):
 
 def render(family, tops, tree, required, target, rows):
     modern = family >= 1400 and family != 1403
+    if family == 1421:  # the page gives this tree's second level exactly
+        for t in tops:
+            for sub in SUBS_14.get(t, []):
+                tree[t].setdefault(sub, [])
 
     def count():
         n = 0
@@ -382,9 +414,9 @@ def render(family, tops, tree, required, target, rows):
                 lines.append(f"    ({r['g']},{r['p']}) {node_text(family, r)}")
         subs = tree[t]
         order = SUBS_14.get(t, []) if modern else []
-        names = [s for s in order if s in subs] + [s for s in subs if s not in order]
+        names = [s for s in order if s in subs or family == 1421] + [s for s in subs if s not in order]
         for sub in names:
-            items = sorted(subs[sub], key=sort_key)
+            items = sorted(subs.get(sub, []), key=sort_key)
             indent = "  "
             if sub is not None:
                 lines.append("  " + sub)
@@ -412,7 +444,7 @@ def main():
     for family in a.trees or list(COUNTS):
         rows = table_rows(a.cli, TABLE_OF.get(family, family))
         tops, tree = build(family, rows)
-        lines = render(family, tops, tree, set(), COUNTS[family], rows)
+        lines = render(family, tops, tree, set(REQUIRED.get(family, [])), COUNTS[family], rows)
         path = os.path.join(a.out, f"TreeView{family}.txt")
         with open(path, "w", encoding="utf-8") as f:
             f.write(f"# TreeView{family}: drafted by scripts/gen_trees.py, edited by hand.\n")
