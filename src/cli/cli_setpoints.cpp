@@ -1,15 +1,20 @@
-// lumo-cli setpoints read/write: the controller's setpoints without a window. As in the
-// program, a single link test opens the port first; the operation then talks over the port
-// it left open.
+// lumo-cli setpoints: the setpoints window's model without a window. As in the program, a
+// single link test opens the port before any device command; the operation then talks over
+// the port it left open.
 //
-//   setpoints read --port P [-o FILE.ust]   one line per row: group, parameter, name, value
-//   setpoints write --port P FILE.ust       writes the file's marked rows, checked by reading
-//                                           back, and prints the result text
-// A script has no tabs: write takes every marked row of the file, in row order. The file
-// itself is never changed.
+//   setpoints read --port P [--speed S] [--address A] [--save OUT.ust] [--tsv] [--locale L]
+//       reads every setpoint and prints the window's grid, tab by tab; --save writes the .ust
+//   setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify]
+//       writes the file's rows marked for writing (of every tab, or of tab NAME), each checked
+//       by reading back unless --no-verify; prints the result text (and the row it stopped at)
+//   setpoints show FILE.ust [--tab NAME] [--tsv] [--locale L]
+//       the file's grid, without a device
+//
+// The grid: the title and the controller's date and time, then per tab "[caption]", the
+// header line and one line per row, columns padded (or separated by tabs with --tsv).
+// The file given to write is never changed.
 
-#include <atomic>
-#include <csignal>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,52 +23,126 @@
 #include "cli/command.h"
 #include "cli/device_connection.h"
 #include "core/link/link.h"
-#include "core/link/link_test.h"
+#include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
 #include "core/model/values.h"
-#include "core/setpoints/read.h"
-#include "core/setpoints/write.h"
+#include "core/setpoints/number_editor.h"
+#include "core/setpoints/table_model.h"
+#include "core/setpoints/table_model_io.h"
+#include "core/text/codepage.h"
 #include "core/text/locale.h"
 
 namespace lumo::cli {
 namespace {
 
+using setpoints::TableModel;
 
-// "-o FILE" is taken as "--output FILE".
-Args withLongOutput(const Args& args) {
-    std::vector<std::string> words = args.rest();
-    for (auto& w : words)
-        if (w == "-o") w = "--output";
-    return Args(std::move(words));
+struct GridOptions {
+    bool tsv = false;
+    text::Locale locale = text::Locale::ruRU();
+};
+
+// Reads --tsv and --locale (default ru_RU, the field program's settings).
+std::optional<int> readGridOptions(Args& args, GridOptions& g, const std::string& what) {
+    g.tsv = args.flag("tsv");
+    if (const auto name = args.option("locale")) {
+        const auto locale = text::Locale::byName(*name);
+        if (!locale) return usageError(what + ": unknown locale '" + *name + "'");
+        g.locale = *locale;
+    }
+    return std::nullopt;
 }
 
-int runRead(Args& given) {
-    Args args = withLongOutput(given);
+std::string padded(const std::string& s, std::size_t width) {
+    const std::size_t n = setpoints::CharCount(s);
+    return n >= width ? s : s + std::string(width - n, ' ');
+}
+
+void printTab(TableModel& m, std::size_t tab, bool tsv) {
+    m.setCurrentTab(tab);
+    std::cout << "[" << m.tabs()[tab].caption << "]\n";
+    std::vector<std::size_t> widths(setpoints::kGridColumns, 0);
+    if (!tsv) {
+        for (int row = 0; row < m.gridRowCount(); ++row)
+            for (int c = 0; c < setpoints::kGridColumns; ++c)
+                widths[static_cast<std::size_t>(c)] =
+                    std::max(widths[static_cast<std::size_t>(c)], setpoints::CharCount(m.cellText(row, c)));
+    }
+    for (int row = 0; row < m.gridRowCount(); ++row) {
+        std::string line;
+        for (int c = 0; c < setpoints::kGridColumns; ++c) {
+            const std::string cell = m.cellText(row, c);
+            if (tsv) {
+                line += (c ? "\t" : "") + cell;
+            } else {
+                line += (c ? "  " : "") +
+                        (c + 1 < setpoints::kGridColumns ? padded(cell, widths[static_cast<std::size_t>(c)]) : cell);
+            }
+        }
+        if (!tsv) line.erase(line.find_last_not_of(' ') + 1);
+        if (row > 0 && m.rowState(row).highlighted) line += tsv ? "" : "  <<";
+        std::cout << line << "\n";
+    }
+}
+
+// The whole grid, or one tab of it.
+void printGrid(TableModel& m, std::optional<std::size_t> onlyTab, bool tsv) {
+    if (!tsv) {
+        std::cout << setpoints::kGridTitle << "\n";
+        const std::string when = m.dateTimeText();
+        if (!when.empty()) std::cout << when << "\n";
+    }
+    const auto shown = m.currentTab();
+    for (std::size_t t = 0; t < m.tabs().size(); ++t) {
+        if (onlyTab && *onlyTab != t) continue;
+        if (!tsv || t != (onlyTab ? *onlyTab : 0)) std::cout << "\n";
+        printTab(m, t, tsv);
+    }
+    if (shown) m.setCurrentTab(*shown);
+}
+
+// The tab captioned `name` (letter case aside); a usage error listing the tabs otherwise.
+std::optional<int> findTab(const TableModel& m, const std::string& name, std::size_t& tab, const std::string& what) {
+    for (std::size_t t = 0; t < m.tabs().size(); ++t) {
+        if (text::equalsIgnoreCase(m.tabs()[t].caption, name)) {
+            tab = t;
+            return std::nullopt;
+        }
+    }
+    std::string list;
+    for (const auto& t : m.tabs()) list += (list.empty() ? "" : ", ") + t.caption;
+    return usageError(what + ": no tab '" + name + "'" + (list.empty() ? " (the file has no tabs)" : "; tabs: " + list));
+}
+
+std::optional<model::LoadedSetpoints> loadFile(const std::string& path) {
+    auto loaded = model::LoadSetpointsFile(path, model::familyMap());
+    if (!loaded.file) std::cout << loaded.error << "\n";
+    return std::move(loaded.file);
+}
+
+int runRead(Args& args) {
     PortOptions o;
+    GridOptions g;
     if (auto rc = readPortOptions(args, o, "setpoints read")) return *rc;
-    const auto output = args.option("output");
+    if (auto rc = readGridOptions(args, g, "setpoints read")) return *rc;
+    const auto save = args.option("save");
     if (auto bad = args.unknownOption()) return usageError("setpoints read: unknown option " + *bad);
     if (!args.rest().empty()) return usageError("setpoints read: unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    const auto opened = setpoints::OpenFromController(l);
-    if (!opened.setpoints) {
+    auto opened = setpoints::OpenModelFromController(l, g.locale);
+    if (!opened.model) {
         std::cout << opened.error << "\n";
         return kFailed;
     }
-    const auto& s = *opened.setpoints;
-    const auto locale = text::Locale::ruRU();
-    for (const auto& row : s.rows) {
-        const auto& r = s.table.cell(row.cell);
-        std::cout << row.cell / model::kParamsPerGroup << "\t" << row.cell % model::kParamsPerGroup << "\t" << r.name
-                  << "\t" << model::shownValue(r, locale) << "\n";
-    }
-    if (!s.read.ok) {
+    auto& m = *opened.model;
+    printGrid(m, std::nullopt, g.tsv);
+    if (!opened.read.ok) {
         std::cerr << "lumo-cli: setpoints read: the controller stopped answering; values not read keep the table's\n";
         return kFailed;
     }
-    if (output) {
-        const std::string error = model::SaveSetpointsFile(s.table, s.family, *output);
+    if (save) {
+        const std::string error = model::SaveSetpointsFile(m.table(), m.family(), *save);
         if (!error.empty()) {
             std::cout << error << "\n";
             return kFailed;
@@ -75,54 +154,84 @@ int runRead(Args& given) {
 int runWrite(Args& args) {
     PortOptions o;
     if (auto rc = readPortOptions(args, o, "setpoints write")) return *rc;
+    const auto tabName = args.option("tab");
+    const bool noVerify = args.flag("no-verify");
     if (auto bad = args.unknownOption()) return usageError("setpoints write: unknown option " + *bad);
     if (args.rest().size() != 1) return usageError("setpoints write: give one setpoints file (.ust)");
-    const auto loaded = model::LoadSetpointsFile(args.rest().front(), model::familyMap());
-    if (!loaded.file) {
-        std::cout << loaded.error << "\n";
-        return kFailed;
+    const auto file = loadFile(args.rest().front());
+    if (!file) return kFailed;
+    auto m = TableModel::ForTable(file->table, file->version, file->family);
+    auto scope = setpoints::WriteScope::AllTabs;
+    if (tabName) {
+        std::size_t tab = 0;
+        if (auto rc = findTab(m, *tabName, tab, "setpoints write")) return *rc;
+        m.setCurrentTab(tab);
+        scope = setpoints::WriteScope::CurrentTab;
     }
-    auto file = *loaded.file;
+    m.writeOptions().verify = !noVerify;
+
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    if (auto refused = setpoints::CheckBeforeWrite(l, file.version)) {
-        std::cout << *refused << "\n";
+    const auto start = setpoints::StartWrite(l, m, scope);
+    switch (start.outcome) {
+    case setpoints::WriteStart::Outcome::Refused:
+        std::cout << start.refusal << "\n";
         return kFailed;
-    }
-    const auto rows = setpoints::BuildRows(file.table, file.family, file.version);
-    const auto pending = setpoints::PendingList(file.table, rows);
-    if (pending.empty()) {
-        std::cerr << "lumo-cli: setpoints write: no row of the file is marked for writing\n";
+    case setpoints::WriteStart::Outcome::NoTab:
+    case setpoints::WriteStart::Outcome::NothingMarked:
+        std::cerr << "lumo-cli: setpoints write: no row is marked for writing\n";
         return kOk;
+    case setpoints::WriteStart::Outcome::Ready:
+        break;
     }
     catchInterrupt();
-    const setpoints::WriteOptions options;
-    const auto report = setpoints::RunWrite(l, pending, options, file.version, interruptFlag(),
-                                            [](std::size_t done, std::size_t total) {
-                                                std::cerr << done << "/" << total << "\n";
+    const bool quiet = o.quiet;
+    const auto report = setpoints::RunWrite(l, start.pending, start.options, start.version, interruptFlag(),
+                                            [quiet](std::size_t done, std::size_t total) {
+                                                if (!quiet) std::cerr << done << "/" << total << "\n";
                                             });
-    const auto finish =
-        setpoints::FinishWrite(l, file.table, file.family, file.version, rows, rows, options, report);
-    std::cout << report.text << "\n";
-    if (finish.highlight) {
-        const int cell = rows[*finish.highlight].cell;
-        std::cout << cell / model::kParamsPerGroup << "\t" << cell % model::kParamsPerGroup << "\t"
-                  << file.table.cell(cell).name << "\n";
+    setpoints::FinishModelWrite(l, m, report, scope);
+    std::cout << m.statusText() << "\n";
+    if (const auto h = m.highlight()) {
+        const auto& row = m.rows()[*h];
+        const auto& r = m.table().cell(row.cell);
+        std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.target, m.locale()) << "\n";
     }
     return report.text == setpoints::kWriteDoneText ? kOk : kFailed;
 }
 
+int runShow(Args& args) {
+    GridOptions g;
+    if (auto rc = readGridOptions(args, g, "setpoints show")) return *rc;
+    const auto tabName = args.option("tab");
+    if (auto bad = args.unknownOption()) return usageError("setpoints show: unknown option " + *bad);
+    if (args.rest().size() != 1) return usageError("setpoints show: give one setpoints file (.ust)");
+    const auto file = loadFile(args.rest().front());
+    if (!file) return kFailed;
+    auto m = TableModel::ForTable(file->table, file->version, file->family, g.locale);
+    std::optional<std::size_t> only;
+    if (tabName) {
+        std::size_t tab = 0;
+        if (auto rc = findTab(m, *tabName, tab, "setpoints show")) return *rc;
+        only = tab;
+    }
+    printGrid(m, only, g.tsv);
+    return kOk;
+}
+
 int runSetpoints(Args& args) {
-    if (args.rest().empty()) return usageError("setpoints: expected read or write");
+    if (args.rest().empty()) return usageError("setpoints: expected read, write or show");
     const std::string verb = args.rest().front();
     std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
     Args sub(std::move(words));
     if (verb == "read") return runRead(sub);
     if (verb == "write") return runWrite(sub);
-    return usageError("setpoints: expected read or write, not '" + verb + "'");
+    if (verb == "show") return runShow(sub);
+    return usageError("setpoints: expected read, write or show, not '" + verb + "'");
 }
 
-const Registration kSetpoints{{"setpoints", "setpoints read|write: the controller's setpoints (.ust files)", runSetpoints}};
+const Registration kSetpoints{
+    {"setpoints", "setpoints read|write|show: the controller's setpoints and .ust files", runSetpoints}};
 
 }  // namespace
 }  // namespace lumo::cli

@@ -1,5 +1,5 @@
-// lumo-cli setpoints read/write as a script sees them: output, files and exit codes against
-// the in-process simulator (each run is a fresh controller with its factory setpoints).
+// lumo-cli setpoints read/write/show as a script sees them: the grid, files and exit codes
+// against the in-process simulator (each run is a fresh controller with its factory setpoints).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,6 +18,9 @@ using lumo::testing::binaryPath;
 using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
+const std::string kPort = "sim:controller:1421:lines=any";
+const std::string kHeaderTsv =
+    "Адрес\tНаименование\tЕдин. измер.\tMin значение\tМах значение\tТекущее значение\tЗаписывать\tЗаданное значение";
 
 class TempDir {
 public:
@@ -35,13 +38,39 @@ private:
     std::filesystem::path m_dir;
 };
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The controller's setpoints as a file, read once per test through the command itself.
+lumo::model::LoadedSetpoints readFile(const TempDir& dir, const std::string& name) {
+    const std::string file = dir.path(name);
+    const auto r = run({kCli, "setpoints", "read", "--port", kPort, "--quiet", "--save", file});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
+    EXPECT_TRUE(loaded.file) << loaded.error;
+    return loaded.file ? *loaded.file : lumo::model::LoadedSetpoints{};
+}
+
+std::string saveMarked(const TempDir& dir, const std::string& name, const lumo::model::ParamTable& table) {
+    const std::string path = dir.path(name);
+    EXPECT_EQ(lumo::model::SaveSetpointsFile(table, 1421, path), "");
+    return path;
+}
+
 TEST(CliSetpoints, BadUsageExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {kCli, "setpoints"},
-        {kCli, "setpoints", "erase", "--port", "sim:controller:1421"},
+        {kCli, "setpoints", "erase", "--port", kPort},
         {kCli, "setpoints", "read"},
-        {kCli, "setpoints", "read", "--port", "sim:controller:1421", "--bogus"},
-        {kCli, "setpoints", "write", "--port", "sim:controller:1421"},
+        {kCli, "setpoints", "read", "--port", kPort, "--bogus"},
+        {kCli, "setpoints", "read", "--port", kPort, "--locale", "xx"},
+        {kCli, "setpoints", "write", "--port", kPort},
+        {kCli, "setpoints", "show"},
+        {kCli, "setpoints", "show", "a.ust", "b.ust"},
     };
     for (const auto& argv : cases) {
         const auto r = run(argv);
@@ -50,60 +79,128 @@ TEST(CliSetpoints, BadUsageExitsWithTwo) {
     }
 }
 
-TEST(CliSetpoints, ReadPrintsRowsAndSavesTheFile) {
+TEST(CliSetpoints, ReadPrintsTheGridTabByTabAndSavesTheFile) {
     TempDir dir;
     const std::string file = dir.path("read.ust");
-    const auto r = run({kCli, "setpoints", "read", "--port", "sim:controller:1421:lines=any", "-o", file});
+    const auto r = run({kCli, "setpoints", "read", "--port", kPort, "--quiet", "--save", file});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    // The pad row: group 3, parameter 1, the simulated controller's pad 12.
-    EXPECT_NE(r.out.find("\n3\t1\t"), std::string::npos) << r.out;
-    std::istringstream lines(r.out);
-    std::string line;
-    int rows = 0;
-    while (std::getline(lines, line)) {
-        ++rows;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
-    }
-    EXPECT_GT(rows, 50);
+    const auto lines = linesOf(r.out);
+    ASSERT_GT(lines.size(), 50u);
+    EXPECT_EQ(lines[0], "Текущее значение уставок станции управления");
+    const auto tab = std::find(lines.begin(), lines.end(), "[Режим работы]");
+    ASSERT_NE(tab, lines.end()) << r.out;
+    ASSERT_NE(tab + 1, lines.end());
+    EXPECT_EQ((tab + 1)->rfind("Адрес  Наименование", 0), 0u) << *(tab + 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[Система]"), lines.end());
+    // The pad row: one line, at its last address, with the simulated controller's pad 12.
+    const auto pads = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("$5241", 0) == 0 && l.find(" 12 ") != std::string::npos;
+    });
+    EXPECT_EQ(pads, 1) << r.out;
     const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
     ASSERT_TRUE(loaded.file) << loaded.error;
     EXPECT_EQ(loaded.file->version, 1421);
     EXPECT_EQ(loaded.file->table.at(3, 1).value, 12);
 }
 
+TEST(CliSetpoints, TsvGridHasEightCellsALine) {
+    const auto r = run({kCli, "setpoints", "read", "--port", kPort, "--quiet", "--tsv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "[Режим работы]");
+    EXPECT_EQ(lines[1], kHeaderTsv);
+    int rows = 0;
+    for (const auto& line : lines) {
+        if (line.empty() || line.front() == '[') continue;
+        ++rows;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+    }
+    EXPECT_GT(rows, 300);
+}
+
+TEST(CliSetpoints, ShowPrintsOneTabOfAFile) {
+    TempDir dir;
+    const auto file = readFile(dir, "show.ust");
+    auto table = file.table;
+    table.at(0, 2).target = 45;
+    table.at(0, 2).write = 1;
+    const std::string path = saveMarked(dir, "marked.ust", table);
+    const auto r = run({kCli, "setpoints", "show", path, "--tab", "режим работы", "--tsv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "[Режим работы]");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kHeaderTsv), 1);  // that tab alone
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("\t073 Автозапуск время\tсек\t5\t9999\t") !=
+                                                                 std::string::npos &&
+                                                             l.ends_with("\tДа\t45"); }),
+              lines.end())
+        << r.out;
+
+    const auto unknown = run({kCli, "setpoints", "show", path, "--tab", "Нет такой"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("Режим работы"), std::string::npos) << unknown.err;
+}
+
 TEST(CliSetpoints, WriteMarkedRowsAndRefuseAnotherFamily) {
     TempDir dir;
-    const std::string file = dir.path("write.ust");
-    ASSERT_EQ(run({kCli, "setpoints", "read", "--port", "sim:controller:1421:lines=any", "-o", file}).exitCode, 0);
-    auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
-    ASSERT_TRUE(loaded.file);
-    auto table = loaded.file->table;
+    auto table = readFile(dir, "write.ust").table;
     table.at(3, 1).target = 4321;  // pad
     table.at(3, 1).write = 1;
-    const std::string marked = dir.path("marked.ust");
-    ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1421, marked), "");
+    const std::string marked = saveMarked(dir, "marked.ust", table);
 
-    const auto ok = run({kCli, "setpoints", "write", "--port", "sim:controller:1421:lines=any", marked});
+    const auto ok = run({kCli, "setpoints", "write", marked, "--port", kPort, "--quiet"});
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_EQ(ok.out, "Запись успешна завершена\n");
 
-    const auto other = run({kCli, "setpoints", "write", "--port", "sim:controller:1302:lines=any", marked});
+    const auto other = run({kCli, "setpoints", "write", marked, "--port", "sim:controller:1302:lines=any", "--quiet"});
     EXPECT_EQ(other.exitCode, 1);
     EXPECT_EQ(other.out, "Нельзя записывать уставки не совместимых версий!\n");
-
-    // A pad above its limit: the controller refuses it, the row is named.
-    table.at(3, 1).target = table.at(3, 1).max + 1;
-    const std::string tooBig = dir.path("toobig.ust");
-    ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1421, tooBig), "");
-    const auto refused = run({kCli, "setpoints", "write", "--port", "sim:controller:1421:lines=any", tooBig});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.out.rfind("Неверный счетчик регистров записи\n3\t1\t", 0), 0u) << refused.out;
 }
 
-TEST(CliSetpoints, MissingFileIsRefused) {
-    const auto r = run({kCli, "setpoints", "write", "--port", "sim:controller:1421:lines=any", "/nonexistent/a.ust"});
+// A pad above its limit is refused by the controller; with --tab the write takes only the
+// rows of that tab and so never reaches it.
+TEST(CliSetpoints, RefusedRowIsNamedAndTabLimitsTheWrite) {
+    TempDir dir;
+    auto table = readFile(dir, "tab.ust").table;
+    table.at(0, 2).target = 45;  // "Режим работы"
+    table.at(0, 2).write = 1;
+    table.at(3, 1).target = table.at(3, 1).max + 1;
+    table.at(3, 1).write = 1;
+    const std::string path = saveMarked(dir, "refused.ust", table);
+
+    const auto all = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet"});
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_EQ(all.out.rfind("Неверный счетчик регистров записи\n$5241\t", 0), 0u) << all.out;
+    EXPECT_NE(all.out.find("\t" + std::to_string(table.at(3, 1).max + 1) + "\n"), std::string::npos) << all.out;
+
+    const auto tab = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet", "--tab", "Режим работы",
+                          "--no-verify"});
+    EXPECT_EQ(tab.exitCode, 0) << tab.out << tab.err;
+    EXPECT_EQ(tab.out, "Запись успешна завершена\n");
+}
+
+TEST(CliSetpoints, NothingMarkedWritesNothing) {
+    TempDir dir;
+    readFile(dir, "plain.ust");
+    const auto r = run({kCli, "setpoints", "write", dir.path("plain.ust"), "--port", kPort, "--quiet"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("no row is marked"), std::string::npos);
+}
+
+TEST(CliSetpoints, MissingOrForeignFileIsRefused) {
+    const auto r = run({kCli, "setpoints", "write", "/nonexistent/a.ust", "--port", kPort});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "Файл:/nonexistent/a.ust не найден\n");
+    TempDir dir;
+    const std::string odd = dir.path("odd.ust");
+    ASSERT_TRUE(std::system(("head -c 100 /dev/zero > '" + odd + "'").c_str()) == 0);
+    const auto s = run({kCli, "setpoints", "show", odd});
+    EXPECT_EQ(s.exitCode, 1);
+    EXPECT_EQ(s.out, "Файл:" + odd + " неизвестного формата\n");
 }
 
 }  // namespace
