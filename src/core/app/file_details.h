@@ -50,4 +50,8 @@ bool isHiddenOrSystem(const std::filesystem::path& path);
 // from walking into another mount (searched separately) or into /proc, /sys, /dev.
 bool sameVolume(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Folders that hold no files of anyone's making: the kernel's views on POSIX (/proc, /sys,
+// /dev); none on Windows. The file search never walks into them.
+bool isKernelFolder(const std::filesystem::path& path);
+
 }  // namespace lumo::app

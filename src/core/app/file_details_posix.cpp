@@ -65,4 +65,10 @@ bool sameVolume(const std::filesystem::path& a, const std::filesystem::path& b)
     return sa.st_dev == sb.st_dev;
 }
 
+bool isKernelFolder(const std::filesystem::path& path)
+{
+    const std::filesystem::path p = path.lexically_normal();
+    return p == "/proc" || p == "/sys" || p == "/dev";
+}
+
 }  // namespace lumo::app

@@ -51,4 +51,9 @@ bool sameVolume(const std::filesystem::path&, const std::filesystem::path&)
     return true;
 }
 
+bool isKernelFolder(const std::filesystem::path&)
+{
+    return false;
+}
+
 }  // namespace lumo::app

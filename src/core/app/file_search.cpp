@@ -13,7 +13,27 @@ struct Walk {
     const SearchProgress& progress;
     SearchOutcome& outcome;
     std::optional<std::filesystem::path> volumeOf;  // stay on this root's file system
+    std::vector<std::filesystem::path> otherRoots;  // drives searched on their own
 };
+
+// "/home/ivan/" and "/home/ivan" name one folder.
+std::filesystem::path normalFolder(const std::filesystem::path& folder)
+{
+    std::filesystem::path p = folder.lexically_normal();
+    if (p.filename().empty() && p.has_relative_path())
+        p = p.parent_path();
+    return p;
+}
+
+bool isOtherRoot(const std::filesystem::path& folder, const Walk& w)
+{
+    const std::filesystem::path normal = normalFolder(folder);
+    for (const std::filesystem::path& root : w.otherRoots) {
+        if (normal == root)
+            return true;
+    }
+    return false;
+}
 
 std::string folderText(const std::filesystem::path& folder)
 {
@@ -48,7 +68,8 @@ void walk(const std::filesystem::path& folder, Walk& w)
         if (entry.is_symlink(typeEc))
             continue;
         if (entry.is_directory(typeEc)) {
-            if (w.volumeOf && !sameVolume(*w.volumeOf, path))
+            if (isKernelFolder(path) || isOtherRoot(path, w)
+                || (w.volumeOf && !sameVolume(*w.volumeOf, path)))
                 continue;
             walk(path, w);
             continue;
@@ -76,7 +97,7 @@ SearchOutcome searchFolder(const std::filesystem::path& folder, const std::atomi
                            const SearchProgress& progress)
 {
     SearchOutcome outcome;
-    Walk w{stop, progress, outcome, std::nullopt};
+    Walk w{stop, progress, outcome, std::nullopt, {}};
     walk(folder, w);
     return outcome;
 }
@@ -88,7 +109,15 @@ SearchOutcome searchDrives(const std::vector<DriveEntry>& drives, const std::ato
     for (const DriveEntry& d : drives) {
         if (!d.ready)
             continue;
-        Walk w{stop, progress, outcome, d.root};
+        // A drive inside another one (the home folder inside "/") is searched once, as
+        // itself, not again as a part of the outer one.
+        Walk w{stop, progress, outcome, d.root, {}};
+        const std::filesystem::path self = normalFolder(d.root);
+        for (const DriveEntry& other : drives) {
+            const std::filesystem::path root = normalFolder(other.root);
+            if (other.ready && root != self)
+                w.otherRoots.push_back(root);
+        }
         walk(d.root, w);
         if (outcome.stopped)
             break;

@@ -139,6 +139,18 @@ TEST(FileSearch, EveryReadyDriveInOrder)
               (std::vector<fs::path>{one / "a.fls", two / "b.ust"}));
 }
 
+TEST(FileSearch, ADriveInsideAnotherIsSearchedOnce)
+{
+    Scratch root;
+    testing::writeBytes(root / "a.fls", "x");
+    testing::writeBytes(root / "home/ivan/b.fls", "x");
+    std::atomic<bool> stop{false};
+    const std::vector<DriveEntry> drives{{"/", root.path(), "Локальный диск", true},
+                                         {"~", root / "home/ivan/", "Домашняя папка", true}};
+    EXPECT_EQ(searchDrives(drives, stop).files,
+              (std::vector<fs::path>{root / "a.fls", root / "home/ivan/b.fls"}));
+}
+
 TEST(SearchResults, RowCommands)
 {
     SearchResults results;
