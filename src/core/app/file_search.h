@@ -58,7 +58,9 @@ SearchOutcome searchFolder(const std::filesystem::path& folder, const std::atomi
 // Searches the ready drives in the given order (the computer's list is in letter order).
 SearchOutcome searchDrives(const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
                            const SearchProgress& progress = {});
-// What "Поиск" searches for a location: its folder, or every ready drive of `drives`.
+// What "Поиск" searches for a location: its folder, or every ready drive of `drives`
+// (pass computerDrives() read when the search starts: a disc put in since the browser
+// listed the drives counts).
 SearchOutcome searchLocation(const Location& where, const std::vector<DriveEntry>& drives,
                              const std::atomic<bool>& stop, const SearchProgress& progress = {});
 

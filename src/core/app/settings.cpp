@@ -109,7 +109,16 @@ void readOptSpo(const IniFile& ini, Settings& s, std::vector<std::string>& notes
     }
 
     readText(ini, kSectionComPort, kKeyPort, s.portName, notes);
-    readText(ini, kSectionComPort, kKeySpeed, s.speed, notes);
+    const std::string speed = ini.value(kSectionComPort, kKeySpeed, kAbsent);
+    if (speed != kAbsent) {
+        // Any whole positive number is kept (the dialog shows "38400" for one it does not
+        // list); text that is no speed at all is not.
+        const auto n = strictInt(speed);
+        if (!n || *n <= 0 || speed.front() == '+')
+            notes.push_back(ignored(kSectionComPort, kKeySpeed, speed, "скорость должна быть числом"));
+        else
+            s.speed = speed;
+    }
 
     const std::string address = ini.value(kSectionComPort, kKeyAddress, kAbsent);
     if (address != kAbsent) {

@@ -11,8 +11,8 @@
 //
 // Read rules: "Path" = "?" (or absent) and "Num"/"Speed"/"Address" = "?" (or absent)
 // leave the initial value; "LanguageRus" = 99 and "freq" = -99 likewise. A value that
-// does not make sense (text where a number belongs, a period outside 0..600, an address
-// outside 1..247, an empty port name, a Path that is neither a folder nor can be made one)
+// does not make sense (text where a number belongs, a speed that is not a positive whole
+// number, a period outside 0..600, an address outside 1..247, an empty port name, a Path that is neither a folder nor can be made one)
 // keeps the initial value too, and a note in Russian says which key was ignored and why.
 // Nothing is written at load: the file stays as it was until "Применить".
 //

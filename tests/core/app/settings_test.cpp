@@ -143,6 +143,8 @@ const std::vector<ReadCase> kReadCases = {
                  Settings{}, 4},
         ReadCase{"PeriodAndAddressOutOfRange",
                  "[COM-port]\r\nAddress=248\r\n[CurrentStat]\r\nfreq=601\r\n", Settings{}, 2},
+    ReadCase{"SpeedThatIsNoNumber", "[COM-port]\r\nSpeed=fast\r\n", Settings{}, 1},
+    ReadCase{"SpeedZero", "[COM-port]\r\nSpeed=0\r\n", Settings{}, 1},
 #ifndef _WIN32
         ReadCase{"WindowsPathOnAnotherSystem", "[Common]\r\nPath=C:\\Archive\r\n", Settings{}, 1},
 #endif
