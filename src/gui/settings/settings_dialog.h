@@ -1,0 +1,101 @@
+#pragma once
+// TFormOption, "Настройки ПО ЛУМО": the settings dialog, an MDI child without a close box
+// and at most one at a time. Pages "Общие" (archive folder, language), the serial-link page
+// (port, speed, address, the link test and the search) and "Текущее состояние" (polling
+// period). "Применить" stores the settings in OptSPO.ini and closes; "Закрыть" closes
+// without storing.
+//
+// The link test runs on a LinkTestThread; its progress reaches the dialog's status panels
+// and progress bar through queued signals, and its completion enables the device commands
+// of the device it found in the main window.
+
+#include <QString>
+
+#include "core/link/link.h"
+#include "gui/shell/child_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace lumo::gui {
+
+class MainWindow;
+class SpinEdit;
+class LinkTestThread;
+
+class SettingsDialog : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit SettingsDialog(MainWindow& main, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
+
+    static QString caption();  // "Настройки ПО ЛУМО"
+
+    // The status bar's panels 0..3.
+    QString statusPanel(int panel) const;
+    bool linkTestRunning() const { return m_thread != nullptr; }
+    // The pause after each probe attempt of the link test (100 ms; tests shorten it).
+    void setProbePause(int ms) { m_probePauseMs = ms; }
+    // Shows the serial-link page.
+    void showLinkPage();
+    // Puts a port, speed and address into the boxes as if chosen by the user (the demo).
+    void presetLink(const QString& port, const QString& speed, const QString& address);
+
+public slots:
+    void testClick();    // "Тест подключения"
+    void searchClick();  // "Начать поиск"
+    void stopClick();    // "Прервать поиск"
+    void applyClick();   // "Применить"
+    void archiveClick(); // "..."
+
+signals:
+    // The completion of a link test ran; status as link::LinkStatus.
+    void linkTestFinished(int status);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildGeneralPage();
+    void buildLinkPage();
+    void buildStatePage();
+    void fillFromSettings();
+    void changed(bool resetPanels);
+    void periodLeft();
+    void startLinkTest(bool singleTest);
+    void linkTestProgress(int kind, int value, const QString& portName);
+    void linkTestDone();
+    void setRunning(bool running, bool singleTest);
+
+    MainWindow& m_main;
+    QTabWidget* m_pages = nullptr;
+    QLineEdit* m_archive = nullptr;
+    QComboBox* m_language = nullptr;
+    QComboBox* m_port = nullptr;
+    QComboBox* m_speed = nullptr;
+    SpinEdit* m_address = nullptr;
+    QPushButton* m_test = nullptr;
+    QGroupBox* m_params = nullptr;
+    QGroupBox* m_auto = nullptr;
+    QCheckBox* m_allPorts = nullptr;
+    QCheckBox* m_allSpeeds = nullptr;
+    QCheckBox* m_allAddresses = nullptr;
+    QPushButton* m_search = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_stop = nullptr;
+    QLabel* m_panels[4] = {};
+    SpinEdit* m_period = nullptr;
+    QPushButton* m_apply = nullptr;
+    QPushButton* m_close = nullptr;
+    LinkTestThread* m_thread = nullptr;
+    int m_probePauseMs = 100;
+    int m_progressStep = 100;
+};
+
+}  // namespace lumo::gui

@@ -1,0 +1,58 @@
+#include "gui/shell/child_factory.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+#include "gui/shell/placeholder_window.h"
+
+namespace lumo::gui {
+
+QString deviceWindowCaption(DeviceMode mode) {
+    switch (mode) {
+    case DeviceMode::Registrator: return QStringLiteral("Работа с регистратором");
+    case DeviceMode::Controller: return QStringLiteral("Работа с контроллером");
+    case DeviceMode::Key: return QStringLiteral("Работа с элекронным ключем");
+    case DeviceMode::None: break;
+    }
+    return {};
+}
+
+QString currentStateCaption(int periodSeconds) {
+    const QString base = QStringLiteral("Текущее сосотяние станции управления");
+    if (periodSeconds == 0) return base;
+    return base + QStringLiteral(" - ") + QString::number(periodSeconds) + QStringLiteral(" сек.");
+}
+
+ChildFactory defaultChildFactory() {
+    ChildFactory f;
+    // The windows below are placeholders until their own code registers here.
+    f.viewer = [](const QString& path) -> ChildWindow* {
+        if (!QFileInfo(path).isFile()) return nullptr;
+        auto* w = new PlaceholderWindow(ChildKind::Viewer, path);
+        w->setDocumentPath(path);
+        return w;
+    };
+    f.setpointsFromFile = [](const QString& path, const model::LoadedSetpoints&) -> ChildWindow* {
+        return new PlaceholderWindow(ChildKind::Setpoints,
+                                     QStringLiteral("Текущее значение уставок станции управления - ") + path);
+    };
+    f.setpointsFromController = [](std::uint16_t, link::Link&) -> ChildWindow* {
+        return new PlaceholderWindow(ChildKind::Setpoints, QStringLiteral("Текущее значение уставок станции управления"));
+    };
+    f.currentState = [](int period, link::Link&) -> ChildWindow* {
+        return new PlaceholderWindow(ChildKind::CurrentState, currentStateCaption(period));
+    };
+    f.device = [](DeviceMode mode, link::Link&) -> ChildWindow* {
+        auto* w = new PlaceholderWindow(ChildKind::Device, deviceWindowCaption(mode));
+        w->setDeviceMode(mode);
+        return w;
+    };
+    f.archivePanel = []() -> QWidget* {
+        auto* label = new QLabel(QStringLiteral("  Работа с файлами архива"));
+        label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        return label;
+    };
+    return f;
+}
+
+}  // namespace lumo::gui

@@ -1,0 +1,51 @@
+#pragma once
+// Where the main window gets its child windows from. Every window that another part of the
+// program builds (event-log viewer, setpoints window, current-state window, device window,
+// archive panel) is created through one entry of this table; the defaults are plain
+// placeholder windows, and a window's own code replaces its entry (see defaultChildFactory).
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/model/setpoints_file.h"
+#include "gui/shell/child_window.h"
+
+namespace lumo::link {
+class Link;
+}
+
+namespace lumo::gui {
+
+struct ChildFactory {
+    // A viewer for an existing event-log file. Returns null when the file could not be
+    // loaded; the viewer has then told the user why.
+    std::function<ChildWindow*(const QString& path)> viewer;
+    // The setpoints window filled from a checked setpoints file.
+    std::function<ChildWindow*(const QString& path, const model::LoadedSetpoints& file)> setpointsFromFile;
+    // The setpoints window for a controller of that firmware version; it reads the
+    // controller itself.
+    std::function<ChildWindow*(std::uint16_t version, link::Link& link)> setpointsFromController;
+    // The current-state window polling every `periodSeconds` (0 = no polling).
+    std::function<ChildWindow*(int periodSeconds, link::Link& link)> currentState;
+    // The device window in a mode (never DeviceMode::None).
+    std::function<ChildWindow*(DeviceMode mode, link::Link& link)> device;
+    // The contents of the archive panel.
+    std::function<QWidget*()> archivePanel;
+};
+
+// The factory with every window this program has; placeholders where a window is missing.
+ChildFactory defaultChildFactory();
+
+// The caption of the device window of a mode: "Работа с регистратором", "Работа с
+// контроллером", "Работа с элекронным ключем".
+QString deviceWindowCaption(DeviceMode mode);
+
+// The current-state window's caption for a polling period: without period for 0, else
+// followed by " - ", the period and " сек.".
+QString currentStateCaption(int periodSeconds);
+
+}  // namespace lumo::gui

@@ -1,0 +1,38 @@
+#include "gui/shell/jrn_handler.h"
+
+#include <QProcess>
+#include <QSettings>
+
+#include "core/app/ini.h"
+
+namespace lumo::gui {
+
+QString jrnSttCommandLine(const QString& registeredCommand, const QString& path) {
+    const int at = registeredCommand.indexOf(QStringLiteral("%1"));
+    if (at < 0) return {};
+    QString line = registeredCommand;
+    line.replace(at, 2, path);
+    return line;
+}
+
+static QString registeredCommand(const std::filesystem::path& settingsFolder) {
+#ifdef _WIN32
+    (void)settingsFolder;
+    QSettings reg(QStringLiteral("HKEY_CLASSES_ROOT\\lumo.jrnstt\\shell\\open\\command"), QSettings::NativeFormat);
+    return reg.value(QStringLiteral("Default")).toString();
+#else
+    const auto ini = app::IniFile::load(settingsFolder / "OptSPO.ini");
+    return ini ? QString::fromStdString(ini->value("Programs", "JrnStt", "")) : QString();
+#endif
+}
+
+bool startJrnSttHandler(const QString& path, const std::filesystem::path& settingsFolder) {
+    const QString line = jrnSttCommandLine(registeredCommand(settingsFolder), path);
+    if (line.isEmpty()) return false;
+    QStringList words = QProcess::splitCommand(line);
+    if (words.isEmpty()) return false;
+    const QString program = words.takeFirst();
+    return QProcess::startDetached(program, words);
+}
+
+}  // namespace lumo::gui

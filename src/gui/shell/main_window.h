@@ -1,0 +1,160 @@
+#pragma once
+// TForm1, the main window: the MDI frame captioned "Сервисное ПО ЛУМО-2М" that owns the
+// menus, the toolbar, the three status-bar panels, the archive panel, the list of child
+// windows (which feeds the "Окно" menu) and the link state, and dispatches every command
+// to the child window that carries it out.
+//
+// Enabling: Save, Print and Export follow the active child (checked every 300 ms); the
+// three device menus and the eight device buttons are enabled only by a link test that
+// found a device (enableDeviceCommands) and by the completion of device work.
+//
+// Menu items and toolbar buttons are separate actions, found by object name: the buttons
+// as named in the product (sbOpen, sbSave, …), the menus mnFile, mnController,
+// mnRegistrator, mnKey, mnWindow, mnHelp, and the items mi* (see main_window_menus.cpp).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/link/link.h"
+#include "gui/shell/app_settings.h"
+#include "gui/shell/child_factory.h"
+#include "gui/shell/child_window.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+
+namespace lumo::gui {
+
+class SingleInstance;
+class SettingsDialog;
+
+// What the program hands its main window at start-up.
+struct StartOptions {
+    std::filesystem::path settingsFolder;  // OptSPO.ini and SPO.ini live here
+    QStringList arguments;                 // the command line without the program name
+    bool fullAccess = false;               // keys may be written with the full access level
+    ChildFactory factory = defaultChildFactory();
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kMaxViewers = 10;
+    static constexpr int kEnablingPeriodMs = 300;
+
+    explicit MainWindow(StartOptions options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static QString caption();  // "Сервисное ПО ЛУМО-2М"
+
+    link::Link& link() { return *m_link; }
+    AppSettings& settings() { return m_settings; }
+    const std::filesystem::path& settingsFolder() const { return m_options.settingsFolder; }
+    bool fullAccess() const { return m_options.fullAccess; }
+
+    // The child windows in opening order, and the active one (null when none).
+    QList<ChildWindow*> childWindows() const;
+    ChildWindow* activeChild() const;
+    QMdiArea* mdiArea() const { return m_mdi; }
+    SettingsDialog* settingsDialog() const;
+
+    // Status bar panels 0 ("Порт:…"), 1 ("Скорость:…"), 2 (device work).
+    void setStatusPanel(int panel, const QString& text);
+    QString statusPanel(int panel) const;
+
+    // Hand-over: this copy receives the messages of copies started later.
+    void attachSingleInstance(SingleInstance* instance);
+
+    // The device-busy check before a link test: false (after telling the user) while a
+    // device operation runs; else closes the current-state and device windows, true.
+    bool releaseDevices();
+    // Disables the three device menus and the eight device buttons.
+    void disableDeviceCommands();
+    // Enables the menu and buttons of the device a link test found.
+    void enableDeviceCommands(link::LinkStatus status);
+    // The read and write buttons of an open setpoints window (off while a link test runs).
+    void setSetpointsDeviceButtons(bool enabled);
+    // The settings changed the polling period: the open current-state window follows.
+    void applyPollingPeriod(int seconds);
+    // Applies the enabling rules of the File controls now (the timer does it every 300 ms).
+    void updateFileControls();
+
+public slots:
+    // Opening files (WorkGEv, WorkUst) and the commands of the menus and toolbar.
+    void workGEv(const QString& path);
+    void workUst(const QString& path);
+    void openFileClick();
+    void closeClick();
+    void saveClick();
+    void printClick();
+    void exportCsvClick();
+    void exportXlsClick();
+    void treeClick();
+    void currentStatClick();
+    void readUstClick();
+    void deviceCommand(lumo::gui::DeviceCommand command);
+    void settingsClick();
+    void cascadeClick();
+    void tileClick();
+    void minimizeAllClick();
+    void closeAllClick();
+    void manualClick();
+    void aboutClick();
+    void remarksClick();
+    void updateVersionClick();
+    // A second copy wrote: come to the front and open what the messages name.
+    void handOverArrived();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void buildArchivePanel();
+    void rebuildRecentMenu();
+    void rebuildWindowMenu();
+    void addRecent(const QString& path);
+    QMdiSubWindow* addChild(ChildWindow* child, bool maximized);
+    QMdiSubWindow* subWindowOf(const ChildWindow* child) const;
+    ChildWindow* findChildOfKind(ChildKind kind) const;
+    void showChild(ChildWindow* child);
+    void openDeviceWindow(DeviceMode mode, DeviceCommand command);
+    bool linkStatusIs(link::LinkStatus status);
+    void openPendingFile();
+    void bringToFront();
+    QAction* makeAction(const QString& name, const QString& text, const QString& hint = {});
+
+    StartOptions m_options;
+    AppSettings m_settings;
+    std::unique_ptr<link::Link> m_link;
+    QMdiArea* m_mdi = nullptr;
+    QDockWidget* m_archiveDock = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QMenu* m_controllerMenu = nullptr;
+    QMenu* m_registratorMenu = nullptr;
+    QMenu* m_keyMenu = nullptr;
+    QMenu* m_exportMenu = nullptr;
+    QList<QAction*> m_recentActions;
+    QList<QPointer<QMdiSubWindow>> m_windows;  // opening order
+    QLabel* m_panels[3] = {};
+    QTimer* m_enablingTimer = nullptr;
+    SingleInstance* m_instance = nullptr;
+    bool m_pendingFile = false;
+    bool m_closing = false;
+};
+
+}  // namespace lumo::gui

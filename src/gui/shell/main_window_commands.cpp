@@ -1,0 +1,194 @@
+// The device commands, the settings dialog, the window commands and the help commands.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "core/model/family_map.h"
+#include "gui/settings/settings_dialog.h"
+#include "gui/shell/about_box.h"
+#include "gui/shell/build_info.h"
+#include "gui/shell/main_window.h"
+
+namespace lumo::gui {
+
+bool MainWindow::linkStatusIs(link::LinkStatus status) {
+    if (m_link->status() == status) return true;
+    QMessageBox::warning(this, caption(), QStringLiteral("С помощью окна \"Настройки\" протестируйте выбранный порт"));
+    return false;
+}
+
+void MainWindow::currentStatClick() {
+    if (!linkStatusIs(link::LinkStatus::Controller)) return;
+    if (ChildWindow* open = findChildOfKind(ChildKind::CurrentState)) {
+        showChild(open);
+        return;
+    }
+    ChildWindow* w = m_options.factory.currentState ? m_options.factory.currentState(m_settings.pollingPeriod, *m_link) : nullptr;
+    if (w) addChild(w, false);
+}
+
+void MainWindow::readUstClick() {
+    // The firmware version decides the setpoints window's tables; the 1403 family has no
+    // setpoint exchange.
+    const auto version = link::ReadFirmwareVersion(*m_link);
+    const auto family = version ? model::FamilyOf(*version) : std::nullopt;
+    if (!family || *family == 1403) {
+        QMessageBox::information(this, QStringLiteral("Информация"),
+                                 QStringLiteral("Контроллер не поддерживает обмен или обрыв линии связи"));
+        return;
+    }
+    if (ChildWindow* open = findChildOfKind(ChildKind::Setpoints)) {
+        if (open->writingToController()) {
+            showChild(open);
+            return;
+        }
+        if (!subWindowOf(open)->close()) return;
+    }
+    ChildWindow* w = m_options.factory.setpointsFromController ? m_options.factory.setpointsFromController(*version, *m_link)
+                                                               : nullptr;
+    if (w) addChild(w, false);
+}
+
+void MainWindow::deviceCommand(DeviceCommand command) {
+    link::LinkStatus required = link::LinkStatus::Controller;
+    DeviceMode mode = DeviceMode::Controller;
+    switch (command) {
+    case DeviceCommand::ReadLog:
+    case DeviceCommand::SetClock: break;
+    case DeviceCommand::ReadRegistrator:
+    case DeviceCommand::ClearRegistrator:
+        required = link::LinkStatus::Registrator;
+        mode = DeviceMode::Registrator;
+        break;
+    case DeviceCommand::ReadKey:
+    case DeviceCommand::WriteKey:
+        required = link::LinkStatus::Key;
+        mode = DeviceMode::Key;
+        break;
+    }
+    if (!linkStatusIs(required)) return;
+    openDeviceWindow(mode, command);
+}
+
+void MainWindow::openDeviceWindow(DeviceMode mode, DeviceCommand command) {
+    ChildWindow* device = findChildOfKind(ChildKind::Device);
+    if (device && device->deviceMode() != mode) {
+        QMessageBox::warning(this, caption(), QStringLiteral("Завершите работу с другими устройствами!"));
+        return;
+    }
+    if (!device) {
+        device = m_options.factory.device ? m_options.factory.device(mode, *m_link) : nullptr;
+        if (!device) return;
+        device->setWindowTitle(deviceWindowCaption(mode));
+        addChild(device, false);
+    }
+    // The window picks the page mode of the command (log read, clock, registrator
+    // read or clear, key read or write).
+    device->showDeviceCommand(command);
+    showChild(device);
+}
+
+bool MainWindow::releaseDevices() {
+    for (ChildWindow* c : childWindows()) {
+        if (c->deviceBusy()) {
+            QMessageBox::critical(this, caption(), QStringLiteral("Завершите работу с оборудованием!"));
+            return false;
+        }
+    }
+    for (ChildWindow* c : childWindows())
+        if (c->kind() == ChildKind::CurrentState || c->kind() == ChildKind::Device)
+            if (QMdiSubWindow* sub = subWindowOf(c)) sub->close();
+    return true;
+}
+
+void MainWindow::setSetpointsDeviceButtons(bool enabled) {
+    for (ChildWindow* c : childWindows())
+        if (c->kind() == ChildKind::Setpoints) c->setDeviceButtonsEnabled(enabled);
+}
+
+void MainWindow::applyPollingPeriod(int seconds) {
+    for (ChildWindow* c : childWindows())
+        if (c->kind() == ChildKind::CurrentState) c->setPollingPeriod(seconds);
+}
+
+void MainWindow::settingsClick() {
+    if (SettingsDialog* open = settingsDialog()) {
+        showChild(open);
+        return;
+    }
+    auto* dialog = new SettingsDialog(*this);
+    addChild(dialog, false);
+}
+
+void MainWindow::treeClick() {
+    const bool show = m_archiveDock->isHidden();
+    m_archiveDock->setVisible(show);
+    const QString text = show ? QStringLiteral("Скрыть архив журналов") : QStringLiteral("Показать архив журналов");
+    if (auto* button = findChild<QAction*>(QStringLiteral("sbTree"))) {
+        button->setChecked(show);
+        button->setToolTip(text);
+        button->setStatusTip(text);
+    }
+    if (auto* item = findChild<QAction*>(QStringLiteral("miTree"))) item->setText(text);
+}
+
+void MainWindow::cascadeClick() {
+    for (ChildWindow* c : childWindows()) subWindowOf(c)->showNormal();
+    m_mdi->cascadeSubWindows();
+    for (ChildWindow* c : childWindows())
+        if (c->kind() == ChildKind::Report) subWindowOf(c)->hide();
+}
+
+void MainWindow::tileClick() {
+    for (ChildWindow* c : childWindows()) subWindowOf(c)->showNormal();
+    m_mdi->tileSubWindows();
+    for (ChildWindow* c : childWindows())
+        if (c->kind() == ChildKind::Report) subWindowOf(c)->hide();
+}
+
+void MainWindow::minimizeAllClick() {
+    for (ChildWindow* c : childWindows()) subWindowOf(c)->showMinimized();
+}
+
+void MainWindow::closeAllClick() {
+    // One by one; a window that refuses to close ends the loop.
+    for (ChildWindow* c : childWindows())
+        if (!subWindowOf(c)->close()) return;
+}
+
+void MainWindow::manualClick() {
+    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("manual/index.html"));
+    if (!QFileInfo(manual).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        QMessageBox::warning(this, caption(), QStringLiteral("Файл:") + manual + QStringLiteral(" не найден"));
+}
+
+void MainWindow::aboutClick() {
+    if (auto* open = findChild<AboutBox*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* box = new AboutBox(QString::fromStdString(m_settings.feedbackMail), this);
+    box->show();
+}
+
+void MainWindow::remarksClick() {
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QUrl url(QStringLiteral("mailto:") + QString::fromStdString(m_settings.feedbackMail));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), feedbackSubject(program, buildVersion()));
+    url.setQuery(query);
+    QDesktopServices::openUrl(url);
+}
+
+void MainWindow::updateVersionClick() { QDesktopServices::openUrl(QUrl(QString::fromStdString(m_settings.updateUrl))); }
+
+}  // namespace lumo::gui
