@@ -65,10 +65,10 @@ TEST_F(Registrator, StateListsTheFilledSlotsWithTheirHeaders) {
     EXPECT_TRUE(s.complete);
     EXPECT_EQ(s.statusText, "");
     ASSERT_EQ(s.lines.size(), 4u);
-    for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(s.lines[static_cast<std::size_t>(n - 1)].number, n);
-        EXPECT_EQ(s.lines[static_cast<std::size_t>(n - 1)].text, headerLine(device->slotImage(n), n));
-    }
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(s.lines[static_cast<std::size_t>(n - 1)].number, n);
+    EXPECT_EQ(s.lines[0].text, headerLine(device->slotImage(1), 1));
+    EXPECT_EQ(s.lines[1].text, "2:  Журнал регистрации");  // the simulator's log 2 has no header
+    EXPECT_EQ(s.lines[2].text, headerLine(device->slotImage(3), 3));
     EXPECT_EQ(s.lines[3].text, "5:  Журнал регистрации");
     // The simulator's generated log N names pad 10 + N and well 100 + N.
     EXPECT_EQ(s.table[0].version, "1421");
@@ -81,7 +81,7 @@ TEST_F(Registrator, StateListsTheFilledSlotsWithTheirHeaders) {
 }
 
 TEST_F(Registrator, HeaderClockOfNoValidDateShowsThePcTime) {
-    auto device = open("sim:registrator");
+    auto device = open("sim:registrator:logs=0");
     Bytes image = sim::generateLog({});
     image[47] = 31;  // 31 February
     image[49] = 2;
@@ -207,7 +207,7 @@ TEST_F(Registrator, ALaterFailureKeepsTheFilesAlreadyWritten) {
 }
 
 TEST_F(Registrator, LogWithoutHeaderIsNamedFromItsRecordsAndThePcClock) {
-    auto device = open("sim:registrator");
+    auto device = open("sim:registrator:logs=0");
     sim::LogSpec logSpec;
     logSpec.withHeader = false;
     logSpec.pad = 77;
