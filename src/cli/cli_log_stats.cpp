@@ -1,0 +1,147 @@
+// lumo-cli log stats: the viewer's page "Статистика и диаграмма" as text.
+//   log stats FILE [--from T] [--to T] [--locale L] [--spo FILE]
+// Prints the event count grid, the fill label, the work diagram (title, the four slice
+// labels with their shares, foot) and the stop statistics (title, the table "Останов",
+// "Кол-во", "В %", "Всего: N остановов"). T is "dd.MM.yyyy HH:mm:ss" (the seconds, or the
+// whole time, may be left out). The interval is the whole log, or the one given, corrected
+// as the page's "Обновить дату" corrects its pickers.
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "core/analysis/stats_grid.h"
+#include "core/analysis/stats_interval.h"
+#include "core/analysis/stop_statistics.h"
+#include "core/analysis/work_diagram.h"
+#include "core/eventlog/list_model.h"
+#include "core/eventlog/loader.h"
+#include "core/model/family_map.h"
+
+namespace lumo::cli {
+namespace {
+
+// "dd.MM.yyyy[ HH:mm[:ss]]"; nullopt for anything else or no real date.
+std::optional<eventlog::EventTime> parseStatsTime(const std::string& text) {
+    int f[6] = {0, 0, 0, 0, 0, 0};
+    const char seps[6] = {'.', '.', ' ', ':', ':', '\0'};
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    int n = 0;
+    for (; n < 6; ++n) {
+        const auto [q, ec] = std::from_chars(p, end, f[n]);
+        if (ec != std::errc() || q == p || q - p > (n == 2 ? 4 : 2)) return std::nullopt;
+        p = q;
+        if (p == end) break;
+        if (*p != seps[n]) return std::nullopt;
+        ++p;
+    }
+    // Date alone, date and hours:minutes, or the whole date and time.
+    if (p != end || (n != 2 && n != 4 && n != 5)) return std::nullopt;
+    eventlog::EventTime t{f[2], f[1], f[0], f[3], f[4], f[5]};
+    if (!eventlog::isValidDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second)) return std::nullopt;
+    return t;
+}
+
+std::size_t displayWidth(const std::string& s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Lines of cells, each column padded to its widest cell, two blanks between columns.
+void printColumns(std::ostream& o, const std::vector<std::vector<std::string>>& lines) {
+    std::vector<std::size_t> widths;
+    for (const auto& line : lines) {
+        if (widths.size() < line.size()) widths.resize(line.size(), 0);
+        for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
+    }
+    for (const auto& line : lines) {
+        std::string out;
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            if (c > 0) out += "  ";
+            out += line[c];
+            if (c + 1 < line.size()) out.append(widths[c] - displayWidth(line[c]), ' ');
+        }
+        o << out << "\n";
+    }
+}
+
+int stats(Args& args) {
+    text::Locale locale = text::Locale::fromEnvironment();
+    if (const auto name = args.option("locale")) {
+        const auto l = text::Locale::byName(*name);
+        if (!l) return usageError("unknown locale '" + *name + "' (ru_RU or C)");
+        locale = *l;
+    }
+    std::optional<model::FamilyMap> spoMap;
+    if (const auto spo = args.option("spo")) spoMap = model::FamilyMap::fromFile(*spo);
+    const auto from = args.option("from");
+    const auto to = args.option("to");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1)
+        return usageError("log stats FILE [--from \"dd.MM.yyyy HH:mm:ss\"] [--to \"dd.MM.yyyy HH:mm:ss\"]");
+    std::optional<eventlog::EventTime> fromTime, toTime;
+    if (from && !(fromTime = parseStatsTime(*from))) return usageError("not a date and time (dd.MM.yyyy HH:mm:ss): " + *from);
+    if (to && !(toTime = parseStatsTime(*to))) return usageError("not a date and time (dd.MM.yyyy HH:mm:ss): " + *to);
+
+    const model::FamilyMap& families = spoMap ? *spoMap : model::familyMap();
+    const std::string& file = args.rest()[0];
+    eventlog::LoadedLog log;
+    const eventlog::LoadResult result = log.load(file, families);
+    if (result != eventlog::LoadResult::Ok) {
+        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+        return kFailed;
+    }
+    // The list hides the snapshot block and knows LogStart and LogEnd.
+    const eventlog::EventListModel list(log, families.snapshotBlockForVersion(log.version()));
+    std::int64_t start = list.logStart();
+    std::int64_t end = list.logEnd();
+    if (fromTime || toTime) {
+        const analysis::PickerInterval corrected =
+            analysis::correctDiagramInterval(fromTime ? fromTime->toSeconds() : start,
+                                             toTime ? toTime->toSeconds() : end, list.logStart(), list.logEnd());
+        start = corrected.start;
+        end = corrected.end;
+    }
+
+    std::ostringstream o;
+    std::vector<std::vector<std::string>> grid;
+    for (const analysis::CountRow& row : analysis::eventCountGrid(log, list.hiddenBlock().size))
+        grid.push_back({row.label, row.text});
+    printColumns(o, grid);
+    o << analysis::fillLabel(log.fillPercent(), locale).text() << "\n\n";
+
+    const analysis::WorkDiagram diagram = analysis::drawWorkDiagram(log, start, end, locale);
+    if (diagram.drawn) {
+        o << diagram.title << "\n";
+        std::vector<std::vector<std::string>> slices;
+        for (int i = 0; i < analysis::kWorkStateCount; ++i) {
+            const auto state = static_cast<analysis::WorkState>(i);
+            slices.push_back({diagram.slices[static_cast<std::size_t>(i)].label,
+                              analysis::percentText(diagram.totals[state], diagram.totals.total(), locale) + "%"});
+        }
+        printColumns(o, slices);
+        o << diagram.foot << "\n\n";
+    }
+
+    const analysis::StopStatistics stops = analysis::refreshStopStatistics(log, start, end, locale);
+    o << stops.title << "\n";
+    std::vector<std::vector<std::string>> table;
+    table.push_back({analysis::kStopTableHeadings[0], analysis::kStopTableHeadings[1], analysis::kStopTableHeadings[2]});
+    for (const analysis::StopRow& row : stops.rows) table.push_back({row.name, row.countText, row.percentText});
+    printColumns(o, table);
+    o << stops.totalText << "\n" << stops.foot << "\n";
+    std::cout << o.str();
+    return kOk;
+}
+
+}  // namespace
+
+static SubRegistration reg{"log", {"stats", "the statistics page: counts, fill, work diagram, stop statistics", stats}};
+
+}  // namespace lumo::cli
