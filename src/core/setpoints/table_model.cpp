@@ -22,6 +22,16 @@ bool validDateTime(int year, int month, int day, int hour, int minute, int secon
     return day <= days && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
+// The clock cells as "date time" in the locale's formats; empty when no valid date and time.
+std::string clockText(const model::ParamTable& t, const text::Locale& locale) {
+    const int hour = t.at(11, 0).value, minute = t.at(11, 1).value, second = t.at(11, 2).value;
+    const int day = t.at(11, 3).value, month = t.at(11, 4).value;
+    const std::int64_t year = 2000 + static_cast<std::int64_t>(t.at(11, 5).value);
+    if (year < 1 || year > 9999 || !validDateTime(static_cast<int>(year), month, day, hour, minute, second)) return {};
+    return text::formatDate(static_cast<int>(year), month, day, locale.shortDate) + " " +
+           text::formatTime(hour, minute, second, locale.longTime);
+}
+
 std::string cutChars(const std::string& s, std::size_t chars) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -120,7 +130,7 @@ std::optional<TableModel> TableModel::ForVersion(std::uint16_t version, const mo
     const auto family = map.familyOf(version);
     if (!family) return std::nullopt;
     TableModel m(version, *family, std::move(locale));
-    m.build(true);
+    m.build(true);  // the line stays empty until the controller is read
     return m;
 }
 
@@ -128,6 +138,7 @@ TableModel TableModel::ForTable(model::ParamTable table, std::uint16_t version, 
                                 text::Locale locale) {
     TableModel m(version, family, std::move(locale));
     m.m_table = std::move(table);
+    m.showDateTime();
     m.build(false);
     return m;
 }
@@ -287,14 +298,7 @@ RowState TableModel::rowState(int gridRow) const {
     return s;
 }
 
-std::string TableModel::dateTimeText() const {
-    const int hour = m_table.at(11, 0).value, minute = m_table.at(11, 1).value, second = m_table.at(11, 2).value;
-    const int day = m_table.at(11, 3).value, month = m_table.at(11, 4).value;
-    const std::int64_t year = 2000 + static_cast<std::int64_t>(m_table.at(11, 5).value);
-    if (year < 1 || year > 9999 || !validDateTime(static_cast<int>(year), month, day, hour, minute, second)) return {};
-    return text::formatDate(static_cast<int>(year), month, day, m_locale.shortDate) + " " +
-           text::formatTime(hour, minute, second, m_locale.longTime);
-}
+void TableModel::showDateTime() { m_dateTime = clockText(m_table, m_locale); }
 
 CellAction TableModel::selectCell(int gridRow, int column) {
     if (m_editor) acceptEdit();

@@ -60,7 +60,7 @@ struct Tab {
 
 // What drawing one grid row needs besides its texts.
 struct RowState {
-    bool highlighted = false;  // the row at which the last write stopped
+    bool highlighted = false;  // the row at which the last write stopped: columns 1 … 7 on kHighlightColour
     bool writable = false;     // access 3: columns 6 and 7 are editable
     bool marked = false;       // write = 1
     bool list = false;         // list kind: the editor is a drop-down list
@@ -131,9 +131,13 @@ public:
     // Record of a grid row (null for the header or out of range).
     const model::ParamRecord* recordAt(int gridRow) const;
 
-    // The controller's date and time from (11, 0) … (11, 5) in the short date and long time
-    // formats ("dd.MM.yyyy HH:mm:ss"); empty when they are no valid date and time.
-    std::string dateTimeText() const;
+    // The date-and-time line above the grid: the controller's date and time from the cells
+    // (11, 0) … (11, 5) in the short date and long time formats ("dd.MM.yyyy HH:mm:ss"),
+    // empty when they are no valid date and time. showDateTime() takes it from the table;
+    // it is done when a file's model is made and after every complete read (empty before),
+    // so a read that fails half-way leaves the line as it was.
+    void showDateTime();
+    const std::string& dateTimeText() const { return m_dateTime; }
 
     // Window caption, status line (result of the last write), highlight (row list position).
     const std::string& caption() const { return m_caption; }
@@ -188,6 +192,7 @@ private:
     std::optional<std::size_t> m_highlight;
     std::string m_caption = kWindowCaption;
     std::string m_status;
+    std::string m_dateTime;
     WriteOptions m_options;
     std::optional<CellEditor> m_editor;
 };

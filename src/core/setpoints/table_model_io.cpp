@@ -34,6 +34,7 @@ OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& lo
 
 ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset) {
     const auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset);
+    if (result.ok) model.showDateTime();
     if (result.ok && reset) {
         model.setCaption(kControllerCaption);
         model.setStatusText({});
@@ -66,6 +67,7 @@ bool FinishModelWrite(link::Link& link, TableModel& model, const WriteReport& re
     const auto finish = FinishWrite(link, model.table(), model.family(), model.version(), rowsAt(model, positions),
                                     model.rows(), model.writeOptions(), report);
     model.setHighlight(finish.highlight ? std::optional(positions[*finish.highlight]) : std::nullopt);
+    if (finish.rereadOk) model.showDateTime();
     return finish.reread;
 }
 

@@ -29,9 +29,10 @@ struct OpenModelResult {
 };
 OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale = text::Locale::ruRU());
 
-// ReadAll into the model's table for its rows. After a complete read with reset: the
-// caption kControllerCaption, an empty status line, no highlight, every row's target its
-// value and its mark cleared. A failed read changes nothing but the values read before it.
+// ReadAll into the model's table for its rows. After a complete read the date-and-time line
+// is refreshed and, with reset, the caption becomes kControllerCaption, the status line is
+// emptied, the highlight dropped and every row gets target := value and no mark. A failed
+// read changes nothing but the values read before it.
 ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset);
 
 // The start of "Записать в контроллер".

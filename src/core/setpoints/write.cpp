@@ -217,7 +217,7 @@ FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16
     }
     if (options.verify && !report.stopped) {
         out.reread = true;
-        ReadAll(link, table, family, version, allRows, false);
+        out.rereadOk = ReadAll(link, table, family, version, allRows, false).ok;
     }
     return out;
 }

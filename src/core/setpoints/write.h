@@ -80,6 +80,7 @@ WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOp
 struct FinishResult {
     std::optional<std::size_t> highlight;  // position in rows
     bool reread = false;                   // a read was attempted
+    bool rereadOk = false;                 // and it read everything
 };
 FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
                          const std::vector<SetpointRow>& tabRows, const std::vector<SetpointRow>& allRows,

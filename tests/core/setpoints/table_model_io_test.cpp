@@ -70,6 +70,26 @@ TEST_F(ModelIoTest, Controller1304FillsTheModelByGroups) {
     EXPECT_TRUE(requests(*device, 3, 0x5000).empty());
 }
 
+// A read that fails half-way leaves the date-and-time line and the caption as they were.
+TEST_F(ModelIoTest, FailedReadKeepsTheDateTimeLine) {
+    auto device = connect("sim:controller:1421");
+    auto m = *TableModel::ForVersion(1421);
+    ASSERT_EQ(m.dateTimeText(), "");
+    m.setCaption("before");
+    sim::Faults f;
+    f.onlyRegister = 0x5200;  // after the clock's block 0x5140
+    f.wrongCrc = true;
+    device->setFaults(f);
+    EXPECT_FALSE(ReadIntoModel(link, m, true).ok);
+    EXPECT_NE(m.table().at(11, 3).value, 0);  // the clock cells were read
+    EXPECT_EQ(m.dateTimeText(), "");
+    EXPECT_EQ(m.caption(), "before");
+    device->setFaults({});
+    EXPECT_TRUE(ReadIntoModel(link, m, true).ok);
+    EXPECT_NE(m.dateTimeText(), "");
+    EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - контроллер ЛУМО-02М");
+}
+
 TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
     connect("sim:controller:1421");
     // Another family.

@@ -244,10 +244,14 @@ TEST(TableModel, FileModelShowsStoredMarksAndTargets) {
     EXPECT_EQ(m.dateTimeText(), "07.03.2009 14:05:09");
     m.table().at(11, 4).value = 2;
     m.table().at(11, 3).value = 29;  // 2009 is no leap year
+    EXPECT_EQ(m.dateTimeText(), "07.03.2009 14:05:09");  // until refreshed
+    m.showDateTime();
     EXPECT_EQ(m.dateTimeText(), "");
     m.table().at(11, 5).value = 8;
+    m.showDateTime();
     EXPECT_EQ(m.dateTimeText(), "29.02.2008 14:05:09");
     m.table().at(11, 0).value = 24;
+    m.showDateTime();
     EXPECT_EQ(m.dateTimeText(), "");
 }
 
