@@ -46,6 +46,10 @@ SUBS_14 = {
                "Поиск по дате"],
     "Система": ["Пароль", "Дата и время", "Настройка АСУ", "Конфигурация", "Калибровка", "Настройка статуса"],
 }
+SUBS_OLD = ["Основные уставки", "Ручной/автомат", "Работа по программе", "Регулятор", "Параметры", "Режим пуска",
+            "Коррекция измерений", "Недогруз", "Перегруз", "Дисбаланс", "Напряжение сети", "Сопрот. изоляции",
+            "Турбинное вращение", "АПВ", "Прочие защиты", "Двигатель", "Трансформатор", "Скважина", "Станция",
+            "Пароль", "Дата и время", "Настройка АСУ", "Конфигурация", "Калибровка"]
 SENSOR_GROUPS_14 = [4, 5, 6, 7, 8, 9, 16, 17, 18, 19]
 SENSOR_PROTECTION = {4: "Защита давления окр.", 5: "Защита давл. компенс.", 6: "Защита темп. окруж.",
                      7: "Защита темп. ПЭД", 8: "Защита вибрации XY", 9: "Защита вибрации Z",
@@ -58,9 +62,15 @@ ABBREV = [("Автозапуск", "Автозапск"), ("Задержка", "
           ("Напряжение", "Напр."), ("частоты", "част."), ("Частота", "Част."), ("частота", "част."),
           ("Количество", "Кол-во"), ("количество", "кол-во"), ("изоляции", "изол."), ("Уставка", "Уст."),
           ("уставка", "уст."), ("Программа", "Прогр."), ("программа", "прогр."), ("регулятора", "рег."),
-          ("Регулятор", "Рег."), ("Номинальный", "Ном."), ("номинальный", "ном."), ("сопротивление", "сопр.")]
+          ("Регулятор", "Рег."), ("Номинальный", "Ном."), ("номинальный", "ном."), ("сопротивление", "сопр."), ("Встряхивание", "Встрях."), ("встряхивания", "встрях."),
+          ("Коррекция", "Корр."), ("Калибровка", "Калибр."), ("Сигнализация", "Сигнал."), ("Компенсация", "Компенс."),
+          ("Запись при изм.", "Запись изм."), ("Запись в журнал", "Журнал"), ("дисбалансу", "дисбал."),
+          ("дисбаланса", "дисбал."), ("Длительность", "Длит."), ("длительность", "длит."), ("при подаче питания",
+          "при подаче U"), ("недогрузу", "недогр."), ("перегрузу", "перегр."), ("недогрузки", "недогр."),
+          ("перегрузки", "перегр."), ("отключения", "откл."), ("включения", "вкл."), ("измерения", "измер."),
+          ("источник", "ист."), ("Источник", "Ист."), ("вращения", "вращ."), ("турбинного", "турб.")]
 
-SHORT_LEN = 19
+SHORT_LEN = 21
 
 # Cells the version edits look for: always in the tree (even where the family data holds a
 # measured value there), never left out to meet the count.
@@ -94,15 +104,19 @@ def table_rows(cli, version):
     return rows
 
 
-def short_text(rec, with_unit=True, seconds_as_s=False):
+def short_text(rec, with_unit=True, seconds_as_s=False, limit=None):
     name = rec["name"]
     m = re.match(r"^(\d{3}) (.*)$", name)
     code, rest = (m.group(1), m.group(2)) if m else (None, name)
     for a, b in ABBREV:
         rest = rest.replace(a, b)
     rest = rest.replace(": ", " ")
-    if len(rest) > SHORT_LEN:
-        rest = rest[:SHORT_LEN].rstrip(" .:,")
+    limit = limit or SHORT_LEN
+    if len(rest) > limit:
+        midword = rest[limit].isalpha() and rest[limit - 1].isalpha()
+        rest = rest[:limit].rstrip(" .:,")
+        if midword:
+            rest += "."
     text = f"{code} {rest}" if code else rest
     unit = rec["labels"][0].strip() if rec["labels"] else ""
     if rec["kind"] == 1 and unit:
@@ -139,6 +153,9 @@ def top_of(rec, family, tops):
         return tops[menu - 1]
     # By the role of the group.
     io = "Входы/выходы" if "Входы/выходы" in tops else None
+    if has(rec["name"], "номер куста", "номер скважины", "номер месторожд", "номинальный ток", "ток суэцн",
+           "ток силовых ключей", "тип тмс"):
+        return "Параметры установки"
     if g in (0, 55, 57, 65):
         return "Режим работы"
     if g in (2, 30, 59, 63, 21) and not has(rec["name"], "пароль"):
@@ -348,12 +365,22 @@ def build(family, rows):
     return tops, tree
 
 
-def node_text(family, r):
+def node_text(family, r, limit=None):
     if family == 1308:
-        return short_text(r, with_unit=False, seconds_as_s=True)
+        return short_text(r, with_unit=False, seconds_as_s=True, limit=limit)
     if family in (1427, 1428) and r["g"] in (57, 62):
-        return short_text(r, with_unit=False)
-    return short_text(r)
+        return short_text(r, with_unit=False, limit=limit)
+    return short_text(r, limit=limit)
+
+
+def sibling_texts(family, recs):
+    """Short texts of sibling nodes; two that would read alike keep their whole names."""
+    texts = [node_text(family, r) for r in recs]
+    for i, t in enumerate(texts):
+        if texts.count(t) > 1:
+            for j in [k for k, u in enumerate(texts) if u == t]:
+                texts[j] = node_text(family, recs[j], limit=35)
+    return texts
 
 
 def render(family, tops, tree, required, target, rows):
@@ -410,10 +437,10 @@ def render(family, tops, tree, required, target, rows):
         lines.append(t)
         if t == "Режим работы" and quick:
             lines.append("  Основные уставки")
-            for r in quick:
-                lines.append(f"    ({r['g']},{r['p']}) {node_text(family, r)}")
+            for r, text in zip(quick, sibling_texts(family, quick)):
+                lines.append(f"    ({r['g']},{r['p']}) {text}")
         subs = tree[t]
-        order = SUBS_14.get(t, []) if modern else []
+        order = SUBS_14.get(t, []) if modern else SUBS_OLD
         names = [s for s in order if s in subs or family == 1421] + [s for s in subs if s not in order]
         for sub in names:
             items = sorted(subs.get(sub, []), key=sort_key)
@@ -421,17 +448,18 @@ def render(family, tops, tree, required, target, rows):
             if sub is not None:
                 lines.append("  " + sub)
                 indent = "    "
-            plain = [it for it in items if not it[0]]
-            for _, r in plain:
-                lines.append(f"{indent}({r['g']},{r['p']}) {node_text(family, r)}")
+            plain = [it[1] for it in items if not it[0]]
+            for r, text in zip(plain, sibling_texts(family, plain)):
+                lines.append(f"{indent}({r['g']},{r['p']}) {text}")
             thirds = []
             for th, _ in items:
                 if th and th not in thirds:
                     thirds.append(th)
             for th in thirds:
                 lines.append(indent + th)
-                for _, r in [it for it in items if it[0] == th]:
-                    lines.append(f"{indent}  ({r['g']},{r['p']}) {node_text(family, r)}")
+                recs = [it[1] for it in items if it[0] == th]
+                for r, text in zip(recs, sibling_texts(family, recs)):
+                    lines.append(f"{indent}  ({r['g']},{r['p']}) {text}")
     return lines
 
 
