@@ -1,0 +1,304 @@
+// The main window: its menus and buttons with their initial enabling, the device commands
+// before a link test, the File controls following the active child, the window list and
+// the recent files.
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "core/app/ini.h"
+#include "gui/shell/about_box.h"
+#include "gui/shell/build_info.h"
+#include "gui/shell/main_window.h"
+#include "gui_test_support.h"
+
+using namespace lumo::gui;
+using namespace lumo::gui::test;
+
+namespace {
+
+QStringList captions(const QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) out.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+QAction* action(MainWindow& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); }
+
+QMenu* menu(MainWindow& w, const char* name) { return w.findChild<QMenu*>(QLatin1String(name)); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionAndStatusPanels() {
+        Frame f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Сервисное ПО ЛУМО-2М"));
+        QVERIFY(f.window->windowState() & Qt::WindowMaximized);
+        QCOMPARE(f.window->statusPanel(0), QStringLiteral("Порт:"));
+        QCOMPARE(f.window->statusPanel(1), QStringLiteral("Скорость:"));
+        QCOMPARE(f.window->statusPanel(2), QString());
+    }
+
+    void menus_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("Файл") << "mnFile"
+                              << QStringList{"Открыть...", "Закрыть", "-", "Сохранить", "-", "Печать...", "-", "Экспорт...",
+                                             "-", "Показать архив журналов", "-", "Выход", "-"};
+        QTest::newRow("Экспорт") << "miExport"
+                                 << QStringList{"Создание файла формата MS Excel (*.xls)",
+                                                "Создание файла формата-текстовый (*.csv)"};
+        QTest::newRow("Контроллер") << "mnController"
+                                    << QStringList{"Текущее состояние", "Чтение/запись уставок контроллера", "-",
+                                                   "Чтение журнал событий из контроллера", "Установка времени"};
+        QTest::newRow("Регистратор") << "mnRegistrator" << QStringList{"Считать журналы событий", "-", "Очистить регистратор"};
+        QTest::newRow("Ключ") << "mnKey" << QStringList{"Считать информацию", "-", "Записать настройки"};
+        QTest::newRow("Окно") << "mnWindow"
+                              << QStringList{"Каскадом", "Упорядочить", "-", "Свернуть все", "-", "Закрыть все", "-"};
+        QTest::newRow("Справка") << "mnHelp"
+                                 << QStringList{"Обновить версию ", "Руководство оператора", "-", "О программе"};
+    }
+    void menus() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        Frame f;
+        QMenu* m = f.window->findChild<QMenu*>(menu);
+        QVERIFY(m);
+        QCOMPARE(captions(m), items);
+    }
+
+    void menuBarOrderAndInitialEnabling() {
+        Frame f;
+        QStringList top;
+        for (QAction* a : f.window->menuBar()->actions()) top.append(a->text());
+        QCOMPARE(top, (QStringList{"Файл", "Контроллер", "Регистратор", "Электроннный ключ", "Настройки", "Окно", "Справка",
+                                   "Высказать замечания"}));
+        for (const char* name : {"mnController", "mnRegistrator", "mnKey"})
+            QVERIFY2(!menu(*f.window, name)->menuAction()->isEnabled(), name);
+        QVERIFY(menu(*f.window, "mnFile")->menuAction()->isEnabled());
+    }
+
+    void toolbarButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("sbOpen") << "sbOpen" << "Открыть файл" << true;
+        QTest::newRow("sbSave") << "sbSave" << "Сохранить файл" << false;
+        QTest::newRow("sbPrint") << "sbPrint" << "Предварительный просмотр и печать документа" << false;
+        QTest::newRow("sbCSV") << "sbCSV" << "Экспортировать в текстовый файл  *.csv" << false;
+        QTest::newRow("sbXLS") << "sbXLS" << "Экспортировать в файл  *.xls" << false;
+        QTest::newRow("sbTree") << "sbTree" << "Показать архив историй" << true;
+        QTest::newRow("sbCurrentStat") << "sbCurrentStat" << "Показать текущее состояние контроллера" << false;
+        QTest::newRow("sbReadUst") << "sbReadUst" << "Чтение/запись уставок контроллера" << false;
+        QTest::newRow("sbReadGEv") << "sbReadGEv" << "Чтение журнал событий из контроллера" << false;
+        QTest::newRow("sbWriteDataTime") << "sbWriteDataTime" << "Установка времени" << false;
+        QTest::newRow("sbReadRegistrator") << "sbReadRegistrator" << "Считать информацию из регистратора" << false;
+        QTest::newRow("sbClearRegistrator") << "sbClearRegistrator" << "Очистить регистратор" << false;
+        QTest::newRow("sbReadKey") << "sbReadKey" << "Считать информацию из электронного ключа" << false;
+        QTest::newRow("sbWriteKey") << "sbWriteKey" << "Записать информацию в электронный ключ" << false;
+    }
+    void toolbarButtons() {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        QFETCH(bool, enabled);
+        Frame f;
+        QAction* a = f.window->findChild<QAction*>(name);
+        QVERIFY(a);
+        QCOMPARE(a->toolTip(), hint);
+        QCOMPARE(a->isEnabled(), enabled);
+        QVERIFY(!a->icon().isNull());
+    }
+
+    void deviceCommandBeforeLinkTestIsRefused_data() {
+        QTest::addColumn<QString>("item");
+        for (const char* item : {"miCurrentStat", "miReadGEv", "miWriteDataTime", "miReadRegistrator", "miClearRegistrator",
+                                 "miReadKey", "miWriteKey"})
+            QTest::newRow(item) << item;
+    }
+    void deviceCommandBeforeLinkTestIsRefused() {
+        QFETCH(QString, item);
+        Frame f;
+        MessageBoxCatcher box;
+        f.window->findChild<QAction*>(item)->trigger();
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, MainWindow::caption());
+        QCOMPARE(box.text, QStringLiteral("С помощью окна \"Настройки\" протестируйте выбранный порт"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(f.window->childWindows().isEmpty());
+    }
+
+    void setpointsWithoutControllerIsRefused() {
+        Frame f;
+        MessageBoxCatcher box;
+        action(*f.window, "miReadUst")->trigger();
+        QCOMPARE(box.title, QStringLiteral("Информация"));
+        QCOMPARE(box.text, QStringLiteral("Контроллер не поддерживает обмен или обрыв линии связи"));
+    }
+
+    void fileControlsFollowTheActiveChild() {
+        Frame f;
+        const QString log = f.path("a.fls");
+        touchFile(log);
+        auto enabled = [&](const char* name) { return action(*f.window, name)->isEnabled(); };
+        f.window->workGEv(log);
+        QCOMPARE(f.window->childWindows().size(), 1);
+        QTRY_VERIFY(enabled("sbSave") && enabled("miSave") && enabled("sbPrint") && enabled("sbCSV") && enabled("sbXLS"));
+        QVERIFY(menu(*f.window, "miExport")->menuAction()->isEnabled());
+
+        // The settings dialog has no document: all five go off.
+        f.window->settingsClick();
+        QCOMPARE(f.window->activeChild()->kind(), ChildKind::Settings);
+        QTRY_VERIFY(!enabled("sbSave") && !enabled("sbPrint") && !enabled("sbCSV") && !enabled("sbXLS"));
+        QVERIFY(!menu(*f.window, "miExport")->menuAction()->isEnabled());
+
+        // Back to the viewer, then with no child at all.
+        f.window->workGEv(log);
+        QTRY_VERIFY(enabled("sbSave"));
+        f.window->closeAllClick();
+        QTRY_VERIFY(f.window->childWindows().isEmpty());
+        QTRY_VERIFY(!enabled("sbSave") && !enabled("miPrint"));
+    }
+
+    void missingFileIsReported() {
+        Frame f;
+        MessageBoxCatcher box;
+        const QString missing = f.path("none.fls");
+        f.window->workGEv(missing);
+        QCOMPARE(box.text, QStringLiteral("Файл:") + missing + QStringLiteral(" не найден"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+
+    void unknownSetpointsFileIsRefused() {
+        Frame f;
+        const QString ust = f.path("short.ust");
+        touchFile(ust);
+        MessageBoxCatcher box;
+        f.window->workUst(ust);
+        QCOMPARE(box.text, QStringLiteral("Файл:") + ust + QStringLiteral(" неизвестного формата"));
+        QVERIFY(f.window->childWindows().isEmpty());
+    }
+
+    void eleventhViewerClosesTheOldestAndReopeningRaises() {
+        Frame f;
+        QStringList logs;
+        for (int i = 0; i < 11; ++i) {
+            logs.append(f.path(QStringLiteral("log%1.fls").arg(i)));
+            touchFile(logs.last());
+            f.window->workGEv(logs.last());
+        }
+        QTRY_COMPARE(f.window->childWindows().size(), MainWindow::kMaxViewers);
+        for (ChildWindow* c : f.window->childWindows()) QVERIFY(c->documentPath() != logs.first());
+        // Reopening one that is open shows it instead of loading it again.
+        f.window->workGEv(logs[3]);
+        QCOMPARE(f.window->childWindows().size(), MainWindow::kMaxViewers);
+        QCOMPARE(f.window->activeChild()->documentPath(), logs[3]);
+        // The recent list keeps ten, most recent first, without duplicates.
+        const auto& recent = f.window->settings().recentFiles;
+        QCOMPARE(recent.size(), std::size_t(10));
+        QCOMPARE(QString::fromStdString(recent.front()), logs[3]);
+        QCOMPARE(QString::fromStdString(recent.back()), logs[1]);
+    }
+
+    void windowMenuListsChildrenAndChecksTheActive() {
+        Frame f;
+        const QString a = f.path("a.fls"), b = f.path("b.fls");
+        touchFile(a);
+        touchFile(b);
+        f.window->workGEv(a);
+        f.window->workGEv(b);
+        QMenu* w = menu(*f.window, "mnWindow");
+        emit w->aboutToShow();
+        QCoreApplication::processEvents();
+        QStringList items;
+        QString checked;
+        for (QAction* act : w->actions()) {
+            if (act->objectName().startsWith(QLatin1String("miWindow"))) {
+                items.append(act->text());
+                if (act->isChecked()) checked = act->text();
+            }
+        }
+        QCOMPARE(items, (QStringList{QStringLiteral("1 ") + a, QStringLiteral("2 ") + b}));
+        QCOMPARE(checked, QStringLiteral("2 ") + b);
+    }
+
+    void recentFilesAreSavedOnClose() {
+        Frame f;
+        const QString a = f.path("a.fls");
+        touchFile(a);
+        f.window->workGEv(a);
+        QVERIFY(f.window->close());
+        const auto ini = lumo::app::IniFile::load(f.folder.filePath("SPO.ini").toStdString());
+        QVERIFY(ini);
+        QCOMPARE(QString::fromStdString(ini->value("FilesGEv", "0", "")), a);
+        // The next start lists it in "Файл" as "0 " + path.
+        Frame again;
+        again.window.reset();
+        StartOptions options;
+        options.settingsFolder = f.folder.path().toStdString();
+        MainWindow next(std::move(options));
+        QAction* item = next.findChild<QAction*>(QStringLiteral("miRecent0"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("0 ") + a);
+    }
+
+    void pendingCommandLineFileOpensOnFirstActivation_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("fls") << "x.fls" << true;
+        QTest::newRow("capital FLS") << "x.FLS" << false;
+        QTest::newRow("txt") << "x.txt" << false;
+    }
+    void pendingCommandLineFileOpensOnFirstActivation() {
+        QFETCH(QString, name);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        touchFile(file);
+        Frame f({file});
+        f.window->show();
+        QTRY_VERIFY(f.window->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.window->childWindows().size(), opened ? 1 : 0);
+    }
+
+    void archivePanelToggles() {
+        Frame f;
+        f.window->show();
+        QAction* tree = action(*f.window, "sbTree");
+        tree->trigger();
+        QCOMPARE(tree->toolTip(), QStringLiteral("Скрыть архив журналов"));
+        QCOMPARE(action(*f.window, "miTree")->text(), QStringLiteral("Скрыть архив журналов"));
+        tree->trigger();
+        QCOMPARE(tree->toolTip(), QStringLiteral("Показать архив журналов"));
+    }
+
+    void aboutBox() {
+        Frame f;
+        f.window->aboutClick();
+        auto* box = f.window->findChild<AboutBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("О программе \"ПО ЛУМО-02\""));
+        QStringList lines;
+        for (QLabel* l : box->findChildren<QLabel*>(QStringLiteral("aboutLine"))) lines.append(l->text());
+        QCOMPARE(lines.first(), QStringLiteral("Сервисное программное обеспечение  "));
+        QCOMPARE(lines.size(), 7);
+        const BuildVersion v = buildVersion();
+        QCOMPARE(box->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(),
+                 QString::asprintf("Версия %d.%.2d  ( Сборка %d.%.3d)", v.major, v.minor, v.release, v.build));
+    }
+
+    void feedbackSubjectTexts() {
+        QCOMPARE(feedbackSubject(QStringLiteral("lumo"), BuildVersion{1, 2, 3, 4}),
+                 QStringLiteral("Замечания к СПО ЛУМО lumo версия 1.02  ( сборка 3.004)"));
+        QCOMPARE(feedbackSubject(QString(), BuildVersion{1, 2, 3, 4}), QStringLiteral("Замечания к СПО ЛУМО03"));
+        QCOMPARE(versionLabelText(BuildVersion{2, 5, 0, 17}), QStringLiteral("Версия 2.05  ( Сборка 0.017)"));
+    }
+};
+
+LUMO_GUI_TEST(MainWindowTest);
+#include "main_window_test.moc"

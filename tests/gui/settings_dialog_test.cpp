@@ -1,0 +1,239 @@
+// The settings dialog: its pages and initial values, the key filters, "Применить" writing
+// the six keys of OptSPO.ini, and the link test on its worker thread against the
+// simulated devices.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "core/app/ini.h"
+#include "gui/settings/key_filters.h"
+#include "gui/settings/settings_dialog.h"
+#include "gui/settings/spin_edit.h"
+#include "gui_test_support.h"
+
+using namespace lumo::gui;
+using namespace lumo::gui::test;
+
+namespace {
+
+SettingsDialog* openSettings(MainWindow& w) {
+    w.settingsClick();
+    return w.settingsDialog();
+}
+
+template <typename T>
+T* part(SettingsDialog* d, const char* name) {
+    return d->findChild<T*>(QLatin1String(name));
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+}  // namespace
+
+class SettingsDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pagesAndInitialState() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Настройки ПО ЛУМО"));
+        auto* pages = part<QTabWidget>(d, "pages");
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->tabText(0), QStringLiteral("Общие"));
+        QCOMPARE(pages->tabText(2), QStringLiteral("Текущее состояние"));
+        QVERIFY(!part<QPushButton>(d, "btApply")->isEnabled());
+        QVERIFY(!part<QPushButton>(d, "btStop")->isEnabled());
+        QVERIFY(!part<QComboBox>(d, "cbLanguage")->isEnabled());
+        QCOMPARE(part<QComboBox>(d, "cbLanguage")->currentText(), QStringLiteral("Русский"));
+        QCOMPARE(d->statusPanel(0), QStringLiteral(" Порт"));
+        QCOMPARE(d->statusPanel(3), QStringLiteral(" Результат теста/поиска"));
+        // No close box: the dialog goes through its buttons.
+        auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
+        // The simulated devices follow the system's ports.
+        auto* ports = part<QComboBox>(d, "cbPort");
+        QStringList names;
+        for (int i = 0; i < ports->count(); ++i) names.append(ports->itemText(i));
+        QVERIFY(names.contains(QStringLiteral("sim:controller:1421")));
+        QVERIFY(names.contains(QStringLiteral("sim:registrator")));
+        QVERIFY(names.contains(QStringLiteral("sim:key")));
+        // Settled to the list's first port and the default speed 38400.
+        QCOMPARE(ports->currentIndex(), 0);
+        QCOMPARE(part<QComboBox>(d, "cbSpeed")->currentText(), QStringLiteral("38400"));
+        // At most one dialog.
+        f.window->settingsClick();
+        QCOMPARE(f.window->childWindows().size(), 1);
+    }
+
+    void configuredValuesAreShown() {
+        Frame f0;
+        writeFile(f0.path("OptSPO.ini"),
+                  "[COM-port]\r\nNum=sim:key\r\nSpeed=14400\r\nAddress=12\r\n[CurrentStat]\r\nfreq=0\r\n[Common]\r\nLanguageRus=0\r\n");
+        StartOptions options;
+        options.settingsFolder = f0.folder.path().toStdString();
+        MainWindow w(std::move(options));
+        SettingsDialog* d = openSettings(w);
+        QCOMPARE(part<QComboBox>(d, "cbPort")->currentText(), QStringLiteral("sim:key"));
+        // A speed outside the list shows 38400.
+        QCOMPARE(part<QComboBox>(d, "cbSpeed")->currentText(), QStringLiteral("38400"));
+        QCOMPARE(part<SpinEdit>(d, "edAddress")->text(), QStringLiteral("12"));
+        QCOMPARE(part<SpinEdit>(d, "edPeriod")->text(), QStringLiteral("0"));
+        QCOMPARE(part<QComboBox>(d, "cbLanguage")->currentText(), QStringLiteral("Английский"));
+    }
+
+    void keyFilters_data() {
+        QTest::addColumn<bool>("address");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("address 12+7") << true << "12" << QChar('7') << true;
+        QTest::newRow("address 12+8") << true << "12" << QChar('8') << false;
+        QTest::newRow("address first 0") << true << "" << QChar('0') << false;
+        QTest::newRow("address letter") << true << "1" << QChar('a') << false;
+        QTest::newRow("address backspace") << true << "127" << QChar(0x08) << true;
+        QTest::newRow("address 1+0") << true << "1" << QChar('0') << true;
+        QTest::newRow("period 60+0") << false << "60" << QChar('0') << true;
+        QTest::newRow("period 60+1") << false << "60" << QChar('1') << false;
+        QTest::newRow("period first 0") << false << "" << QChar('0') << true;
+        QTest::newRow("period minus") << false << "" << QChar('-') << false;
+    }
+    void keyFilters() {
+        QFETCH(bool, address);
+        QFETCH(QString, text);
+        QFETCH(QChar, key);
+        QFETCH(bool, accepted);
+        QCOMPARE(address ? acceptAddressKey(text, key) : acceptPeriodKey(text, key), accepted);
+    }
+
+    void typedKeysGoThroughTheFilter() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        auto* address = part<SpinEdit>(d, "edAddress");
+        address->lineEdit()->clear();
+        QTest::keyClicks(address->lineEdit(), "1x28");
+        QCOMPARE(address->text(), QStringLiteral("12"));
+        QVERIFY(part<QPushButton>(d, "btApply")->isEnabled());
+        QCOMPARE(d->statusPanel(2), QStringLiteral("Адрес: "));
+    }
+
+    void periodLeftFallsBackToFive() {
+        QCOMPARE(periodFromBox(QString()), 5);
+        QCOMPARE(periodFromBox(QStringLiteral("0")), 0);
+        QCOMPARE(periodFromBox(QStringLiteral("600")), 600);
+    }
+
+    void applyWritesTheSixKeys() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        auto* ports = part<QComboBox>(d, "cbPort");
+        ports->setCurrentIndex(ports->findText(QStringLiteral("sim:registrator")));
+        part<QComboBox>(d, "cbSpeed")->setCurrentIndex(part<QComboBox>(d, "cbSpeed")->findText(QStringLiteral("9600")));
+        auto* address = part<SpinEdit>(d, "edAddress");
+        address->lineEdit()->clear();
+        QTest::keyClicks(address->lineEdit(), "17");
+        auto* period = part<SpinEdit>(d, "edPeriod");
+        period->lineEdit()->clear();
+        QTest::keyClicks(period->lineEdit(), "30");
+        QVERIFY(part<QPushButton>(d, "btApply")->isEnabled());
+        QTest::mouseClick(part<QPushButton>(d, "btApply"), Qt::LeftButton);
+        QTRY_VERIFY(f.window->settingsDialog() == nullptr);
+
+        const auto ini = lumo::app::IniFile::load(f.path("OptSPO.ini").toStdString());
+        QVERIFY(ini);
+        QCOMPARE(QString::fromStdString(ini->value("COM-port", "Num", "")), QStringLiteral("sim:registrator"));
+        QCOMPARE(QString::fromStdString(ini->value("COM-port", "Speed", "")), QStringLiteral("9600"));
+        QCOMPARE(QString::fromStdString(ini->value("COM-port", "Address", "")), QStringLiteral("17"));
+        QCOMPARE(QString::fromStdString(ini->value("CurrentStat", "freq", "")), QStringLiteral("30"));
+        QCOMPARE(QString::fromStdString(ini->value("Common", "LanguageRus", "")), QStringLiteral("1"));
+        QVERIFY(ini->value("Common", "Path").has_value());
+        QCOMPARE(f.window->settings().pollingPeriod, 30);
+    }
+
+    void closeDoesNotSave() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        part<QComboBox>(d, "cbSpeed")->setCurrentIndex(0);
+        QTest::mouseClick(part<QPushButton>(d, "btClose"), Qt::LeftButton);
+        QTRY_VERIFY(f.window->settingsDialog() == nullptr);
+        QVERIFY(!QFile::exists(f.path("OptSPO.ini")));
+    }
+
+    void searchWithoutATickedBoxDoesNothing() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        QTest::mouseClick(part<QPushButton>(d, "btSearch"), Qt::LeftButton);
+        QVERIFY(!d->linkTestRunning());
+        QCOMPARE(d->statusPanel(3), QStringLiteral(" Результат теста/поиска"));
+    }
+
+    // The link test on its worker: a simulated controller enables the controller commands
+    // and only those; the device window then opens in controller mode.
+    void linkTestFindsTheSimulatedController() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        d->setProbePause(0);
+        d->presetLink(QStringLiteral("sim:controller:1421"), QStringLiteral("115200"), QStringLiteral("1"));
+        QSignalSpy done(d, &SettingsDialog::linkTestFinished);
+        QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+        QVERIFY(d->linkTestRunning());
+        QVERIFY(part<QPushButton>(d, "btStop")->isEnabled());
+        QVERIFY(!part<QPushButton>(d, "btApply")->isVisible() || !d->isVisible());
+        QCOMPARE(d->statusPanel(3), QStringLiteral("Ждите,идет поиск устройства..."));
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::Controller));
+        QCOMPARE(d->statusPanel(3), QStringLiteral("Устройство готово к обмену"));
+        QCOMPARE(f.window->statusPanel(0), QStringLiteral("Порт:sim:controller:1421"));
+        QCOMPARE(f.window->statusPanel(1), QStringLiteral("Скорость:115200"));
+        QCOMPARE(f.window->link().status(), lumo::link::LinkStatus::Controller);
+
+        auto enabled = [&](const char* name) { return f.window->findChild<QAction*>(QLatin1String(name))->isEnabled(); };
+        QVERIFY(f.window->findChild<QMenu*>(QStringLiteral("mnController"))->menuAction()->isEnabled());
+        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnRegistrator"))->menuAction()->isEnabled());
+        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnKey"))->menuAction()->isEnabled());
+        for (const char* b : {"sbReadGEv", "sbReadUst", "sbWriteDataTime", "sbCurrentStat"}) QVERIFY2(enabled(b), b);
+        for (const char* b : {"sbReadRegistrator", "sbClearRegistrator", "sbReadKey", "sbWriteKey"}) QVERIFY2(!enabled(b), b);
+        QVERIFY(!part<QPushButton>(d, "btStop")->isEnabled());
+        QCOMPARE(part<QProgressBar>(d, "pbProgress")->value(), 0);
+
+        // The device commands now reach the device window; another device is refused.
+        f.window->findChild<QAction*>(QStringLiteral("sbReadGEv"))->trigger();
+        ChildWindow* device = f.window->activeChild();
+        QVERIFY(device && device->kind() == ChildKind::Device);
+        QCOMPARE(device->windowTitle(), QStringLiteral("Работа с контроллером"));
+        f.window->link().closePort();
+    }
+
+    void linkTestOnAMissingPortReportsTheOpenError() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        d->setProbePause(0);
+        auto* ports = part<QComboBox>(d, "cbPort");
+        ports->addItem(QStringLiteral("sim:nothing"));
+        ports->setCurrentIndex(ports->count() - 1);
+        QSignalSpy done(d, &SettingsDialog::linkTestFinished);
+        QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::None));
+        QVERIFY(d->statusPanel(3).startsWith(QStringLiteral("Ошибка открытия порта: ")));
+        QCOMPARE(d->statusPanel(0), QString());
+        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnController"))->menuAction()->isEnabled());
+    }
+};
+
+LUMO_GUI_TEST(SettingsDialogTest);
+#include "settings_dialog_test.moc"
