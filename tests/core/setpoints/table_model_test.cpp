@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <set>
 
@@ -412,6 +413,63 @@ TEST(TableModel, RestoreFactoryMarksTheRowsOfTheTabThatDiffer) {
     EXPECT_EQ(t.cell(otherCell).write, 0);
     EXPECT_EQ(t.at(3, 1).factory, 77);
     EXPECT_EQ(t.at(3, 1).write, 0);  // not on this tab
+}
+
+// A damaged file's records (any kind, limits, divisor, list value, menu and item) build a
+// model whose every cell can be shown and edited without reading past a label or crashing.
+TEST(TableModel, DamagedRecordsAreShownAndEditedSafely) {
+    std::mt19937 rng(7);
+    auto any = [&](std::int32_t lo, std::int32_t hi) { return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng); };
+    auto wild = [&]() {
+        switch (any(0, 3)) {
+        case 0: return any(-40, 40);
+        case 1: return any(INT32_MIN, INT32_MAX);
+        case 2: return INT32_MIN;
+        default: return INT32_MAX;
+        }
+    };
+    for (const std::uint16_t version : {std::uint16_t{1421}, std::uint16_t{1422}, std::uint16_t{1304}, std::uint16_t{1202}}) {
+        SCOPED_TRACE(version);
+        const std::uint16_t family = *model::FamilyMap().familyOf(version);
+        auto table = *model::CopyFamilyTable(family);
+        for (auto& r : table.cells()) {
+            if (any(0, 2) == 0) continue;
+            r.kind = any(-2, 5);
+            r.access = any(0, 4) == 0 ? any(-1, 5) : r.access;
+            r.menu = any(0, 5) == 0 ? wild() : r.menu;
+            r.item = any(0, 5) == 0 ? wild() : r.item;
+            r.min = wild();
+            r.max = wild();
+            r.value = wild();
+            r.target = wild();
+            r.divisor = any(0, 2) == 0 ? wild() : r.divisor;
+            r.write = wild();
+            r.link = any(0, 3) == 0 ? wild() : r.link;
+        }
+        auto m = TableModel::ForTable(table, version, family);
+        for (std::size_t t = 0; t < m.tabs().size(); ++t) {
+            m.setCurrentTab(t);
+            for (int row = 0; row <= m.gridRowCount(); ++row) {
+                for (int c = -1; c <= kGridColumns; ++c) (void)m.cellText(row, c);
+                (void)m.rowState(row);
+                m.selectCell(row, 6);
+                if (m.selectCell(row, 7) != CellAction::EditorOpened) continue;
+                for (const char* k : {"9", ",", "5", "0"}) m.editorKey(EditorKey::Character, k);
+                m.editorKey(EditorKey::Down);
+                m.editorKey(EditorKey::Up);
+                m.editorKey(EditorKey::Down);
+                m.acceptEdit();
+                const auto& r = *m.recordAt(row);
+                if (r.isList() && r.min <= r.max && r.min >= 0 && r.max <= 33) {
+                    EXPECT_GE(r.target, r.min);
+                    EXPECT_LE(r.target, r.max);
+                }
+                (void)m.cellText(row, 7);
+            }
+            m.markAll();
+            m.restoreFactory(model::DescriptionFiles(), model::FamilyMap());
+        }
+    }
 }
 
 TEST(TableModel, ColumnWidthsAndToolbar) {
