@@ -1,0 +1,278 @@
+// lumo-cli log setpoints / log address-space: the setpoints carried in an event-log file
+// (the viewer's page "Уставки") and the address-space spreadsheet of a 1429/1431 log.
+//   log setpoints FILE (--line N | --at T) [--tree] [--save OUT.ust] [--csv OUT | --xls OUT] [--tsv]
+//       --line N   the list line whose "№" is N ("last": "Полный журнал", the last line)
+//       --at T     a date "dd.MM.yyyy HH:mm:ss" (or "yyyy-MM-dd HH:mm:ss"), as
+//                  "Обновить данные" takes it: moved into the log, then the last record
+//                  at or before it
+//     prints the evaluation point (laUst, the record's "№"), then every setting whose value
+//     the log tells (group, parameter, name, value, factory value), or with --tree the shown
+//     setpoint tree with the values of its parameter nodes ("Нет данных" where unknown).
+//     --save writes the setpoints file; --csv / --xls the export of the page. An OUT that
+//     is an existing folder receives the proposed file name.
+//   log address-space FILE --xls OUT
+//     the address-space spreadsheet (logs of the versions 1429 and 1431 only).
+// Both take --locale ru_RU|C and --spo FILE as the other log commands do.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "core/analysis/log_setpoints.h"
+#include "core/analysis/log_setpoints_panel.h"
+#include "core/analysis/log_setpoints_save.h"
+#include "core/analysis/setpoint_tree.h"
+#include "core/eventlog/list_document.h"
+#include "core/model/family_map.h"
+#include "core/reports/address_space_export.h"
+#include "core/reports/export_names.h"
+#include "core/reports/log_setpoints_export.h"
+
+namespace lumo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileOptions {
+    eventlog::OpenOptions open;
+    std::optional<model::FamilyMap> families;
+};
+
+bool takeFileOptions(Args& args, FileOptions& out, std::string& error) {
+    out.open.locale = text::Locale::fromEnvironment();
+    if (const auto name = args.option("locale")) {
+        const auto locale = text::Locale::byName(*name);
+        if (!locale) {
+            error = "unknown locale '" + *name + "' (ru_RU or C)";
+            return false;
+        }
+        out.open.locale = *locale;
+    }
+    if (const auto spo = args.option("spo")) out.families = model::FamilyMap::fromFile(*spo);
+    if (out.families) out.open.families = &*out.families;
+    return true;
+}
+
+const model::FamilyMap& familiesOf(const FileOptions& options) {
+    return options.families ? *options.families : model::familyMap();
+}
+
+fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+// An output path; an existing folder receives the proposed name.
+fs::path outputPath(const std::string& given, const std::string& proposedName) {
+    const fs::path p = pathOf(given);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return p / pathOf(proposedName);
+    return p;
+}
+
+std::string pathText(const fs::path& p) {
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+std::optional<std::uint32_t> toLineNumber(const std::string& s) {
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(s));
+}
+
+// Characters (code points) of a UTF-8 text, for padding.
+std::size_t displayWidth(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void printTable(const std::vector<std::vector<std::string>>& lines, bool tsv) {
+    std::vector<std::size_t> widths;
+    if (!tsv)
+        for (const auto& line : lines) {
+            if (widths.size() < line.size()) widths.resize(line.size(), 0);
+            for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
+        }
+    std::string out;
+    for (const auto& line : lines) {
+        out.clear();
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            if (c > 0) out += tsv ? "\t" : "  ";
+            out += line[c];
+            if (!tsv && c + 1 < line.size()) out.append(widths[c] - displayWidth(line[c]), ' ');
+        }
+        while (!tsv && !out.empty() && out.back() == ' ') out.pop_back();
+        out += '\n';
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+}
+
+std::optional<eventlog::EventTime> parseAt(const std::string& text) {
+    if (auto t = analysis::parseDateTimeText(text, text::Locale::ruRU())) return t;
+    return analysis::parseDateTimeText(text, text::Locale::C());
+}
+
+// The known settings: group, parameter, name, value, factory.
+std::vector<std::vector<std::string>> settingLines(const analysis::LogSetpoints& page, analysis::TreeStyle style) {
+    std::vector<std::vector<std::string>> lines{{"group", "param", "name", "value", "factory"}};
+    for (int g = 0; g < model::kGroups; ++g)
+        for (int p = 0; p < model::kParamsPerGroup; ++p) {
+            const model::ParamRecord& r = page.table().at(g, p);
+            if (!page.known(g, p) || (r.kind != 0 && r.kind != 1)) continue;
+            const analysis::SetpointPanel panel = analysis::showSetpointNode({g, p, r.name}, style, page);
+            lines.push_back({std::to_string(g), std::to_string(p), r.name, panel.current, panel.factory});
+        }
+    return lines;
+}
+
+// The shown tree, indented by level, with the values of its parameter nodes.
+std::vector<std::vector<std::string>> treeLines(const analysis::SetpointTree& tree, const analysis::LogSetpoints& page,
+                                                analysis::TreeStyle style) {
+    std::vector<std::vector<std::string>> lines{{tree.name, "value", "factory"}};
+    for (const analysis::NodeAt& at : analysis::displayOrder(tree)) {
+        const analysis::TreeNode& n = *at.node;
+        std::string text(static_cast<std::size_t>(2 * (at.level + 1)), ' ');
+        text += n.text;
+        const analysis::SetpointPanel panel =
+            analysis::showSetpointNode({n.group, n.parameter, n.text}, style, page);
+        if (panel.visible) lines.push_back({text, panel.current, panel.factory});
+        else lines.push_back({text});
+    }
+    return lines;
+}
+
+int setpoints(Args& args) {
+    FileOptions options;
+    std::string error;
+    if (!takeFileOptions(args, options, error)) return usageError(error);
+    const auto line = args.option("line");
+    const auto atText = args.option("at");
+    const bool tree = args.flag("tree");
+    const bool tsv = args.flag("tsv");
+    const auto save = args.option("save");
+    const auto csv = args.option("csv");
+    const auto xls = args.option("xls");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    const char* usage =
+        "log setpoints FILE (--line N|last | --at \"dd.MM.yyyy HH:mm:ss\") [--tree] [--save OUT.ust] "
+        "[--csv OUT | --xls OUT] [--tsv]";
+    if (args.rest().size() != 1 || line.has_value() == atText.has_value() || (csv && xls)) return usageError(usage);
+    std::optional<std::uint32_t> number;
+    if (line && *line != "last" && !(number = toLineNumber(*line))) return usageError("not a line number: " + *line);
+    std::optional<eventlog::EventTime> at;
+    if (atText && !(at = parseAt(*atText))) return usageError("not a date and time: " + *atText);
+
+    const std::string& file = args.rest()[0];
+    eventlog::LoadResult result = eventlog::LoadResult::Ok;
+    const auto doc = eventlog::ListDocument::open(pathOf(file), options.open, &result);
+    if (!doc) {
+        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+        return kFailed;
+    }
+    eventlog::EventListModel& list = doc->list();
+    analysis::LogSetpointsOptions pageOptions;
+    pageOptions.locale = doc->locale();
+    pageOptions.families = &familiesOf(options);
+    analysis::LogSetpoints page(list, pageOptions);
+
+    if (at) {
+        page.setPickerTime(*at);
+        page.setMode(analysis::EvaluationMode::Date);
+        page.refresh();
+    } else if (!number) {
+        page.showFullLog();
+    } else {
+        std::optional<std::size_t> found;
+        for (std::size_t l = 0; l < list.lineCount() && !found; ++l)
+            if (list.lineNumber(list.eventIndex(l)) == *number) found = l;
+        if (!found) {
+            std::cerr << "lumo-cli: the list has no line № " << *number << "\n";
+            return kFailed;
+        }
+        list.clickLine(*found);
+        page.pickLine(*found);
+        page.setMode(analysis::EvaluationMode::Line);
+    }
+
+    const std::uint16_t version = doc->log().version();
+    const std::optional<analysis::SetpointTree> shown = analysis::ShownTree(version, page.table());
+    const analysis::TreeStyle style = analysis::treeStyle(analysis::treeNumber(analysis::TreeNameForVersion(version)));
+    std::ostringstream head;
+    head << "version: " << model::VersionLabel(version) << "\n";
+    head << "laUst: " << page.label() << "\n";
+    if (page.evaluatedRecord()) head << "record: " << list.lineNumber(*page.evaluatedRecord()) << "\n";
+    else head << "record: none\n";
+    std::cout << head.str() << std::flush;
+    if (tree) {
+        if (!shown) {
+            std::cerr << "lumo-cli: no setpoint tree for the version " << model::VersionLabel(version) << "\n";
+            return kFailed;
+        }
+        printTable(treeLines(*shown, page, style), tsv);
+    } else {
+        printTable(settingLines(page, style), tsv);
+    }
+    std::fflush(stdout);
+
+    if (csv || xls) {
+        const reports::LogSetpointsExport e = reports::buildLogSetpointsExport(shown, page.table(), doc->locale());
+        const fs::path out = outputPath(csv ? *csv : *xls, reports::logSetpointsExportFileName(file, csv ? "csv" : "xls"));
+        const bool ok = csv ? reports::writeLogSetpointsCsv(out, e, &error)
+                            : reports::writeLogSetpointsSpreadsheet(out, e, &error);
+        if (!ok) {
+            std::cerr << error << "\n";
+            return kFailed;
+        }
+        std::cout << pathText(out) << ": " << e.table.rowCount() << " rows\n";
+    }
+    if (save) {
+        const fs::path out = outputPath(*save, analysis::logSetpointsFileName(file));
+        const analysis::LogSetpointsSaveResult r = analysis::saveLogSetpoints(page, out);
+        if (!r.saved) {
+            std::cerr << r.message << "\n";
+            return kFailed;
+        }
+        std::cout << pathText(out) << ": saved\n";
+    }
+    return kOk;
+}
+
+int addressSpace(Args& args) {
+    FileOptions options;
+    std::string error;
+    if (!takeFileOptions(args, options, error)) return usageError(error);
+    const auto xls = args.option("xls");
+    if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
+    if (args.rest().size() != 1 || !xls) return usageError("log address-space FILE --xls OUT");
+    const std::string& file = args.rest()[0];
+    eventlog::LoadedLog log;
+    const eventlog::LoadResult result = log.load(pathOf(file), familiesOf(options));
+    if (result != eventlog::LoadResult::Ok) {
+        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+        return kFailed;
+    }
+    if (!reports::addressSpaceSupported(log.version())) {
+        std::cerr << "lumo-cli: the address space is written for logs of the versions 1429 and 1431 only (this log: "
+                  << model::VersionLabel(log.version()) << "); nothing written\n";
+        return kFailed;
+    }
+    const fs::path out = outputPath(*xls, reports::addressSpaceFileName(file));
+    const std::optional<bool> ok = reports::writeAddressSpace(out, log.version(), log.params(), &error);
+    if (!ok || !*ok) {
+        std::cerr << error << "\n";
+        return kFailed;
+    }
+    std::cout << pathText(out) << ": " << reports::kAddressSpaceRows << " rows\n";
+    return kOk;
+}
+
+const SubRegistration kSetpoints{
+    "log", {"setpoints", "the setpoints carried in a log at a line or a date; --save, --csv, --xls", setpoints}};
+const SubRegistration kAddressSpace{"log", {"address-space", "the address-space spreadsheet of a 1429/1431 log", addressSpace}};
+
+}  // namespace
+}  // namespace lumo::cli
