@@ -99,6 +99,8 @@ std::optional<SetpointTree> parseTree(std::string_view name, std::string_view te
         if (error) *error = std::string(name) + ":" + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
     };
+    // An editor may have put a byte-order mark in front.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::size_t pos = 0;
     while (pos < text.size()) {
         auto end = text.find('\n', pos);

@@ -50,6 +50,14 @@ TEST(TreeFile, ReadsLevelsCellsAndHeadings)
     EXPECT_EQ(order[4].level, 0);
 }
 
+TEST(TreeFile, ByteOrderMarkAndWindowsLineEnds)
+{
+    const SetpointTree t = parsed("\xEF\xBB\xBFA\r\n  (0,1) x\r\n");
+    ASSERT_EQ(t.roots.size(), 1u);
+    EXPECT_EQ(t.roots[0].text, "A");
+    EXPECT_EQ(t.roots[0].children.at(0).text, "x");
+}
+
 TEST(TreeFile, MalformedTextIsRefusedWithItsLine)
 {
     const std::pair<const char*, const char*> cases[] = {
