@@ -65,15 +65,20 @@ public:
         return *this;
     }
 
-    std::unique_ptr<lumo::eventlog::ListDocument> open(bool summary = false,
-                                                       lumo::text::Locale locale = lumo::text::Locale::C()) {
+    // The image as a file would hold it.
+    std::vector<std::uint8_t> image() const {
         std::vector<std::uint8_t> image = m_b.bytes;
         image.resize(image.size() + 64, 0);
+        return image;
+    }
+
+    std::unique_ptr<lumo::eventlog::ListDocument> open(bool summary = false,
+                                                       lumo::text::Locale locale = lumo::text::Locale::C()) {
         lumo::eventlog::OpenOptions o;
         o.locale = locale;
         o.summary = summary;
         lumo::eventlog::LoadResult r{};
-        auto doc = lumo::eventlog::ListDocument::openImage(std::move(image), o, &r);
+        auto doc = lumo::eventlog::ListDocument::openImage(image(), o, &r);
         EXPECT_EQ(r, lumo::eventlog::LoadResult::Ok);
         return doc;
     }
