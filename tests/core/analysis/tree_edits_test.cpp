@@ -52,7 +52,7 @@ TEST(TreeFile, ReadsLevelsCellsAndHeadings)
 
 TEST(TreeFile, ByteOrderMarkAndWindowsLineEnds)
 {
-    const SetpointTree t = parsed("\xEF\xBB\xBFA\r\n  (0,1) x\r\n");
+    const SetpointTree t = parsed("\xEF\xBB\xBF" "A\r\n  (0,1) x\r\n");
     ASSERT_EQ(t.roots.size(), 1u);
     EXPECT_EQ(t.roots[0].text, "A");
     EXPECT_EQ(t.roots[0].children.at(0).text, "x");
