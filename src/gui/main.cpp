@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ini.h"
+#include "core/app/settings_location.h"
+#include "core/app/startup.h"
 #include "core/platform/program_dir.h"
 #include "gui/settings/settings_dialog.h"
-#include "gui/shell/hand_over.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
 #include "sim/sim.h"
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     case lumo::gui::SingleInstance::Role::Second: {
         std::vector<std::string> words;
         for (const QString& a : arguments) words.push_back(a.toStdString());
-        instance.send(QByteArray::fromStdString(lumo::gui::handOverMessage(words)));
+        const std::string message = lumo::app::encodeHandOver(lumo::app::messageForArguments(words));
+        instance.send(QByteArray::fromStdString(message));
         return 0;
     }
     case lumo::gui::SingleInstance::Role::First: break;
@@ -41,13 +42,9 @@ int main(int argc, char** argv) {
 
     lumo::sim::registerSimPorts();
     lumo::gui::StartOptions options;
-    options.settingsFolder = lumo::platform::programFolder();
+    options.location = lumo::app::defaultSettingsLocation();
+    options.dataFolder = lumo::platform::programFolder();
     options.arguments = arguments;
-    // The full-access switch is a setting of the installation.
-    std::string fullAccessSwitch = "/Pfx=7";
-    if (auto ini = lumo::app::IniFile::load(options.settingsFolder / "OptSPO.ini"))
-        fullAccessSwitch = ini->value("Common", "FullAccessSwitch", fullAccessSwitch);
-    options.fullAccess = arguments.size() == 1 && arguments.first().toStdString() == fullAccessSwitch;
 
     lumo::gui::MainWindow window(std::move(options));
     window.attachSingleInstance(&instance);

@@ -58,6 +58,15 @@ private:
     QTimer m_timer;
 };
 
+// Settings files beside a program in `folder`.
+inline lumo::app::SettingsLocation locationIn(const QString& folder) {
+    lumo::app::SettingsLocation l;
+    l.folder = folder.toStdString();
+    l.programFolder = l.folder;
+    l.besideProgram = true;
+    return l;
+}
+
 // A main window whose settings files live in a temporary folder.
 struct Frame {
     QTemporaryDir folder;
@@ -65,7 +74,8 @@ struct Frame {
 
     explicit Frame(QStringList arguments = {}) {
         StartOptions options;
-        options.settingsFolder = folder.path().toStdString();
+        options.location = locationIn(folder.path());
+        options.dataFolder = folder.path().toStdString();
         options.arguments = std::move(arguments);
         window = std::make_unique<MainWindow>(std::move(options));
     }

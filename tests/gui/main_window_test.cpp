@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(f.window->childWindows().size(), MainWindow::kMaxViewers);
         QCOMPARE(f.window->activeChild()->documentPath(), logs[3]);
         // The recent list keeps ten, most recent first, without duplicates.
-        const auto& recent = f.window->settings().recentFiles;
+        const auto& recent = f.window->recentFiles().paths();
         QCOMPARE(recent.size(), std::size_t(10));
         QCOMPARE(QString::fromStdString(recent.front()), logs[3]);
         QCOMPARE(QString::fromStdString(recent.back()), logs[1]);
@@ -239,7 +239,7 @@ private slots:
         Frame again;
         again.window.reset();
         StartOptions options;
-        options.settingsFolder = f.folder.path().toStdString();
+        options.location = locationIn(f.folder.path());
         MainWindow next(std::move(options));
         QAction* item = next.findChild<QAction*>(QStringLiteral("miRecent0"));
         QVERIFY(item);

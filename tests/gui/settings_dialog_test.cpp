@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include "core/app/ini.h"
-#include "gui/settings/key_filters.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/settings/spin_edit.h"
 #include "gui_test_support.h"
@@ -85,7 +84,7 @@ private slots:
         writeFile(f0.path("OptSPO.ini"),
                   "[COM-port]\r\nNum=sim:key\r\nSpeed=14400\r\nAddress=12\r\n[CurrentStat]\r\nfreq=0\r\n[Common]\r\nLanguageRus=0\r\n");
         StartOptions options;
-        options.settingsFolder = f0.folder.path().toStdString();
+        options.location = locationIn(f0.folder.path());
         MainWindow w(std::move(options));
         SettingsDialog* d = openSettings(w);
         QCOMPARE(part<QComboBox>(d, "cbPort")->currentText(), QStringLiteral("sim:key"));
@@ -96,45 +95,22 @@ private slots:
         QCOMPARE(part<QComboBox>(d, "cbLanguage")->currentText(), QStringLiteral("Английский"));
     }
 
-    void keyFilters_data() {
-        QTest::addColumn<bool>("address");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QChar>("key");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("address 12+7") << true << "12" << QChar('7') << true;
-        QTest::newRow("address 12+8") << true << "12" << QChar('8') << false;
-        QTest::newRow("address first 0") << true << "" << QChar('0') << false;
-        QTest::newRow("address letter") << true << "1" << QChar('a') << false;
-        QTest::newRow("address backspace") << true << "127" << QChar(0x08) << true;
-        QTest::newRow("address 1+0") << true << "1" << QChar('0') << true;
-        QTest::newRow("period 60+0") << false << "60" << QChar('0') << true;
-        QTest::newRow("period 60+1") << false << "60" << QChar('1') << false;
-        QTest::newRow("period first 0") << false << "" << QChar('0') << true;
-        QTest::newRow("period minus") << false << "" << QChar('-') << false;
-    }
-    void keyFilters() {
-        QFETCH(bool, address);
-        QFETCH(QString, text);
-        QFETCH(QChar, key);
-        QFETCH(bool, accepted);
-        QCOMPARE(address ? acceptAddressKey(text, key) : acceptPeriodKey(text, key), accepted);
-    }
-
     void typedKeysGoThroughTheFilter() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
         auto* address = part<SpinEdit>(d, "edAddress");
         address->lineEdit()->clear();
+        // Letters are refused, and so is a digit that would make the address 128.
         QTest::keyClicks(address->lineEdit(), "1x28");
         QCOMPARE(address->text(), QStringLiteral("12"));
+        auto* period = part<SpinEdit>(d, "edPeriod");
+        period->lineEdit()->clear();
+        QTest::keyClicks(period->lineEdit(), "6001");
+        QCOMPARE(period->text(), QStringLiteral("600"));
+        QTest::keyClick(period->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(period->text(), QStringLiteral("60"));
         QVERIFY(part<QPushButton>(d, "btApply")->isEnabled());
         QCOMPARE(d->statusPanel(2), QStringLiteral("Адрес: "));
-    }
-
-    void periodLeftFallsBackToFive() {
-        QCOMPARE(periodFromBox(QString()), 5);
-        QCOMPARE(periodFromBox(QStringLiteral("0")), 0);
-        QCOMPARE(periodFromBox(QStringLiteral("600")), 600);
     }
 
     void applyWritesTheSixKeys() {
@@ -161,7 +137,7 @@ private slots:
         QCOMPARE(QString::fromStdString(ini->value("CurrentStat", "freq", "")), QStringLiteral("30"));
         QCOMPARE(QString::fromStdString(ini->value("Common", "LanguageRus", "")), QStringLiteral("1"));
         QVERIFY(ini->value("Common", "Path").has_value());
-        QCOMPARE(f.window->settings().pollingPeriod, 30);
+        QCOMPARE(f.window->settings().pollPeriod, 30);
     }
 
     void closeDoesNotSave() {

@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "gui/shell/hand_over.h"
 #include "gui/shell/single_instance.h"
 #include "gui_test_support.h"
 
@@ -16,25 +15,6 @@ using namespace lumo::gui::test;
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 private slots:
-    void handOverMessages_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("message");
-        QTest::newRow("none") << QStringList{} << QByteArray("s");
-        QTest::newRow("log") << QStringList{"/a/b.fls"} << QByteArray("f/a/b.fls");
-        QTest::newRow("setpoints") << QStringList{"c.ust"} << QByteArray("uc.ust");
-        QTest::newRow("capital") << QStringList{"/a/b.FLS"} << QByteArray("s");
-        QTest::newRow("other") << QStringList{"/a/b.txt"} << QByteArray("s");
-        QTest::newRow("just the extension") << QStringList{".fls"} << QByteArray("s");
-        QTest::newRow("second argument ignored") << QStringList{"x.txt", "y.fls"} << QByteArray("s");
-    }
-    void handOverMessages() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, message);
-        std::vector<std::string> words;
-        for (const QString& a : arguments) words.push_back(a.toStdString());
-        QCOMPARE(QByteArray::fromStdString(handOverMessage(words)), message);
-    }
-
     void secondClaimIsSecondAndMessagesArriveInOrder() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Lumo2_FileCom_test"));
@@ -51,7 +31,7 @@ private slots:
         QVERIFY(first.takeMessages().isEmpty());
     }
 
-    void aCopyThatEndedLeavesNoLock() {
+    void aCopyThatEndedLeavesTheNameFree() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Lumo2_FileCom_test"));
         {

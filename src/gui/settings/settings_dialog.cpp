@@ -21,7 +21,7 @@
 #include "core/app/path_text.h"
 #include "core/link/link_test.h"
 #include "core/link/serial_port.h"
-#include "gui/settings/key_filters.h"
+#include "core/app/settings_dialog.h"
 #include "gui/settings/link_test_thread.h"
 #include "gui/settings/spin_edit.h"
 #include "gui/shell/main_window.h"
@@ -36,6 +36,14 @@ QStringList toQt(const std::vector<std::string>& list) {
     return out;
 }
 
+// The dialog's keystroke rules take the key as UTF-8 text, backspace as "\b".
+SpinEdit::KeyFilter keyRule(bool (*rule)(std::string_view, std::string_view)) {
+    return [rule](const QString& text, QChar key) {
+        const std::string k = key == QChar(0x08) ? std::string("\b") : QString(key).toStdString();
+        return rule(text.toStdString(), k);
+    };
+}
+
 template <typename W>
 W* named(W* w, const char* name) {
     w->setObjectName(QLatin1String(name));
@@ -44,7 +52,7 @@ W* named(W* w, const char* name) {
 
 }  // namespace
 
-QString SettingsDialog::caption() { return QStringLiteral("Настройки ПО ЛУМО"); }
+QString SettingsDialog::caption() { return QString::fromUtf8(app::kOptionCaption); }
 
 SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(ChildKind::Settings, parent), m_main(main) {
     setObjectName(QStringLiteral("FormOption"));
@@ -54,8 +62,8 @@ SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(
     buildLinkPage();
     buildStatePage();
 
-    m_apply = named(new QPushButton(QStringLiteral("Применить"), this), "btApply");
-    m_close = named(new QPushButton(QStringLiteral("Закрыть"), this), "btClose");
+    m_apply = named(new QPushButton(QString::fromUtf8(app::kButtonApply), this), "btApply");
+    m_close = named(new QPushButton(QString::fromUtf8(app::kButtonClose), this), "btClose");
     connect(m_apply, &QPushButton::clicked, this, &SettingsDialog::applyClick);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
@@ -88,7 +96,7 @@ SettingsDialog::~SettingsDialog() {
 
 void SettingsDialog::buildGeneralPage() {
     auto* page = new QWidget;
-    auto* archive = new QGroupBox(QStringLiteral("Настройки архива"), page);
+    auto* archive = new QGroupBox(QString::fromUtf8(app::kGroupArchive), page);
     m_archive = named(new QLineEdit(archive), "edArchive");
     m_archive->setReadOnly(true);
     auto* browse = named(new QPushButton(QStringLiteral("..."), archive), "btArchive");
@@ -98,12 +106,12 @@ void SettingsDialog::buildGeneralPage() {
     row->addWidget(m_archive, 1);
     row->addWidget(browse);
     auto* a = new QVBoxLayout(archive);
-    a->addWidget(new QLabel(QStringLiteral("Назначить папку для архивных файлов:"), archive));
+    a->addWidget(new QLabel(QString::fromUtf8(app::kLabelArchive), archive));
     a->addLayout(row);
 
-    auto* language = new QGroupBox(QStringLiteral("Выбор языка"), page);
+    auto* language = new QGroupBox(QString::fromUtf8(app::kGroupLanguage), page);
     m_language = named(new QComboBox(language), "cbLanguage");
-    m_language->addItems({QStringLiteral("Английский"), QStringLiteral("Русский")});
+    for (const char* language : app::kLanguages) m_language->addItem(QString::fromUtf8(language));
     m_language->setEnabled(false);  // the flag is kept, but only Russian texts exist
     (new QVBoxLayout(language))->addWidget(m_language);
 
@@ -111,34 +119,34 @@ void SettingsDialog::buildGeneralPage() {
     layout->addWidget(archive);
     layout->addWidget(language);
     layout->addStretch(1);
-    m_pages->addTab(page, QStringLiteral("Общие"));
+    m_pages->addTab(page, QString::fromUtf8(app::kPageCommon));
 }
 
 void SettingsDialog::buildLinkPage() {
     auto* page = new QWidget;
-    m_params = named(new QGroupBox(QStringLiteral("Параметры обмена с устройством"), page), "gbParams");
-    auto* serial = new QGroupBox(QStringLiteral("Последовательный порт"), m_params);
+    m_params = named(new QGroupBox(QString::fromUtf8(app::kGroupExchange), page), "gbParams");
+    auto* serial = new QGroupBox(QString::fromUtf8(app::kGroupSerialPort), m_params);
     m_port = named(new QComboBox(serial), "cbPort");
     m_speed = named(new QComboBox(serial), "cbSpeed");
-    m_speed->addItems(toQt(link::speedList()));
-    m_address = named(new SpinEdit(1, kMaxAddress, acceptAddressKey, serial), "edAddress");
+    for (const char* speed : app::kSpeeds) m_speed->addItem(QString::fromUtf8(speed));
+    m_address = named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial), "edAddress");
     auto* form = new QFormLayout(serial);
-    form->addRow(QStringLiteral("Порт:"), m_port);
-    form->addRow(QStringLiteral("Скорость:"), m_speed);
-    form->addRow(QStringLiteral("Адрес:"), m_address);
-    m_test = named(new QPushButton(QStringLiteral("Тест подключения"), m_params), "btTest");
+    form->addRow(QString::fromUtf8(app::kLabelPort), m_port);
+    form->addRow(QString::fromUtf8(app::kLabelSpeed), m_speed);
+    form->addRow(QString::fromUtf8(app::kLabelAddress), m_address);
+    m_test = named(new QPushButton(QString::fromUtf8(app::kButtonTest), m_params), "btTest");
     connect(m_test, &QPushButton::clicked, this, &SettingsDialog::testClick);
     auto* p = new QHBoxLayout(m_params);
     p->addWidget(serial, 1);
     p->addWidget(m_test, 0, Qt::AlignBottom);
 
-    m_auto = named(new QGroupBox(QStringLiteral("Автоматическая настройка обмена"), page), "gbAuto");
-    m_allPorts = named(new QCheckBox(QStringLiteral("Порт"), m_auto), "chPort");
-    m_allSpeeds = named(new QCheckBox(QStringLiteral("Скорость"), m_auto), "chSpeed");
-    m_allAddresses = named(new QCheckBox(QStringLiteral("Адрес"), m_auto), "chAddress");
-    m_search = named(new QPushButton(QStringLiteral("Начать поиск"), m_auto), "btSearch");
+    m_auto = named(new QGroupBox(QString::fromUtf8(app::kGroupAutoSearch), page), "gbAuto");
+    m_allPorts = named(new QCheckBox(QString::fromUtf8(app::kCheckPort), m_auto), "chPort");
+    m_allSpeeds = named(new QCheckBox(QString::fromUtf8(app::kCheckSpeed), m_auto), "chSpeed");
+    m_allAddresses = named(new QCheckBox(QString::fromUtf8(app::kCheckAddress), m_auto), "chAddress");
+    m_search = named(new QPushButton(QString::fromUtf8(app::kButtonStartSearch), m_auto), "btSearch");
     connect(m_search, &QPushButton::clicked, this, &SettingsDialog::searchClick);
-    auto* warning = new QLabel(QStringLiteral("ПРЕДУПРЕЖДЕНИЕ: Поиск по всем параметрам займет продолжительное время."), m_auto);
+    auto* warning = new QLabel(QString::fromUtf8(app::kSearchWarning), m_auto);
     warning->setWordWrap(true);
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_allPorts);
@@ -154,7 +162,7 @@ void SettingsDialog::buildLinkPage() {
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 500);
     m_progress->setValue(0);
-    m_stop = named(new QPushButton(QStringLiteral("Прервать поиск"), page), "btStop");
+    m_stop = named(new QPushButton(QString::fromUtf8(app::kButtonStopSearch), page), "btStop");
     m_stop->setEnabled(false);
     connect(m_stop, &QPushButton::clicked, this, &SettingsDialog::stopClick);
     auto* progressRow = new QHBoxLayout;
@@ -162,10 +170,8 @@ void SettingsDialog::buildLinkPage() {
     progressRow->addWidget(m_stop);
 
     auto* panels = new QHBoxLayout;
-    const QString initial[4] = {QStringLiteral(" Порт"), QStringLiteral(" Скорость"), QStringLiteral("Адрес:"),
-                                QStringLiteral(" Результат теста/поиска")};
     for (int i = 0; i < 4; ++i) {
-        m_panels[i] = new QLabel(initial[i], page);
+        m_panels[i] = new QLabel(QString::fromUtf8(app::kStatusPanelsInitial[i]), page);
         m_panels[i]->setObjectName(QStringLiteral("optPanel%1").arg(i));
         m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
@@ -179,18 +185,18 @@ void SettingsDialog::buildLinkPage() {
     layout->addLayout(progressRow);
     layout->addStretch(1);
     layout->addLayout(panels);
-    m_pages->addTab(page, QStringLiteral("\u0421\u041e\u041c-порт"));
+    m_pages->addTab(page, QString::fromUtf8(app::kPageComPort));
 }
 
 void SettingsDialog::buildStatePage() {
     auto* page = new QWidget;
-    auto* group = new QGroupBox(QStringLiteral("Настройки окна текущего состояния"), page);
-    m_period = named(new SpinEdit(0, kMaxPeriod, acceptPeriodKey, group), "edPeriod");
+    auto* group = new QGroupBox(QString::fromUtf8(app::kGroupCurrentState), page);
+    m_period = named(new SpinEdit(0, app::kMaxPollPeriod, keyRule(app::acceptPeriodKey), group), "edPeriod");
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Частота опроса текущих параметров *, с:"), group));
+    row->addWidget(new QLabel(QString::fromUtf8(app::kLabelPeriod), group));
     row->addWidget(m_period);
     row->addStretch(1);
-    auto* note = new QLabel(QStringLiteral("* Частота опроса = 0 отменяет периодический опрос текущих параметров"), group);
+    auto* note = new QLabel(QString::fromUtf8(app::kNotePeriod), group);
     note->setWordWrap(true);
     auto* g = new QVBoxLayout(group);
     g->addLayout(row);
@@ -198,21 +204,24 @@ void SettingsDialog::buildStatePage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
     layout->addStretch(1);
-    m_pages->addTab(page, QStringLiteral("Текущее состояние"));
+    m_pages->addTab(page, QString::fromUtf8(app::kPageCurrentState));
 }
 
 void SettingsDialog::fillFromSettings() {
-    const AppSettings& s = m_main.settings();
     // The system's serial ports first, then the simulated devices.
-    m_port->addItems(toQt(link::listPortNames()));
-    m_language->setCurrentIndex(s.languageFlag != 0 ? 1 : 0);
-    m_archive->setText(QString::fromStdString(app::pathToUtf8(s.archiveRoot)));
-    const int port = m_port->findText(QString::fromStdString(s.portName));
-    m_port->setCurrentIndex(port >= 0 ? port : (m_port->count() > 0 ? 0 : -1));
-    const int speed = m_speed->findText(QString::fromStdString(s.speed));
-    m_speed->setCurrentIndex(speed >= 0 ? speed : m_speed->findText(QStringLiteral("38400")));
-    m_address->setText(QString::fromStdString(s.address));
-    m_period->setText(QString::number(s.pollingPeriod));
+    const std::vector<std::string> ports = link::listPortNames();
+    m_port->addItems(toQt(ports));
+    const app::DialogBoxes boxes = app::dialogBoxes(m_main.settings(), ports);
+    m_language->setCurrentIndex(boxes.languageIndex);
+    m_archive->setText(QString::fromStdString(boxes.archiveRoot));
+    if (const int i = m_port->findText(QString::fromStdString(boxes.port)); i >= 0) m_port->setCurrentIndex(i);
+    else if (!boxes.port.empty()) {
+        m_port->addItem(QString::fromStdString(boxes.port));
+        m_port->setCurrentIndex(m_port->count() - 1);
+    }
+    m_speed->setCurrentIndex(m_speed->findText(QString::fromStdString(boxes.speed)));
+    m_address->setText(QString::fromStdString(boxes.address));
+    m_period->setText(QString::number(boxes.period));
     m_apply->setEnabled(false);
 }
 
@@ -233,20 +242,17 @@ void SettingsDialog::changed(bool resetPanels) {
     m_apply->setEnabled(true);
     if (!resetPanels) return;
     // A new combination has not been tested: the panels no longer describe it.
-    m_panels[0]->setText(QStringLiteral("Порт"));
-    m_panels[1]->setText(QStringLiteral("Скорость"));
-    m_panels[2]->setText(QStringLiteral("Адрес: "));
-    m_panels[3]->setText(QStringLiteral("Результат теста/поиска"));
+    for (int i = 0; i < 4; ++i) m_panels[i]->setText(QString::fromUtf8(app::kStatusPanelsReset[i]));
 }
 
 void SettingsDialog::periodLeft() {
-    const int period = periodFromBox(m_period->text());
-    if (QString::number(period) != m_period->text()) m_period->setText(QString::number(period));
-    m_main.applyPollingPeriod(period);
+    const app::PeriodFromBox p = app::periodFromBox(m_period->text().toStdString());
+    if (QString::fromStdString(p.boxText) != m_period->text()) m_period->setText(QString::fromStdString(p.boxText));
+    m_main.applyPollingPeriod(p.period);
 }
 
 void SettingsDialog::archiveClick() {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Назначить папку для архивных файлов:"),
+    const QString chosen = QFileDialog::getExistingDirectory(this, QString::fromUtf8(app::kLabelArchive),
                                                              m_archive->text());
     if (chosen.isEmpty()) return;
     m_archive->setText(QDir::toNativeSeparators(chosen));
@@ -254,16 +260,17 @@ void SettingsDialog::archiveClick() {
 }
 
 void SettingsDialog::applyClick() {
-    AppSettings& s = m_main.settings();
-    s.archiveRoot = app::pathFromUtf8(QDir::fromNativeSeparators(m_archive->text()).toStdString());
-    ensureArchive(s);
-    s.languageFlag = m_language->currentIndex();
-    s.pollingPeriod = periodFromBox(m_period->text());
-    s.portName = m_port->currentText().toStdString();
-    s.speed = m_speed->currentText().toStdString();
-    s.address = m_address->text().toStdString();
-    if (!saveOptions(m_main.settingsFolder(), s))
-        QMessageBox::warning(this, QStringLiteral("Предупреждение"), QStringLiteral("Настройки не сохранены!"));
+    app::DialogBoxes boxes;
+    boxes.archiveRoot = QDir::fromNativeSeparators(m_archive->text()).toStdString();
+    boxes.languageIndex = m_language->currentIndex();
+    boxes.port = m_port->currentText().toStdString();
+    boxes.speed = m_speed->currentText().toStdString();
+    boxes.address = m_address->text().toStdString();
+    boxes.period = app::periodFromBox(m_period->text().toStdString()).period;
+    const app::Settings edited = app::settingsFromBoxes(m_main.settings(), boxes);
+    const app::SaveOutcome outcome = app::applySettings(m_main.settings(), edited, m_main.settingsLocation());
+    if (!outcome.saved)
+        QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromUtf8(app::kTextNotSaved));
     close();
 }
 

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "gui/device/device_window.h"
+#include "core/app/settings_dialog.h"
 #include "gui/shell/placeholder_window.h"
 
 namespace lumo::gui {
@@ -15,12 +17,6 @@ QString deviceWindowCaption(DeviceMode mode) {
     case DeviceMode::None: break;
     }
     return {};
-}
-
-QString currentStateCaption(int periodSeconds) {
-    const QString base = QStringLiteral("Текущее сосотяние станции управления");
-    if (periodSeconds == 0) return base;
-    return base + QStringLiteral(" - ") + QString::number(periodSeconds) + QStringLiteral(" сек.");
 }
 
 ChildFactory defaultChildFactory() {
@@ -40,13 +36,9 @@ ChildFactory defaultChildFactory() {
         return new PlaceholderWindow(ChildKind::Setpoints, QStringLiteral("Текущее значение уставок станции управления"));
     };
     f.currentState = [](int period, link::Link&) -> ChildWindow* {
-        return new PlaceholderWindow(ChildKind::CurrentState, currentStateCaption(period));
+        return new PlaceholderWindow(ChildKind::CurrentState, QString::fromStdString(app::currentStateCaption(period)));
     };
-    f.device = [](DeviceMode mode, link::Link&) -> ChildWindow* {
-        auto* w = new PlaceholderWindow(ChildKind::Device, deviceWindowCaption(mode));
-        w->setDeviceMode(mode);
-        return w;
-    };
+    f.device = createDeviceWindow;
     f.archivePanel = []() -> QWidget* {
         auto* label = new QLabel(QStringLiteral("  Работа с файлами архива"));
         label->setAlignment(Qt::AlignTop | Qt::AlignLeft);

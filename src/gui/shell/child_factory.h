@@ -44,8 +44,4 @@ ChildFactory defaultChildFactory();
 // контроллером", "Работа с элекронным ключем".
 QString deviceWindowCaption(DeviceMode mode);
 
-// The current-state window's caption for a polling period: without period for 0, else
-// followed by " - ", the period and " сек.".
-QString currentStateCaption(int periodSeconds);
-
 }  // namespace lumo::gui

@@ -15,19 +15,19 @@ QString jrnSttCommandLine(const QString& registeredCommand, const QString& path)
     return line;
 }
 
-static QString registeredCommand(const std::filesystem::path& settingsFolder) {
+static QString registeredCommand(const std::filesystem::path& optSpo) {
 #ifdef _WIN32
-    (void)settingsFolder;
+    (void)optSpo;
     QSettings reg(QStringLiteral("HKEY_CLASSES_ROOT\\lumo.jrnstt\\shell\\open\\command"), QSettings::NativeFormat);
     return reg.value(QStringLiteral("Default")).toString();
 #else
-    const auto ini = app::IniFile::load(settingsFolder / "OptSPO.ini");
+    const auto ini = app::IniFile::load(optSpo);
     return ini ? QString::fromStdString(ini->value("Programs", "JrnStt", "")) : QString();
 #endif
 }
 
-bool startJrnSttHandler(const QString& path, const std::filesystem::path& settingsFolder) {
-    const QString line = jrnSttCommandLine(registeredCommand(settingsFolder), path);
+bool startJrnSttHandler(const QString& path, const std::filesystem::path& optSpo) {
+    const QString line = jrnSttCommandLine(registeredCommand(optSpo), path);
     if (line.isEmpty()) return false;
     QStringList words = QProcess::splitCommand(line);
     if (words.isEmpty()) return false;

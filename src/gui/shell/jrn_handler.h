@@ -14,7 +14,8 @@ namespace lumo::gui {
 // The command line for a file, "" when no program is registered or it has no "%1".
 QString jrnSttCommandLine(const QString& registeredCommand, const QString& path);
 
-// Starts the registered program for the file; true when it was started.
-bool startJrnSttHandler(const QString& path, const std::filesystem::path& settingsFolder);
+// Starts the registered program for the file; true when it was started. optSpo: the
+// OptSPO.ini to read the command from (not used on Windows).
+bool startJrnSttHandler(const QString& path, const std::filesystem::path& optSpo);
 
 }  // namespace lumo::gui

@@ -32,9 +32,16 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(pare
 
     // Settings and the firmware data: the family map from SPO.ini, the settings files,
     // then the setpoint description files (each one skipped silently when broken).
-    model::LoadFamilyMap(m_options.settingsFolder / "SPO.ini");
-    m_settings = loadSettings(m_options.settingsFolder);
-    model::LoadDescriptionFiles(m_options.settingsFolder);
+    model::LoadFamilyMap(m_options.location.spoForReading());
+    std::error_code ec;
+    app::StartupSettings startup = app::loadAtStartup(m_options.location, std::filesystem::current_path(ec));
+    m_settings = std::move(startup.settings);
+    m_recent = std::move(startup.recent);
+    m_contacts = loadMakerContacts(m_options.location.optSpoForReading());
+    model::LoadDescriptionFiles(m_options.dataFolder);
+    std::vector<std::string> args;
+    for (const QString& a : m_options.arguments) args.push_back(a.toStdString());
+    m_fullAccess = app::fullAccessOption(args, m_settings.fullAccessSwitch);
 
     // No port is open and no device known until a link test runs.
     m_link = std::make_unique<link::Link>(platform::portLockName(platform::userName()));
@@ -57,7 +64,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(pare
     connect(m_enablingTimer, &QTimer::timeout, this, &MainWindow::updateFileControls);
     m_enablingTimer->start();
 
-    m_pendingFile = true;
+    m_pending = std::make_unique<app::PendingCommandLineFile>(args);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -182,7 +189,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    saveRecentFiles(m_options.settingsFolder, m_settings);
+    m_recent.save(m_options.location.spoForReading(), m_options.location.spoPath());
     m_link->closePort();
     event->accept();
 }

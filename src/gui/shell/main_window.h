@@ -20,9 +20,11 @@
 #include <memory>
 
 #include "core/link/link.h"
-#include "gui/shell/app_settings.h"
+#include "core/app/settings.h"
+#include "core/app/startup.h"
 #include "gui/shell/child_factory.h"
 #include "gui/shell/child_window.h"
+#include "gui/shell/maker_contacts.h"
 
 class QAction;
 class QDockWidget;
@@ -39,9 +41,9 @@ class SettingsDialog;
 
 // What the program hands its main window at start-up.
 struct StartOptions {
-    std::filesystem::path settingsFolder;  // OptSPO.ini and SPO.ini live here
-    QStringList arguments;                 // the command line without the program name
-    bool fullAccess = false;               // keys may be written with the full access level
+    app::SettingsLocation location;  // where OptSPO.ini and SPO.ini are read and written
+    std::filesystem::path dataFolder; // the setpoint description files
+    QStringList arguments;            // the command line without the program name
     ChildFactory factory = defaultChildFactory();
 };
 
@@ -57,9 +59,11 @@ public:
     static QString caption();  // "Сервисное ПО ЛУМО-2М"
 
     link::Link& link() { return *m_link; }
-    AppSettings& settings() { return m_settings; }
-    const std::filesystem::path& settingsFolder() const { return m_options.settingsFolder; }
-    bool fullAccess() const { return m_options.fullAccess; }
+    app::Settings& settings() { return m_settings; }
+    const app::RecentFiles& recentFiles() const { return m_recent; }
+    const app::SettingsLocation& settingsLocation() const { return m_options.location; }
+    // Keys may be written with the full access level (the command line's sole switch).
+    bool fullAccess() const { return m_fullAccess; }
 
     // The child windows in opening order, and the active one (null when none).
     QList<ChildWindow*> childWindows() const;
@@ -138,7 +142,11 @@ private:
     QAction* makeAction(const QString& name, const QString& text, const QString& hint = {});
 
     StartOptions m_options;
-    AppSettings m_settings;
+    app::Settings m_settings;
+    app::RecentFiles m_recent;
+    MakerContacts m_contacts;
+    bool m_fullAccess = false;
+    std::unique_ptr<app::PendingCommandLineFile> m_pending;
     std::unique_ptr<link::Link> m_link;
     QMdiArea* m_mdi = nullptr;
     QDockWidget* m_archiveDock = nullptr;
@@ -153,7 +161,6 @@ private:
     QLabel* m_panels[3] = {};
     QTimer* m_enablingTimer = nullptr;
     SingleInstance* m_instance = nullptr;
-    bool m_pendingFile = false;
     bool m_closing = false;
 };
 

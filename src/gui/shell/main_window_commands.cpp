@@ -31,7 +31,7 @@ void MainWindow::currentStatClick() {
         showChild(open);
         return;
     }
-    ChildWindow* w = m_options.factory.currentState ? m_options.factory.currentState(m_settings.pollingPeriod, *m_link) : nullptr;
+    ChildWindow* w = m_options.factory.currentState ? m_options.factory.currentState(m_settings.pollPeriod, *m_link) : nullptr;
     if (w) addChild(w, false);
 }
 
@@ -176,19 +176,19 @@ void MainWindow::aboutClick() {
         open->activateWindow();
         return;
     }
-    auto* box = new AboutBox(QString::fromStdString(m_settings.feedbackMail), this);
+    auto* box = new AboutBox(m_contacts.mail, this);
     box->show();
 }
 
 void MainWindow::remarksClick() {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QUrl url(QStringLiteral("mailto:") + QString::fromStdString(m_settings.feedbackMail));
+    QUrl url(QStringLiteral("mailto:") + m_contacts.mail);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), feedbackSubject(program, buildVersion()));
     url.setQuery(query);
     QDesktopServices::openUrl(url);
 }
 
-void MainWindow::updateVersionClick() { QDesktopServices::openUrl(QUrl(QString::fromStdString(m_settings.updateUrl))); }
+void MainWindow::updateVersionClick() { QDesktopServices::openUrl(QUrl(m_contacts.updateUrl)); }
 
 }  // namespace lumo::gui

@@ -11,7 +11,7 @@
 #include "core/app/path_text.h"
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
-#include "gui/shell/hand_over.h"
+#include "core/app/startup.h"
 #include "gui/shell/jrn_handler.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
@@ -20,7 +20,7 @@ namespace lumo::gui {
 
 namespace {
 
-QString archiveSub(const AppSettings& s, const char* sub) {
+QString archiveSub(const app::Settings& s, const char* sub) {
     QString root = QString::fromStdString(app::pathToUtf8(s.archiveRoot));
     QString path = root + QStringLiteral("/Archivs");
     if (*sub) path += QLatin1Char('/') + QLatin1String(sub);
@@ -47,7 +47,7 @@ void MainWindow::openFileClick() {
                ext == QLatin1String(".stt")) {
         // Files of the older program go to the program registered for them; with no
         // window of ours open there is nothing left to do here.
-        if (startJrnSttHandler(path, m_options.settingsFolder) && childWindows().isEmpty()) close();
+        if (startJrnSttHandler(path, m_options.location.optSpoForReading()) && childWindows().isEmpty()) close();
     }
 }
 
@@ -102,14 +102,12 @@ void MainWindow::workUst(const QString& path) {
 }
 
 void MainWindow::openPendingFile() {
-    if (!m_pendingFile || m_options.arguments.isEmpty() || m_options.arguments.first().isEmpty()) return;
-    m_pendingFile = false;
-    const QString path = m_options.arguments.first();
-    switch (commandLineFileKind(path.toStdString())) {
-    case FileKind::EventLog: workGEv(path); break;
-    case FileKind::Setpoints: workUst(path); break;
-    case FileKind::Other: break;
-    }
+    if (!m_pending) return;
+    const auto file = m_pending->onActivation();
+    if (!file) return;
+    const QString path = QString::fromStdString(file->path);
+    if (file->kind == app::HandOverKind::OpenLog) workGEv(path);
+    else if (file->kind == app::HandOverKind::OpenSetpoints) workUst(path);
 }
 
 void MainWindow::bringToFront() {
@@ -127,10 +125,10 @@ void MainWindow::handOverArrived() {
     if (messages.isEmpty()) return;
     bringToFront();
     for (const QByteArray& m : messages) {
-        const HandOver h = parseHandOver(std::string(m.constData(), static_cast<std::size_t>(m.size())));
+        const app::HandOverMessage h = app::decodeHandOver(std::string_view(m.constData(), static_cast<std::size_t>(m.size())));
         const QString path = QString::fromStdString(h.path);
-        if (h.kind == HandOver::Kind::EventLog) workGEv(path);
-        else if (h.kind == HandOver::Kind::Setpoints) workUst(path);
+        if (h.kind == app::HandOverKind::OpenLog) workGEv(path);
+        else if (h.kind == app::HandOverKind::OpenSetpoints) workUst(path);
     }
 }
 

@@ -187,9 +187,10 @@ void MainWindow::rebuildRecentMenu() {
         a->deleteLater();
     }
     m_recentActions.clear();
-    for (std::size_t i = 0; i < m_settings.recentFiles.size(); ++i) {
-        const QString path = QString::fromStdString(m_settings.recentFiles[i]);
-        auto* a = new QAction(QString::number(i) + QLatin1Char(' ') + path, this);
+    const std::vector<std::string> captions = m_recent.menuCaptions();
+    for (std::size_t i = 0; i < m_recent.size(); ++i) {
+        const QString path = QString::fromStdString(m_recent.paths()[i]);
+        auto* a = new QAction(QString::fromStdString(captions[i]), this);
         a->setObjectName(QStringLiteral("miRecent%1").arg(i));
         // MySubMenu: the path after the position; by its extension a log or a setpoints file.
         connect(a, &QAction::triggered, this, [this, path] {
@@ -202,7 +203,7 @@ void MainWindow::rebuildRecentMenu() {
 }
 
 void MainWindow::addRecent(const QString& path) {
-    addRecentFile(m_settings, path.toStdString());
+    m_recent.add(path.toStdString());
     rebuildRecentMenu();
 }
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "gui/shell/child_factory.h"
+#include "core/app/settings_dialog.h"
 
 namespace lumo::gui {
 
@@ -19,7 +19,7 @@ PlaceholderWindow::PlaceholderWindow(ChildKind kind, const QString& caption, QWi
 }
 
 void PlaceholderWindow::setPollingPeriod(int seconds) {
-    if (kind() == ChildKind::CurrentState) setWindowTitle(currentStateCaption(seconds));
+    if (kind() == ChildKind::CurrentState) setWindowTitle(QString::fromStdString(app::currentStateCaption(seconds)));
 }
 
 }  // namespace lumo::gui

@@ -3,19 +3,15 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 
-#include "core/app/path_text.h"
+#include "core/app/startup.h"
 #include "core/platform/runtime_dir.h"
 #include "core/platform/user.h"
 
 namespace lumo::gui {
 
 QString instanceServerPath() {
-    const auto dir = platform::userRuntimeDir();
-    if (!dir) return {};
-    const QString name = QStringLiteral("Lumo2_FileCom_") + QString::fromStdString(platform::userName());
-    return QDir(QString::fromStdString(app::pathToUtf8(*dir))).filePath(name);
+    return QString::fromStdString(app::firstCopyServerName(platform::userName(), platform::userRuntimeDir()));
 }
 
 SingleInstance::SingleInstance(QString serverPath, QObject* parent) : QObject(parent), m_path(std::move(serverPath)) {}
@@ -24,23 +20,37 @@ SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Role SingleInstance::claim() {
     if (m_path.isEmpty()) return Role::Failed;
-    m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
-    // A lock whose owner process is gone counts as stale at once.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) return Role::Second;
-        return Role::Failed;
+    auto answers = [this] {
+        QLocalSocket probe;
+        probe.connectToServer(m_path);
+        const bool ok = probe.waitForConnected(1000);
+        probe.abort();
+        return ok;
+    };
+    app::InstanceProbe probe;
+    probe.listen = [this, answers] {
+        // Windows lets two servers listen under one name: ask for a running copy first.
+        if (answers()) return app::InstanceProbe::ListenResult::NameInUse;
+        auto* server = new QLocalServer(this);
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        if (server->listen(m_path)) {
+            m_server = server;
+            return app::InstanceProbe::ListenResult::Listening;
+        }
+        const bool inUse = server->serverError() == QAbstractSocket::AddressInUseError;
+        delete server;
+        return inUse ? app::InstanceProbe::ListenResult::NameInUse : app::InstanceProbe::ListenResult::OtherError;
+    };
+    probe.connectToRunning = answers;
+    probe.removeStale = [this] { QLocalServer::removeServer(m_path); };
+    switch (app::decideStartRole(probe)) {
+    case app::StartRole::FirstCopy:
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+        return Role::First;
+    case app::StartRole::SecondCopy: return Role::Second;
+    case app::StartRole::Quit: break;
     }
-    // The lock is ours: any socket file left under the name belongs to a dead copy.
-    QLocalServer::removeServer(m_path);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_path)) {
-        m_lock->unlock();
-        return Role::Failed;
-    }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    return Role::First;
+    return Role::Failed;
 }
 
 void SingleInstance::acceptConnection() {

@@ -1,13 +1,13 @@
 #pragma once
-// One running copy per user. The first copy holds a lock file and listens on a local
-// socket named "Lumo2_FileCom_" + user in the user's private runtime folder; a copy started
-// later finds the lock taken, connects, writes its hand-over message ("s", "f" + path or
-// "u" + path: one message per connection, no terminator, the connection's end marks the
-// message's end) and ends. The first copy queues every message in arrival order and
-// announces them; the main window brings itself to the front and drains the queue.
+// One running copy per user, over a local socket named "Lumo2_FileCom_" + user (inside the
+// user's private runtime folder where the system has one). The first copy listens; a copy
+// started later connects, writes its hand-over message (app/startup.h: one message per
+// connection, the connection's end marks the message's end) and ends. The first copy
+// queues every message in arrival order and announces each; the main window brings itself
+// to the front and drains the queue.
 //
-// A lock left behind by a copy that crashed is taken over (the lock file knows its owner's
-// process), and so is a stale socket file.
+// Who is first is decided by app::decideStartRole: a copy that answers makes this one the
+// second; a name left behind by a crashed copy is removed and taken over.
 
 #include <QByteArray>
 #include <QList>
@@ -17,12 +17,11 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 namespace lumo::gui {
 
-// The socket path of this user's first copy: the user's runtime folder followed by
-// "Lumo2_FileCom_" + user name; "" when no private runtime folder can be had.
+// The server name of this user's first copy: "Lumo2_FileCom_" + user name, as a path in
+// the user's runtime folder when there is one.
 QString instanceServerPath();
 
 class SingleInstance : public QObject {
@@ -33,8 +32,8 @@ public:
     explicit SingleInstance(QString serverPath, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Decides which copy this is. First: the lock is held and the socket listens. Second:
-    // another copy holds the lock. Failed: neither (the program then ends silently).
+    // Decides which copy this is. First: this copy listens. Second: another copy answers.
+    // Failed: neither (the program then ends silently).
     Role claim();
 
     // Second copy: hands the message to the first copy. False when it cannot be reached;
@@ -52,7 +51,6 @@ private:
     void acceptConnection();
 
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
     QList<QByteArray> m_queue;
 };
