@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cd "$root/build"
 if [ -x src/gui/lumo ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec src/gui/lumo "$@"
+  exec src/gui/lumo --demo "$@"
 fi
 echo "== Link test against the simulated controller (sim:controller:1421)"
 src/cli/lumo-cli link test --port sim:controller:1421 --speed 115200 --address 1
