@@ -274,6 +274,32 @@ TEST(LogSetpointsEval, FullLogSelectsTheLastLineAndSwitchesToLineMode) {
     EXPECT_EQ(page.table().at(0, 2).value, 50);
 }
 
+TEST(LogSetpointsEval, FullLogOfAnEmptyListFindsNoLine) {
+    auto o = open(threeRecords());
+    ASSERT_TRUE(o);
+    o->list->setAllKindsChecked(false);
+    o->list->applyFilter();
+    ASSERT_EQ(o->list->lineCount(), 0u);  // no header: nothing passes
+    o->page->setMode(EvaluationMode::Date);
+    o->page->showFullLog();
+    EXPECT_EQ(o->page->mode(), EvaluationMode::Line);
+    EXPECT_FALSE(o->page->evaluatedRecord());
+    EXPECT_FALSE(o->page->known(3, 0));
+}
+
+TEST(LogSetpointsEval, LineModeFollowsTheFilteredList) {
+    auto o = open(log1421());
+    ASSERT_TRUE(o);
+    auto& list = *o->list;
+    list.setAllKindsChecked(false);
+    list.setKindChecked(lumo::eventlog::EventKind::Start, true);
+    list.applyFilter();
+    ASSERT_EQ(list.lineCount(), 2u);  // the start (record 2) and the header
+    list.clickLine(0);
+    EXPECT_EQ(o->page->evaluate(), std::optional<std::uint32_t>(2));
+    EXPECT_EQ(o->page->table().at(2, 19).value, 5);
+}
+
 TEST(LogSetpointsEval, OpeningTakesThePickersFromTheCurrentLine) {
     auto o = open(threeRecords());
     ASSERT_TRUE(o);
