@@ -271,6 +271,14 @@ TEST(ShownTree, Versions1429And1431)
 
 TEST(ShownTree, OlderFamiliesReadTheStationNotTheProduct)
 {
+    const auto t1301 = ShownTree(1301, tableFor(1301));
+    ASSERT_TRUE(t1301);
+    ASSERT_FALSE(nodesAt(*t1301, 3, 0).empty());
+    EXPECT_EQ(nodesAt(*t1301, 3, 0)[0]->text, "Версия ПО КСУ");
+    // The 14xx trees keep the word.
+    const auto t1405 = ShownTree(1405, tableFor(1405));
+    ASSERT_FALSE(nodesAt(*t1405, 3, 0).empty());
+    EXPECT_EQ(nodesAt(*t1405, 3, 0)[0]->text, "Версия ПО ЛУМО");
     for (int version : {1403, 1301, 1304, 1308, 1201, 1202}) {
         const auto t = ShownTree(version, tableFor(version));
         ASSERT_TRUE(t);

@@ -186,7 +186,6 @@ TEST(LogSetpointsExport, Flat1202)
     }
     EXPECT_TRUE(password);
     // Every 1202 setting in a menu is exported, so shared numbers appear as often as the table has them.
-    std::map<std::string, int> inTable;
     int settings = 0;
     for (int g = 0; g < model::kGroups; ++g) {
         for (int p = 0; p < model::kParamsPerGroup; ++p) {
