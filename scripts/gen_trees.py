@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Drafts the stored setpoint trees (data/trees/TreeView<NNNN>.txt) from the family tables.
 
-The drafts were the starting point of the committed data files, which are the source of
-truth and edited by hand since: run this only to start a tree over, and review the result.
+The drafts are the starting point of the committed data files, which are the source of
+truth: edit those by hand; run this only to start a tree over, and review the result (the
+data check, tests/core/analysis/tree_data_test.cpp, must pass).
 
     scripts/gen_trees.py [--cli PATH/lumo-cli] [--out data/trees] [TREE ...]
 
@@ -475,7 +476,7 @@ def main():
         lines = render(family, tops, tree, set(REQUIRED.get(family, [])), COUNTS[family], rows)
         path = os.path.join(a.out, f"TreeView{family}.txt")
         with open(path, "w", encoding="utf-8") as f:
-            f.write(f"# TreeView{family}: drafted by scripts/gen_trees.py, edited by hand.\n")
+            f.write(f"# TreeView{family}: drafted by scripts/gen_trees.py from the family tables; this file is the source of truth.\n")
             f.write("\n".join(lines) + "\n")
         n = sum(1 for l in lines if l.strip())
         print(f"{path}: {n} nodes (target {COUNTS[family]})", file=sys.stderr)
