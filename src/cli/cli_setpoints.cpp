@@ -160,7 +160,7 @@ int runWrite(Args& args) {
     if (args.rest().size() != 1) return usageError("setpoints write: give one setpoints file (.ust)");
     const auto file = loadFile(args.rest().front());
     if (!file) return kFailed;
-    auto m = TableModel::ForTable(file->table, file->version, file->family);
+    auto m = TableModel::ForFile(*file, args.rest().front());
     auto scope = setpoints::WriteScope::AllTabs;
     if (tabName) {
         std::size_t tab = 0;
@@ -208,7 +208,7 @@ int runShow(Args& args) {
     if (args.rest().size() != 1) return usageError("setpoints show: give one setpoints file (.ust)");
     const auto file = loadFile(args.rest().front());
     if (!file) return kFailed;
-    auto m = TableModel::ForTable(file->table, file->version, file->family, g.locale);
+    auto m = TableModel::ForFile(*file, args.rest().front(), g.locale);
     std::optional<std::size_t> only;
     if (tabName) {
         std::size_t tab = 0;

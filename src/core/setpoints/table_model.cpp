@@ -143,6 +143,12 @@ TableModel TableModel::ForTable(model::ParamTable table, std::uint16_t version, 
     return m;
 }
 
+TableModel TableModel::ForFile(const model::LoadedSetpoints& file, const std::string& pathText, text::Locale locale) {
+    TableModel m = ForTable(file.table, file.version, file.family, std::move(locale));
+    m.setCaption(std::string(kGridTitle) + " - " + pathText);
+    return m;
+}
+
 void TableModel::build(bool fromFamily) {
     m_tabs.clear();
     m_rows.clear();

@@ -26,6 +26,7 @@
 #include "core/model/description_files.h"
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
+#include "core/model/setpoints_file.h"
 #include "core/setpoints/number_editor.h"
 #include "core/setpoints/rows.h"
 #include "core/setpoints/write.h"
@@ -103,6 +104,10 @@ public:
     // For a file: its records as they are, built without the family table.
     static TableModel ForTable(model::ParamTable table, std::uint16_t version, std::uint16_t family,
                                text::Locale locale = text::Locale::ruRU());
+    // A setpoints file opened in the window: ForTable of its records, captioned
+    // kGridTitle + " - " + the path as the user gave it.
+    static TableModel ForFile(const model::LoadedSetpoints& file, const std::string& pathText,
+                              text::Locale locale = text::Locale::ruRU());
 
     // BuildModel: rows, address texts and tabs (see above); shows the first tab.
     void build(bool fromFamily);

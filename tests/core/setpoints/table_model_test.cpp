@@ -174,6 +174,23 @@ TEST(TableModel, Version1422HasTheSingleTabOrderedByCode) {
 TEST(TableModel, Family1202SingleTabTakesEveryRowOfACode) {
     auto m = *TableModel::ForVersion(1202);
     ASSERT_EQ(captions(m), (std::vector<std::string>{"Уставки"}));
+    auto coded = [&](std::size_t i) {
+        const std::string& n = m.table().cell(m.rows()[i].cell).name;
+        return n.size() >= 3 && std::all_of(n.begin(), n.begin() + 3, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto& rows = m.tabs()[0].rows;
+    const auto codedRows = std::count_if(rows.begin(), rows.end(), coded);
+    ASSERT_GT(codedRows, 0);
+    // Every coded row of the row list leads the tab, codes not falling, equal codes in row order.
+    std::size_t allCoded = 0;
+    for (std::size_t i = 0; i < m.rows().size(); ++i) allCoded += coded(i) ? 1 : 0;
+    EXPECT_EQ(static_cast<std::size_t>(codedRows), allCoded);
+    for (std::size_t k = 1; k < static_cast<std::size_t>(codedRows); ++k) {
+        ASSERT_TRUE(coded(rows[k]));
+        const auto a = m.table().cell(m.rows()[rows[k - 1]].cell).name.substr(0, 3);
+        const auto b = m.table().cell(m.rows()[rows[k]].cell).name.substr(0, 3);
+        EXPECT_TRUE(a < b || (a == b && rows[k - 1] < rows[k])) << a << " " << b;
+    }
     EXPECT_EQ(m.rows()[0].addressText.find(','), 2u);  // "00,00;0;0": group addresses
 }
 
@@ -238,7 +255,8 @@ TEST(TableModel, FileModelShowsStoredMarksAndTargets) {
     const auto loaded = model::LoadSetpointsFile(path, model::FamilyMap());
     std::filesystem::remove(path);
     ASSERT_TRUE(loaded.file) << loaded.error;
-    auto m = TableModel::ForTable(loaded.file->table, loaded.file->version, loaded.file->family);
+    auto m = TableModel::ForFile(*loaded.file, "C:\\Archivs\\Ust\\a.ust");
+    EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - C:\\Archivs\\Ust\\a.ust");
     const int row = show(m, 0, 2);
     EXPECT_EQ(m.cellText(row, 6), "Да");
     EXPECT_EQ(m.cellText(row, 7), "77");
