@@ -80,7 +80,6 @@ void printTab(TableModel& m, std::size_t tab, bool tsv) {
             }
         }
         if (!tsv) line.erase(line.find_last_not_of(' ') + 1);
-        if (row > 0 && m.rowState(row).highlighted) line += tsv ? "" : "  <<";
         std::cout << line << "\n";
     }
 }
