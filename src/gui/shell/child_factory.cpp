@@ -9,16 +9,6 @@
 
 namespace lumo::gui {
 
-QString deviceWindowCaption(DeviceMode mode) {
-    switch (mode) {
-    case DeviceMode::Registrator: return QStringLiteral("Работа с регистратором");
-    case DeviceMode::Controller: return QStringLiteral("Работа с контроллером");
-    case DeviceMode::Key: return QStringLiteral("Работа с элекронным ключем");
-    case DeviceMode::None: break;
-    }
-    return {};
-}
-
 ChildFactory defaultChildFactory() {
     ChildFactory f;
     // The windows below are placeholders until their own code registers here.

@@ -1,0 +1,265 @@
+#include "gui/device/controller_page.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/acquire/texts.h"
+#include "core/service/clock.h"
+#include "gui/device/device_task.h"
+#include "gui/device/device_window.h"
+
+namespace lumo::gui {
+namespace {
+
+constexpr int kFollowPeriodMs = 500;
+
+QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+QDateTime toDateTime(const service::ClockValue& v) {
+    return QDateTime(QDate(v.year, v.month, v.day), QTime(v.hour, v.minute, v.second));
+}
+
+service::ClockValue toClock(const QDate& d, const QTime& t) {
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+}
+
+}  // namespace
+
+ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
+    setObjectName(QStringLiteral("PageController"));
+
+    auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
+    m_readMode = new QRadioButton(QStringLiteral("Чтение журнала"), modeGroup);
+    m_clockMode = new QRadioButton(QStringLiteral("Синхронизация времени"), modeGroup);
+    m_readMode->setObjectName(QStringLiteral("rbReadLog"));
+    m_clockMode->setObjectName(QStringLiteral("rbClock"));
+    m_readMode->setChecked(true);
+    auto* modeLayout = new QHBoxLayout(modeGroup);
+    modeLayout->addWidget(m_readMode);
+    modeLayout->addWidget(m_clockMode);
+    modeLayout->addStretch(1);
+    connect(m_readMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::ReadLog); });
+    connect(m_clockMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Clock); });
+
+    m_readGroup = new QGroupBox(QStringLiteral("Чтение журнала"), this);
+    m_read = new QPushButton(QStringLiteral("Считать"), m_readGroup);
+    m_read->setObjectName(QStringLiteral("sbReadLog"));
+    m_read->setToolTip(QStringLiteral("Считать журнал"));
+    m_stop = new QPushButton(QStringLiteral("Остановить"), m_readGroup);
+    m_stop->setObjectName(QStringLiteral("sbStopLog"));
+    m_stop->setEnabled(false);
+    auto* fileLabel = new QLabel(QStringLiteral("Создан файл:"), m_readGroup);
+    m_file = new QLineEdit(m_readGroup);
+    m_file->setObjectName(QStringLiteral("edCreatedFile"));
+    m_file->setReadOnly(true);
+    m_file->installEventFilter(this);
+    m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), m_readGroup);
+    m_left = new QLabel(QStringLiteral("1"), m_readGroup);
+    m_left->setObjectName(QStringLiteral("lbMinutesLeft"));
+    m_leftLabel->hide();
+    m_left->hide();
+    m_progress = new QProgressBar(m_readGroup);
+    m_progress->setObjectName(QStringLiteral("pbLog"));
+    m_progress->setRange(0, static_cast<int>(acquire::kProgressMaximum));
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    auto* readLayout = new QGridLayout(m_readGroup);
+    readLayout->addWidget(m_read, 0, 0);
+    readLayout->addWidget(m_stop, 0, 1);
+    readLayout->addWidget(m_leftLabel, 0, 2, Qt::AlignRight);
+    readLayout->addWidget(m_left, 0, 3);
+    readLayout->addWidget(m_progress, 1, 0, 1, 4);
+    readLayout->addWidget(fileLabel, 2, 0, 1, 4);
+    readLayout->addWidget(m_file, 3, 0, 1, 4);
+    readLayout->setColumnStretch(2, 1);
+    connect(m_read, &QPushButton::clicked, this, &ControllerPage::readLogClick);
+    connect(m_stop, &QPushButton::clicked, this, &ControllerPage::stopClick);
+
+    m_clockGroup = new QGroupBox(QStringLiteral("Синхронизация времени"), this);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_date = new QDateEdit(now.date(), m_clockGroup);
+    m_date->setObjectName(QStringLiteral("dtpDate"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_time = new QTimeEdit(now.time(), m_clockGroup);
+    m_time->setObjectName(QStringLiteral("dtpTime"));
+    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_sync = new QCheckBox(QStringLiteral("Синхронизация с ПЭВМ"), m_clockGroup);
+    m_sync->setObjectName(QStringLiteral("cbSyncPc"));
+    m_readClock = new QPushButton(QStringLiteral("Считать время"), m_clockGroup);
+    m_readClock->setObjectName(QStringLiteral("sbReadTime"));
+    m_writeClock = new QPushButton(QStringLiteral("Записать время"), m_clockGroup);
+    m_writeClock->setObjectName(QStringLiteral("sbWriteTime"));
+    auto* clockLayout = new QGridLayout(m_clockGroup);
+    clockLayout->addWidget(m_date, 0, 0);
+    clockLayout->addWidget(m_time, 0, 1);
+    clockLayout->addWidget(m_sync, 1, 0, 1, 2);
+    clockLayout->addWidget(m_readClock, 2, 0);
+    clockLayout->addWidget(m_writeClock, 2, 1);
+    connect(m_readClock, &QPushButton::clicked, this, &ControllerPage::readClockClick);
+    connect(m_writeClock, &QPushButton::clicked, this, &ControllerPage::writeClockClick);
+
+    // The pickers follow the PC clock twice a second while the box is ticked.
+    m_syncTimer = new QTimer(this);
+    m_syncTimer->setObjectName(QStringLiteral("tmSyncPc"));
+    m_syncTimer->setInterval(kFollowPeriodMs);
+    connect(m_syncTimer, &QTimer::timeout, this, &ControllerPage::followPcClock);
+    connect(m_sync, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            followPcClock();
+            m_syncTimer->start();
+        } else {
+            m_syncTimer->stop();
+        }
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(modeGroup);
+    layout->addWidget(m_readGroup);
+    layout->addWidget(m_clockGroup);
+    layout->addStretch(1);
+
+    chooseMode(Mode::ReadLog);
+}
+
+ControllerPage::~ControllerPage() { abortWork(); }
+
+void ControllerPage::chooseMode(Mode mode) {
+    m_mode = mode;
+    const bool reading = mode == Mode::ReadLog;
+    m_readMode->setChecked(reading);
+    m_clockMode->setChecked(!reading);
+    // The stop button keeps its own state: it is disabled on its own while no read runs.
+    m_readGroup->setEnabled(reading);
+    m_clockGroup->setEnabled(!reading);
+    if (reading) m_sync->setChecked(false);
+}
+
+void ControllerPage::stopClockFollow() { m_sync->setChecked(false); }
+
+QString ControllerPage::createdFile() const { return m_file->text(); }
+
+void ControllerPage::readLogClick() {
+    if (m_task) return;
+    if (m_window.link().status() != link::LinkStatus::Controller) return;
+    m_readMode->setEnabled(false);
+    m_clockMode->setEnabled(false);
+    DeviceHost& host = m_window.host();
+    host.disableDeviceCommands();
+    m_file->clear();
+    m_read->setEnabled(false);
+    m_stop->setEnabled(true);
+    m_left->setText(QStringLiteral("1"));
+    m_leftLabel->show();
+    m_left->show();
+    const QString reading = QString::fromUtf8(acquire::texts::kControllerReading);
+    host.setMainStatus(reading);
+    m_window.setStatus(reading);
+
+    auto result = std::make_shared<acquire::ControllerReadResult>();
+    m_result = result;
+    link::Link& link = m_window.link();
+    acquire::ControllerReadOptions options;
+    options.archiveRoot = host.archiveRoot();
+    m_task = new DeviceTask([&link, options, result](const std::atomic<bool>& stop,
+                                                     const acquire::ProgressCallback& report) {
+        *result = acquire::ReadControllerLog(link, options, report, stop);
+    });
+    connect(m_task, &DeviceTask::progress, this, &ControllerPage::logProgress, Qt::QueuedConnection);
+    connect(m_task, &QThread::finished, this, &ControllerPage::logDone, Qt::QueuedConnection);
+    m_task->start();
+}
+
+void ControllerPage::stopClick() {
+    if (m_task) m_task->requestStop();
+}
+
+void ControllerPage::logProgress(qint64 value, const QString& statusText, const QString& path) {
+    if (!m_task) return;
+    DeviceHost& host = m_window.host();
+    if (value > 0) {
+        host.setMainStatus(statusText);
+        m_window.setStatus(statusText);
+        m_progress->setValue(static_cast<int>(value));
+        m_left->setText(QString::number(acquire::remainingMinutes(value, m_window.link().speed())));
+    } else {
+        host.setMainStatus(QString::fromUtf8(acquire::texts::kFileCreated) + path);
+        m_file->setText(path);
+    }
+}
+
+void ControllerPage::logDone() {
+    if (!m_task) return;
+    // finished() comes from the thread just before it ends.
+    m_task->wait();
+    delete m_task;
+    m_task = nullptr;
+    DeviceHost& host = m_window.host();
+    host.setMainStatus(QString());
+    host.enableDeviceCommands(link::LinkStatus::Controller);
+    m_window.setStatus(m_result ? fromUtf8(m_result->statusText) : QString());
+    m_readMode->setEnabled(true);
+    m_clockMode->setEnabled(true);
+    m_progress->setValue(0);
+    m_leftLabel->hide();
+    m_left->hide();
+    m_stop->setEnabled(false);
+    m_read->setEnabled(true);
+}
+
+void ControllerPage::abortWork() {
+    if (!m_task) return;
+    m_task->requestStop();
+    m_task->wait();
+    logDone();
+}
+
+void ControllerPage::followPcClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    m_date->setDate(now.date());
+    m_time->setTime(now.time());
+}
+
+void ControllerPage::readClockClick() {
+    m_window.setStatus(QString());
+    m_sync->setChecked(false);
+    const auto r = service::ReadClock(m_window.link());
+    if (r.ok() && r.value) {
+        const QDateTime value = toDateTime(*r.value);
+        m_date->setDate(value.date());
+        m_time->setTime(value.time());
+    }
+    m_window.setStatus(fromUtf8(r.statusText));
+}
+
+void ControllerPage::writeClockClick() {
+    m_window.setStatus(QString());
+    // With the follow ticked the PC's time at the moment of the click is written.
+    const service::ClockValue value =
+        m_sync->isChecked() ? service::PcClock() : toClock(m_date->date(), m_time->time());
+    const auto r = service::WriteClock(m_window.link(), value);
+    m_window.setStatus(fromUtf8(r.statusText));
+}
+
+bool ControllerPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_file && event->type() == QEvent::MouseButtonDblClick && !m_file->text().isEmpty()) {
+        emit m_window.logFileActivated(m_file->text());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace lumo::gui

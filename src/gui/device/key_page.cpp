@@ -1,0 +1,151 @@
+#include "gui/device/key_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/service/key.h"
+#include "gui/device/device_window.h"
+
+namespace lumo::gui {
+namespace {
+
+QString levelName(service::KeyLevel level) {
+    return QString::fromUtf8(service::kKeyLevelNames[static_cast<int>(level)]);
+}
+
+}  // namespace
+
+KeyPage::KeyPage(DeviceWindow& window) : m_window(window) {
+    setObjectName(QStringLiteral("PageKey"));
+
+    auto* title = new QLabel(QStringLiteral("Значение электронного ключа:"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
+    m_readMode = new QRadioButton(QStringLiteral("Чтение электронного ключа"), modeGroup);
+    m_writeMode = new QRadioButton(QStringLiteral("Запись электронного ключа"), modeGroup);
+    m_readMode->setObjectName(QStringLiteral("rbReadKey"));
+    m_writeMode->setObjectName(QStringLiteral("rbWriteKey"));
+    m_readMode->setChecked(true);
+    auto* modeLayout = new QVBoxLayout(modeGroup);
+    modeLayout->addWidget(m_readMode);
+    modeLayout->addWidget(m_writeMode);
+    connect(m_readMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Read); });
+    connect(m_writeMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Write); });
+
+    m_level = new QComboBox(this);
+    m_level->setObjectName(QStringLiteral("cbLevel"));
+    for (service::KeyLevel l : service::KeyLevelsOffered(service::KeyMode::Read, true)) m_level->addItem(levelName(l));
+    m_level->setCurrentIndex(0);
+    // Of the keys only the arrows act on the level list.
+    m_level->installEventFilter(this);
+    m_identifier = new QLineEdit(this);
+    m_identifier->setObjectName(QStringLiteral("edIdentifier"));
+    m_identifier->setMaxLength(static_cast<int>(service::kKeyIdentifierBytes));
+    m_readKey = new QPushButton(QStringLiteral("Чтение ключа"), this);
+    m_readKey->setObjectName(QStringLiteral("sbReadKey"));
+    m_writeKey = new QPushButton(QStringLiteral("Запись ключа"), this);
+    m_writeKey->setObjectName(QStringLiteral("sbWriteKey"));
+    connect(m_readKey, &QPushButton::clicked, this, &KeyPage::readKeyClick);
+    connect(m_writeKey, &QPushButton::clicked, this, &KeyPage::writeKeyClick);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Доступ:"), this), 0, 0);
+    fields->addWidget(m_level, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Индетефикатор: "), this), 1, 0);
+    fields->addWidget(m_identifier, 1, 1);
+    fields->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_readKey);
+    buttons->addWidget(m_writeKey);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(modeGroup);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    chooseMode(Mode::Read);
+}
+
+void KeyPage::chooseMode(Mode mode) {
+    m_mode = mode;
+    const bool reading = mode == Mode::Read;
+    m_readMode->setChecked(reading);
+    m_writeMode->setChecked(!reading);
+    m_readKey->setEnabled(reading);
+    m_writeKey->setEnabled(!reading);
+    const bool fullAccess = m_window.host().fullAccess();
+    const auto offered = service::KeyLevelsOffered(reading ? service::KeyMode::Read : service::KeyMode::Write, fullAccess);
+    const QString full = levelName(service::KeyLevel::Full);
+    const bool fullOffered = offered.size() == 4;
+    const int at = m_level->findText(full);
+    if (fullOffered && at < 0) {
+        m_level->addItem(full);
+    } else if (!fullOffered && at >= 0) {
+        const bool wasSelected = m_level->currentIndex() == at;
+        m_level->removeItem(at);
+        if (wasSelected) m_level->setCurrentIndex(static_cast<int>(service::KeyLevel::View));
+    }
+}
+
+QStringList KeyPage::levelsOffered() const {
+    QStringList names;
+    for (int i = 0; i < m_level->count(); ++i) names << m_level->itemText(i);
+    return names;
+}
+
+QString KeyPage::level() const { return m_level->currentText(); }
+
+bool KeyPage::selectLevel(const QString& name) {
+    const int at = m_level->findText(name);
+    if (at < 0) return false;
+    m_level->setCurrentIndex(at);
+    return true;
+}
+
+QString KeyPage::identifier() const { return m_identifier->text(); }
+
+void KeyPage::setIdentifier(const QString& text) { m_identifier->setText(text); }
+
+void KeyPage::readKeyClick() {
+    m_window.setStatus(QString());
+    const auto r = service::ReadKey(m_window.link());
+    if (r.ok()) {
+        // A level byte past the list leaves the list without a selection.
+        m_level->setCurrentIndex(r.level < m_level->count() ? r.level : -1);
+        m_identifier->setText(QString::fromStdString(r.identifier));
+    }
+    m_window.setStatus(QString::fromStdString(r.statusText));
+}
+
+void KeyPage::writeKeyClick() {
+    m_window.setStatus(QString());
+    const int index = m_level->currentIndex();
+    if (index < 0) return;
+    const auto level = static_cast<service::KeyLevel>(index);
+    const auto r = service::WriteKey(m_window.link(), level, m_identifier->text().toStdString());
+    m_window.setStatus(QString::fromStdString(r.statusText));
+}
+
+bool KeyPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_level && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab && key != Qt::Key_Backtab) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace lumo::gui

@@ -1,0 +1,314 @@
+#include "gui/device/registrator_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/acquire/texts.h"
+#include "core/text/locale.h"
+#include "gui/device/device_task.h"
+#include "gui/device/device_window.h"
+
+namespace lumo::gui {
+namespace {
+
+constexpr int kLogNumberRole = Qt::UserRole + 1;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
+    setObjectName(QStringLiteral("PageRegistrator"));
+
+    auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
+    m_readMode = new QRadioButton(QStringLiteral("Считать журналы событий"), modeGroup);
+    m_clearMode = new QRadioButton(QStringLiteral("Очистить регистратор"), modeGroup);
+    m_readMode->setObjectName(QStringLiteral("rbReadLogs"));
+    m_clearMode->setObjectName(QStringLiteral("rbClear"));
+    m_readMode->setChecked(true);
+    auto* modeLayout = new QHBoxLayout(modeGroup);
+    modeLayout->addWidget(m_readMode);
+    modeLayout->addWidget(m_clearMode);
+    modeLayout->addStretch(1);
+    connect(m_readMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Read); });
+    connect(m_clearMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Clear); });
+
+    auto* stateGroup = new QGroupBox(QStringLiteral("Состояние регистратора"), this);
+    m_logs = new QListWidget(stateGroup);
+    m_logs->setObjectName(QStringLiteral("clbLogs"));
+    auto* stateLayout = new QVBoxLayout(stateGroup);
+    stateLayout->addWidget(new QLabel(QStringLiteral("Содержит журналы:"), stateGroup));
+    stateLayout->addWidget(m_logs, 1);
+    stateLayout->addWidget(new QLabel(QStringLiteral("Регистратор содержит до 16 журналов"), stateGroup));
+    stateLayout->addWidget(new QLabel(QStringLiteral("Ранее записанный журнал имеет меньший номер"), stateGroup));
+
+    auto* readGroup = new QGroupBox(QStringLiteral("Чтение журналов"), this);
+    m_read = new QPushButton(QStringLiteral("Считать"), readGroup);
+    m_read->setObjectName(QStringLiteral("sbReadLogs"));
+    m_read->setToolTip(QStringLiteral("Считать отмеченные журналы"));
+    m_stop = new QPushButton(QStringLiteral("Остановить"), readGroup);
+    m_stop->setObjectName(QStringLiteral("sbStopLogs"));
+    m_stop->setEnabled(false);
+    m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), readGroup);
+    m_left = new QLabel(readGroup);
+    m_left->setObjectName(QStringLiteral("lbMinutesLeft"));
+    m_leftLabel->hide();
+    m_left->hide();
+    m_progress = new QProgressBar(readGroup);
+    m_progress->setObjectName(QStringLiteral("pbLogs"));
+    m_progress->setRange(0, static_cast<int>(acquire::kProgressMaximum));
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_files = new QListWidget(readGroup);
+    m_files->setObjectName(QStringLiteral("lvFiles"));
+    auto* readLayout = new QGridLayout(readGroup);
+    readLayout->addWidget(m_read, 0, 0);
+    readLayout->addWidget(m_stop, 0, 1);
+    readLayout->addWidget(m_leftLabel, 0, 2, Qt::AlignRight);
+    readLayout->addWidget(m_left, 0, 3);
+    readLayout->addWidget(m_progress, 1, 0, 1, 4);
+    readLayout->addWidget(new QLabel(QStringLiteral("Созданы файлы:"), readGroup), 2, 0, 1, 4);
+    readLayout->addWidget(m_files, 3, 0, 1, 4);
+    readLayout->setColumnStretch(2, 1);
+    connect(m_read, &QPushButton::clicked, this, &RegistratorPage::readLogsClick);
+    connect(m_stop, &QPushButton::clicked, this, &RegistratorPage::stopClick);
+    connect(m_files, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { emit m_window.logFileActivated(item->text()); });
+
+    auto* clearGroup = new QGroupBox(QStringLiteral("Очистка регистратора"), this);
+    m_clear = new QPushButton(QStringLiteral("Очистить"), clearGroup);
+    m_clear->setObjectName(QStringLiteral("sbClear"));
+    m_check = new QPushButton(QStringLiteral("Проверить"), clearGroup);
+    m_check->setObjectName(QStringLiteral("sbCheck"));
+    m_check->setEnabled(false);
+    auto* clearLayout = new QHBoxLayout(clearGroup);
+    clearLayout->addWidget(m_clear);
+    clearLayout->addWidget(m_check);
+    clearLayout->addStretch(1);
+    connect(m_clear, &QPushButton::clicked, this, &RegistratorPage::clearClick);
+    connect(m_check, &QPushButton::clicked, this, &RegistratorPage::readStateClick);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(readGroup, 1);
+    right->addWidget(clearGroup);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(stateGroup, 1);
+    columns->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(modeGroup);
+    layout->addLayout(columns, 1);
+}
+
+RegistratorPage::~RegistratorPage() { abortWork(); }
+
+void RegistratorPage::chooseMode(Mode mode) {
+    if (m_task) return;
+    m_mode = mode;
+    if (mode == Mode::Read) {
+        m_readMode->setChecked(true);
+        m_clear->setEnabled(false);
+        m_check->setEnabled(false);
+        m_read->setEnabled(true);
+        m_stop->setEnabled(false);
+        m_logs->setEnabled(true);
+    } else {
+        m_clearMode->setChecked(true);
+        m_check->setEnabled(false);
+        m_clear->setEnabled(true);
+        m_read->setEnabled(false);
+        m_logs->setEnabled(false);
+    }
+    readStateClick();
+}
+
+void RegistratorPage::readStateClick() {
+    if (m_task) return;
+    m_files->clear();
+    m_logs->clear();
+    m_state = acquire::HowFullRegistrator(m_window.link(), text::Locale::fromEnvironment());
+    for (const auto& line : m_state.lines) {
+        auto* item = new QListWidgetItem(qs(line.text), m_logs);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(kLogNumberRole, line.number);
+    }
+    if (!m_state.complete) m_window.setStatus(qs(m_state.statusText));
+}
+
+QStringList RegistratorPage::logLines() const {
+    QStringList lines;
+    for (int i = 0; i < m_logs->count(); ++i) lines << m_logs->item(i)->text();
+    return lines;
+}
+
+QStringList RegistratorPage::createdFiles() const {
+    QStringList files;
+    for (int i = 0; i < m_files->count(); ++i) files << m_files->item(i)->text();
+    return files;
+}
+
+bool RegistratorPage::tickLog(int number, bool ticked) {
+    for (int i = 0; i < m_logs->count(); ++i) {
+        QListWidgetItem* item = m_logs->item(i);
+        if (item->data(kLogNumberRole).toInt() == number) {
+            item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RegistratorPage::readLogsClick() {
+    if (m_task) return;
+    DeviceHost& host = m_window.host();
+    if (auto refusal = acquire::readStartRefusal(m_state)) {
+        QMessageBox::information(this, host.caption(), qs(*refusal));
+        return;
+    }
+    std::vector<std::string> ticked;
+    for (int i = 0; i < m_logs->count(); ++i)
+        if (m_logs->item(i)->checkState() == Qt::Checked) ticked.push_back(m_logs->item(i)->text().toStdString());
+    auto selection = acquire::selectionFromLines(ticked, m_state);
+    if (selection.empty()) return;
+
+    host.disableDeviceCommands();
+    m_files->clear();
+    m_read->setEnabled(false);
+    m_logs->setEnabled(false);
+    m_stop->setEnabled(true);
+    m_ticked = static_cast<int>(selection.size());
+    m_left->setText(QString::number(m_ticked));
+    m_leftLabel->show();
+    m_left->show();
+    const QString reading = QString::fromUtf8(acquire::texts::kRegistratorReading) +
+                            QString::number(acquire::registratorLogNumber(selection.front().address));
+    host.setMainStatus(reading);
+    m_window.setStatus(reading);
+    m_readMode->setEnabled(false);
+    m_clearMode->setEnabled(false);
+
+    auto result = std::make_shared<acquire::RegistratorReadResult>();
+    m_result = result;
+    m_clearing = false;
+    link::Link& link = m_window.link();
+    acquire::RegistratorReadOptions options;
+    options.archiveRoot = host.archiveRoot();
+    // The read names logs without header into its own copy of their table entries.
+    m_task = new DeviceTask([&link, options, result, selection = std::move(selection)](
+                                const std::atomic<bool>& stop, const acquire::ProgressCallback& report) mutable {
+        acquire::StatusText status;
+        auto opts = options;
+        opts.status = &status;
+        *result = acquire::ReadRegistratorLogs(link, selection, opts, report, stop);
+    });
+    connect(m_task, &DeviceTask::progress, this, &RegistratorPage::readProgress, Qt::QueuedConnection);
+    connect(m_task, &QThread::finished, this, &RegistratorPage::readDone, Qt::QueuedConnection);
+    m_task->start();
+}
+
+void RegistratorPage::stopClick() {
+    if (m_task && !m_clearing) m_task->requestStop();
+}
+
+void RegistratorPage::readProgress(qint64 value, const QString& statusText, const QString& path) {
+    if (!m_task) return;
+    DeviceHost& host = m_window.host();
+    if (value > 0) {
+        host.setMainStatus(statusText);
+        m_window.setStatus(statusText);
+        m_progress->setValue(static_cast<int>(value));
+    } else {
+        const QString created = QString::fromUtf8(acquire::texts::kFileCreated) + path;
+        host.setMainStatus(created);
+        m_window.setStatus(created);
+        m_files->addItem(path);
+        m_left->setText(QString::number(m_ticked - m_files->count()));
+    }
+}
+
+void RegistratorPage::readDone() {
+    if (!m_task || m_clearing) return;
+    // finished() comes from the thread just before it ends.
+    m_task->wait();
+    delete m_task;
+    m_task = nullptr;
+    DeviceHost& host = m_window.host();
+    host.setMainStatus(QString());
+    host.enableDeviceCommands(link::LinkStatus::Registrator);
+    m_window.setStatus(m_result ? qs(m_result->statusText) : QString());
+    m_read->setEnabled(true);
+    m_logs->setEnabled(true);
+    m_stop->setEnabled(false);
+    m_leftLabel->hide();
+    m_left->hide();
+    m_readMode->setEnabled(true);
+    m_clearMode->setEnabled(true);
+    m_progress->setValue(0);
+}
+
+void RegistratorPage::clearClick() {
+    if (m_task) return;
+    const auto answer = QMessageBox::warning(this, QString::fromUtf8(acquire::texts::kWarningTitle),
+                                             QString::fromUtf8(acquire::texts::kClearQuestion),
+                                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    if (answer != QMessageBox::Ok) return;
+    const auto r = acquire::ClearRegistrator(m_window.link());
+    if (r.outcome != acquire::ClearOutcome::Accepted) {
+        m_window.setStatus(qs(r.statusText));
+        return;
+    }
+    DeviceHost& host = m_window.host();
+    host.disableDeviceCommands();
+    const QString clearing = QString::fromUtf8(acquire::texts::kClearing);
+    host.setMainStatus(clearing);
+    m_window.setStatus(clearing);
+    m_clear->setEnabled(false);
+    m_check->setEnabled(false);
+    m_readMode->setEnabled(false);
+    m_clearMode->setEnabled(false);
+    m_clearing = true;
+    const auto wait = m_clearWait;
+    m_task = new DeviceTask([wait](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+        acquire::WaitAfterClear(stop, wait);
+    });
+    connect(m_task, &QThread::finished, this, &RegistratorPage::clearDone, Qt::QueuedConnection);
+    m_task->start();
+}
+
+void RegistratorPage::clearDone() {
+    if (!m_task || !m_clearing) return;
+    m_task->wait();
+    const bool aborted = m_task->stopRequested();
+    delete m_task;
+    m_task = nullptr;
+    m_clearing = false;
+    DeviceHost& host = m_window.host();
+    host.setMainStatus(QString());
+    host.enableDeviceCommands(link::LinkStatus::Registrator);
+    m_window.setStatus(QString());
+    m_clear->setEnabled(true);
+    m_check->setEnabled(true);
+    m_readMode->setEnabled(true);
+    m_clearMode->setEnabled(true);
+    // The window is closing: no state read then.
+    if (aborted) return;
+    readStateClick();
+}
+
+void RegistratorPage::abortWork() {
+    if (!m_task) return;
+    m_task->requestStop();
+    m_task->wait();
+    if (m_clearing) clearDone();
+    else readDone();
+}
+
+}  // namespace lumo::gui

@@ -1,0 +1,88 @@
+#pragma once
+// The registrator page of the device window: the list of the logs the registrator holds
+// (HowFullRegistrator, one check box each), the read of the ticked logs on a worker thread
+// (TThreadComm) with its progress and created files, and the clear command followed by the
+// 15-second wait (TThreadTimeOut) after which the state is read again.
+//
+// The state read and the clear command are short exchanges on the GUI thread.
+
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+
+#include "core/acquire/registrator_clear.h"
+#include "core/acquire/registrator_read.h"
+#include "core/acquire/registrator_state.h"
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace lumo::gui {
+
+class DeviceWindow;
+class DeviceTask;
+
+class RegistratorPage : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { Read, Clear };
+
+    explicit RegistratorPage(DeviceWindow& window);
+    ~RegistratorPage() override;
+
+    // The mode radio buttons, each followed by a state read.
+    void chooseMode(Mode mode);
+    // A log read or the wait after a clear runs.
+    bool busy() const { return m_task != nullptr; }
+    bool clearWaitRunning() const { return m_task != nullptr && m_clearing; }
+    // Closing the window: stops the read or ends the wait, waits for the thread.
+    void abortWork();
+    // The time the registrator is given to erase itself (15 s; shorter in tests).
+    void setClearWait(std::chrono::milliseconds wait) { m_clearWait = wait; }
+
+    // The list of logs (texts, in order) and the created files.
+    QStringList logLines() const;
+    QStringList createdFiles() const;
+    // Ticks or unticks the line of a log number; false when it is not listed.
+    bool tickLog(int number, bool ticked);
+
+public slots:
+    void readStateClick();  // "Проверить"; also every state read
+    void readLogsClick();   // "Считать"
+    void stopClick();       // "Остановить"
+    void clearClick();      // "Очистить"
+
+private:
+    void readProgress(qint64 value, const QString& statusText, const QString& path);
+    void readDone();
+    void clearDone();
+
+    DeviceWindow& m_window;
+    Mode m_mode = Mode::Read;
+    acquire::RegistratorState m_state;
+    DeviceTask* m_task = nullptr;
+    bool m_clearing = false;
+    int m_ticked = 0;
+    std::chrono::milliseconds m_clearWait = acquire::kClearWait;
+    std::shared_ptr<acquire::RegistratorReadResult> m_result;
+
+    QRadioButton* m_readMode = nullptr;
+    QRadioButton* m_clearMode = nullptr;
+    QListWidget* m_logs = nullptr;
+    QPushButton* m_read = nullptr;
+    QPushButton* m_stop = nullptr;
+    QLabel* m_leftLabel = nullptr;
+    QLabel* m_left = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QListWidget* m_files = nullptr;
+    QPushButton* m_clear = nullptr;
+    QPushButton* m_check = nullptr;
+};
+
+}  // namespace lumo::gui
