@@ -19,7 +19,7 @@ echo "== Parameter tables of the firmware families"
 src/cli/lumo-cli model stats
 echo "== An event log read from the simulated controller"
 mkdir -p "$root/build/archive"
-src/cli/lumo-cli log-read --port sim:controller:1421 --archive "$root/build/archive" --quiet || true
+src/cli/lumo-cli log read --port sim:controller:1421 --archive "$root/build/archive" --quiet || true
 log=$(ls -t "$root"/build/archive/Archivs/Fls/*.fls 2>/dev/null | head -n 1 || true)
 if [ -z "$log" ]; then
   log="$root/build/archive/generated-1421.fls"
@@ -27,3 +27,10 @@ if [ -z "$log" ]; then
 fi
 src/cli/lumo-cli log info "$log"
 src/cli/lumo-cli log list "$log" | head -n 15
+echo "== The logs the simulated registrator holds"
+src/cli/lumo-cli registrator list --port sim:registrator
+echo "== The current state of the simulated controller, polled once"
+src/cli/lumo-cli state --port sim:controller:1421 --once | tail -n 12
+echo "== The controller's clock and the electronic key"
+src/cli/lumo-cli clock read --port sim:controller:1421
+src/cli/lumo-cli key read --port sim:key

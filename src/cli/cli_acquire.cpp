@@ -1,9 +1,10 @@
-// lumo-cli log-read and registrator: reading event logs from the controller and the
-// registrator into an archive folder, and clearing the registrator, without a window.
+// lumo-cli log read and registrator list|read|clear: reading event logs from the controller
+// and the registrator into the archive, and clearing the registrator, without a window.
 //
 // Every command first runs a single link test on --port/--speed/--address, as the program's
-// device commands need a link test that found the device. Progress goes to stderr; stdout
-// carries the results (the files written, the list of logs) for scripts.
+// device commands need a link test that found the device. Progress goes to stderr (the status
+// texts and a progress bar); stdout carries the results for scripts: the created files
+// ("Создан файл: " + path) or the list of logs, then the operation's final status text.
 
 #include <algorithm>
 #include <atomic>
@@ -25,55 +26,62 @@
 namespace lumo::cli {
 namespace {
 
-// One stderr line per status change and per tenth of the image.
-acquire::ProgressCallback stderrProgress(bool quiet, int speed) {
+// The archive root: --archive, else the current folder (the program's own default root).
+std::filesystem::path archiveRoot(const std::optional<std::string>& archive) {
+    if (archive && !archive->empty()) return acquire::utf8Path(*archive);
+    std::error_code ec;
+    const auto here = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : here;
+}
+
+// Status texts on their own lines, the bar redrawn below them; each file written is
+// announced on stdout at once, so that a later failure leaves the list of what was kept.
+acquire::ProgressCallback barProgress(ProgressBar& bar, bool quiet, int speed, int logsTicked) {
     auto lastText = std::make_shared<std::string>();
-    auto lastTenth = std::make_shared<std::int64_t>(-1);
-    return [=](const acquire::Progress& p) {
-        if (quiet) return;
+    auto filesDone = std::make_shared<int>(0);
+    return [=, &bar](const acquire::Progress& p) {
         if (p.value == 0) {
-            std::cerr << acquire::texts::kFileCreated << p.filePath << "\n";
-            *lastTenth = -1;
+            // The file is whole: the bar is shown full before it ends.
+            ++*filesDone;
+            bar.update(acquire::kProgressMaximum, acquire::kProgressMaximum,
+                       "Осталось, мин: " + std::to_string(std::max(0, logsTicked - *filesDone)));
+            bar.finish();
+            std::cout << acquire::texts::kFileCreated << p.filePath << std::endl;
             return;
         }
         // A log's opening report still carries the previous file's path as its status.
         const bool opening = p.waited && p.kind == acquire::ProgressKind::Registrator;
         if (!opening && p.statusText != *lastText) {
             *lastText = p.statusText;
-            if (!p.statusText.empty()) std::cerr << p.statusText << "\n";
+            bar.finish();
+            if (!quiet && !p.statusText.empty()) std::cerr << p.statusText << "\n";
         }
-        const std::int64_t tenth = p.value * 10 / acquire::kProgressMaximum;
-        if (tenth != *lastTenth) {
-            *lastTenth = tenth;
-            std::cerr << "  " << tenth * 10 << "%";
-            if (p.kind == acquire::ProgressKind::Controller)
-                std::cerr << ", Осталось, мин: " << acquire::remainingMinutes(p.value, speed);
-            std::cerr << "\n";
-        }
+        std::string suffix;
+        if (p.kind == acquire::ProgressKind::Controller)
+            suffix = "Осталось, мин: " + std::to_string(acquire::remainingMinutes(p.value, speed));
+        else
+            suffix = "Осталось, мин: " + std::to_string(std::max(0, logsTicked - *filesDone));
+        bar.update(p.value, acquire::kProgressMaximum, suffix);
     };
 }
 
 int runLogRead(Args& args) {
     PortOptions o;
-    if (auto rc = readPortOptions(args, o, "log-read")) return *rc;
+    if (auto rc = readPortOptions(args, o, "log read")) return *rc;
     auto archive = args.option("archive");
-    if (auto bad = args.unknownOption()) return usageError("log-read: unknown option " + *bad);
-    if (!archive || archive->empty()) return usageError("log-read: give --archive DIR (the archive root)");
-    if (!args.rest().empty()) return usageError("log-read: unexpected '" + args.rest().front() + "'");
+    if (auto bad = args.unknownOption()) return usageError("log read: unknown option " + *bad);
+    if (!args.rest().empty()) return usageError("log read: unexpected '" + args.rest().front() + "'");
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     acquire::ControllerReadOptions options;
-    options.archiveRoot = acquire::utf8Path(*archive);
-    if (!o.quiet) std::cerr << acquire::texts::kControllerReading << "\n";
-    const auto r = acquire::ReadControllerLog(l, options, stderrProgress(o.quiet, l.speed()), interruptFlag());
-    if (r.outcome != acquire::ReadOutcome::Done) {
-        std::cout << r.statusText << "\n";
-        return kFailed;
-    }
-    if (!o.quiet) std::cerr << r.statusText << "\n";
-    std::cout << acquire::pathText(r.file) << "\n";
-    return kOk;
+    options.archiveRoot = archiveRoot(archive);
+    ProgressBar bar(o.quiet);
+    const auto r =
+        acquire::ReadControllerLog(l, options, barProgress(bar, o.quiet, l.speed(), 1), interruptFlag());
+    bar.finish();
+    std::cout << r.statusText << "\n";
+    return r.outcome == acquire::ReadOutcome::Done ? kOk : kFailed;
 }
 
 // The state read; prints the lines. nullopt on success.
@@ -88,28 +96,33 @@ std::optional<int> readState(link::Link& l, acquire::RegistratorState& state, bo
     return std::nullopt;
 }
 
-std::optional<std::vector<int>> parseLogNumbers(const std::string& text) {
+// "1 3", "1,3" or both mixed: log numbers 1 to 16, each once, in the order given.
+std::optional<std::vector<int>> parseLogNumbers(const std::vector<std::string>& words) {
     std::vector<int> numbers;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        try {
-            std::size_t used = 0;
-            const int n = std::stoi(item, &used);
-            if (used != item.size() || n < 1 || n > acquire::kRegistratorSlots) return std::nullopt;
-            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
-        } catch (...) {
-            return std::nullopt;
+    for (const auto& word : words) {
+        std::stringstream in(word);
+        std::string item;
+        while (std::getline(in, item, ',')) {
+            if (item.empty()) continue;
+            try {
+                std::size_t used = 0;
+                const int n = std::stoi(item, &used);
+                if (used != item.size() || n < 1 || n > acquire::kRegistratorSlots) return std::nullopt;
+                if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
+            } catch (...) {
+                return std::nullopt;
+            }
         }
     }
     if (numbers.empty()) return std::nullopt;
     return numbers;
 }
 
-int runRegistratorState(Args& args) {
+int runRegistratorList(Args& args) {
     PortOptions o;
-    if (auto rc = readPortOptions(args, o, "registrator state")) return *rc;
-    if (auto bad = args.unknownOption()) return usageError("registrator state: unknown option " + *bad);
+    if (auto rc = readPortOptions(args, o, "registrator list")) return *rc;
+    if (auto bad = args.unknownOption()) return usageError("registrator list: unknown option " + *bad);
+    if (!args.rest().empty()) return usageError("registrator list: unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
     acquire::RegistratorState state;
@@ -122,12 +135,10 @@ int runRegistratorRead(Args& args) {
     PortOptions o;
     if (auto rc = readPortOptions(args, o, "registrator read")) return *rc;
     auto archive = args.option("archive");
-    auto logs = args.option("logs");
     if (auto bad = args.unknownOption()) return usageError("registrator read: unknown option " + *bad);
-    if (!archive || archive->empty()) return usageError("registrator read: give --archive DIR (the archive root)");
-    if (!logs) return usageError("registrator read: give --logs N[,N...] (log numbers 1 to 16)");
-    auto numbers = parseLogNumbers(*logs);
-    if (!numbers) return usageError("registrator read: --logs takes log numbers 1 to 16, e.g. 1,3,5");
+    if (args.rest().empty()) return usageError("registrator read: give the log numbers to read (1 to 16), e.g. 1 3");
+    auto numbers = parseLogNumbers(args.rest());
+    if (!numbers) return usageError("registrator read: log numbers are 1 to 16, e.g. 1 3");
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
@@ -137,38 +148,30 @@ int runRegistratorRead(Args& args) {
         std::cout << *refusal << "\n";
         return kFailed;
     }
-    // Tick the lines of the logs asked for, in the list's order.
-    std::vector<std::string> ticked;
     for (int n : *numbers) {
-        auto it = std::find_if(state.lines.begin(), state.lines.end(), [n](const auto& line) { return line.number == n; });
-        if (it == state.lines.end()) {
+        if (std::none_of(state.lines.begin(), state.lines.end(), [n](const auto& line) { return line.number == n; })) {
             std::cout << "registrator read: log " << n << " is empty\n";
             return kFailed;
         }
     }
+    // Tick the lines of the logs asked for; they are read in the list's order.
+    std::vector<std::string> ticked;
     for (const auto& line : state.lines)
         if (std::find(numbers->begin(), numbers->end(), line.number) != numbers->end()) ticked.push_back(line.text);
     auto selection = acquire::selectionFromLines(ticked, state);
     acquire::RegistratorReadOptions options;
-    options.archiveRoot = acquire::utf8Path(*archive);
+    options.archiveRoot = archiveRoot(archive);
     acquire::StatusText status;
     status.set(acquire::texts::kRegistratorReading +
                std::to_string(acquire::registratorLogNumber(selection.front().address)));
     options.status = &status;
-    auto progress = stderrProgress(o.quiet, l.speed());
+    ProgressBar bar(o.quiet);
     const auto r = acquire::ReadRegistratorLogs(
-        l, selection, options,
-        [&](const acquire::Progress& p) {
-            progress(p);
-            if (p.value == 0) std::cout << p.filePath << std::endl;
-        },
+        l, selection, options, barProgress(bar, o.quiet, l.speed(), static_cast<int>(selection.size())),
         interruptFlag());
-    if (r.outcome != acquire::ReadOutcome::Done) {
-        std::cout << r.statusText << "\n";
-        return kFailed;
-    }
-    if (!o.quiet) std::cerr << r.statusText << "\n";
-    return kOk;
+    bar.finish();
+    std::cout << r.statusText << "\n";
+    return r.outcome == acquire::ReadOutcome::Done ? kOk : kFailed;
 }
 
 int runRegistratorClear(Args& args) {
@@ -186,6 +189,7 @@ int runRegistratorClear(Args& args) {
         }
     }
     if (auto bad = args.unknownOption()) return usageError("registrator clear: unknown option " + *bad);
+    if (!args.rest().empty()) return usageError("registrator clear: unexpected '" + args.rest().front() + "'");
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
@@ -196,6 +200,7 @@ int runRegistratorClear(Args& args) {
     }
     if (!o.quiet) std::cerr << c.statusText << "\n";
     if (!acquire::WaitAfterClear(interruptFlag(), wait)) return kFailed;
+    // As after the wait in the window: the state is read again and listed.
     acquire::RegistratorState state;
     if (auto rc = readState(l, state, true)) return *rc;
     if (state.lines.empty() && !o.quiet) std::cerr << acquire::texts::kRegistratorEmpty << "\n";
@@ -203,23 +208,27 @@ int runRegistratorClear(Args& args) {
 }
 
 int runRegistrator(Args& args) {
-    if (args.rest().empty()) return usageError("registrator: expected 'state', 'read' or 'clear'");
+    if (args.rest().empty()) return usageError("registrator: expected 'list', 'read' or 'clear'");
     const std::string sub = args.rest().front();
-    Args subArgs(std::vector<std::string>(args.rest().begin() + 1, args.rest().end()));
-    if (sub == "state") return runRegistratorState(subArgs);
+    std::vector<std::string> words = args.rest();
+    words.erase(words.begin());
+    Args subArgs(std::move(words));
+    if (sub == "list") return runRegistratorList(subArgs);
     if (sub == "read") return runRegistratorRead(subArgs);
     if (sub == "clear") return runRegistratorClear(subArgs);
     return usageError("registrator: unknown subcommand '" + sub + "'");
 }
 
-Registration logReadCommand{
-    {"log-read",
-     "log-read --port P [--speed S] [--address A] --archive DIR [--quiet]: the controller's event log "
-     "into DIR/Archivs/Fls; prints the file",
+SubRegistration logReadCommand{
+    "log",
+    {"read",
+     "log read --port P [--speed S] [--address A] [--archive DIR] [--quiet]: the controller's event log into "
+     "DIR/Archivs/Fls (DIR: the current folder)",
      runLogRead}};
 Registration registratorCommand{
     {"registrator",
-     "registrator state --port P | read --port P --logs 1,3,5 --archive DIR | clear --port P [--wait-ms N]",
+     "registrator list | read N... [--archive DIR] | clear [--wait-ms MS], each with --port P [--speed S] "
+     "[--address A]",
      runRegistrator}};
 
 }  // namespace

@@ -1,4 +1,4 @@
-// lumo-cli clock read/set and key read/write: the controller's clock and the electronic key
+// lumo-cli clock read/write and key read/write: the controller's clock and the electronic key
 // without a window. As in the program, a single link test opens the port first and decides
 // which device is on the line; the operation then talks over the port it left open.
 
@@ -32,22 +32,26 @@ int runClockRead(Args& args) {
     return r.ok() ? kOk : kFailed;
 }
 
-int runClockSet(Args& args) {
+// clock write: exactly one of --pc (the PC's clock at the moment of writing, as with
+// "Синхронизация с ПЭВМ") and --at "dd.MM.yyyy HH:mm:ss" (the pickers' date and time).
+int runClockWrite(Args& args) {
     PortOptions o;
-    if (auto rc = readPortOptions(args, o, "clock set")) return *rc;
-    const auto timeText = args.option("time");
-    if (auto bad = args.unknownOption()) return usageError("clock set: unknown option " + *bad);
-    if (!args.rest().empty()) return usageError("clock set: unexpected '" + args.rest().front() + "'");
+    if (auto rc = readPortOptions(args, o, "clock write")) return *rc;
+    const auto at = args.option("at");
+    const bool pc = args.flag("pc");
+    if (auto bad = args.unknownOption()) return usageError("clock write: unknown option " + *bad);
+    if (!args.rest().empty()) return usageError("clock write: unexpected '" + args.rest().front() + "'");
+    if (pc == at.has_value()) return usageError("clock write: give either --pc or --at \"dd.MM.yyyy HH:mm:ss\"");
     std::optional<service::ClockValue> value;
-    if (timeText) {
-        value = service::ParseClockText(*timeText);
+    if (at) {
+        value = service::ParseClockText(*at);
         if (!value || value->year < 2000)
-            return usageError("clock set: --time takes a date and time from 2000 on as \"dd.MM.yyyy HH:mm:ss\", not '" +
-                              *timeText + "'");
+            return usageError("clock write: --at takes a date and time from 2000 on as \"dd.MM.yyyy HH:mm:ss\", not '" +
+                              *at + "'");
     }
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    // Without --time the PC's clock is taken at the moment of writing, after the link test.
+    // The PC's clock is taken at the moment of writing, after the link test.
     const service::ClockValue written = value ? *value : service::PcClock();
     const auto r = service::WriteClock(l, written);
     if (r.ok()) std::cout << service::FormatClock(written, text::Locale::ruRU()) << "\n";
@@ -113,15 +117,15 @@ int dispatch(Args& args, const std::string& group, int (*first)(Args&), const ch
     return usageError(group + ": unknown subcommand '" + sub + "'");
 }
 
-int runClock(Args& args) { return dispatch(args, "clock", runClockRead, "read", runClockSet, "set"); }
+int runClock(Args& args) { return dispatch(args, "clock", runClockRead, "read", runClockWrite, "write"); }
 int runKey(Args& args) { return dispatch(args, "key", runKeyRead, "read", runKeyWrite, "write"); }
 
 Registration clockCommand{{"clock",
-                           "clock read --port P [--speed S] [--address A] | clock set --port P [...] "
-                           "[--time \"dd.MM.yyyy HH:mm:ss\"] (default: the PC's time)",
+                           "clock read --port P [--speed S] [--address A] | clock write --port P [...] "
+                           "(--pc | --at \"dd.MM.yyyy HH:mm:ss\")",
                            runClock}};
 Registration keyCommand{{"key",
-                         "key read --port P [--speed S] [--address A] | key write --port P [...] --level L "
+                         "key read --port P [--speed S] [--address A] | key write --port P [...] --level N "
                          "--id TEXT [--full-access]",
                          runKey}};
 

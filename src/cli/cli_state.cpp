@@ -1,5 +1,5 @@
-// lumo-cli state: the current-state table and status panel of a controller, polled like the
-// current-state window does, and the "Пуск"/"Стоп" commands.
+// lumo-cli state, start and stop: the current-state table and status panel of a controller,
+// polled as the current-state window does, and the "Пуск"/"Стоп" commands.
 
 #include <chrono>
 #include <iostream>
@@ -62,18 +62,33 @@ void printPanel(const state::StatusPanel& p) {
     if (!p.nameLabel.empty()) std::cout << p.nameLabel << "\n";
 }
 
-int runPoll(Args& args) {
-    StateOptions o;
-    if (auto rc = readStateOptions(args, o, "state poll")) return *rc;
-    int count = 1, period = 1000;
-    if (auto n = args.option("count"); n && positiveNumber(*n, 1, count))
-        return usageError("state poll: --count takes a number of polls, at least 1");
-    if (auto p = args.option("period"); p && positiveNumber(*p, 0, period))
-        return usageError("state poll: --period takes milliseconds");
-    if (auto bad = args.unknownOption()) return usageError("state poll: unknown option " + *bad);
-    if (!args.rest().empty()) return usageError("state poll: unexpected '" + args.rest().front() + "'");
-    const text::Locale locale = o.locale.value_or(text::Locale::fromEnvironment());
+// Sleeps up to `seconds`, waking early on Ctrl+C; false when interrupted.
+bool pause(int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (interruptFlag().load()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return !interruptFlag().load();
+}
 
+// state: as the current-state window, one poll at once and then one every period until
+// Ctrl+C; with --once (or a period below 1 s, as the window does) a single poll.
+int runStateCommand(Args& args) {
+    StateOptions o;
+    if (auto rc = readStateOptions(args, o, "state")) return *rc;
+    const bool once = args.flag("once");
+    int period = 1;
+    const auto periodText = args.option("period");
+    if (periodText && positiveNumber(*periodText, 0, period))
+        return usageError("state: --period takes whole seconds, 0 or more");
+    if (once && periodText) return usageError("state: give either --once or --period");
+    if (auto bad = args.unknownOption()) return usageError("state: unknown option " + *bad);
+    if (!args.rest().empty()) return usageError("state: unexpected '" + args.rest().front() + "'");
+    const text::Locale locale = o.locale.value_or(text::Locale::fromEnvironment());
+    if (once) period = 0;
+
+    catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     std::string error;
@@ -82,46 +97,44 @@ int runPoll(Args& args) {
         std::cout << error << "\n";
         return kFailed;
     }
+    if (!o.quiet) std::cerr << state::windowCaption(period) << "\n";
     auto panel = state::StatusPanel::forFamily(s->family());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(period));
+    for (bool first = true;; first = false) {
         s->poll(l);
         state::updateStatusPanel(panel, s->table(), s->linkFlag());
-        if (i > 0) std::cout << "\n";
+        if (!first) std::cout << "\n";
         printTable(*s, locale);
         printPanel(panel);
+        std::cout << std::flush;
+        if (period < 1 || !pause(period)) break;
     }
     return s->linkFlag() ? kOk : kFailed;
 }
 
+// start / stop: coil 0x1900 on or off. The controller's answer is not looked at and nothing
+// is shown: the next poll shows the effect.
 int runStartStop(Args& args, bool start) {
-    const std::string what = start ? "state start" : "state stop";
+    const std::string what = start ? "start" : "stop";
     StateOptions o;
     if (auto rc = readStateOptions(args, o, what)) return *rc;
     if (auto bad = args.unknownOption()) return usageError(what + ": unknown option " + *bad);
     if (!args.rest().empty()) return usageError(what + ": unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    // The controller's answer is not looked at: the next poll shows the effect.
     state::sendStartStop(l, start);
     return kOk;
 }
 
-int runState(Args& args) {
-    if (args.rest().empty()) return usageError("state: expected 'poll', 'start' or 'stop'");
-    const std::string sub = args.rest().front();
-    Args subArgs(std::vector<std::string>(args.rest().begin() + 1, args.rest().end()));
-    if (sub == "poll") return runPoll(subArgs);
-    if (sub == "start") return runStartStop(subArgs, true);
-    if (sub == "stop") return runStartStop(subArgs, false);
-    return usageError("state: unknown subcommand '" + sub + "'");
-}
+int runStart(Args& args) { return runStartStop(args, true); }
+int runStop(Args& args) { return runStartStop(args, false); }
 
 Registration stateCommand{
     {"state",
-     "state poll --port P [--count N] [--period MS] [--speed S] [--address A] [--locale L] | "
-     "state start|stop --port P [--speed S] [--address A]",
-     runState}};
+     "state --port P [--speed S] [--address A] [--once | --period S] [--locale L]: the current-state table and "
+     "status panel, polled every S seconds (default 1) until Ctrl+C",
+     runStateCommand}};
+Registration startCommand{{"start", "start --port P [--speed S] [--address A]: \"Пуск\" of the station", runStart}};
+Registration stopCommand{{"stop", "stop --port P [--speed S] [--address A]: \"Стоп\" of the station", runStop}};
 
 }  // namespace
 }  // namespace lumo::cli

@@ -1,5 +1,6 @@
 #include "cli/device_connection.h"
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 
@@ -45,6 +46,30 @@ std::atomic<bool>& interruptFlag() { return g_interrupted; }
 void catchInterrupt() {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+}
+
+void ProgressBar::update(std::int64_t value, std::int64_t maximum, const std::string& suffix) {
+    if (m_quiet || maximum <= 0) return;
+    const int percent = static_cast<int>(std::clamp<std::int64_t>(value, 0, maximum) * 100 / maximum);
+    if (m_drawn && percent == m_percent && suffix == m_suffix) return;
+    m_percent = percent;
+    m_suffix = suffix;
+    constexpr int kWidth = 30;
+    const int filled = percent * kWidth / 100;
+    std::string bar = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+                      std::string(static_cast<std::size_t>(kWidth - filled), '.') + "] ";
+    const std::string number = std::to_string(percent);
+    bar += std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + "%";
+    if (!suffix.empty()) bar += "  " + suffix;
+    std::cerr << bar << std::flush;
+    m_drawn = true;
+}
+
+void ProgressBar::finish() {
+    if (!m_drawn) return;
+    std::cerr << "\n" << std::flush;
+    m_drawn = false;
+    m_percent = -1;
 }
 
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted, const link::LinkTestProgress& progress) {

@@ -3,6 +3,7 @@
 // the single link test, the one way the program opens a port.
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,28 @@ const char* deviceName(link::LinkStatus status);
 // instead of being killed mid-exchange (no half-written file is left behind).
 std::atomic<bool>& interruptFlag();
 void catchInterrupt();
+
+// A progress bar on stderr for the long reads: one line redrawn in place ("\r") whenever the
+// whole percent or the text after the bar changes, ended by a newline when done. Silent when
+// quiet.
+class ProgressBar {
+public:
+    explicit ProgressBar(bool quiet) : m_quiet(quiet) {}
+    ~ProgressBar() { finish(); }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    // value of maximum; suffix: shown after the percentage (remaining time, log number).
+    void update(std::int64_t value, std::int64_t maximum, const std::string& suffix = {});
+    // Ends the bar's line, if one is drawn.
+    void finish();
+
+private:
+    bool m_quiet;
+    bool m_drawn = false;
+    int m_percent = -1;
+    std::string m_suffix;
+};
 
 // Runs the single link test for the wanted device. A line without modem lines (a
 // pseudo-terminal, some adapters) makes a controller answer the probes made with DTR/RTS on,

@@ -62,7 +62,11 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
     if (s.history.size() > kHistoryLimit) s.history.pop_front();
 
     const Faults& f = o.faults;
-    const bool faulty = faultApplies(f, request);
+    bool faulty = faultApplies(f, request);
+    if (faulty && s.passLeft > 0) {
+        --s.passLeft;
+        faulty = false;
+    }
     Reply reply;
     if (faulty && s.silentLeft > 0) {
         --s.silentLeft;
@@ -101,6 +105,7 @@ void Device::setFaults(const Faults& faults) {
     std::lock_guard lock(m_mutex);
     m_state->options.faults = faults;
     m_state->silentLeft = faults.silentAttempts;
+    m_state->passLeft = faults.passFirst;
     m_state->blocksAnswered = 0;
 }
 

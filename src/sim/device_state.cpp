@@ -41,6 +41,7 @@ DeviceState::DeviceState(DeviceKind k, std::uint16_t v, DeviceOptions o)
     : kind(k), version(v), older(false), options(std::move(o)), clock(false) {
     const std::optional<FlsContents> log = loadLog(options.logFile);
     silentLeft = options.faults.silentAttempts;
+    passLeft = options.faults.passFirst;
     switch (kind) {
     case DeviceKind::Controller:
         if (version == 0) version = log && log->header ? log->header->version : 1421;

@@ -63,6 +63,7 @@ public:
     std::size_t requests = 0, answers = 0, ignored = 0;
     std::deque<std::vector<std::uint8_t>> history;
     int silentLeft = 0;
+    int passLeft = 0;
     int blocksAnswered = 0;
 
 private:

@@ -55,6 +55,7 @@ const char* kHelp =
     "  --late MS            every answer written MS milliseconds late\n"
     "  --silence-after N    window block reads unanswered after the first N\n"
     "  --only-register R    faults hit only requests whose first register is R (0x.. or decimal)\n"
+    "  --pass-first N       the first N requests the faults would hit pass unharmed\n"
     "\n"
     "  --help               this text\n"
     "\n"
@@ -154,6 +155,9 @@ int main(int argc, char** argv) {
         } else if (a == "--silence-after") {
             if (!numeric(0, 1000000, n)) return usage("--silence-after needs a count");
             faults.silenceAfterBlocks = static_cast<int>(n);
+        } else if (a == "--pass-first") {
+            if (!numeric(0, 1000000, n)) return usage("--pass-first needs a count");
+            faults.passFirst = static_cast<int>(n);
         } else if (a == "--only-register") {
             if (!numeric(0, 0xFFFF, n)) return usage("--only-register needs a register 0..0xFFFF");
             faults.onlyRegister = static_cast<std::uint16_t>(n);

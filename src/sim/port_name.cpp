@@ -86,6 +86,14 @@ bool applyOption(DeviceSpec& deviceSpec, const std::string& key, const std::opti
         o.faults.exception = static_cast<std::uint8_t>(*v);
     } else if (key == "late" && !value) {
         o.faults.late = true;
+    } else if (key == "only-register") {
+        auto v = need(0, 0xFFFF);
+        if (!v) return fail(error, "only-register must be a register 0..0xFFFF");
+        o.faults.onlyRegister = static_cast<std::uint16_t>(*v);
+    } else if (key == "pass-first") {
+        auto v = need(0, 1000000);
+        if (!v) return fail(error, "pass-first must be a count");
+        o.faults.passFirst = static_cast<int>(*v);
     } else if (key == "silence-after") {
         auto v = need(0, 1000000);
         if (!v) return fail(error, "silence-after must be a count");

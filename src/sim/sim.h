@@ -27,6 +27,9 @@
 //   exception=N      fault: every request is answered by exception code N
 //   late             fault: answers arrive after the reader's time-out
 //   silence-after=N  fault: window block reads are not answered after the first N
+//   only-register=R  the faults hit only requests whose first register is R (0x.. or decimal)
+//   pass-first=N     the first N requests the faults would hit pass unharmed (a link test's
+//                    probes, say, before the operation under test)
 // e.g. "sim:controller:1304:address=5:baud=9600:lines=any:silent=2".
 // The same name always reaches the same device for the whole process (state survives closing
 // and reopening); a name is open on at most one port at a time, like a real serial port.
@@ -59,6 +62,7 @@ struct Faults {
     int lateDelayMs = 500;                       // lumo-sim on a pty: how much later they come
     int silenceAfterBlocks = -1;                 // block reads at 0x1903 unanswered after N
     std::optional<std::uint16_t> onlyRegister{}; // faults hit only requests at this first register
+    int passFirst = 0;                           // the first N requests they would hit pass unharmed
 };
 
 struct DeviceOptions {

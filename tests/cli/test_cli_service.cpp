@@ -46,9 +46,12 @@ TEST(CliService, BadUsageExitsWithTwo) {
         {kCli, "clock", "read"},                                            // no port
         {kCli, "clock", "read", "--port", "a", "--port", "b"},
         {kCli, "clock", "read", "--port", "sim:key", "--bogus"},
-        {kCli, "clock", "set", "--port", "sim:key", "--time", "31.02.2007 00:00:00"},
-        {kCli, "clock", "set", "--port", "sim:key", "--time", "05.03.1999 12:00:00"},
-        {kCli, "clock", "set", "--port", "sim:key", "--time", "2007-03-05 12:00:00"},
+        {kCli, "clock", "write", "--port", "sim:key", "--at", "31.02.2007 00:00:00"},
+        {kCli, "clock", "write", "--port", "sim:key", "--at", "05.03.1999 12:00:00"},
+        {kCli, "clock", "write", "--port", "sim:key", "--at", "2007-03-05 12:00:00"},
+        {kCli, "clock", "write", "--port", "sim:key"},  // neither --pc nor --at
+        {kCli, "clock", "write", "--port", "sim:key", "--pc", "--at", "05.03.2007 14:07:09"},
+        {kCli, "clock", "set", "--port", "sim:key", "--pc"},  // the old name is gone
         {kCli, "key"},
         {kCli, "key", "erase", "--port", "sim:key"},
         {kCli, "key", "write", "--port", "sim:key", "--id", "A"},          // no level
@@ -76,12 +79,12 @@ TEST(CliService, ClockReadOnBothRegisterMaps) {
     }
 }
 
-TEST(CliService, ClockSetWithAGivenTimeAndWithThePcsTime) {
-    auto given = run({kCli, "clock", "set", "--port", "sim:controller:1421:lines=any", "--time", "05.03.2007 14:07:09"});
+TEST(CliService, ClockWriteWithAGivenTimeAndWithThePcsTime) {
+    auto given = run({kCli, "clock", "write", "--port", "sim:controller:1421:lines=any", "--at", "05.03.2007 14:07:09"});
     EXPECT_EQ(given.exitCode, 0) << given.err;
     EXPECT_EQ(given.out, "05.03.2007 14:07:09\nЗапись проведена успешно!\n");
 
-    auto now = run({kCli, "clock", "set", "--port", "sim:controller:1304:lines=any"});
+    auto now = run({kCli, "clock", "write", "--port", "sim:controller:1304:lines=any", "--pc"});
     EXPECT_EQ(now.exitCode, 0) << now.err;
     EXPECT_TRUE(std::regex_match(now.out, std::regex(R"(^\d\d\.\d\d\.20\d\d \d\d:\d\d:\d\d\nЗапись проведена успешно!\n$)")))
         << now.out;
@@ -144,13 +147,13 @@ TEST(CliServiceOverPty, KeyWrittenThenReadBack) {
 
 // Set on a 13xx controller, then read back in another run: the clock has gone on from the
 // value written, by no more than the time the two runs took.
-TEST(CliServiceOverPty, ClockSetThenReadBack) {
+TEST(CliServiceOverPty, ClockWrittenThenReadBack) {
     PtyDir dir("clock");
     Background sim({kSim, "--device", "controller", "--version", "1304", "--link", dir.link()});
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(waitForPath(dir.link()));
 
-    auto set = run({kCli, "clock", "set", "--port", dir.link(), "--speed", kPtySpeed, "--time", "31.12.2029 23:58:30"});
+    auto set = run({kCli, "clock", "write", "--port", dir.link(), "--speed", kPtySpeed, "--at", "31.12.2029 23:58:30"});
     EXPECT_EQ(set.exitCode, 0) << set.out << set.err;
     EXPECT_EQ(set.out, "31.12.2029 23:58:30\nЗапись проведена успешно!\n");
 
@@ -161,6 +164,15 @@ TEST(CliServiceOverPty, ClockSetThenReadBack) {
         << read.out;
     const int seconds = std::stoi(m[1]) * 60 + std::stoi(m[2]);
     EXPECT_GE(seconds, 58 * 60 + 30);
+
+    // The PC's clock: what is read back is the date written.
+    auto pc = run({kCli, "clock", "write", "--pc", "--port", dir.link(), "--speed", kPtySpeed});
+    EXPECT_EQ(pc.exitCode, 0) << pc.out << pc.err;
+    const auto written = pc.out.substr(0, 10);
+    EXPECT_TRUE(std::regex_match(written, std::regex(R"(\d\d\.\d\d\.20\d\d)"))) << pc.out;
+    auto again = run({kCli, "clock", "read", "--port", dir.link(), "--speed", kPtySpeed});
+    EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_EQ(again.out.substr(0, 10), written);  // a run across midnight would differ: not worth a retry
 }
 
 TEST(CliServiceOverPty, LocalControlRefusesTheClock) {
@@ -169,7 +181,7 @@ TEST(CliServiceOverPty, LocalControlRefusesTheClock) {
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(waitForPath(dir.link()));
 
-    auto set = run({kCli, "clock", "set", "--port", dir.link(), "--speed", kPtySpeed, "--time", "05.03.2007 14:07:09"});
+    auto set = run({kCli, "clock", "write", "--port", dir.link(), "--speed", kPtySpeed, "--at", "05.03.2007 14:07:09"});
     EXPECT_EQ(set.exitCode, 1) << set.err;
     EXPECT_EQ(set.out, "Нет доступа к управлению (управление местное)\n");
 

@@ -1,8 +1,11 @@
-// lumo-cli state: the polled table with the status panel, and start/stop, against the
-// in-process simulated controller.
+// lumo-cli state, start and stop: the polled table with the status panel, and the station's
+// commands, against the in-process simulated controller. (Over a pseudo-terminal, where the
+// controller outlives one run: test_cli_device_pty.cpp.)
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "support/process.h"
@@ -14,6 +17,20 @@ using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
 
+// A file for a background run's output, removed at the end.
+class ScratchOut {
+public:
+    ScratchOut()
+        : m_path((std::filesystem::temp_directory_path() /
+                  ("lumo-cli-state-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand())))
+                     .string()) {}
+    ~ScratchOut() { std::remove(m_path.c_str()); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -22,7 +39,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 TEST(CliState, PollPrintsSixColumnsAndTheStatusPanel) {
-    auto r = run({kCli, "state", "poll", "--port", "sim:controller:1409", "--locale", "ru"});
+    auto r = run({kCli, "state", "--once", "--port", "sim:controller:1409", "--locale", "ru"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto out = lines(r.out);
     ASSERT_GT(out.size(), 10u);
@@ -33,42 +50,62 @@ TEST(CliState, PollPrintsSixColumnsAndTheStatusPanel) {
     EXPECT_NE(r.out.find("\nОстанов: 1 Останов\nГотовность: 1 Готов\nРежим: 00 Останов\n"), std::string::npos);
     EXPECT_NE(r.out.find("\nКод останова: $00\n"), std::string::npos);
     EXPECT_EQ(r.out.find("Вид останова"), std::string::npos);  // code 0
+    EXPECT_EQ(r.err, "Текущее состояние станции управления\n");
 }
 
 TEST(CliState, GroupFamilyAddressesAndReducedPanel) {
-    auto r = run({kCli, "state", "poll", "--port", "sim:controller:1304", "--count", "2", "--period", "0"});
+    auto r = run({kCli, "state", "--period", "0", "--port", "sim:controller:1304"});  // period 0: one poll
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\n15,00\t"), std::string::npos);
     EXPECT_NE(r.out.find("\nАПВ: 0 нет АПВ\n"), std::string::npos);
     EXPECT_EQ(r.out.find("Торможение"), std::string::npos);
-    // Two polls: the header twice.
     std::size_t headers = 0;
     for (const auto& l : lines(r.out)) headers += l.rfind("Адрес\t", 0) == 0;
-    EXPECT_EQ(headers, 2u);
+    EXPECT_EQ(headers, 1u);
+}
+
+// Without --once the polls go on until Ctrl+C (here SIGINT after the second poll has been
+// printed): each poll prints the table again, and the run ends normally.
+TEST(CliState, PollsAtThePeriodUntilInterrupted) {
+    const std::string command = "(" + lumo::testing::shellQuote(kCli) +
+                                " state --period 1 --port sim:controller:1421 & pid=$!;"
+                                " for i in $(seq 600); do [ \"$(grep -c '^Адрес' \"$0\")\" -ge 2 ] && break; sleep 0.1; done;"
+                                " kill -INT $pid; wait $pid)";
+    ScratchOut out;
+    const int rc = std::system(("bash -c " + lumo::testing::shellQuote(command) + " " + out.path() + " > " +
+                                out.path() + " 2>/dev/null")
+                                   .c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    std::size_t headers = 0;
+    for (const auto& l : lines(lumo::testing::readFile(out.path()))) headers += l.rfind("Адрес\t", 0) == 0;
+    EXPECT_GE(headers, 2u);
 }
 
 TEST(CliState, StartAndStopSendTheirCommands) {
     // Each lumo-cli run has its own simulated controller: the command's own outcome is checked.
     for (const char* sub : {"start", "stop"}) {
-        auto r = run({kCli, "state", sub, "--port", "sim:controller:1421"});
+        auto r = run({kCli, sub, "--port", "sim:controller:1421"});
         EXPECT_EQ(r.exitCode, 0) << sub << r.err;
         EXPECT_EQ(r.out, "");
     }
 }
 
 TEST(CliState, FailuresAndBadUsage) {
-    auto r = run({kCli, "state", "poll", "--port", "sim:controller:1403"});
+    auto r = run({kCli, "state", "--once", "--port", "sim:controller:1403"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "Контроллер не поддерживает обмен или обрыв линии связи\n");
-    r = run({kCli, "state", "poll", "--port", "sim:registrator"});
+    r = run({kCli, "state", "--once", "--port", "sim:registrator:logs=0"});
     EXPECT_EQ(r.exitCode, 1);
     const std::vector<std::vector<std::string>> usage = {
         {kCli, "state"},
         {kCli, "state", "dance", "--port", "sim:controller:1421"},
-        {kCli, "state", "poll"},
-        {kCli, "state", "poll", "--port", "sim:controller:1421", "--count", "0"},
-        {kCli, "state", "poll", "--port", "sim:controller:1421", "--period", "x"},
-        {kCli, "state", "start", "--port", "sim:controller:1421", "--bogus"},
+        {kCli, "state", "--once"},
+        {kCli, "state", "--port", "sim:controller:1421", "--period", "-1"},
+        {kCli, "state", "--port", "sim:controller:1421", "--period", "x"},
+        {kCli, "state", "--port", "sim:controller:1421", "--period", "2", "--once"},
+        {kCli, "state", "--port", "sim:controller:1421", "--count", "2"},
+        {kCli, "start", "--port", "sim:controller:1421", "--bogus"},
+        {kCli, "stop"},
     };
     for (const auto& argv : usage) {
         auto u = run(argv);

@@ -256,7 +256,7 @@ TEST_F(LumoSimPty, HelpListsEveryOption) {
     for (const char* option :
          {"--device", "--version", "--link", "--address", "--baud", "--pacing", "--log", "--logs", "--clear-delay",
           "--local-control", "--gap", "--verbose", "--silent", "--short", "--short-length", "--wrong-crc",
-          "--exception", "--late", "--silence-after", "--only-register", "--help"})
+          "--exception", "--late", "--silence-after", "--only-register", "--pass-first", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -137,6 +137,14 @@ TEST_F(SimPortTest, FaultsCanBeAimedAtOneRegister) {
     EXPECT_FALSE(testing::crcOk(exchange(*port, read3(1, 0x1903, 64), 133)));
 }
 
+TEST_F(SimPortTest, TheFirstRequestsAFaultWouldHitCanPass) {
+    auto port = open("sim:controller:1421:silent=5:only-register=0x1901:pass-first=2", false);
+    EXPECT_EQ(exchange(*port, kVersion, 7), kVersionAnswer);  // not counted: another register
+    EXPECT_EQ(exchange(*port, write6(1, 0x1901, 0), 8), write6(1, 0x1901, 0));
+    EXPECT_EQ(exchange(*port, write6(1, 0x1901, 0), 8), write6(1, 0x1901, 0));
+    EXPECT_TRUE(exchange(*port, write6(1, 0x1901, 0), 8).empty());
+}
+
 TEST_F(SimPortTest, PacedAnswerThatOutlastsTheReadIsFinishedByTheNextRead) {
     // At 4800 baud 133 bytes take about 300 ms: a read that gives up after 60 ms gets part of
     // the answer at most, and the rest stays queued.
@@ -235,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PortNameOptions, FaultsAndLogPath) {
     const auto deviceSpec = parsePortName("sim:controller:1304:silent=3:short:wrong-crc:exception=4:late:silence-after=7:"
-                                    "clear-delay=10:pacing:log=C:\\logs\\a:b.fls");
+                                    "clear-delay=10:pacing:only-register=0x1903:pass-first=2:local-control:log=C:\\logs\\a:b.fls");
     ASSERT_TRUE(deviceSpec);
     const Faults& f = deviceSpec->options.faults;
     EXPECT_EQ(f.silentAttempts, 3);
@@ -244,6 +252,9 @@ TEST(PortNameOptions, FaultsAndLogPath) {
     EXPECT_EQ(f.exception, std::optional<std::uint8_t>(4));
     EXPECT_TRUE(f.late);
     EXPECT_EQ(f.silenceAfterBlocks, 7);
+    EXPECT_EQ(f.onlyRegister, std::optional<std::uint16_t>(0x1903));
+    EXPECT_EQ(f.passFirst, 2);
+    EXPECT_TRUE(deviceSpec->options.localControl);
     EXPECT_EQ(deviceSpec->options.clearDelayMs, 10);
     EXPECT_TRUE(deviceSpec->options.pacing);
     EXPECT_EQ(deviceSpec->options.logFile, "C:\\logs\\a:b.fls");
