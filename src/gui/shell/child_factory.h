@@ -40,8 +40,4 @@ struct ChildFactory {
 // The factory with every window this program has; placeholders where a window is missing.
 ChildFactory defaultChildFactory();
 
-// The caption of the device window of a mode: "Работа с регистратором", "Работа с
-// контроллером", "Работа с элекронным ключем".
-QString deviceWindowCaption(DeviceMode mode);
-
 }  // namespace lumo::gui

@@ -9,6 +9,16 @@ ChildWindow::ChildWindow(ChildKind kind, QWidget* parent) : QWidget(parent), m_k
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+QString deviceWindowCaption(DeviceMode mode) {
+    switch (mode) {
+    case DeviceMode::Registrator: return QStringLiteral("Работа с регистратором");
+    case DeviceMode::Controller: return QStringLiteral("Работа с контроллером");
+    case DeviceMode::Key: return QStringLiteral("Работа с элекронным ключем");
+    case DeviceMode::None: break;
+    }
+    return {};
+}
+
 bool ChildWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Close && event->isAccepted()) emit closed();

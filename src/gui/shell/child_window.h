@@ -20,6 +20,10 @@ enum class ChildKind {
 // The mode a device window is opened in; None while no device window exists.
 enum class DeviceMode : int { None = -1, Registrator = 0, Controller = 1, Key = 2 };
 
+// The caption of the device window of a mode: "Работа с регистратором", "Работа с
+// контроллером", "Работа с элекронным ключем"; "" for None.
+QString deviceWindowCaption(DeviceMode mode);
+
 // The device commands of the main window, as the device window is asked to carry them out.
 enum class DeviceCommand { ReadLog, SetClock, ReadRegistrator, ClearRegistrator, ReadKey, WriteKey };
 
