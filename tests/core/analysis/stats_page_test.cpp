@@ -9,6 +9,7 @@
 #include "core/analysis/stats_format.h"
 #include "core/analysis/stats_grid.h"
 #include "core/analysis/stats_interval.h"
+#include "core/analysis/stats_page.h"
 #include "core/eventlog/list_model.h"
 #include "core/model/family_map.h"
 #include "sim/log_generator.h"
@@ -128,6 +129,59 @@ TEST(StatsInterval, PickerCorrections) {
 TEST(StatsInterval, DateOfOnePickerTimeOfAnother) {
     EXPECT_EQ(joinDateAndTime(stats_test::at(3, 0), stats_test::at(7, 13, 5, 6)), stats_test::at(3, 13, 5, 6));
     EXPECT_EQ(joinDateAndTime(stats_test::at(3, 22, 59, 59), stats_test::at(1, 0)), stats_test::at(3, 0));
+}
+
+}  // namespace
+
+namespace {
+
+using lumo::analysis::StatisticsPage;
+using lumo::analysis::StatsChart;
+
+TEST(StatisticsPage, OpeningPickersAndButtons) {
+    LoadedLog log;
+    stats_test::load(log, 1405, hours(5),
+                     {{0x03, hours(1), 1}, {0x49, hours(2), 0, 2, 0}, {0x03, hours(3), 1}, {0x13, hours(4), 1}});
+    StatisticsPage page(log, 0, lumo::text::Locale::ruRU());
+    EXPECT_EQ(page.grid()[0].text, "  5");
+    EXPECT_EQ(page.logStart(), hours(1));
+    EXPECT_EQ(page.logEnd(), hours(5));
+    EXPECT_EQ(page.pickerStart(), hours(1));
+    EXPECT_EQ(page.pickerEnd(), hours(5));
+    EXPECT_EQ(page.shownChart(), StatsChart::WorkDiagram);
+    ASSERT_TRUE(page.workDiagram().drawn);
+    // 1-2 work, 2-3 protective, 3-4 work, 4-5 operator stop.
+    EXPECT_EQ(page.workDiagram().totals[WorkState::Work], 2 * 3600);
+    EXPECT_EQ(page.stopStatistics().total, 1);
+
+    page.setPickers(hours(3), hours(9));
+    ASSERT_TRUE(page.refresh());
+    EXPECT_EQ(page.pickerStart(), hours(3));
+    EXPECT_EQ(page.pickerEnd(), hours(5));
+    EXPECT_EQ(page.workDiagram().totals[WorkState::Work], 3600);
+    EXPECT_EQ(page.stopStatistics().total, 0);
+
+    page.setPickers(hours(4), hours(2));
+    ASSERT_TRUE(page.refresh());
+    EXPECT_EQ(page.pickerStart(), hours(1));
+    EXPECT_EQ(page.pickerEnd(), hours(5));
+
+    page.setPickers(hours(2), hours(3));
+    ASSERT_TRUE(page.showFullLog());
+    EXPECT_EQ(page.pickerStart(), hours(1));
+    EXPECT_EQ(page.stopStatistics().total, 1);
+    page.showChart(StatsChart::StopStatistics);
+    EXPECT_EQ(page.shownChart(), StatsChart::StopStatistics);
+}
+
+TEST(StatisticsPage, ButtonsDoNothingWithoutEntries) {
+    const LoadedLog empty;
+    StatisticsPage page(empty, 0, lumo::text::Locale::ruRU());
+    EXPECT_FALSE(page.workDiagram().drawn);
+    EXPECT_FALSE(page.refresh());
+    EXPECT_FALSE(page.showFullLog());
+    EXPECT_EQ(page.grid()[0].text, "  0");
+    EXPECT_STREQ(lumo::analysis::page_text::kFullHint, "Построить диаграмму  за весь интервал");
 }
 
 }  // namespace
