@@ -40,6 +40,18 @@ void writeFile(const QString& path, const QByteArray& text) {
     f.write(text);
 }
 
+// A device window whose work can be made to run.
+class FakeDeviceWindow : public ChildWindow {
+public:
+    explicit FakeDeviceWindow(DeviceMode mode) : ChildWindow(ChildKind::Device), m_mode(mode) {}
+    DeviceMode deviceMode() const override { return m_mode; }
+    bool deviceBusy() const override { return busy; }
+    bool busy = true;
+
+private:
+    DeviceMode m_mode;
+};
+
 }  // namespace
 
 class SettingsDialogTest : public QObject {
@@ -192,6 +204,44 @@ private slots:
         QVERIFY(device && device->kind() == ChildKind::Device);
         QCOMPARE(device->windowTitle(), QStringLiteral("Работа с контроллером"));
         f.window->link().closePort();
+    }
+
+    // A device still at work refuses the link test; once it is idle the test closes it.
+    void linkTestWaitsForTheDevices() {
+        QTemporaryDir folder;
+        StartOptions options;
+        options.location = locationIn(folder.path());
+        QPointer<FakeDeviceWindow> device;
+        options.factory.device = [&device](DeviceMode mode, lumo::link::Link&) -> ChildWindow* {
+            device = new FakeDeviceWindow(mode);
+            return device;
+        };
+        MainWindow w(std::move(options));
+        w.link().setStatus(lumo::link::LinkStatus::Registrator);
+        w.findChild<QAction*>(QStringLiteral("miReadRegistrator"))->trigger();
+        QVERIFY(device);
+        SettingsDialog* d = openSettings(w);
+        d->setProbePause(0);
+        {
+            MessageBoxCatcher box;
+            QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+            QCOMPARE(box.text, QStringLiteral("Завершите работу с оборудованием!"));
+            QCOMPARE(box.title, MainWindow::caption());
+            QCOMPARE(box.icon, QMessageBox::Critical);
+        }
+        QVERIFY(!d->linkTestRunning());
+        QVERIFY(device);
+        device->busy = false;
+        d->presetLink(QStringLiteral("sim:key"), QStringLiteral("115200"), QStringLiteral("1"));
+        QSignalSpy done(d, &SettingsDialog::linkTestFinished);
+        QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+        QVERIFY(d->linkTestRunning());
+        QTRY_VERIFY(!device);
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::Key));
+        QVERIFY(w.findChild<QMenu*>(QStringLiteral("mnKey"))->menuAction()->isEnabled());
+        QVERIFY(!w.findChild<QMenu*>(QStringLiteral("mnController"))->menuAction()->isEnabled());
+        w.link().closePort();
     }
 
     void linkTestOnAMissingPortReportsTheOpenError() {

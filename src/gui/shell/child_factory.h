@@ -33,7 +33,8 @@ struct ChildFactory {
     std::function<ChildWindow*(int periodSeconds, link::Link& link)> currentState;
     // The device window in a mode (never DeviceMode::None).
     std::function<ChildWindow*(DeviceMode mode, link::Link& link)> device;
-    // The contents of the archive panel.
+    // The contents of the archive panel. While the widget's property "searchRunning" is
+    // true (an archive search runs) the main window refuses to close.
     std::function<QWidget*()> archivePanel;
 };
 
