@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "core/analysis/stats_grid.h"
-#include "core/analysis/stats_interval.h"
-#include "core/analysis/stop_statistics.h"
-#include "core/analysis/work_diagram.h"
+#include "core/analysis/stats_page.h"
 #include "core/eventlog/list_model.h"
 #include "core/eventlog/loader.h"
 #include "core/model/family_map.h"
@@ -97,26 +94,22 @@ int stats(Args& args) {
         std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
         return kFailed;
     }
-    // The list hides the snapshot block and knows LogStart and LogEnd.
+    // The list hides the snapshot block; the page takes its size.
     const eventlog::EventListModel list(log, families.snapshotBlockForVersion(log.version()));
-    std::int64_t start = list.logStart();
-    std::int64_t end = list.logEnd();
+    analysis::StatisticsPage page(log, list.hiddenBlock().size, locale);
     if (fromTime || toTime) {
-        const analysis::PickerInterval corrected =
-            analysis::correctDiagramInterval(fromTime ? fromTime->toSeconds() : start,
-                                             toTime ? toTime->toSeconds() : end, list.logStart(), list.logEnd());
-        start = corrected.start;
-        end = corrected.end;
+        page.setPickers(fromTime ? fromTime->toSeconds() : page.logStart(),
+                        toTime ? toTime->toSeconds() : page.logEnd());
+        page.refresh();
     }
 
     std::ostringstream o;
     std::vector<std::vector<std::string>> grid;
-    for (const analysis::CountRow& row : analysis::eventCountGrid(log, list.hiddenBlock().size))
-        grid.push_back({row.label, row.text});
+    for (const analysis::CountRow& row : page.grid()) grid.push_back({row.label, row.text});
     printColumns(o, grid);
-    o << analysis::fillLabel(log.fillPercent(), locale).text() << "\n\n";
+    o << page.fill().text() << "\n\n";
 
-    const analysis::WorkDiagram diagram = analysis::drawWorkDiagram(log, start, end, locale);
+    const analysis::WorkDiagram& diagram = page.workDiagram();
     if (diagram.drawn) {
         o << diagram.title << "\n";
         std::vector<std::vector<std::string>> slices;
@@ -129,7 +122,7 @@ int stats(Args& args) {
         o << diagram.foot << "\n\n";
     }
 
-    const analysis::StopStatistics stops = analysis::refreshStopStatistics(log, start, end, locale);
+    const analysis::StopStatistics& stops = page.stopStatistics();
     o << stops.title << "\n";
     std::vector<std::vector<std::string>> table;
     table.push_back({analysis::kStopTableHeadings[0], analysis::kStopTableHeadings[1], analysis::kStopTableHeadings[2]});
