@@ -244,6 +244,33 @@ private slots:
         w.link().closePort();
     }
 
+    // "Прервать поиск" ends a long search at its next step: nothing found, port closed,
+    // every device command still disabled.
+    void stoppedSearchFindsNothing() {
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        d->setProbePause(0);
+        // A controller at address 100 keeps a search over the addresses busy for long.
+        auto* ports = part<QComboBox>(d, "cbPort");
+        ports->addItem(QStringLiteral("sim:controller:1421:address=100"));
+        ports->setCurrentIndex(ports->count() - 1);
+        part<QCheckBox>(d, "chAddress")->setChecked(true);
+        QSignalSpy done(d, &SettingsDialog::linkTestFinished);
+        QTest::mouseClick(part<QPushButton>(d, "btSearch"), Qt::LeftButton);
+        QVERIFY(d->linkTestRunning());
+        QVERIFY(!part<QPushButton>(d, "btSearch")->isEnabled());
+        QTRY_VERIFY(d->statusPanel(2).startsWith(QStringLiteral("Адрес: ")));
+        QTest::mouseClick(part<QPushButton>(d, "btStop"), Qt::LeftButton);
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::None));
+        QCOMPARE(d->statusPanel(3), QStringLiteral("Устройство не найдено"));
+        QVERIFY(!f.window->link().isOpen());
+        for (const char* m : {"mnController", "mnRegistrator", "mnKey"})
+            QVERIFY2(!f.window->findChild<QMenu*>(QLatin1String(m))->menuAction()->isEnabled(), m);
+        QVERIFY(part<QPushButton>(d, "btSearch")->isEnabled());
+        QVERIFY(part<QPushButton>(d, "btApply")->isVisibleTo(d));
+    }
+
     void linkTestOnAMissingPortReportsTheOpenError() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
