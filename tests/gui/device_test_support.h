@@ -3,6 +3,7 @@
 // main window, a link opened on a simulated device by a single link test, and a catcher that
 // answers the next message box with a chosen button.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -68,7 +69,9 @@ public:
                 text = box->text();
                 icon = box->icon();
                 seen = true;
-                box->done(button);
+                // A click, so that the static functions learn which button it was.
+                if (QAbstractButton* b = box->button(button)) b->click();
+                else box->done(button);
                 m_timer.stop();
             }
         });

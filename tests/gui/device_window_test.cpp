@@ -1,0 +1,434 @@
+// The device window against the in-process simulator: the controller page's log read (a
+// whole log into a file the event-log loader opens, a stop, closing during a read), the
+// controller clock, the registrator's list, read and clear, and the electronic key; and the
+// window as the main window opens it.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "core/eventlog/loader.h"
+#include "gui/device/controller_page.h"
+#include "gui/device/device_window.h"
+#include "gui/device/key_page.h"
+#include "gui/device/registrator_page.h"
+#include "device_test_support.h"
+#include "gui_test_support.h"
+#include "sim/sim.h"
+
+using namespace lumo;
+using namespace lumo::gui;
+using namespace lumo::gui::test;
+
+namespace {
+
+constexpr int kReadTimeoutMs = 120000;
+
+template <typename T>
+T* part(QWidget* w, const char* name) {
+    T* found = w->findChild<T*>(QLatin1String(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+// A device window on its own link with a recording host.
+struct Bench {
+    QTemporaryDir root;
+    std::unique_ptr<link::Link> link;
+    RecordingHost* host = nullptr;
+    std::unique_ptr<DeviceWindow> window;
+
+    Bench(DeviceMode mode, const std::string& port, bool fullAccess = false) {
+        link = openSimLink(port);
+        auto h = std::make_unique<RecordingHost>(root.path().toStdString(), fullAccess);
+        host = h.get();
+        window = std::make_unique<DeviceWindow>(mode, *link, std::move(h));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+    }
+    QString status() const { return window->status(); }
+    template <typename T>
+    T* get(const char* name) { return part<T>(window.get(), name); }
+};
+
+}  // namespace
+
+class DeviceWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { sim::resetDevices(); }
+
+    void opensOnTheModesPageOnly() {
+        struct Case { DeviceMode mode; const char* port; int page; const char* caption; };
+        const Case cases[] = {
+            {DeviceMode::Registrator, "sim:registrator", 0, "Работа с регистратором"},
+            {DeviceMode::Controller, "sim:controller:1421", 1, "Работа с контроллером"},
+            {DeviceMode::Key, "sim:key", 2, "Работа с элекронным ключем"},
+        };
+        for (const Case& c : cases) {
+            Bench b(c.mode, c.port);
+            QCOMPARE(b.window->deviceMode(), c.mode);
+            QCOMPARE(b.window->windowTitle(), QString::fromUtf8(c.caption));
+            auto* tabs = b.window->findChild<QTabWidget*>();
+            QVERIFY(tabs);
+            QCOMPARE(tabs->currentIndex(), c.page);
+            tabs->setCurrentIndex((c.page + 1) % 3);
+            QCOMPARE(tabs->currentIndex(), c.page);
+            for (int i = 0; i < 3; ++i) QCOMPARE(tabs->isTabEnabled(i), i == c.page);
+            QVERIFY(!b.window->deviceBusy());
+        }
+    }
+
+    void controllerReadsAWholeLogIntoAFileTheLoaderOpens() {
+        Bench b(DeviceMode::Controller, "sim:controller:1421");
+        QCOMPARE(b.link->status(), link::LinkStatus::Controller);
+        b.window->showDeviceCommand(DeviceCommand::ReadLog);
+        auto* read = b.get<QPushButton>("sbReadLog");
+        auto* stop = b.get<QPushButton>("sbStopLog");
+        QCOMPARE(read->toolTip(), QStringLiteral("Считать журнал"));
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(!b.get<QLabel>("lbMinutesLeftLog")->isVisibleTo(b.window.get()));
+
+        read->click();
+        QVERIFY(b.window->deviceBusy());
+        QVERIFY(!read->isEnabled());
+        QVERIFY(stop->isEnabled());
+        QVERIFY(!b.get<QRadioButton>("rbReadLog")->isEnabled());
+        QVERIFY(!b.get<QRadioButton>("rbClock")->isEnabled());
+        QVERIFY(b.get<QLabel>("lbMinutesLeftLog")->isVisibleTo(b.window.get()));
+        QCOMPARE(b.host->disabled, 1);
+        QCOMPARE(b.host->mainStatus, QStringLiteral("Идет считывание журнала из контроллера"));
+        QCOMPARE(b.status(), QStringLiteral("Идет считывание журнала из контроллера"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), kReadTimeoutMs);
+        QCOMPARE(b.status(), QStringLiteral("Считывание информации из контроллера закончено"));
+        const QStringList files = flsFiles(b.root);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(files.front().startsWith(QStringLiteral("куст_12_скважина_345_")), qPrintable(files.front()));
+        const QString path = b.window->controllerPage()->createdFile();
+        QVERIFY(path.endsWith(files.front()));
+        QVERIFY(b.host->mainStatusHistory.contains(QStringLiteral("Создан файл: ") + path));
+        QVERIFY(b.host->mainStatus.isEmpty());
+        QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Controller});
+        QVERIFY(read->isEnabled());
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(b.get<QRadioButton>("rbReadLog")->isEnabled());
+        QCOMPARE(b.get<QProgressBar>("pbLog")->value(), 0);
+        QVERIFY(!b.get<QLabel>("lbMinutesLeftLog")->isVisibleTo(b.window.get()));
+
+        QCOMPARE(std::filesystem::file_size(path.toStdString()), std::uintmax_t{524488});
+        eventlog::LoadedLog log;
+        QCOMPARE(log.load(path.toStdString()), eventlog::LoadResult::Ok);
+
+        // Double-clicking the created file asks for a viewer of it.
+        QSignalSpy activated(b.window.get(), &DeviceWindow::logFileActivated);
+        QTest::mouseDClick(b.get<QLineEdit>("edCreatedFile"), Qt::LeftButton);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(b.host->opened, QStringList{path});
+    }
+
+    void stopDuringAReadLeavesNoFile() {
+        // Paced answers make the read take about a minute, so the stop lands inside it.
+        Bench b(DeviceMode::Controller, "sim:controller:1421:pacing");
+        b.get<QPushButton>("sbReadLog")->click();
+        auto* bar = b.get<QProgressBar>("pbLog");
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 128, 20000);
+        QVERIFY(b.status().startsWith(QStringLiteral("Идет считывание журнала из контроллера")));
+        b.get<QPushButton>("sbStopLog")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), 20000);
+        QCOMPARE(b.status(), QStringLiteral("Считывание информации из контроллера прервано"));
+        QVERIFY(flsFiles(b.root).isEmpty());
+        QVERIFY(b.window->controllerPage()->createdFile().isEmpty());
+        QCOMPARE(b.host->enabled.size(), std::size_t{1});
+    }
+
+    void closingDuringAReadAsksAndCancelKeepsTheWindow() {
+        Bench b(DeviceMode::Controller, "sim:controller:1421:pacing");
+        b.get<QPushButton>("sbReadLog")->click();
+        {
+            BoxAnswer cancel(QMessageBox::Cancel);
+            QVERIFY(!b.window->close());
+            QVERIFY(cancel.seen);
+            QCOMPARE(cancel.title, QStringLiteral("Предупреждение"));
+            QCOMPARE(cancel.text, QStringLiteral("Закрытие окна приведет к остановке работы с устройством, вы хотите "
+                                                 "закрыть окно \"Работа с устройством\"?"));
+            QVERIFY(b.window->deviceBusy());
+        }
+        BoxAnswer ok(QMessageBox::Ok);
+        QVERIFY(b.window->close());
+        QVERIFY(ok.seen);
+        QVERIFY(!b.window->deviceBusy());
+        QVERIFY(flsFiles(b.root).isEmpty());
+        QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Controller});
+    }
+
+    void controllerClockReadAndSet() {
+        Bench b(DeviceMode::Controller, "sim:controller:1421");
+        auto device = sim::deviceFor("sim:controller:1421");
+        device->setClock({30, 59, 12, 5, 3, 7}, false);  // seconds, minutes, hours, day, month, year
+        b.window->showDeviceCommand(DeviceCommand::SetClock);
+        QVERIFY(!b.get<QPushButton>("sbReadLog")->isEnabled());
+        QVERIFY(b.get<QPushButton>("sbReadTime")->isEnabled());
+        auto* date = b.get<QDateEdit>("dtpDate");
+        auto* time = b.get<QTimeEdit>("dtpTime");
+        auto* sync = b.get<QCheckBox>("cbSyncPc");
+
+        sync->setChecked(true);
+        b.get<QPushButton>("sbReadTime")->click();
+        QVERIFY(!sync->isChecked());
+        QCOMPARE(b.status(), QStringLiteral("Чтение проведено успешно!"));
+        QCOMPARE(date->date(), QDate(2007, 3, 5));
+        QCOMPARE(time->time(), QTime(12, 59, 30));
+
+        date->setDate(QDate(2007, 3, 5));
+        time->setTime(QTime(14, 7, 9));
+        b.get<QPushButton>("sbWriteTime")->click();
+        QCOMPARE(b.status(), QStringLiteral("Запись проведена успешно!"));
+        QCOMPARE(device->clock(), (sim::ClockRegisters{9, 7, 14, 5, 3, 7}));
+
+        // Registers that form no date: the pickers keep their value.
+        device->setClock({0, 0, 0, 31, 2, 7}, false);
+        b.get<QPushButton>("sbReadTime")->click();
+        QCOMPARE(b.status(), QStringLiteral("Дата и время не прочитаны!"));
+        QCOMPARE(date->date(), QDate(2007, 3, 5));
+
+        // Choosing the log read unticks the follow and disables the clock group.
+        sync->setChecked(true);
+        b.get<QRadioButton>("rbReadLog")->click();
+        QVERIFY(!sync->isChecked());
+        QVERIFY(!b.get<QPushButton>("sbReadTime")->isEnabled());
+    }
+
+    void clockFollowsThePcWhileTicked() {
+        Bench b(DeviceMode::Controller, "sim:controller:1421");
+        b.window->showDeviceCommand(DeviceCommand::SetClock);
+        auto* date = b.get<QDateEdit>("dtpDate");
+        auto* timer = b.window->findChild<QTimer*>(QStringLiteral("tmSyncPc"));
+        QVERIFY(timer);
+        date->setDate(QDate(2001, 1, 1));
+        b.get<QCheckBox>("cbSyncPc")->setChecked(true);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 500);
+        QCOMPARE(date->date(), QDate::currentDate());
+        date->setDate(QDate(2001, 1, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(date->date(), QDate::currentDate(), 3000);
+        b.get<QCheckBox>("cbSyncPc")->setChecked(false);
+        QVERIFY(!timer->isActive());
+    }
+
+    void registratorListsItsLogsAndReadsTheTickedOnes() {
+        Bench b(DeviceMode::Registrator, "sim:registrator");
+        QCOMPARE(b.link->status(), link::LinkStatus::Registrator);
+        b.window->showDeviceCommand(DeviceCommand::ReadRegistrator);
+        RegistratorPage* page = b.window->registratorPage();
+        const QStringList lines = page->logLines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("1:  куст_")), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("2:  Журнал регистрации"));
+        QVERIFY(lines[2].startsWith(QStringLiteral("3:  куст_")));
+        auto* read = b.get<QPushButton>("sbReadLogs");
+        QCOMPARE(read->toolTip(), QStringLiteral("Считать отмеченные журналы"));
+        QVERIFY(!b.get<QPushButton>("sbClear")->isEnabled());
+        QVERIFY(!b.get<QPushButton>("sbCheck")->isEnabled());
+
+        // Nothing ticked: nothing happens.
+        read->click();
+        QVERIFY(!b.window->deviceBusy());
+        QCOMPARE(b.host->disabled, 0);
+
+        QVERIFY(page->tickLog(1, true));
+        QVERIFY(page->tickLog(3, true));
+        read->click();
+        QVERIFY(b.window->deviceBusy());
+        QCOMPARE(b.host->disabled, 1);
+        QCOMPARE(b.get<QLabel>("lbMinutesLeftLogs")->text(), QStringLiteral("2"));
+        QCOMPARE(b.status(), QStringLiteral("Идет считывание из регистратора журнала 1"));
+        QVERIFY(!b.get<QListWidget>("clbLogs")->isEnabled());
+        QVERIFY(!b.get<QRadioButton>("rbReadLogs")->isEnabled());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), kReadTimeoutMs);
+        QCOMPARE(b.status(), QStringLiteral("Считывание информации из регистратора закончено"));
+        const QStringList created = page->createdFiles();
+        QCOMPARE(created.size(), 2);
+        QCOMPARE(flsFiles(b.root).size(), 2);
+        QCOMPARE(b.get<QLabel>("lbMinutesLeftLogs")->text(), QStringLiteral("0"));
+        QVERIFY(b.host->mainStatusHistory.contains(QStringLiteral("Создан файл: ") + created[0]));
+        QVERIFY(b.host->mainStatusHistory.contains(QStringLiteral("Идет считывание из регистратора журнала 3")));
+        QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Registrator});
+        for (const QString& file : created) {
+            eventlog::LoadedLog log;
+            QCOMPARE(log.load(file.toStdString()), eventlog::LoadResult::Ok);
+        }
+        QVERIFY(read->isEnabled());
+        QVERIFY(b.get<QListWidget>("clbLogs")->isEnabled());
+
+        auto* list = b.get<QListWidget>("lvFiles");
+        QSignalSpy activated(b.window.get(), &DeviceWindow::logFileActivated);
+        emit list->itemDoubleClicked(list->item(1));
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(b.host->opened, QStringList{created[1]});
+    }
+
+    void emptyRegistratorRefusesTheRead() {
+        Bench b(DeviceMode::Registrator, "sim:registrator:logs=0");
+        b.window->showDeviceCommand(DeviceCommand::ReadRegistrator);
+        QVERIFY(b.window->registratorPage()->logLines().isEmpty());
+        BoxAnswer ok(QMessageBox::Ok);
+        b.get<QPushButton>("sbReadLogs")->click();
+        QVERIFY(ok.seen);
+        QCOMPARE(ok.text, QStringLiteral("Регистратор чист!"));
+        QCOMPARE(ok.title, QStringLiteral("Сервисное ПО ЛУМО-2М"));
+        QCOMPARE(ok.icon, QMessageBox::Information);
+        QVERIFY(!b.window->deviceBusy());
+    }
+
+    void clearAsksWaitsAndReadsTheStateAgain() {
+        Bench b(DeviceMode::Registrator, "sim:registrator:clear-delay=0");
+        RegistratorPage* page = b.window->registratorPage();
+        page->setClearWait(std::chrono::milliseconds(300));
+        b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        QCOMPARE(page->logLines().size(), 3);
+        auto* clear = b.get<QPushButton>("sbClear");
+        auto* check = b.get<QPushButton>("sbCheck");
+        QVERIFY(clear->isEnabled());
+        QVERIFY(!check->isEnabled());
+        QVERIFY(!b.get<QPushButton>("sbReadLogs")->isEnabled());
+
+        {
+            BoxAnswer cancel(QMessageBox::Cancel);
+            clear->click();
+            QVERIFY(cancel.seen);
+            QCOMPARE(cancel.title, QStringLiteral("Предупреждение"));
+            QCOMPARE(cancel.text, QStringLiteral("Вы уверены в том, что хотите очистить регистратор?"));
+            QVERIFY(!b.window->deviceBusy());
+        }
+        BoxAnswer ok(QMessageBox::Ok);
+        clear->click();
+        QVERIFY(ok.seen);
+        QVERIFY2(b.window->deviceBusy(), qPrintable(b.status()));
+        QCOMPARE(b.status(), QStringLiteral("Идет очистка регистратора"));
+        QCOMPARE(b.host->mainStatus, QStringLiteral("Идет очистка регистратора"));
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(!check->isEnabled());
+        QVERIFY(!b.get<QRadioButton>("rbReadLogs")->isEnabled());
+        // The old contents stay listed until the wait is over.
+        QCOMPARE(page->logLines().size(), 3);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), 10000);
+        QVERIFY(page->logLines().isEmpty());
+        QVERIFY(check->isEnabled());
+        QVERIFY(clear->isEnabled());
+        QVERIFY(b.status().isEmpty());
+        QVERIFY(b.host->mainStatus.isEmpty());
+        QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Registrator});
+        check->click();
+        QVERIFY(page->logLines().isEmpty());
+    }
+
+    void keyLevelsFollowTheModeAndTheFullAccessOption() {
+        for (bool fullAccess : {false, true}) {
+            Bench b(DeviceMode::Key, "sim:key", fullAccess);
+            KeyPage* page = b.window->keyPage();
+            const QStringList all{QStringLiteral("Просмотр"), QStringLiteral("Статус"), QStringLiteral("Меню"),
+                                  QStringLiteral("Полный")};
+            QCOMPARE(page->levelsOffered(), all);
+            QCOMPARE(page->level(), QStringLiteral("Просмотр"));
+            QVERIFY(page->selectLevel(QStringLiteral("Полный")));
+            b.window->showDeviceCommand(DeviceCommand::WriteKey);
+            QVERIFY(!b.get<QPushButton>("sbReadKey")->isEnabled());
+            QVERIFY(b.get<QPushButton>("sbWriteKey")->isEnabled());
+            QCOMPARE(page->levelsOffered(), fullAccess ? all : all.mid(0, 3));
+            QCOMPARE(page->level(), fullAccess ? QStringLiteral("Полный") : QStringLiteral("Просмотр"));
+            b.window->showDeviceCommand(DeviceCommand::ReadKey);
+            QCOMPARE(page->levelsOffered(), all);
+            QVERIFY(b.get<QPushButton>("sbReadKey")->isEnabled());
+            QVERIFY(!b.get<QPushButton>("sbWriteKey")->isEnabled());
+        }
+    }
+
+    void keyWriteThenRead() {
+        Bench b(DeviceMode::Key, "sim:key");
+        QCOMPARE(b.link->status(), link::LinkStatus::Key);
+        auto device = sim::deviceFor("sim:key");
+        KeyPage* page = b.window->keyPage();
+        b.window->showDeviceCommand(DeviceCommand::WriteKey);
+        QVERIFY(page->selectLevel(QStringLiteral("Меню")));
+        page->setIdentifier(QStringLiteral("СМЕНА 2"));
+        b.get<QPushButton>("sbWriteKey")->click();
+        QCOMPARE(b.status(), QStringLiteral("Значение ключа записано успешно"));
+        const auto bytes = device->keyBytes();
+        // Level 2, a zero byte, СМЕНА 2 in code page 866, zero padding.
+        const std::uint8_t expected[] = {2, 0, 0x91, 0x8C, 0x85, 0x8D, 0x80, 0x20, 0x32, 0};
+        for (std::size_t i = 0; i < sizeof expected; ++i) QCOMPARE(bytes[i], expected[i]);
+        QCOMPARE(bytes[21], std::uint8_t{0});
+
+        page->setIdentifier(QString());
+        QVERIFY(page->selectLevel(QStringLiteral("Статус")));
+        b.window->showDeviceCommand(DeviceCommand::ReadKey);
+        b.get<QPushButton>("sbReadKey")->click();
+        QCOMPARE(b.status(), QStringLiteral("Значение ключа получено успешно"));
+        QCOMPARE(page->level(), QStringLiteral("Меню"));
+        QCOMPARE(page->identifier(), QStringLiteral("СМЕНА 2"));
+    }
+
+    void keyThatDoesNotAnswer() {
+        Bench b(DeviceMode::Key, "sim:key:address=1");
+        sim::deviceFor("sim:key:address=1")->setFaults(sim::Faults{.silentAttempts = 100});
+        b.get<QPushButton>("sbReadKey")->click();
+        QCOMPARE(b.status(), QStringLiteral("Не получено значение ключа"));
+        b.window->showDeviceCommand(DeviceCommand::WriteKey);
+        b.get<QPushButton>("sbWriteKey")->click();
+        QCOMPARE(b.status(), QStringLiteral("Не получено подтверждение при записи ключа"));
+    }
+
+    void mainWindowOpensTheDeviceWindowAndItsFiles() {
+        Frame f;
+        f.window->show();
+        QTemporaryDir root;
+        f.window->settings().archiveRoot = root.path().toStdString();
+        std::atomic<bool> stop{false};
+        link::LinkTestInput input{{"sim:controller:1421"}, {"115200"}, {"1"}, true};
+        link::runLinkTest(f.window->link(), input, {}, stop, 0);
+        f.window->enableDeviceCommands(f.window->link().status());
+        f.window->deviceCommand(DeviceCommand::ReadLog);
+        DeviceWindow* device = nullptr;
+        for (ChildWindow* c : f.window->childWindows())
+            if (c->kind() == ChildKind::Device) device = qobject_cast<DeviceWindow*>(c);
+        QVERIFY(device);
+        QCOMPARE(device->deviceMode(), DeviceMode::Controller);
+        part<QPushButton>(device, "sbReadLog")->click();
+        QCOMPARE(f.window->statusPanel(2), QStringLiteral("Идет считывание журнала из контроллера"));
+        {
+            // A link test is refused while the read runs.
+            BoxAnswer ok(QMessageBox::Ok);
+            QVERIFY(!f.window->releaseDevices());
+            QVERIFY(ok.seen);
+            QCOMPARE(ok.text, QStringLiteral("Завершите работу с оборудованием!"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!device->deviceBusy(), kReadTimeoutMs);
+        const QString path = device->controllerPage()->createdFile();
+        QVERIFY(!path.isEmpty());
+        QVERIFY(f.window->statusPanel(2).isEmpty());
+        QTest::mouseDClick(part<QLineEdit>(device, "edCreatedFile"), Qt::LeftButton);
+        bool viewerOpen = false;
+        for (ChildWindow* c : f.window->childWindows())
+            if (c->kind() == ChildKind::Viewer && c->documentPath() == path) viewerOpen = true;
+        QVERIFY(viewerOpen);
+    }
+};
+
+LUMO_GUI_TEST(DeviceWindowTest);
+#include "device_window_test.moc"
