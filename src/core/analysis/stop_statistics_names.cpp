@@ -13,7 +13,7 @@ namespace {
 // Name tables by family column, index = stop code; nullptr = no name. Where a name
 // depends on the version, the table holds the name of the versions not listed and the
 // functions below choose the others. The columns "1302, 1303" and the default of
-// "1410 ... 1424" are the same as 1301 and 1409.
+// "1410 ... 1424" are the same as 1301 and 1409. Each table is named by its column.
 // 1403
 constexpr const char* kFirst1403[] = {
     nullptr, "R изоляции", "Дверь", "Рег.давления", "Рег.уровня", "Связь", "Ошибка 05", "Ошибка 03",
@@ -105,6 +105,8 @@ constexpr const char* kSecond1413[] = {
     "Низкое напр.", "Высокое напр.", "Перегруз", "Недогруз", "Нет гот.", "Мин.частота", "Связь",
     "Дисб.ток", "ТурбВращ", "Силовой ключ А", "Силовой ключ B", "Силовой ключ C",
 };
+// The names of the cells that depend on the version or family: kF<code>_<n> for first
+// codes, kS<code>_<n> for second codes, n in the order the conditions are tried.
 constexpr const char* kF1_1 = "Контакт.";
 constexpr const char* kF9_0 = "Конт Ман";
 constexpr const char* kF9_1 = "Дискр.вход1";
