@@ -338,6 +338,25 @@ private slots:
         QVERIFY(page->logLines().isEmpty());
     }
 
+    void closingDuringTheClearWaitEndsIt() {
+        Bench b(DeviceMode::Registrator, "sim:registrator:clear-delay=60000");
+        RegistratorPage* page = b.window->registratorPage();
+        page->setClearWait(std::chrono::milliseconds(60000));
+        b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        {
+            BoxAnswer ok(QMessageBox::Ok);
+            b.get<QPushButton>("sbClear")->click();
+            QVERIFY(ok.seen);
+        }
+        QVERIFY(page->clearWaitRunning());
+        BoxAnswer ok(QMessageBox::Ok);
+        QVERIFY(b.window->close());
+        QVERIFY(ok.seen);
+        QCOMPARE(ok.title, QStringLiteral("Предупреждение"));
+        QVERIFY(!b.window->deviceBusy());
+        QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Registrator});
+    }
+
     void keyLevelsFollowTheModeAndTheFullAccessOption() {
         for (bool fullAccess : {false, true}) {
             Bench b(DeviceMode::Key, "sim:key", fullAccess);
