@@ -68,7 +68,7 @@ ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
     m_file->installEventFilter(this);
     m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), m_readGroup);
     m_left = new QLabel(QStringLiteral("1"), m_readGroup);
-    m_left->setObjectName(QStringLiteral("lbMinutesLeft"));
+    m_left->setObjectName(QStringLiteral("lbMinutesLeftLog"));
     m_leftLabel->hide();
     m_left->hide();
     m_progress = new QProgressBar(m_readGroup);

@@ -59,7 +59,7 @@ RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
     m_stop->setEnabled(false);
     m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), readGroup);
     m_left = new QLabel(readGroup);
-    m_left->setObjectName(QStringLiteral("lbMinutesLeft"));
+    m_left->setObjectName(QStringLiteral("lbMinutesLeftLogs"));
     m_leftLabel->hide();
     m_left->hide();
     m_progress = new QProgressBar(readGroup);
