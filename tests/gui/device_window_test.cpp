@@ -413,6 +413,38 @@ private slots:
         QCOMPARE(b.status(), QStringLiteral("Не получено подтверждение при записи ключа"));
     }
 
+    void mainWindowCloseOfABusyDeviceWindowAsks() {
+        Frame f;
+        f.window->show();
+        std::atomic<bool> stop{false};
+        link::LinkTestInput input{{"sim:registrator:clear-delay=60000"}, {"115200"}, {"1"}, true};
+        link::runLinkTest(f.window->link(), input, {}, stop, 0);
+        f.window->deviceCommand(DeviceCommand::ClearRegistrator);
+        DeviceWindow* device = nullptr;
+        for (ChildWindow* c : f.window->childWindows())
+            if (c->kind() == ChildKind::Device) device = qobject_cast<DeviceWindow*>(c);
+        QVERIFY(device);
+        device->registratorPage()->setClearWait(std::chrono::milliseconds(60000));
+        {
+            BoxAnswer ok(QMessageBox::Ok);
+            part<QPushButton>(device, "sbClear")->click();
+            QVERIFY(ok.seen);
+        }
+        QVERIFY(device->deviceBusy());
+        QPointer<DeviceWindow> alive(device);
+        {
+            BoxAnswer cancel(QMessageBox::Cancel);
+            f.window->closeAllClick();
+            QVERIFY(cancel.seen);
+        }
+        QVERIFY(alive);
+        QVERIFY(alive->deviceBusy());
+        BoxAnswer ok(QMessageBox::Ok);
+        f.window->closeAllClick();
+        QVERIFY(ok.seen);
+        QTRY_VERIFY(!alive);
+    }
+
     void mainWindowOpensTheDeviceWindowAndItsFiles() {
         Frame f;
         f.window->show();
