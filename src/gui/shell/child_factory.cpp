@@ -5,7 +5,9 @@
 
 #include "gui/device/device_window.h"
 #include "core/app/settings_dialog.h"
+#include "gui/setpoints/setpoints_window.h"
 #include "gui/shell/placeholder_window.h"
+#include "gui/state/state_window.h"
 
 namespace lumo::gui {
 
@@ -18,16 +20,9 @@ ChildFactory defaultChildFactory() {
         w->setDocumentPath(path);
         return w;
     };
-    f.setpointsFromFile = [](const QString& path, const model::LoadedSetpoints&) -> ChildWindow* {
-        return new PlaceholderWindow(ChildKind::Setpoints,
-                                     QStringLiteral("Текущее значение уставок станции управления - ") + path);
-    };
-    f.setpointsFromController = [](std::uint16_t, link::Link&) -> ChildWindow* {
-        return new PlaceholderWindow(ChildKind::Setpoints, QStringLiteral("Текущее значение уставок станции управления"));
-    };
-    f.currentState = [](int period, link::Link&) -> ChildWindow* {
-        return new PlaceholderWindow(ChildKind::CurrentState, QString::fromStdString(app::currentStateCaption(period)));
-    };
+    f.setpointsFromFile = createSetpointsFromFile;
+    f.setpointsFromController = createSetpointsFromController;
+    f.currentState = createStateWindow;
     f.device = createDeviceWindow;
     f.archivePanel = []() -> QWidget* {
         auto* label = new QLabel(QStringLiteral("  Работа с файлами архива"));

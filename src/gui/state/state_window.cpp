@@ -1,0 +1,180 @@
+#include "gui/state/state_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/app/settings_dialog.h"
+#include "core/state/start_stop.h"
+#include "gui/state/status_panel_view.h"
+
+namespace lumo::gui {
+namespace {
+
+constexpr int kFixedWidths[5] = {50, 300, 80, 100, 100};
+constexpr int kRowHeight = 18;
+
+}  // namespace
+
+StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Link& link, QWidget* parent)
+    : ChildWindow(ChildKind::CurrentState, parent),
+      m_link(link),
+      m_live(std::move(opened)),
+      m_panel(state::StatusPanel::forFamily(m_live.family())) {
+    setObjectName(QStringLiteral("FormCurrPar"));
+
+    m_model = new StateTableModel(text::Locale::fromEnvironment(), this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("StringGrid1"));
+    m_table->setModel(m_model);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_table->setWordWrap(false);
+    for (int c = 0; c < 5; ++c) m_table->setColumnWidth(c, kFixedWidths[c]);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* all = m_menu->addAction(QStringLiteral("Выделить все"), this, &StateWindow::selectAll);
+    all->setObjectName(QStringLiteral("N1"));
+    QAction* copy = m_menu->addAction(QStringLiteral("Копировать в буфер"), this, &StateWindow::copyToClipboard);
+    copy->setObjectName(QStringLiteral("N3"));
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_menu->popup(m_table->viewport()->mapToGlobal(at)); });
+
+    m_panelView = new StatusPanelView(this);
+    m_panelView->display(m_panel);
+
+    auto* start = new QPushButton(QStringLiteral("Пуск"), this);
+    start->setObjectName(QStringLiteral("Button1"));
+    auto* stop = new QPushButton(QStringLiteral("Стоп"), this);
+    stop->setObjectName(QStringLiteral("Button2"));
+    connect(start, &QPushButton::clicked, this, [this] { sendStartStop(true); });
+    connect(stop, &QPushButton::clicked, this, [this] { sendStartStop(false); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(start);
+    buttons->addWidget(stop);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_panelView, 1);
+    bottom->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(bottom);
+    resize(760, 520);
+
+    m_worker = new QObject;
+    m_worker->moveToThread(&m_thread);
+    m_thread.setObjectName(QStringLiteral("lumo current state"));
+    m_thread.start();
+
+    connect(&m_timer, &QTimer::timeout, this, &StateWindow::pollNow);
+    applyPeriod(periodSeconds);
+    pollNow();
+}
+
+StateWindow::~StateWindow() {
+    m_timer.stop();
+    m_thread.quit();
+    m_thread.wait();
+    delete m_worker;
+}
+
+void StateWindow::applyPeriod(int seconds) {
+    m_timer.stop();
+    m_period = seconds < 1 ? 0 : seconds;
+    setWindowTitle(QString::fromStdString(app::currentStateCaption(m_period)));
+    if (m_period > 0) {
+        m_timer.setInterval(m_period * 1000);
+        m_timer.start();
+    }
+}
+
+void StateWindow::setPollingPeriod(int seconds) { applyPeriod(seconds); }
+
+void StateWindow::pollNow() {
+    if (m_polling) return;  // the running poll's result comes first; ticks never pile up
+    m_polling = true;
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this] {
+            m_live.poll(m_link);
+            auto snapshot = std::make_shared<const state::CurrentState>(m_live);
+            // Dropped by Qt when the window is gone before the GUI thread gets to it.
+            QMetaObject::invokeMethod(this, [this, snapshot] { showPoll(snapshot); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void StateWindow::sendStartStop(bool start) {
+    QMetaObject::invokeMethod(m_worker, [this, start] { state::sendStartStop(m_link, start); }, Qt::QueuedConnection);
+}
+
+void StateWindow::showPoll(StateSnapshot snapshot) {
+    m_polling = false;
+    state::updateStatusPanel(m_panel, snapshot->table(), snapshot->linkFlag());
+    m_model->setSnapshot(std::move(snapshot));
+    m_panelView->display(m_panel);
+    ++m_pollsShown;
+    emit pollShown();
+}
+
+void StateWindow::selectAll() {
+    const int rows = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    if (rows == 0) return;
+    const QItemSelection selection(m_model->index(0, 1), m_model->index(rows - 1, columns - 1));
+    m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+QString StateWindow::tableText() const {
+    QStringList lines;
+    QStringList header;
+    for (int c = 0; c < m_model->columnCount(); ++c) header << m_model->headerData(c, Qt::Horizontal).toString();
+    lines << header.join(QLatin1Char('\t'));
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_model->columnCount(); ++c) cells << m_model->cellText(r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void StateWindow::copyToClipboard() { QApplication::clipboard()->setText(tableText()); }
+
+void StateWindow::fitLastColumn() {
+    int used = 0;
+    for (int w : kFixedWidths) used += w;
+    m_table->setColumnWidth(5, std::max(40, m_table->width() - used - 26));
+}
+
+void StateWindow::resizeEvent(QResizeEvent* event) {
+    ChildWindow::resizeEvent(event);
+    fitLastColumn();
+}
+
+ChildWindow* createStateWindow(int periodSeconds, link::Link& link) {
+    std::string error;
+    auto opened = state::CurrentState::open(link, &error);
+    if (!opened) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Информация"),
+                                 QString::fromStdString(error));
+        return nullptr;
+    }
+    return new StateWindow(std::move(*opened), periodSeconds, link);
+}
+
+}  // namespace lumo::gui

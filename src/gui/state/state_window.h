@@ -1,0 +1,95 @@
+#pragma once
+// The current-state window (TFormCurrPar): the polled table of a controller's measured and
+// status values, the decoded status word under it, "Пуск" and "Стоп".
+//
+// Polls run on the window's own worker thread, one at a time: a timer tick while a poll
+// is still running is skipped. Each finished poll hands the GUI thread a copy of the state,
+// so the table and the panel always show the values of one poll. "Пуск" and "Стоп" are
+// queued on the same worker, so they are sent between two polls and the next poll shows
+// their effect.
+
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/state/polling.h"
+#include "core/state/status.h"
+#include "gui/shell/child_window.h"
+#include "gui/state/state_table_model.h"
+
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace lumo::link {
+class Link;
+}
+
+namespace lumo::gui {
+
+class StatusPanelView;
+
+class StateWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    // `opened`: the state read at opening (version known, not yet polled). The first poll
+    // is started at once; then one every `periodSeconds` (none for 0).
+    StateWindow(state::CurrentState opened, int periodSeconds, link::Link& link, QWidget* parent = nullptr);
+    // Waits for a running poll or command to end.
+    ~StateWindow() override;
+
+    void setPollingPeriod(int seconds) override;
+    int pollingPeriod() const { return m_period; }
+
+    // Starts a poll unless one is running (the timer's tick).
+    void pollNow();
+    // "Пуск" (true) / "Стоп" (false): queued behind a running poll.
+    void sendStartStop(bool start);
+    // "Выделить все": every data row, columns 1 to the last.
+    void selectAll();
+    // "Копировать в буфер": the table with its header row, tab-separated.
+    void copyToClipboard();
+    // The text of the table as the clipboard gets it.
+    QString tableText() const;
+
+    // Polls shown so far; the state of the last one (null before the first).
+    int pollsShown() const { return m_pollsShown; }
+    StateSnapshot lastPoll() const { return m_model->snapshot(); }
+    const state::StatusPanel& panel() const { return m_panel; }
+    QTableView* table() const { return m_table; }
+
+signals:
+    // A poll's values are on screen.
+    void pollShown();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showPoll(StateSnapshot snapshot);
+    void fitLastColumn();
+    void applyPeriod(int seconds);
+
+    link::Link& m_link;
+    state::CurrentState m_live;  // touched by the worker thread only
+    int m_period = 0;
+    bool m_polling = false;
+    int m_pollsShown = 0;
+    state::StatusPanel m_panel;
+
+    QThread m_thread;
+    QObject* m_worker = nullptr;  // lives in m_thread; runs the polls and the commands
+    QTimer m_timer;
+    StateTableModel* m_model = nullptr;
+    QTableView* m_table = nullptr;
+    StatusPanelView* m_panelView = nullptr;
+    QMenu* m_menu = nullptr;
+};
+
+// The factory entry: reads the controller's version; when that fails or the family is not
+// served, tells the user "Контроллер не поддерживает обмен или обрыв линии связи" and
+// returns null.
+ChildWindow* createStateWindow(int periodSeconds, link::Link& link);
+
+}  // namespace lumo::gui
