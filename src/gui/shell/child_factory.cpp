@@ -5,6 +5,7 @@
 
 #include "gui/device/device_window.h"
 #include "core/app/settings_dialog.h"
+#include "gui/setpoints/setpoints_window.h"
 #include "gui/shell/placeholder_window.h"
 #include "gui/state/state_window.h"
 
@@ -19,13 +20,8 @@ ChildFactory defaultChildFactory() {
         w->setDocumentPath(path);
         return w;
     };
-    f.setpointsFromFile = [](const QString& path, const model::LoadedSetpoints&) -> ChildWindow* {
-        return new PlaceholderWindow(ChildKind::Setpoints,
-                                     QStringLiteral("Текущее значение уставок станции управления - ") + path);
-    };
-    f.setpointsFromController = [](std::uint16_t, link::Link&) -> ChildWindow* {
-        return new PlaceholderWindow(ChildKind::Setpoints, QStringLiteral("Текущее значение уставок станции управления"));
-    };
+    f.setpointsFromFile = createSetpointsFromFile;
+    f.setpointsFromController = createSetpointsFromController;
     f.currentState = createStateWindow;
     f.device = createDeviceWindow;
     f.archivePanel = []() -> QWidget* {

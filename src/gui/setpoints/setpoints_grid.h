@@ -1,0 +1,63 @@
+#pragma once
+// The setpoints grid as Qt sees it: a table model over the current tab of the window's core
+// model (the core's header row becomes the view's header) and the delegate that opens the
+// core's in-cell editor in column 7 (a line edit whose keys the core accepts or refuses, or a
+// drop-down list for list settings).
+
+#include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "core/setpoints/table_model.h"
+
+namespace lumo::gui {
+
+class SetpointsGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SetpointsGrid(setpoints::TableModel& model, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The core model changed (tab, read, write, marks): show it again.
+    void refresh();
+
+    setpoints::TableModel& core() { return m_model; }
+
+private:
+    setpoints::TableModel& m_model;
+};
+
+// The number editor: every key goes through the core's editor, so a refused character never
+// reaches the text.
+class SetpointNumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    SetpointNumberEdit(setpoints::TableModel& model, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    setpoints::TableModel& m_model;
+};
+
+class SetpointsDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    SetpointsDelegate(SetpointsGrid& grid, QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+private:
+    SetpointsGrid& m_grid;
+};
+
+}  // namespace lumo::gui
