@@ -59,7 +59,10 @@ public:
         }
         m_link.attachPort(std::move(opened.port), path);
         m_link.applyLineSettings({kBaud, kind == sim::DeviceKind::Registrator, kind == sim::DeviceKind::Registrator});
-        m_link.setTimeouts(link::ReadTimeouts::forSpeed(kBaud));
+        // The time-outs of a slow line: a read returns as soon as its bytes are there, so they
+        // cost nothing, but on a loaded machine the 100 ms of 115200 baud can expire before
+        // the serving thread runs, which would measure the machine instead of the read.
+        m_link.setTimeouts(link::ReadTimeouts::forSpeed(1200));
         m_link.setSpeed(kBaud);
         m_link.setAddress(1);
     }
