@@ -49,7 +49,10 @@ struct Bench {
     SetpointNumberEdit* openEditor(int gridRow) {
         window->table()->setCurrentIndex(index(gridRow, 7));
         window->table()->edit(index(gridRow, 7));
-        return window->table()->findChild<SetpointNumberEdit*>();
+        // An editor closed before is hidden until its deferred deletion.
+        for (auto* e : window->table()->findChildren<SetpointNumberEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
     }
     static void clear(QWidget* edit) {
         for (int i = 0; i < 10; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
