@@ -83,6 +83,7 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
 
     connect(&m_timer, &QTimer::timeout, this, &StateWindow::pollNow);
     applyPeriod(periodSeconds);
+    setWindowTitle(QString::fromStdString(state::windowCaption(m_period)));
     pollNow();
 }
 
@@ -96,14 +97,18 @@ StateWindow::~StateWindow() {
 void StateWindow::applyPeriod(int seconds) {
     m_timer.stop();
     m_period = seconds < 1 ? 0 : seconds;
-    setWindowTitle(QString::fromStdString(app::currentStateCaption(m_period)));
     if (m_period > 0) {
         m_timer.setInterval(m_period * 1000);
         m_timer.start();
     }
 }
 
-void StateWindow::setPollingPeriod(int seconds) { applyPeriod(seconds); }
+// A period changed in the settings gets the caption the settings window has always given
+// (its wording differs from the opening caption by one transposed letter).
+void StateWindow::setPollingPeriod(int seconds) {
+    applyPeriod(seconds);
+    setWindowTitle(QString::fromStdString(app::currentStateCaption(m_period)));
+}
 
 void StateWindow::pollNow() {
     if (m_polling) return;  // the running poll's result comes first; ticks never pile up
