@@ -350,6 +350,6 @@ int run(Args& args) {
 
 }  // namespace
 
-static Registration reg{{"log", "event-log files: info, list, rows, export", run}};
+static Registration reg{{"log", "event-log files: info, list, rows, export (and the verbs below)", run}};
 
 }  // namespace lumo::cli

@@ -84,14 +84,16 @@ static void printUsage(std::FILE* to) {
     // Registration order is the link order of the files: list by name instead.
     auto list = lumo::cli::commands();
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    for (auto& c : list) std::fprintf(to, "  %-12s %s\n", c.name.c_str(), c.summary.c_str());
     auto verbs = lumo::cli::subcommands();
+    int width = 12;
+    for (auto& v : verbs) width = std::max(width, static_cast<int>(v.group.size() + 1 + v.verb.name.size()));
+    for (auto& c : list) std::fprintf(to, "  %-*s %s\n", width, c.name.c_str(), c.summary.c_str());
     std::sort(verbs.begin(), verbs.end(), [](const auto& a, const auto& b) {
         return a.group + " " + a.verb.name < b.group + " " + b.verb.name;
     });
     for (auto& v : verbs) {
         const std::string name = v.group + " " + v.verb.name;
-        std::fprintf(to, "  %-12s %s\n", name.c_str(), v.verb.summary.c_str());
+        std::fprintf(to, "  %-*s %s\n", width, name.c_str(), v.verb.summary.c_str());
     }
     std::fprintf(to,
                  "\nPorts are system device paths (/dev/ttyUSB0), COM names, or simulated devices:\n"
