@@ -27,6 +27,8 @@ if [ -z "$log" ]; then
 fi
 src/cli/lumo-cli log info "$log"
 src/cli/lumo-cli log list "$log" | head -n 15
+echo "== Its statistics page: event counts, work diagram, stop reasons"
+src/cli/lumo-cli log stats "$log" | head -n 40
 echo "== The logs the simulated registrator holds"
 src/cli/lumo-cli registrator list --port sim:registrator
 echo "== The current state of the simulated controller, polled once"
