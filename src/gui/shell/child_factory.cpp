@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "gui/archive/archive_panel.h"
 #include "gui/device/device_window.h"
 #include "core/app/settings_dialog.h"
 #include "gui/setpoints/setpoints_window.h"
@@ -24,11 +25,7 @@ ChildFactory defaultChildFactory() {
     f.setpointsFromController = createSetpointsFromController;
     f.currentState = createStateWindow;
     f.device = createDeviceWindow;
-    f.archivePanel = []() -> QWidget* {
-        auto* label = new QLabel(QStringLiteral("  Работа с файлами архива"));
-        label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        return label;
-    };
+    f.archivePanel = createArchivePanel;
     return f;
 }
 
