@@ -79,7 +79,9 @@ private:
                   std::optional<std::size_t> right) {
         const std::int64_t length = to - from;
         if (length <= 0) return;
-        const std::optional<std::uint8_t> r = right ? std::optional(codeAt(*right)) : std::nullopt;
+        // -1 when the segment reaches the interval's end (no record on the right). A plain
+        // int rather than an optional: GCC 12 warns falsely on optional<uint8_t> here.
+        const int r = right ? codeAt(*right) : -1;
         if (!left) {
             const bool stopNotByPower = r == code::Stop && sourceAt(*right) != StartSource::Power;
             add(stopNotByPower ? WorkState::Work : WorkState::Uncertainty, length);
@@ -89,7 +91,7 @@ private:
         if (l == code::Start) {
             if (sourceAt(*left) == StartSource::Power) {
                 add(WorkState::Uncertainty, length);
-            } else if (!r || *r != code::Start) {
+            } else if (r != code::Start) {
                 add(WorkState::Work, length);
             } else if (sourceAt(*right) == StartSource::Power && *right > *left + 1) {
                 // The motor ran at least until the last record before the power came
@@ -104,7 +106,7 @@ private:
         } else if (l == code::Stop) {
             add(r == code::Stop ? WorkState::Uncertainty : WorkState::OperatorStop, length);
         } else if (isProtective(l)) {
-            const bool rStops = r && (*r == code::Stop || isProtective(*r));
+            const bool rStops = r >= 0 && (r == code::Stop || isProtective(static_cast<std::uint8_t>(r)));
             add(rStops ? WorkState::Uncertainty : WorkState::ProtectiveStop, length);
         }
     }
