@@ -64,11 +64,11 @@ protected:
         writeImage(s_dir / "l1421.fls", log1421());
         writeImage(s_dir / "l1403.fls", log1403());
         for (const std::uint16_t v : {1429, 1424}) {
-            lumo::sim::LogSpec spec;
-            spec.version = v;
-            spec.records = 1500;
-            spec.seed = 5;
-            writeImage(s_dir / ("g" + std::to_string(v) + ".fls"), lumo::sim::generateLog(spec));
+            lumo::sim::LogSpec logSpec;
+            logSpec.version = v;
+            logSpec.records = 1500;
+            logSpec.seed = 5;
+            writeImage(s_dir / ("g" + std::to_string(v) + ".fls"), lumo::sim::generateLog(logSpec));
         }
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }

@@ -21,11 +21,11 @@ class LogSetpointsGenerated : public ::testing::TestWithParam<std::uint16_t> {};
 bool telemetryRuleFamily(std::uint16_t f) { return f == 1417 || f == 1419 || f == 1421 || f == 1423 || f == 1424; }
 
 TEST_P(LogSetpointsGenerated, EndOfLogHoldsTheLastWrites) {
-    sim::LogSpec spec;
-    spec.version = GetParam();
-    spec.records = 4000;
-    spec.seed = 11;
-    const sim::GeneratedLog gen = sim::generateLogWithFacts(spec);
+    sim::LogSpec logSpec;
+    logSpec.version = GetParam();
+    logSpec.records = 4000;
+    logSpec.seed = 11;
+    const sim::GeneratedLog gen = sim::generateLogWithFacts(logSpec);
     eventlog::LoadedLog log;
     ASSERT_EQ(log.loadImage(gen.image), eventlog::LoadResult::Ok);
     eventlog::EventListModel list(log, gen.snapshot);

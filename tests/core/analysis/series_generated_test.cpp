@@ -28,14 +28,14 @@ struct GeneratedCase {
 class SeriesGenerated : public ::testing::TestWithParam<GeneratedCase> {
 protected:
     void SetUp() override {
-        sim::LogSpec spec;
-        spec.version = GetParam().version;
-        spec.seed = GetParam().seed;
-        spec.records = 4000;
+        sim::LogSpec logSpec;
+        logSpec.version = GetParam().version;
+        logSpec.seed = GetParam().seed;
+        logSpec.records = 4000;
         eventlog::OpenOptions o;
         o.locale = text::Locale::ruRU();
         eventlog::LoadResult r{};
-        m_doc = eventlog::ListDocument::openImage(sim::generateLog(spec), o, &r);
+        m_doc = eventlog::ListDocument::openImage(sim::generateLog(logSpec), o, &r);
         ASSERT_EQ(r, eventlog::LoadResult::Ok);
         m_page = std::make_unique<analysis::ChartPage>(*m_doc);
         m_page->show();

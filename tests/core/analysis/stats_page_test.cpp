@@ -53,11 +53,11 @@ TEST(StatsGrid, LabelsAndCountsOfAHandBuiltLog) {
 }
 
 TEST(StatsGrid, GeneratedLogAgreesWithItsFacts) {
-    lumo::sim::LogSpec spec;
-    spec.version = 1304;
-    spec.records = 4000;
-    spec.seed = 5;
-    const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(spec);
+    lumo::sim::LogSpec logSpec;
+    logSpec.version = 1304;
+    logSpec.records = 4000;
+    logSpec.seed = 5;
+    const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logSpec);
     LoadedLog log;
     ASSERT_EQ(log.loadImage(g.image), lumo::eventlog::LoadResult::Ok);
     const lumo::eventlog::EventListModel list(log, lumo::model::familyMap().snapshotBlockForVersion(log.version()));

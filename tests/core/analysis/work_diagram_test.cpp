@@ -152,11 +152,11 @@ TEST(WorkDiagram, SlicesTitleAndFoot) {
 TEST(WorkDiagram, GeneratedLogIsSharedOutCompletely) {
     for (const std::uint16_t version : {1421, 1304, 1202, 1308}) {
         SCOPED_TRACE(version);
-        lumo::sim::LogSpec spec;
-        spec.version = version;
-        spec.records = 3000;
-        spec.seed = 7;
-        const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(spec);
+        lumo::sim::LogSpec logSpec;
+        logSpec.version = version;
+        logSpec.records = 3000;
+        logSpec.seed = 7;
+        const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logSpec);
         LoadedLog log;
         ASSERT_EQ(log.loadImage(g.image), lumo::eventlog::LoadResult::Ok);
         const auto& byTime = log.eventsByTime();
