@@ -1,0 +1,214 @@
+#include "gui/viewer/viewer_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <future>
+
+#include "core/app/path_text.h"
+#include "core/analysis/log_setpoints.h"
+#include "core/analysis/setpoint_tree.h"
+#include "core/eventlog/list_document.h"
+#include "core/reports/event_list_export.h"
+#include "core/reports/export_names.h"
+#include "core/reports/log_setpoints_export.h"
+#include "core/text/atomic_file.h"
+#include "gui/shell/export_output.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/save_dialog.h"
+#include "gui/viewer/event_list_page.h"
+#include "gui/viewer/graphs_page.h"
+#include "gui/viewer/log_setpoints_page.h"
+#include "gui/viewer/statistics_page.h"
+
+namespace lumo::gui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The document opened on a worker thread while a modeless wait indicator shows: a full
+// log decodes tens of thousands of rows, and the program must keep painting meanwhile.
+std::unique_ptr<eventlog::ListDocument> openBehindWaitIndicator(const QString& path, eventlog::LoadResult* result) {
+    const std::filesystem::path file = app::pathFromUtf8(path.toStdString());
+    auto future = std::async(std::launch::async, [file, result] {
+        return eventlog::ListDocument::open(file, eventlog::OpenOptions{}, result);
+    });
+    QProgressDialog wait(QStringLiteral("Подождите, идет загрузка журнала событий..."), QString(), 0, 0);
+    wait.setWindowTitle(MainWindow::caption());
+    wait.setCancelButton(nullptr);
+    wait.setMinimumDuration(300);
+    wait.setWindowModality(Qt::ApplicationModal);
+    wait.setValue(0);
+    while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    return future.get();
+}
+
+}  // namespace
+
+ViewerWindow* ViewerWindow::open(const QString& path, QWidget* parent) {
+    eventlog::LoadResult result = eventlog::LoadResult::Ok;
+    auto document = openBehindWaitIndicator(path, &result);
+    if (!document) {
+        QMessageBox::critical(parent, MainWindow::caption(),
+                              q(eventlog::loadErrorMessage(result, path.toStdString())));
+        return nullptr;
+    }
+    return new ViewerWindow(path, std::move(document), parent);
+}
+
+ViewerWindow::ViewerWindow(const QString& path, std::unique_ptr<eventlog::ListDocument> document, QWidget* parent)
+    : ChildWindow(ChildKind::Viewer, parent), m_path(path), m_document(std::move(document)) {
+    setWindowTitle(path);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildPages();
+    buildStatusBar();
+}
+
+ViewerWindow::~ViewerWindow() {
+    // The pages refer to the document: they go first.
+    delete m_tabs;
+    m_tabs = nullptr;
+}
+
+void ViewerWindow::buildPages() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl"));
+    m_list = new EventListPage(*m_document);
+    m_graphs = new GraphsPage(*m_document);
+    m_stats = new StatisticsPageWidget(*m_document);
+    m_setpoints = new LogSetpointsPage(*m_document);
+    m_assignment = new IoAssignmentPage(*m_document);
+    m_tabs->addTab(m_list, QStringLiteral("Журнал событий"));
+    m_tabs->addTab(m_graphs, QStringLiteral("Графики"));
+    m_tabs->addTab(m_stats, QStringLiteral("Статистика и диаграмма"));
+    m_tabs->addTab(m_setpoints, QStringLiteral("Уставки"));
+    m_tabs->addTab(m_assignment, QStringLiteral("Назначение вх/вых"));
+    layout->addWidget(m_tabs, 1);
+
+    // What one page does that another shows.
+    connect(m_list, &EventListPage::lineClicked, this, [this](std::size_t line) { m_setpoints->pickLine(line); });
+    connect(m_list, &EventListPage::intervalStartPicked, this, [this](std::int64_t s) {
+        m_stats->setStartPicker(s);
+        m_graphs->setStartPicker(s);
+    });
+    connect(m_list, &EventListPage::intervalEndPicked, this, [this](std::int64_t s) {
+        m_stats->setEndPicker(s);
+        m_graphs->setEndPicker(s);
+        m_setpoints->setPickerTime(s);
+    });
+    connect(m_list, &EventListPage::rowsRedecoded, this, [this] { m_graphs->rowsRedecoded(); });
+    connect(m_setpoints, &LogSetpointsPage::listSelectionChanged, this, [this] { m_list->reload(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == GraphPage) m_graphs->pageShown();
+        else if (index == SetpointsPage) m_setpoints->pageShown();
+    });
+    // The list opens on its last line, which the setpoints page takes as a click.
+    if (auto current = m_document->list().currentLine()) m_setpoints->pickLine(*current);
+}
+
+void ViewerWindow::buildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    static constexpr int kWidths[5] = {100, 121, 63, 90, 200};
+    for (int i = 0; i < 5; ++i) {
+        m_status[i] = new QLabel(q(m_document->statusBar()[static_cast<std::size_t>(i)]), bar);
+        m_status[i]->setMinimumWidth(kWidths[i]);
+        m_status[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(m_status[i], i == 4 ? 1 : 0);
+    }
+    layout()->addWidget(bar);
+}
+
+QString ViewerWindow::statusText(int panel) const {
+    return panel >= 0 && panel < 5 ? m_status[panel]->text() : QString();
+}
+
+ViewerWindow::Page ViewerWindow::shownPage() const { return static_cast<Page>(m_tabs->currentIndex()); }
+
+void ViewerWindow::showPage(Page page) { m_tabs->setCurrentIndex(page); }
+
+QString ViewerWindow::proposedSavePath() const {
+    const QString folder = archiveFolder(this, QStringLiteral("Fls"));
+    const QString base = folder + QLatin1Char('/') + statusText(2) + QLatin1Char('_') + statusText(3);
+    QString candidate = base + QStringLiteral(".fls");
+    // The first free name among "<base>.fls", "<base>_1.fls" … "<base>_99.fls"; the last
+    // one tried stands when every one is taken (the dialog then asks before overwriting).
+    for (int n = 1; n <= 99 && QFileInfo::exists(candidate); ++n)
+        candidate = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".fls");
+    return candidate;
+}
+
+void ViewerWindow::saveDocument() {
+    if (m_document->log().empty()) return;
+    const QString proposed = proposedSavePath();
+    SaveRequest r;
+    r.folder = archiveFolder(this, QStringLiteral("Fls"));
+    r.proposedName = QFileInfo(proposed).fileName();
+    r.filter = QStringLiteral("Журнал событий (*.fls)|*.fls");
+    r.defaultSuffix = QStringLiteral("fls");
+    const QString path = chooseSavePath(this, r);
+    if (path.isEmpty()) return;
+    const auto& image = m_document->log().image();
+    std::string error;
+    if (!text::writeFileAtomically(app::pathFromUtf8(path.toStdString()),
+                                   std::string_view(reinterpret_cast<const char*>(image.data()), image.size()),
+                                   &error))
+        QMessageBox::warning(this, MainWindow::caption(), q(error));
+}
+
+void ViewerWindow::exportCsv() { exportShown(false); }
+void ViewerWindow::exportXls() { exportShown(true); }
+
+void ViewerWindow::exportShown(bool spreadsheet) {
+    const ExportFormat format = spreadsheet ? ExportFormat::Xls : ExportFormat::Csv;
+    const std::string ext = spreadsheet ? reports::kXlsExtension : reports::kCsvExtension;
+    const std::string logPath = m_path.toStdString();
+    if (shownPage() == SetpointsPage) {
+        const auto e = reports::buildLogSetpointsExport(m_setpoints->tree(), m_setpoints->setpoints().table(),
+                                                        m_document->locale());
+        QString base = q(reports::logSetpointsExportFileName(logPath, ext));
+        base.chop(static_cast<int>(ext.size()) + 1);
+        const QString path = askExportPath(this, format, base);
+        if (path.isEmpty()) return;
+        writeExportFile(this, path, [&](const std::filesystem::path& p, std::string* error) {
+            return spreadsheet ? reports::writeLogSetpointsSpreadsheet(p, e, error)
+                               : reports::writeLogSetpointsCsv(p, e, error);
+        });
+        return;
+    }
+    const auto e = reports::buildEventListExport(*m_document);
+    if (!e) {
+        QMessageBox::information(this, MainWindow::caption(), QString::fromUtf8(reports::kNothingSelected));
+        return;
+    }
+    QString base = q(reports::logExportFileName(logPath, ext));
+    base.chop(static_cast<int>(ext.size()) + 1);
+    const QString path = askExportPath(this, format, base);
+    if (path.isEmpty()) return;
+    writeExportFile(this, path, [&](const std::filesystem::path& p, std::string* error) {
+        return spreadsheet ? reports::writeEventListSpreadsheet(p, *e, m_document->locale(), error)
+                           : reports::writeEventListCsv(p, *e, error);
+    });
+}
+
+ChildWindow* createViewer(const QString& path) {
+    if (!QFileInfo(path).isFile()) return nullptr;
+    return ViewerWindow::open(path);
+}
+
+}  // namespace lumo::gui

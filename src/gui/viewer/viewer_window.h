@@ -1,0 +1,87 @@
+#pragma once
+// TFormGEv, the event-log viewer: one .fls file in an MDI child with the pages "Журнал
+// событий", "Графики", "Статистика и диаграмма", "Уставки" and "Назначение вх/вых" and the
+// five-panel status bar. The window loads the file (behind a wait indicator), holds the
+// opened document and passes what one page does to the others (a line click to the
+// setpoints page, Alt+Home / Alt+End to every page's pickers, "Обобщение" to the graphs);
+// every page computes through the core.
+//
+// The main window reaches it as a ChildWindow: the file path, "Сохранить" (the loaded
+// image written unchanged under a proposed name), and the export command (the event list,
+// or the setpoints page when it is shown).
+
+#include <QString>
+
+#include <memory>
+
+#include "gui/shell/child_window.h"
+
+class QLabel;
+class QTabWidget;
+
+namespace lumo::eventlog {
+class ListDocument;
+}
+
+namespace lumo::gui {
+
+class EventListPage;
+class GraphsPage;
+class StatisticsPageWidget;
+class LogSetpointsPage;
+class IoAssignmentPage;
+
+class ViewerWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    // The page indices of the tab widget.
+    enum Page { ListPage = 0, GraphPage = 1, StatsPage = 2, SetpointsPage = 3, AssignmentPage = 4 };
+
+    // Loads `path` behind a wait indicator; null when the file could not be loaded (the
+    // failure has been shown in a message box titled with the main window's caption).
+    static ViewerWindow* open(const QString& path, QWidget* parent = nullptr);
+    ~ViewerWindow() override;
+
+    QString documentPath() const override { return m_path; }
+    eventlog::ListDocument& document() { return *m_document; }
+    const eventlog::ListDocument& document() const { return *m_document; }
+
+    QTabWidget* pages() const { return m_tabs; }
+    Page shownPage() const;
+    void showPage(Page page);
+    EventListPage* listPage() const { return m_list; }
+    GraphsPage* graphsPage() const { return m_graphs; }
+    StatisticsPageWidget* statisticsPage() const { return m_stats; }
+    LogSetpointsPage* setpointsPage() const { return m_setpoints; }
+    // The texts of the five status-bar panels.
+    QString statusText(int panel) const;
+
+    // "Сохранить": the proposed "<archive>/Archivs/Fls/<pad>_<well>.fls" (with "_1" …
+    // "_99" while taken), then the loaded image written unchanged.
+    void saveDocument() override;
+    void exportCsv() override;
+    void exportXls() override;
+    // The proposed name of "Сохранить" (the first free one).
+    QString proposedSavePath() const;
+
+private:
+    ViewerWindow(const QString& path, std::unique_ptr<eventlog::ListDocument> document, QWidget* parent);
+    void buildPages();
+    void buildStatusBar();
+    void exportShown(bool spreadsheet);
+
+    QString m_path;
+    std::unique_ptr<eventlog::ListDocument> m_document;
+    QTabWidget* m_tabs = nullptr;
+    EventListPage* m_list = nullptr;
+    GraphsPage* m_graphs = nullptr;
+    StatisticsPageWidget* m_stats = nullptr;
+    LogSetpointsPage* m_setpoints = nullptr;
+    IoAssignmentPage* m_assignment = nullptr;
+    QLabel* m_status[5] = {};
+};
+
+// The factory entry of the main window (ChildFactory::viewer).
+ChildWindow* createViewer(const QString& path);
+
+}  // namespace lumo::gui
