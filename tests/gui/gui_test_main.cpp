@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gui_test_support.h"
+#include "sim/log_generator.h"
 #include "sim/sim.h"
 
 #include <QFile>
@@ -18,7 +19,17 @@ std::vector<TestEntry>& testRegistry() {
 
 void touchFile(const QString& path) {
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write("test");
+    if (!f.open(QIODevice::WriteOnly)) return;
+    if (!path.toLower().endsWith(QLatin1String(".fls"))) {
+        f.write("test");
+        return;
+    }
+    // A log the viewer loads: a short generated one (the same bytes every time).
+    sim::LogSpec logSpec;
+    logSpec.version = 1421;
+    logSpec.records = 400;
+    const auto image = sim::generateLogCached(logSpec);
+    f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
 }
 
 }  // namespace lumo::gui::test

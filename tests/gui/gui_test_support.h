@@ -82,7 +82,8 @@ struct Frame {
     QString path(const QString& name) const { return folder.filePath(name); }
 };
 
-// Writes a file of a few bytes (the placeholder viewer opens any existing file).
+// Writes a file: a short generated event log for a name ending in .fls (any case), a few
+// bytes otherwise.
 void touchFile(const QString& path);
 
 }  // namespace lumo::gui::test

@@ -1,0 +1,164 @@
+// The viewer window as the main window opens it: the pages and the status bar of a
+// generated log, a damaged file refused with the loader's message, "Сохранить" proposing
+// the first free name and writing the image unchanged, and the export command following
+// the shown page.
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/eventlog/list_document.h"
+#include "core/eventlog/loader.h"
+#include "core/text/codepage.h"
+#include "gui/shell/save_dialog.h"
+#include "gui/viewer/viewer_window.h"
+#include "gui_test_support.h"
+#include "viewer_test_support.h"
+
+using namespace lumo;
+using namespace lumo::gui;
+using namespace lumo::gui::test;
+
+namespace {
+
+ViewerWindow* activeViewer(MainWindow& w) { return qobject_cast<ViewerWindow*>(w.activeChild()); }
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers every save dialog with a file in `folder`, keeping the last request.
+struct SaveAnswer {
+    SaveRequest last;
+    int asked = 0;
+    explicit SaveAnswer(const QString& folder, const QString& name = {}) {
+        setSavePathChooser([this, folder, name](QWidget*, const SaveRequest& r) {
+            last = r;
+            ++asked;
+            return folder + QLatin1Char('/') + (name.isEmpty() ? r.proposedName : name);
+        });
+    }
+    ~SaveAnswer() { setSavePathChooser({}); }
+};
+
+}  // namespace
+
+class ViewerWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithItsPagesAndStatusBar_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("versionPanel");
+        QTest::newRow("1421") << 1421 << "Версия ПО 1421";
+        QTest::newRow("1424 shown as 14.21") << 1424 << "Версия ПО 14.21";
+        QTest::newRow("1304") << 1304 << "Версия ПО 1304";
+        QTest::newRow("1202") << 1202 << "Версия ПО 1202";
+        QTest::newRow("1403") << 1403 << "Версия ПО 1403";
+    }
+    void opensWithItsPagesAndStatusBar() {
+        QFETCH(int, version);
+        QFETCH(QString, versionPanel);
+        Frame f;
+        const QString log = writeGeneratedLog(f.folder, static_cast<std::uint16_t>(version));
+        f.window->workGEv(log);
+        ViewerWindow* v = activeViewer(*f.window);
+        QVERIFY(v);
+        QCOMPARE(v->windowTitle(), log);
+        QCOMPARE(v->documentPath(), log);
+        QStringList tabs;
+        for (int i = 0; i < v->pages()->count(); ++i) tabs << v->pages()->tabText(i);
+        QCOMPARE(tabs, (QStringList{"Журнал событий", "Графики", "Статистика и диаграмма", "Уставки",
+                                    "Назначение вх/вых"}));
+        QCOMPARE(v->shownPage(), ViewerWindow::ListPage);
+        QCOMPARE(v->statusText(0), versionPanel);
+        QVERIFY(v->statusText(2).startsWith(QStringLiteral("Куст_")));
+        QVERIFY(v->statusText(3).startsWith(QStringLiteral("Скважина_")));
+        QVERIFY(v->statusText(4).startsWith(QStringLiteral("Файл создан ")));
+        QVERIFY(v->document().list().lineCount() > 0);
+        // Every page can be shown (each computes through the core when it shows).
+        for (int page = ViewerWindow::ListPage; page <= ViewerWindow::AssignmentPage; ++page) {
+            v->showPage(static_cast<ViewerWindow::Page>(page));
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void damagedFileIsReportedAndNoWindowStays() {
+        Frame f;
+        const QString bad = f.path("bad.fls");
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(1000, '\xFF'));
+        }
+        eventlog::LoadedLog probe;
+        const auto result = probe.load(bad.toStdString());
+        QVERIFY(result != eventlog::LoadResult::Ok);
+        MessageBoxCatcher box;
+        f.window->workGEv(bad);
+        QTRY_VERIFY(box.seen);
+        QCOMPARE(box.text, QString::fromStdString(eventlog::loadErrorMessage(result, bad.toStdString())));
+        QCOMPARE(box.title, MainWindow::caption());
+        QVERIFY(f.window->childWindows().isEmpty());
+    }
+
+    void saveProposesTheFirstFreeNameAndWritesTheImageUnchanged() {
+        Frame f;
+        QTemporaryDir root;
+        f.window->settings().archiveRoot = root.path().toStdString();
+        const QString log = writeGeneratedLog(f.folder, 1421);
+        f.window->workGEv(log);
+        ViewerWindow* v = activeViewer(*f.window);
+        QVERIFY(v);
+        const QString folder = root.filePath(QStringLiteral("Archivs/Fls"));
+        const QString base = v->statusText(2) + QLatin1Char('_') + v->statusText(3);
+        QDir().mkpath(folder);
+        // The plain name and "_1" are taken: "_2" is proposed.
+        for (const QString& taken : {base + QStringLiteral(".fls"), base + QStringLiteral("_1.fls")}) {
+            QFile t(folder + QLatin1Char('/') + taken);
+            QVERIFY(t.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(v->proposedSavePath(), folder + QLatin1Char('/') + base + QStringLiteral("_2.fls"));
+        SaveAnswer answer(folder);
+        f.window->saveClick();
+        QCOMPARE(answer.asked, 1);
+        QCOMPARE(answer.last.proposedName, base + QStringLiteral("_2.fls"));
+        QCOMPARE(answer.last.folder, folder);
+        QCOMPARE(answer.last.filter, QStringLiteral("Журнал событий (*.fls)|*.fls"));
+        QCOMPARE(fileBytes(folder + QLatin1Char('/') + base + QStringLiteral("_2.fls")), fileBytes(log));
+    }
+
+    void exportFollowsTheShownPage() {
+        Frame f;
+        QTemporaryDir root;
+        f.window->settings().archiveRoot = root.path().toStdString();
+        const QString log = writeGeneratedLog(f.folder, 1421, 500, 7, QStringLiteral("well.fls"));
+        f.window->workGEv(log);
+        ViewerWindow* v = activeViewer(*f.window);
+        QVERIFY(v);
+        const QString out = root.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+        SaveAnswer answer(out);
+
+        // The event list: the selected line (the last one at opening) under the captions.
+        f.window->exportCsvClick();
+        QCOMPARE(answer.last.proposedName, QStringLiteral("well.csv"));
+        QCOMPARE(answer.last.folder, root.filePath(QStringLiteral("Archivs/Report")));
+        const QByteArray csv = fileBytes(out + QStringLiteral("/well.csv"));
+        const QString text = QString::fromStdString(text::cp1251ToUtf8(std::string(csv.constData(), csv.size())));
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 2);
+        QVERIFY(text.startsWith(QStringLiteral("№;")));
+        QVERIFY(f.window->statusPanel(2).isEmpty());
+
+        // The setpoints page exports the setpoints carried in the log.
+        v->showPage(ViewerWindow::SetpointsPage);
+        f.window->exportXlsClick();
+        QCOMPARE(answer.last.proposedName, QStringLiteral("Уставки_well.xls"));
+        QVERIFY(QFileInfo(out + QStringLiteral("/Уставки_well.xls")).size() > 0);
+    }
+};
+
+LUMO_GUI_TEST(ViewerWindowTest);
+#include "viewer_window_test.moc"
