@@ -5,6 +5,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QListView>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTest>
 
 #include <filesystem>
@@ -199,6 +202,42 @@ private slots:
         panel->removeSelectedFile();
         QVERIFY(m_question.isEmpty());
         QCOMPARE(panel->resultList()->rowCount(), 3);
+    }
+
+    void viewStylesShowTheSameRows() {
+        auto panel = makePanel();
+        panel->show();
+        auto* list = panel->findChild<QListView*>();
+        QVERIFY(list);
+        for (ArchiveViewStyle style : {ArchiveViewStyle::List, ArchiveViewStyle::Icons}) {
+            panel->setViewStyle(style);
+            QVERIFY(list->isVisible());
+            QVERIFY(!panel->tableView()->isVisible());
+            QCOMPARE(list->viewMode(), style == ArchiveViewStyle::Icons ? QListView::IconMode : QListView::ListMode);
+            QCOMPARE(list->model()->rowCount(), 4);
+        }
+        panel->setViewStyle(ArchiveViewStyle::Table);
+        QVERIFY(panel->tableView()->isVisible());
+    }
+
+    void searchDisablesTheFrameUntilItEnds() {
+        Frame f;
+        auto* panel = f.window->findChild<ArchivePanel*>();
+        QVERIFY(panel);
+        QVERIFY(panel->browseTo(app::Location::at(m_root / "data")));
+        auto* toolbar = f.window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        QVERIFY(toolbar);
+        panel->startSearch();
+        QVERIFY(!toolbar->isEnabled());
+        for (QAction* a : f.window->menuBar()->actions()) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+        waitForSearch(*panel);
+        QTRY_VERIFY(toolbar->isEnabled());
+        auto menuEnabled = [&](const char* name) {
+            return f.window->findChild<QMenu*>(QLatin1String(name))->menuAction()->isEnabled();
+        };
+        QVERIFY(menuEnabled("mnFile") && menuEnabled("mnWindow") && menuEnabled("mnHelp"));
+        // No link test has found a device: the device menus stay off.
+        QVERIFY(!menuEnabled("mnController") && !menuEnabled("mnRegistrator") && !menuEnabled("mnKey"));
     }
 
     void destroyingDuringSearchStopsIt() {

@@ -26,6 +26,8 @@
 #include "gui/device/key_page.h"
 #include "gui/device/registrator_page.h"
 #include "device_test_support.h"
+#include "core/eventlog/list_document.h"
+#include "gui/viewer/viewer_window.h"
 #include "gui_test_support.h"
 #include "sim/sim.h"
 
@@ -474,10 +476,13 @@ private slots:
         QVERIFY(!path.isEmpty());
         QVERIFY(f.window->statusPanel(2).isEmpty());
         QTest::mouseDClick(part<QLineEdit>(device, "edCreatedFile"), Qt::LeftButton);
-        bool viewerOpen = false;
+        // The created file opens in a viewer that lists the log the controller held.
+        ViewerWindow* viewer = nullptr;
         for (ChildWindow* c : f.window->childWindows())
-            if (c->kind() == ChildKind::Viewer && c->documentPath() == path) viewerOpen = true;
-        QVERIFY(viewerOpen);
+            if (c->kind() == ChildKind::Viewer && c->documentPath() == path) viewer = qobject_cast<ViewerWindow*>(c);
+        QVERIFY(viewer);
+        QVERIFY(viewer->document().list().lineCount() > 1000);
+        QCOMPARE(viewer->statusText(0), QStringLiteral("Версия ПО 1421"));
     }
 };
 

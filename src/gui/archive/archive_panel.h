@@ -78,6 +78,11 @@ public:
     QTableView* tableView() const { return m_table; }
     QTableWidget* resultList() const { return m_resultList; }
 
+signals:
+    // A search started (true) or its button was released, by the user or at the end
+    // (false): the main window disables its toolbar and menus for the time between.
+    void searchRunningChanged(bool running);
+
 private:
     void refreshCombo();
     void typedPath();

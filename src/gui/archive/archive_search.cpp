@@ -74,6 +74,7 @@ void ArchivePanel::startSearch() {
     // Queued after every found-file call the worker posted, so the list is complete.
     connect(m_thread, &QThread::finished, this, &ArchivePanel::finishSearch, Qt::QueuedConnection);
     m_thread->start();
+    emit searchRunningChanged(true);
 }
 
 void ArchivePanel::stopSearch() {
@@ -87,6 +88,7 @@ void ArchivePanel::showSearchIdle() {
     m_searchButton->setText(QString::fromUtf8(app::kSearchButton));
     m_searchButton->setToolTip(QString::fromUtf8(app::kSearchHintAfter));
     m_status->hide();
+    emit searchRunningChanged(false);
 }
 
 void ArchivePanel::finishSearch() {

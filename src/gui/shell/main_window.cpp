@@ -97,7 +97,13 @@ void MainWindow::buildArchivePanel() {
     m_archiveDock->setObjectName(QStringLiteral("archivePanel"));
     m_archiveDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_archiveDock->setTitleBarWidget(new QWidget(m_archiveDock));
-    if (m_options.factory.archivePanel) m_archiveDock->setWidget(m_options.factory.archivePanel());
+    if (m_options.factory.archivePanel) {
+        QWidget* panel = m_options.factory.archivePanel();
+        m_archiveDock->setWidget(panel);
+        // The panel comes from the factory as a plain widget; a panel that searches says so.
+        if (panel && panel->metaObject()->indexOfSignal("searchRunningChanged(bool)") >= 0)
+            connect(panel, SIGNAL(searchRunningChanged(bool)), this, SLOT(setArchiveSearchRunning(bool)));
+    }
     addDockWidget(Qt::LeftDockWidgetArea, m_archiveDock);
     m_archiveDock->hide();
 }

@@ -107,6 +107,10 @@ public slots:
     void readUstClick();
     void deviceCommand(lumo::gui::DeviceCommand command);
     void settingsClick();
+    // An archive search started: the toolbar and every menu go off until it ends; then the
+    // toolbar, "Файл", "Настройки", "Окно", "Справка", "Высказать замечания" and the device
+    // menu of the link status come back.
+    void setArchiveSearchRunning(bool running);
     void cascadeClick();
     void tileClick();
     void minimizeAllClick();

@@ -247,3 +247,29 @@ void MainWindow::rebuildWindowMenu() {
 }
 
 }  // namespace lumo::gui
+
+namespace lumo::gui {
+
+void MainWindow::setArchiveSearchRunning(bool running) {
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1"))) bar->setEnabled(!running);
+    if (running) {
+        for (QAction* a : menuBar()->actions()) a->setEnabled(false);
+        return;
+    }
+    for (QAction* a : menuBar()->actions()) {
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        if (name == QLatin1String("mnController") || name == QLatin1String("mnRegistrator") ||
+            name == QLatin1String("mnKey"))
+            continue;
+        a->setEnabled(true);
+    }
+    for (QMenu* m : {m_controllerMenu, m_registratorMenu, m_keyMenu}) m->menuAction()->setEnabled(false);
+    const link::LinkStatus status = m_link->status();
+    QMenu* device = status == link::LinkStatus::Controller    ? m_controllerMenu
+                    : status == link::LinkStatus::Registrator ? m_registratorMenu
+                    : status == link::LinkStatus::Key         ? m_keyMenu
+                                                              : nullptr;
+    if (device) device->menuAction()->setEnabled(true);
+}
+
+}  // namespace lumo::gui
