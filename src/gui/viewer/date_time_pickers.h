@@ -4,12 +4,11 @@
 // time of day of the other. The viewer's pages keep times as seconds since 2000-01-01,
 // the unit of the core's event times.
 
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QWidget>
 
 #include <cstdint>
-
-class QDateEdit;
-class QTimeEdit;
 
 namespace lumo::gui {
 
