@@ -10,6 +10,16 @@
 #include <cstdint>
 #include <memory>
 
+QT_BEGIN_NAMESPACE
+class QChart;
+class QDateTimeAxis;
+class QImage;
+class QLineSeries;
+class QMenu;
+class QPrinter;
+class QValueAxis;
+QT_END_NAMESPACE
+
 namespace lumo::eventlog {
 class ListDocument;
 }
@@ -18,6 +28,9 @@ class ChartPage;
 }
 
 namespace lumo::gui {
+
+class ChartTimeMapping;
+class GraphsChartView;
 
 class GraphsPage : public QWidget {
     Q_OBJECT
@@ -35,6 +48,24 @@ public:
     // Alt+Home / Alt+End of the list: one end of the pickers (draws nothing).
     void setStartPicker(std::int64_t seconds);
     void setEndPicker(std::int64_t seconds);
+
+    // The chart's parts, for the page's own tests and for printed reports.
+    QChart* chart() const;
+    GraphsChartView* chartView() const;
+    QDateTimeAxis* timeAxis() const;
+    QValueAxis* valueAxis() const;
+    // The line a box draws; nullptr while the box is unchecked.
+    QLineSeries* lineSeries(int boxNumber) const;
+    // Core chart time (ms since 2000-01-01) <-> the axis' epoch milliseconds.
+    const ChartTimeMapping& timeMapping() const;
+    // `pmVal` (the clicked point) and `pmGraf` ("Печать ", "Копировать в буфер").
+    QMenu* pointMenu() const;
+    QMenu* chartMenu() const;
+    // The chart with its foot as a picture (what "Копировать в буфер" copies).
+    QImage chartImage() const;
+    // What "Печать " prints after its dialog: the chart with its foot, scaled in proportion
+    // to fit the page.
+    void printTo(QPrinter& printer) const;
 
 private:
     class Impl;
