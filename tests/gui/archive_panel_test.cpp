@@ -207,7 +207,7 @@ private slots:
     void viewStylesShowTheSameRows() {
         auto panel = makePanel();
         panel->show();
-        auto* list = panel->findChild<QListView*>();
+        auto* list = panel->findChild<QListView*>(QStringLiteral("folderIcons"));
         QVERIFY(list);
         for (ArchiveViewStyle style : {ArchiveViewStyle::List, ArchiveViewStyle::Icons}) {
             panel->setViewStyle(style);

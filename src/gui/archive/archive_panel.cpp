@@ -96,6 +96,7 @@ ArchivePanel::ArchivePanel(ArchivePanelOptions options, QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list = new QListView(m_views);
+    m_list->setObjectName(QStringLiteral("folderIcons"));
     m_list->setModel(m_model);
     m_list->setSelectionModel(m_table->selectionModel());
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
