@@ -40,6 +40,10 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path& path() const { return m_dir; }
     std::string text() const { return m_dir.string(); }
+    // A file in the folder, and where lumo-sim links its pseudo-terminal when a test starts
+    // it by hand.
+    std::string file(const std::string& name) const { return (m_dir / name).string(); }
+    std::string link() const { return file("ttyLUMO"); }
     // Every file in the archive's log folder (any name: a left-over temporary file counts).
     std::vector<std::filesystem::path> logFolderFiles() const {
         std::vector<std::filesystem::path> files;

@@ -7,37 +7,19 @@
 #include <filesystem>
 #include <regex>
 
+#include "device_pty.h"
 #include "support/process.h"
 
 namespace {
 
 using lumo::testing::Background;
-using lumo::testing::binaryPath;
 using lumo::testing::run;
 using lumo::testing::waitForPath;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
-const std::string kSim = binaryPath("src/sim/lumo-sim");
-// A pseudo-terminal has no speed; a slow one gives the read time-outs room on a loaded machine.
-const std::string kPtySpeed = "1200";
-
-// A folder for one test's pseudo-terminal link, removed at the end.
-class PtyDir {
-public:
-    explicit PtyDir(const std::string& what)
-        : m_dir(std::filesystem::temp_directory_path() /
-                ("lumo-cli-service-" + what + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_dir);
-    }
-    ~PtyDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string link() const { return (m_dir / "ttyLUMO").string(); }
-
-private:
-    std::filesystem::path m_dir;
-};
+using lumo::testing::kCli;
+using lumo::testing::kPtySpeed;
+using lumo::testing::kSim;
+using lumo::testing::ScratchFolder;
 
 TEST(CliService, BadUsageExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
@@ -130,7 +112,7 @@ TEST(CliService, KeyReadAndWriteOnTheSimulatedKey) {
 // The key keeps what was written between two runs of the program: lumo-sim serves it. A key
 // is looked for at 115200 only.
 TEST(CliServiceOverPty, KeyWrittenThenReadBack) {
-    PtyDir dir("key");
+    ScratchFolder dir("service-key");
     Background sim({kSim, "--device", "key", "--link", dir.link()});
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(waitForPath(dir.link()));
@@ -148,7 +130,7 @@ TEST(CliServiceOverPty, KeyWrittenThenReadBack) {
 // Set on a 13xx controller, then read back in another run: the clock has gone on from the
 // value written, by no more than the time the two runs took.
 TEST(CliServiceOverPty, ClockWrittenThenReadBack) {
-    PtyDir dir("clock");
+    ScratchFolder dir("service-clock");
     Background sim({kSim, "--device", "controller", "--version", "1304", "--link", dir.link()});
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(waitForPath(dir.link()));
@@ -176,7 +158,7 @@ TEST(CliServiceOverPty, ClockWrittenThenReadBack) {
 }
 
 TEST(CliServiceOverPty, LocalControlRefusesTheClock) {
-    PtyDir dir("local");
+    ScratchFolder dir("service-local");
     Background sim({kSim, "--device", "controller", "--version", "1421", "--local-control", "--link", dir.link()});
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(waitForPath(dir.link()));

@@ -10,38 +10,19 @@
 
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
+#include "device_pty.h"
 #include "support/process.h"
 
 namespace {
 
 using lumo::testing::Background;
-using lumo::testing::binaryPath;
 using lumo::testing::run;
 using lumo::testing::waitForPath;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
-const std::string kSim = binaryPath("src/sim/lumo-sim");
-// The longest read time-outs, so a busy machine cannot make an answer miss them (a
-// pseudo-terminal has no real speed).
-const std::string kPtySpeed = "1200";
-
-class PtyDir {
-public:
-    explicit PtyDir(const std::string& what)
-        : m_dir(std::filesystem::temp_directory_path() /
-                ("lumo-cli-setpoints-" + what + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_dir);
-    }
-    ~PtyDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string link() const { return (m_dir / "ttyLUMO").string(); }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-private:
-    std::filesystem::path m_dir;
-};
+using lumo::testing::kCli;
+using lumo::testing::kPtySpeed;
+using lumo::testing::kSim;
+using lumo::testing::ScratchFolder;
 
 // The cells of the grid line of an address in `--tsv` output.
 std::vector<std::string> tsvRow(const std::string& out, const std::string& address) {
@@ -57,12 +38,12 @@ std::vector<std::string> tsvRow(const std::string& out, const std::string& addre
 }
 
 TEST(CliSetpointsOverPty, ReadSavesTheControllersSetpoints) {
-    PtyDir dir("read");
+    ScratchFolder dir("setpoints-read");
     Background sim({kSim, "--device", "controller", "--version", "1304", "--link", dir.link()});
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(waitForPath(dir.link()));
 
-    const std::string file = dir.path("read.ust");
+    const std::string file = dir.file("read.ust");
     const auto r = run({kCli, "setpoints", "read", "--port", dir.link(), "--speed", kPtySpeed, "--quiet", "--save",
                         file});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -74,12 +55,12 @@ TEST(CliSetpointsOverPty, ReadSavesTheControllersSetpoints) {
 }
 
 TEST(CliSetpointsOverPty, WrittenValuesAreReadBackByTheNextRun) {
-    PtyDir dir("write");
+    ScratchFolder dir("setpoints-write");
     Background sim({kSim, "--device", "controller", "--version", "1421", "--link", dir.link()});
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(waitForPath(dir.link()));
 
-    const std::string file = dir.path("before.ust");
+    const std::string file = dir.file("before.ust");
     ASSERT_EQ(run({kCli, "setpoints", "read", "--port", dir.link(), "--speed", kPtySpeed, "--quiet", "--save", file})
                   .exitCode,
               0);
@@ -90,7 +71,7 @@ TEST(CliSetpointsOverPty, WrittenValuesAreReadBackByTheNextRun) {
     table.at(3, 1).write = 1;
     table.at(0, 2).target = 45;  // "073 Автозапуск время", $5102: function 16 too
     table.at(0, 2).write = 1;
-    const std::string marked = dir.path("marked.ust");
+    const std::string marked = dir.file("marked.ust");
     ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1421, marked), "");
 
     const auto write = run({kCli, "setpoints", "write", marked, "--port", dir.link(), "--speed", kPtySpeed, "--quiet"});
