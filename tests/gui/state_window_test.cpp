@@ -2,6 +2,8 @@
 // status word (full and reduced panel), "Нет связи!" when the controller stops answering,
 // "Пуск"/"Стоп" seen at the next poll, the caption with and without a poll period, and a
 // controller family the window does not serve.
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -197,14 +199,20 @@ private slots:
     void selectAllAndCopyCoverTheTable() {
         Bench b("sim:controller:1421");
         QVERIFY(b.waitPoll(0));
+        // Before any selection the clipboard gets the headings and the first row.
+        QStringList lines = b.window()->tableText().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
         b.window()->selectAll();
         const auto selected = b.window()->table()->selectionModel()->selectedIndexes();
         QCOMPARE(selected.size(), b.rows() * 5);
         for (const auto& i : selected) QVERIFY(i.column() >= 1);
-        const QStringList lines = b.window()->tableText().split(QStringLiteral("\r\n"));
+        lines = b.window()->tableText().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), b.rows() + 1);
-        QVERIFY(lines.front().startsWith(QStringLiteral("Адрес\tНаименование")));
-        QVERIFY(lines.at(1).startsWith(QStringLiteral("$5003\t")));
+        QCOMPARE(lines.front(),
+                 QStringLiteral("Адрес;Наименование;Един. измер.;Min значение;Мах значение;Текущее значение"));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("$5003;")));
+        b.window()->copyToClipboard();
+        QCOMPARE(QApplication::clipboard()->text(), lines.join(QStringLiteral("\r\n")));
     }
 
     void refusesAFamilyItDoesNotServe() {

@@ -22,6 +22,7 @@ public:
     // Shows `snapshot` (the rows do not change between polls of one window).
     void setSnapshot(StateSnapshot snapshot);
     const StateSnapshot& snapshot() const { return m_snapshot; }
+    const text::Locale& locale() const { return m_locale; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,7 +1,7 @@
 #include "gui/state/state_window.h"
 
 #include <QApplication>
-#include <QClipboard>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -12,7 +12,11 @@
 #include <QVBoxLayout>
 
 #include "core/app/settings_dialog.h"
+#include "core/reports/state_export.h"
+#include "core/reports/table_export.h"
 #include "core/state/start_stop.h"
+#include "gui/shell/export_output.h"
+#include "gui/state/selected_rows.h"
 #include "gui/state/status_panel_view.h"
 
 namespace lumo::gui {
@@ -27,6 +31,7 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
     : ChildWindow(ChildKind::CurrentState, parent),
       m_link(link),
       m_live(std::move(opened)),
+      m_opened(std::make_shared<const state::CurrentState>(m_live)),
       m_panel(state::StatusPanel::forFamily(m_live.family())) {
     setObjectName(QStringLiteral("FormCurrPar"));
 
@@ -145,20 +150,32 @@ void StateWindow::selectAll() {
     m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-QString StateWindow::tableText() const {
-    QStringList lines;
-    QStringList header;
-    for (int c = 0; c < m_model->columnCount(); ++c) header << m_model->headerData(c, Qt::Horizontal).toString();
-    lines << header.join(QLatin1Char('\t'));
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m_model->columnCount(); ++c) cells << m_model->cellText(r, c);
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QStringLiteral("\r\n"));
+StateSnapshot StateWindow::shownState() const {
+    return m_model->snapshot() ? m_model->snapshot() : m_opened;
 }
 
-void StateWindow::copyToClipboard() { QApplication::clipboard()->setText(tableText()); }
+reports::TextTable StateWindow::exportTable() const {
+    // Before the first poll is shown the table has no rows: the export has its headings only.
+    const StateSnapshot s = shownState();
+    std::vector<std::size_t> rows;
+    if (m_model->snapshot()) rows = selectedGridRows(m_table);
+    return reports::buildStateExport(*s, rows, m_model->locale());
+}
+
+QString StateWindow::exportBaseName() const {
+    const QDateTime now = QDateTime::currentDateTime();
+    const reports::ExportClock clock{now.date().year(), now.date().month(), now.date().day(),
+                                     now.time().hour(), now.time().minute(), now.time().second()};
+    return QString::fromStdString(reports::stateExportBaseName(*shownState(), clock));
+}
+
+void StateWindow::exportCsv() { gui::exportTable(this, ExportFormat::Csv, exportBaseName(), exportTable()); }
+
+void StateWindow::exportXls() { gui::exportTable(this, ExportFormat::Xls, exportBaseName(), exportTable()); }
+
+QString StateWindow::tableText() const { return QString::fromStdString(reports::clipboardText(exportTable())); }
+
+void StateWindow::copyToClipboard() { copyExportText(this, reports::clipboardText(exportTable())); }
 
 void StateWindow::fitLastColumn() {
     int used = 0;

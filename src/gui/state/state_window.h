@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "core/reports/text_table.h"
 #include "core/state/polling.h"
 #include "core/state/status.h"
 #include "gui/shell/child_window.h"
@@ -48,10 +49,18 @@ public:
     void sendStartStop(bool start);
     // "Выделить все": every data row, columns 1 to the last.
     void selectAll();
-    // "Копировать в буфер": the table with its header row, tab-separated.
+    // "Копировать в буфер": the export's lines of the selected rows on the clipboard.
     void copyToClipboard();
-    // The text of the table as the clipboard gets it.
+    // The text the clipboard gets: the export's lines joined by CR LF.
     QString tableText() const;
+
+    // The export command: the selected rows (from the top to the bottom of the selection;
+    // the current row, or the first, when nothing is selected) of the poll on screen, and
+    // the proposed file name without extension (the PC's date and time).
+    void exportCsv() override;
+    void exportXls() override;
+    reports::TextTable exportTable() const;
+    QString exportBaseName() const;
 
     // Polls shown so far; the state of the last one (null before the first).
     int pollsShown() const { return m_pollsShown; }
@@ -70,9 +79,12 @@ private:
     void showPoll(StateSnapshot snapshot);
     void fitLastColumn();
     void applyPeriod(int seconds);
+    // The poll on screen, or the state read at opening before the first poll is shown.
+    StateSnapshot shownState() const;
 
     link::Link& m_link;
     state::CurrentState m_live;  // touched by the worker thread only
+    StateSnapshot m_opened;      // the state at opening (no poll yet)
     int m_period = 0;
     bool m_polling = false;
     int m_pollsShown = 0;
