@@ -1,16 +1,27 @@
-// The setpoints window against the in-process simulated 1421 controller: the tabs and rows
-// it reads, the number editor refusing a character the record cannot take and accepting a
-// value, and a write that succeeds and is seen again when the controller is read back.
+// The setpoints window against the in-process simulated controllers: the tabs and rows it
+// reads (1421, 1304, the single tab of 1422), the number editor refusing a character the
+// record cannot take and accepting a value, the marking commands, Enter in column 6, a write
+// that succeeds and is seen again when the controller is read back, a write refused by local
+// control with its highlighted row, "Остановить", and "Сохранить".
+#include <QAction>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "core/model/description_files.h"
+#include "core/model/family_map.h"
 #include "core/setpoints/read.h"
 #include "core/setpoints/write.h"
 #include "device_test_support.h"
 #include "gui/setpoints/setpoints_grid.h"
 #include "gui/setpoints/setpoints_window.h"
+#include "gui/shell/save_dialog.h"
 #include "gui_test_support.h"
 #include "sim/sim.h"
 
@@ -20,19 +31,26 @@ using namespace lumo::gui::test;
 
 namespace {
 
-constexpr int kWriteTimeoutMs = 120000;
-const char* const kPort = "sim:controller:1421";
+constexpr int kWorkTimeoutMs = 120000;
+const QColor kHighlight(255, 128, 128);
 
 struct Bench {
-    std::unique_ptr<link::Link> link = openSimLink(kPort);
+    std::unique_ptr<link::Link> link;
     std::unique_ptr<SetpointsWindow> window;
 
-    Bench() {
-        window.reset(static_cast<SetpointsWindow*>(createSetpointsFromController(1421, *link)));
-        if (window) window->show();
+    explicit Bench(const std::string& port = "sim:controller:1421", std::uint16_t version = 1421)
+        : link(openSimLink(port)) {
+        window.reset(static_cast<SetpointsWindow*>(createSetpointsFromController(version, *link)));
+        if (!window) return;
+        window->show();
+        waitIdle();
+    }
+    bool waitIdle() const {
+        return QTest::qWaitFor([&] { return !window->busy(); }, kWorkTimeoutMs);
     }
     setpoints::TableModel& core() { return window->model(); }
     QModelIndex index(int gridRow, int column) const { return window->table()->model()->index(gridRow - 1, column); }
+    QToolButton* button(const char* text) const { return window->button(QString::fromUtf8(text)); }
 
     // A writable number setting of the current tab with divisor 1 and room above its max
     // within the editor's 8 characters; 0 when there is none.
@@ -45,6 +63,12 @@ struct Bench {
                 return g;
         }
         return 0;
+    }
+    std::vector<int> writableRows() {
+        std::vector<int> rows;
+        for (int g = 1; g < core().gridRowCount(); ++g)
+            if (core().rowState(g).writable) rows.push_back(g);
+        return rows;
     }
     SetpointNumberEdit* openEditor(int gridRow) {
         window->table()->setCurrentIndex(index(gridRow, 7));
@@ -67,6 +91,12 @@ struct Bench {
         QCoreApplication::processEvents();
         return !core().editor();
     }
+    // Writes the marked rows and waits for the end; the status line's text.
+    QString write() {
+        button("Записать в контроллер")->click();
+        waitIdle();
+        return window->statusLine()->text();
+    }
 };
 
 }  // namespace
@@ -74,34 +104,72 @@ struct Bench {
 class SetpointsWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { sim::registerSimPorts(); }
     void init() { sim::resetDevices(); }
+    void cleanup() { setSavePathChooser({}); }
 
     void showsTheTabsAndRowsRead() {
-        Bench b;
-        QVERIFY(b.window);
-        auto& m = b.core();
-        QVERIFY(!m.tabs().empty());
-        QCOMPARE(b.window->tabs()->count(), static_cast<int>(m.tabs().size()));
-        for (int t = 0; t < b.window->tabs()->count(); ++t)
-            QCOMPARE(b.window->tabs()->tabText(t), QString::fromStdString(m.tabs()[static_cast<std::size_t>(t)].caption));
-        QCOMPARE(b.window->windowTitle(), QString::fromUtf8(setpoints::kControllerCaption));
-        QCOMPARE(b.window->dateLine()->text(), QString::fromStdString(m.dateTimeText()));
+        struct Case {
+            const char* port;
+            std::uint16_t version;
+            bool hexAddresses;
+        };
+        const Case cases[] = {{"sim:controller:1421", 1421, true}, {"sim:controller:1304", 1304, false}};
+        for (const Case& c : cases) {
+            Bench b(c.port, c.version);
+            QVERIFY2(b.window, c.port);
+            auto& m = b.core();
+            QVERIFY(!m.tabs().empty());
+            QCOMPARE(b.window->tabs()->count(), static_cast<int>(m.tabs().size()));
+            for (int t = 0; t < b.window->tabs()->count(); ++t)
+                QCOMPARE(b.window->tabs()->tabText(t),
+                         QString::fromStdString(m.tabs()[static_cast<std::size_t>(t)].caption));
+            QCOMPARE(b.window->tabs()->tabText(0), QStringLiteral("Режим работы"));
+            QCOMPARE(b.window->windowTitle(), QString::fromUtf8(setpoints::kControllerCaption));
+            QVERIFY(!b.window->dateLine()->text().isEmpty());
+            QCOMPARE(b.window->dateLine()->text(), QString::fromStdString(m.dateTimeText()));
 
-        // Every tab shows its rows, cell for cell as the model has them.
-        auto* grid = b.window->table()->model();
-        for (int t = 0; t < b.window->tabs()->count(); ++t) {
-            b.window->tabs()->setCurrentIndex(t);
-            QCOMPARE(grid->rowCount(), static_cast<int>(m.tabs()[static_cast<std::size_t>(t)].rows.size()));
-            QVERIFY(grid->rowCount() > 0);
-            for (int c = 0; c < setpoints::kGridColumns; ++c) {
-                QCOMPARE(grid->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(setpoints::ColumnHeader(c)));
-                QCOMPARE(grid->index(0, c).data().toString(), QString::fromStdString(m.cellText(1, c)));
+            // Every tab shows its rows, cell for cell as the model has them.
+            auto* grid = b.window->table()->model();
+            for (int t = 0; t < b.window->tabs()->count(); ++t) {
+                b.window->tabs()->setCurrentIndex(t);
+                QCOMPARE(grid->rowCount(), static_cast<int>(m.tabs()[static_cast<std::size_t>(t)].rows.size()));
+                QVERIFY(grid->rowCount() > 0);
+                for (int c = 0; c < setpoints::kGridColumns; ++c) {
+                    QCOMPARE(grid->headerData(c, Qt::Horizontal).toString(),
+                             QString::fromUtf8(setpoints::ColumnHeader(c)));
+                    QCOMPARE(grid->index(0, c).data().toString(), QString::fromStdString(m.cellText(1, c)));
+                }
+                const QString address = grid->index(0, 0).data().toString();
+                QCOMPARE(address.startsWith(QLatin1Char('$')), c.hexAddresses);
+                if (!c.hexAddresses) QCOMPARE(address.at(2), QLatin1Char(','));
             }
+            // With a controller answering, every button but stop.
+            QVERIFY(b.button("Считать из контроллера")->isEnabled());
+            QVERIFY(b.button("Записать в контроллер")->isEnabled());
+            QVERIFY(!b.button("Остановить")->isEnabled());
+            QVERIFY(!b.button("Считать из контроллера")->icon().isNull());
+            QCOMPARE(b.button("Записывать все")->toolTip(), QStringLiteral("Записывать все"));
         }
-        // With a controller answering, every button but stop.
-        QVERIFY(b.window->button(QStringLiteral("Считать из контроллера"))->isEnabled());
-        QVERIFY(b.window->button(QStringLiteral("Записать в контроллер"))->isEnabled());
-        QVERIFY(!b.window->button(QStringLiteral("Остановить"))->isEnabled());
+    }
+
+    void version1422HasTheSingleTab() {
+        Bench b("sim:controller:1422", 1422);
+        QVERIFY(b.window);
+        QCOMPARE(b.window->tabs()->count(), 1);
+        QCOMPARE(b.window->tabs()->tabText(0), QStringLiteral("Уставки"));
+        // The rows with a three-digit code come first, in code order.
+        auto* grid = b.window->table()->model();
+        QVERIFY(grid->rowCount() > 3);
+        int last = -1;
+        for (int r = 0; r < 3; ++r) {
+            const QString name = grid->index(r, 1).data().toString();
+            bool ok = false;
+            const int code = name.left(3).toInt(&ok);
+            QVERIFY2(ok, qPrintable(name));
+            QVERIFY(code > last);
+            last = code;
+        }
     }
 
     void refusesWhatTheRecordCannotTakeAndAcceptsAValue() {
@@ -128,7 +196,56 @@ private slots:
         const int value = r->target == r->max ? r->min : r->max;
         QVERIFY(b.enter(row, value));
         QCOMPARE(b.core().recordAt(row)->target, value);
+        QCOMPARE(b.core().rowState(row).marked, value != r->value);
         QCOMPARE(b.index(row, 7).data().toString(), QString::fromStdString(b.core().cellText(row, 7)));
+    }
+
+    void markingCommandsAndEnterInColumnSix() {
+        Bench b;
+        QVERIFY(b.window);
+        const auto rows = b.writableRows();
+        QVERIFY(rows.size() > 1);
+        b.button("Записывать все")->click();
+        for (int g : rows) QVERIFY(b.core().rowState(g).marked);
+        QCOMPARE(b.index(rows.front(), 6).data().toString(), QStringLiteral("Да"));
+        // The other tabs are not touched.
+        const auto otherRows = b.core().tabRows(1);
+        int otherMarked = 0;
+        for (const auto& row : otherRows) otherMarked += b.core().table().cell(row.cell).write == 1;
+        QCOMPARE(otherMarked, 0);
+
+        b.button("Не записывать ничего")->click();
+        for (int g : rows) QVERIFY(!b.core().rowState(g).marked);
+        QCOMPARE(b.index(rows.front(), 6).data().toString(), QStringLiteral("Нет"));
+
+        // Enter in column 6 toggles the mark, a second Enter takes it off again.
+        auto* view = b.window->table();
+        view->setFocus();
+        view->setCurrentIndex(b.index(rows.front(), 6));
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(b.core().rowState(rows.front()).marked);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(!b.core().rowState(rows.front()).marked);
+
+        // Factory setpoints: marked exactly where the factory value differs from the value.
+        const int changed = rows.front();
+        auto& record = b.core().table().cell(b.core().currentTabRows()[static_cast<std::size_t>(changed - 1)].cell);
+        b.button("Восстановить заводские уставки")->click();
+        int differing = 0;
+        for (int g : rows) {
+            const auto* r = b.core().recordAt(g);
+            QCOMPARE(b.core().rowState(g).marked, r->factory != r->value);
+            if (r->factory != r->value) {
+                QCOMPARE(r->target, r->factory);
+                ++differing;
+            }
+        }
+        // A value moved off its factory value is offered back.
+        record.value = record.factory == record.max ? record.min : record.max;
+        b.button("Восстановить заводские уставки")->click();
+        QVERIFY(b.core().rowState(changed).marked);
+        QCOMPARE(record.target, record.factory);
+        (void)differing;
     }
 
     void writesAndReadsBack() {
@@ -146,18 +263,164 @@ private slots:
         }
         QVERIFY(b.core().rowState(row).marked);
 
-        b.window->button(QStringLiteral("Записать в контроллер"))->click();
-        QVERIFY(b.window->writingToController() || b.window->statusLine()->text().size() > 0);
-        QVERIFY(QTest::qWaitFor([&] { return !b.window->writingToController(); }, kWriteTimeoutMs));
-        QCOMPARE(b.window->statusLine()->text(), QString::fromUtf8(setpoints::kWriteDoneText));
+        QCOMPARE(b.write(), QString::fromUtf8(setpoints::kWriteDoneText));
         QVERIFY(!b.core().rowState(row).marked);
         QCOMPARE(b.core().recordAt(row)->value, value);
+        QVERIFY(!b.core().highlight());
 
         // A fresh window on the controller reads the written value.
-        std::unique_ptr<ChildWindow> again(createSetpointsFromController(1421, *b.link));
+        std::unique_ptr<SetpointsWindow> again(
+            static_cast<SetpointsWindow*>(createSetpointsFromController(1421, *b.link)));
         QVERIFY(again);
-        auto* second = static_cast<SetpointsWindow*>(again.get());
-        QCOMPARE(second->model().recordAt(row)->value, value);
+        QVERIFY(QTest::qWaitFor([&] { return !again->busy(); }, kWorkTimeoutMs));
+        QCOMPARE(again->model().recordAt(row)->value, value);
+    }
+
+    void localControlRefusesTheWriteAndHighlightsTheRow() {
+        Bench b("sim:controller:1421:local-control", 1421);
+        QVERIFY(b.window);
+        const auto rows = b.writableRows();
+        QVERIFY(rows.size() > 1);
+        b.button("Записывать все")->click();
+        QCOMPARE(b.write(), QStringLiteral("Нет доступа к управлению (управление местное)"));
+        // The first row failed: it is highlighted and every mark stays for a retry.
+        const int first = rows.front();
+        QVERIFY(b.core().rowState(first).highlighted);
+        for (int g : rows) QVERIFY(b.core().rowState(g).marked);
+        for (int c = 1; c < setpoints::kGridColumns; ++c)
+            QCOMPARE(b.index(first, c).data(Qt::BackgroundRole).value<QColor>(), kHighlight);
+        QVERIFY(!b.index(first, 0).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!b.index(rows.back(), 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(b.window->statusLine()->text(), QStringLiteral("Нет доступа к управлению (управление местное)"));
+        // The buttons are back.
+        QVERIFY(b.button("Записать в контроллер")->isEnabled());
+        QVERIFY(!b.button("Остановить")->isEnabled());
+    }
+
+    void stopEndsTheWrite() {
+        Bench b;
+        QVERIFY(b.window);
+        const auto rows = b.writableRows();
+        QVERIFY(rows.size() > 2);
+        b.button("Записывать все")->click();
+        b.button("Записать в контроллер")->click();
+        QVERIFY(b.window->writingToController());
+        QVERIFY(b.button("Остановить")->isEnabled());
+        for (const char* off : {"Считать из контроллера", "Записать в контроллер", "Записывать все",
+                                "Не записывать ничего", "Восстановить заводские уставки"})
+            QVERIFY2(!b.button(off)->isEnabled(), off);
+        QVERIFY(!b.window->table()->isEnabled());
+        b.button("Остановить")->click();
+        QVERIFY(b.waitIdle());
+        QCOMPARE(b.window->statusLine()->text(), QString::fromUtf8(setpoints::kWriteStoppedText));
+        // The rows written lost their marks; the one the write stopped at and the rest keep them.
+        const auto highlight = b.core().highlight();
+        QVERIFY(highlight);
+        bool reached = false;
+        for (int g : rows) {
+            reached = reached || b.core().rowState(g).highlighted;
+            QCOMPARE(b.core().rowState(g).marked, reached);
+        }
+        QVERIFY(reached);
+        QVERIFY(!b.button("Остановить")->isEnabled());
+        QVERIFY(b.button("Записать в контроллер")->isEnabled());
+    }
+
+    void speedChangeLeavesTheProgramWithoutALink() {
+        // A link found at 38400 baud: writing the exchange speed ends the write and the link.
+        auto link = std::make_unique<link::Link>("lumo_test_gui_speed_" +
+                                                 std::to_string(QCoreApplication::applicationPid()));
+        std::atomic<bool> stop{false};
+        link::runLinkTest(*link, link::LinkTestInput{{"sim:controller:1421"}, {"38400"}, {"1"}, true}, {}, stop, 0);
+        QCOMPARE(link->status(), link::LinkStatus::Controller);
+        Frame frame;
+        frame.window->enableDeviceCommands(link::LinkStatus::Controller);
+        frame.window->setStatusPanel(0, QStringLiteral("Порт:COM1"));
+        frame.window->setStatusPanel(1, QStringLiteral("Скорость:38400"));
+        auto* window = static_cast<SetpointsWindow*>(createSetpointsFromController(1421, *link));
+        QVERIFY(window);
+        frame.window->mdiArea()->addSubWindow(window);
+        window->show();
+        QVERIFY(QTest::qWaitFor([&] { return !window->busy(); }, kWorkTimeoutMs));
+
+        auto& m = window->model();
+        std::optional<std::size_t> tab, position;
+        for (std::size_t t = 0; t < m.tabs().size() && !tab; ++t) {
+            const auto rows = m.tabRows(t);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].cell == model::cellIndex(11, 8)) {
+                    tab = t;
+                    position = i;
+                }
+        }
+        QVERIFY2(tab, "the exchange speed is a setting");
+        window->tabs()->setCurrentIndex(static_cast<int>(*tab));
+        m.markNone();
+        auto& speed = m.table().at(11, 8);
+        speed.target = speed.value == speed.max ? speed.min : speed.max;
+        speed.write = 1;
+        window->button(QStringLiteral("Записать в контроллер"))->click();
+        QVERIFY(QTest::qWaitFor([&] { return !window->busy(); }, kWorkTimeoutMs));
+        QCOMPARE(window->statusLine()->text(), QStringLiteral("Изменена скорость обмена"));
+        QVERIFY(link->status() != link::LinkStatus::Controller);
+        QCOMPARE(frame.window->statusPanel(0), QStringLiteral("Порт:"));
+        QCOMPARE(frame.window->statusPanel(1), QStringLiteral("Скорость:"));
+        auto* readUst = frame.window->findChild<QAction*>(QStringLiteral("sbReadUst"));
+        QVERIFY(readUst);
+        QVERIFY(!readUst->isEnabled());
+        // In the window only the marking commands stay.
+        QVERIFY(!window->button(QStringLiteral("Считать из контроллера"))->isEnabled());
+        QVERIFY(!window->button(QStringLiteral("Записать в контроллер"))->isEnabled());
+        QVERIFY(!window->button(QStringLiteral("Остановить"))->isEnabled());
+        QVERIFY(window->button(QStringLiteral("Записывать все"))->isEnabled());
+        QVERIFY(window->button(QStringLiteral("Восстановить заводские уставки"))->isEnabled());
+        (void)position;
+    }
+
+    void saveProposesTheStationNameInTheUstFolder() {
+        auto link = openSimLink("sim:controller:1304");
+        Frame frame;
+        QTemporaryDir archive;
+        frame.window->settings().archiveRoot = archive.path().toStdString();
+        auto* window = static_cast<SetpointsWindow*>(createSetpointsFromController(1304, *link));
+        QVERIFY(window);
+        frame.window->mdiArea()->addSubWindow(window);
+        window->show();
+        QVERIFY(QTest::qWaitFor([&] { return !window->busy(); }, kWorkTimeoutMs));
+        auto& table = window->model().table();
+        table.at(3, 6).value = 12;
+        table.at(3, 1).value = 345;
+        table.at(11, 0).value = 14;
+        table.at(11, 1).value = 5;
+        table.at(11, 2).value = 9;
+        table.at(11, 3).value = 7;
+        table.at(11, 4).value = 3;
+        table.at(11, 5).value = 9;
+
+        SaveRequest asked;
+        const QString target = archive.filePath(QStringLiteral("saved.ust"));
+        setSavePathChooser([&](QWidget*, const SaveRequest& r) {
+            asked = r;
+            return target;
+        });
+        window->saveDocument();
+        QCOMPARE(asked.proposedName, QStringLiteral("куст_12_скважина_345_07-03-2009_14-05-09.ust"));
+        QCOMPARE(asked.folder, QDir::cleanPath(archive.path() + QStringLiteral("/Archivs/Ust")));
+        QCOMPARE(asked.filter, QStringLiteral("Файл уставок (*.ust)|*.ust"));
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("ust"));
+        QCOMPARE(QFileInfo(target).size(), qint64(2476800));
+
+        // The file opens in a window with the same rows and values.
+        const auto loaded = model::LoadSetpointsFile(target.toStdString(), model::familyMap());
+        QVERIFY(loaded.file);
+        std::unique_ptr<ChildWindow> reopened(createSetpointsFromFile(target, *loaded.file));
+        auto* second = static_cast<SetpointsWindow*>(reopened.get());
+        QCOMPARE(second->windowTitle(), QStringLiteral("Текущее значение уставок станции управления - ") + target);
+        QCOMPARE(second->model().gridRowCount(), window->model().gridRowCount());
+        for (int g = 1; g < window->model().gridRowCount(); ++g)
+            for (int c = 0; c < setpoints::kGridColumns; ++c)
+                QCOMPARE(second->model().cellText(g, c), window->model().cellText(g, c));
+        QVERIFY(!second->button(QStringLiteral("Считать из контроллера"))->isEnabled());
     }
 };
 

@@ -64,6 +64,9 @@ void SetpointsGrid::refresh() {
 SetpointNumberEdit::SetpointNumberEdit(setpoints::TableModel& model, QWidget* parent)
     : QLineEdit(parent), m_model(model) {
     setMaxLength(static_cast<int>(setpoints::kNumberEditorChars));
+    // Every character goes through the core's key rules: no pasting around them.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
 }
 
 void SetpointNumberEdit::keyPressEvent(QKeyEvent* event) {
@@ -107,6 +110,8 @@ QWidget* SetpointsDelegate::createEditor(QWidget* parent, const QStyleOptionView
     if (ed.type == setpoints::CellEditor::Type::List) {
         auto* box = new QComboBox(parent);
         for (const auto& label : ed.choices.labels) box->addItem(QString::fromStdString(label));
+        // The core follows the choice, so that a command taking the open editor takes it.
+        connect(box, &QComboBox::currentIndexChanged, box, [&core](int line) { core.setEditorChoice(line); });
         return box;
     }
     return new SetpointNumberEdit(core, parent);

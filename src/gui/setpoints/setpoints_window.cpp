@@ -1,35 +1,57 @@
 #include "gui/setpoints/setpoints_window.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <map>
 
+#include "core/app/path_text.h"
+#include "core/reports/setpoints_export.h"
+#include "core/reports/table_export.h"
 #include "core/setpoints/read.h"
 #include "core/setpoints/table_model_io.h"
 #include "core/setpoints/write.h"
 #include "gui/setpoints/setpoints_grid.h"
+#include "gui/shell/export_output.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/save_dialog.h"
+#include "gui/settings/settings_dialog.h"
+#include "gui/state/selected_rows.h"
 
 namespace lumo::gui {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QToolButton* makeButton(QWidget* parent, QHBoxLayout* bar, const char* text) {
+constexpr const char* kUstFilter = "Файл уставок (*.ust)|*.ust";
+constexpr const char* kUstSuffix = "ust";
+
+QToolButton* makeButton(QWidget* parent, QHBoxLayout* bar, const char* text, QStyle::StandardPixmap icon) {
     auto* b = new QToolButton(parent);
     b->setText(QString::fromUtf8(text));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolTip(QString::fromUtf8(text));
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(20, 20));
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->addWidget(b);
     return b;
+}
+
+MainWindow* mainWindowOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* m = qobject_cast<MainWindow*>(p)) return m;
+    return nullptr;
 }
 }  // namespace
 
@@ -38,25 +60,28 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     setObjectName(QStringLiteral("FormRealUst"));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    m_read = makeButton(this, bar, "Считать из контроллера");
-    m_write = makeButton(this, bar, "Записать в контроллер");
-    m_stop = makeButton(this, bar, "Остановить");
-    m_markAll = makeButton(this, bar, "Записывать все");
-    m_markNone = makeButton(this, bar, "Не записывать ничего");
-    m_restore = makeButton(this, bar, "Восстановить заводские уставки");
-    m_selectAll = makeButton(this, bar, "Выделить все");
-    m_copy = makeButton(this, bar, "Копировать в буфер");
+    bar->setSpacing(2);
+    m_read = makeButton(this, bar, "Считать из контроллера", QStyle::SP_ArrowDown);
+    m_write = makeButton(this, bar, "Записать в контроллер", QStyle::SP_ArrowUp);
+    m_stop = makeButton(this, bar, "Остановить", QStyle::SP_BrowserStop);
+    bar->addSpacing(12);
+    m_markAll = makeButton(this, bar, "Записывать все", QStyle::SP_DialogApplyButton);
+    m_markNone = makeButton(this, bar, "Не записывать ничего", QStyle::SP_DialogCancelButton);
+    m_restore = makeButton(this, bar, "Восстановить заводские уставки", QStyle::SP_DialogResetButton);
+    bar->addSpacing(12);
+    m_selectAll = makeButton(this, bar, "Выделить все", QStyle::SP_FileDialogListView);
+    m_copy = makeButton(this, bar, "Копировать в буфер", QStyle::SP_FileDialogDetailedView);
     bar->addStretch();
     layout->addLayout(bar);
 
     auto* title = new QLabel(QString::fromUtf8(setpoints::kGridTitle), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
     m_date = new QLabel(this);
     m_date->setObjectName(QStringLiteral("DateTime"));
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(title);
-    titleRow->addStretch();
-    titleRow->addWidget(m_date);
-    layout->addLayout(titleRow);
+    layout->addWidget(title);
+    layout->addWidget(m_date);
 
     m_tabs = new QTabBar(this);
     m_tabs->setExpanding(false);
@@ -67,13 +92,29 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_view->setModel(m_grid);
     m_view->setItemDelegate(new SetpointsDelegate(*m_grid, m_view));
     m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The grid selects a rectangle of cells, as the export takes rows from its top to its bottom.
+    m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_view->setWordWrap(false);
+    m_view->installEventFilter(this);
     layout->addWidget(m_view, 1);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu->addAction(QStringLiteral("Выделить все"), this, &SetpointsWindow::selectAll);
+    m_menu->addAction(QStringLiteral("Копировать в буфер"), this, &SetpointsWindow::copyToClipboard);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!busy()) m_menu->popup(m_view->viewport()->mapToGlobal(at));
+    });
 
     auto* statusRow = new QHBoxLayout;
     m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_status->setFrameShape(QFrame::Panel);
+    m_status->setFrameShadow(QFrame::Sunken);
     m_progress = new QProgressBar(this);
     m_progress->setVisible(false);
     statusRow->addWidget(m_status, 1);
@@ -84,25 +125,37 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0) return;
         m_model.setCurrentTab(static_cast<std::size_t>(index));
+        m_view->clearSelection();
         refresh();
     });
     connect(m_view, &QTableView::clicked, this, &SetpointsWindow::cellClicked);
     connect(m_read, &QToolButton::clicked, this, &SetpointsWindow::readFromController);
     connect(m_write, &QToolButton::clicked, this, &SetpointsWindow::writeToController);
     connect(m_stop, &QToolButton::clicked, this, &SetpointsWindow::stopWrite);
-    connect(m_markAll, &QToolButton::clicked, this, [this] { m_model.markAll(); refresh(); });
-    connect(m_markNone, &QToolButton::clicked, this, [this] { m_model.markNone(); refresh(); });
-    connect(m_restore, &QToolButton::clicked, this, [this] { m_model.restoreFactory(); refresh(); });
-    connect(m_selectAll, &QToolButton::clicked, m_view, &QTableView::selectAll);
+    connect(m_markAll, &QToolButton::clicked, this, [this] {
+        closeEditor();
+        m_model.markAll();
+        refresh();
+    });
+    connect(m_markNone, &QToolButton::clicked, this, [this] {
+        closeEditor();
+        m_model.markNone();
+        refresh();
+    });
+    connect(m_restore, &QToolButton::clicked, this, [this] {
+        closeEditor();
+        m_model.restoreFactory();
+        refresh();
+    });
+    connect(m_selectAll, &QToolButton::clicked, this, &SetpointsWindow::selectAll);
     connect(m_copy, &QToolButton::clicked, this, &SetpointsWindow::copyToClipboard);
 
-    setWindowTitle(q(m_model.caption()));
     resize(1000, 600);
     refresh();
 }
 
 SetpointsWindow::~SetpointsWindow() {
-    // The writer uses the link and this window's stop flag: it must end first.
+    // The worker uses the link and this window's stop flag: it must end first.
     m_stopFlag = true;
     if (m_worker) {
         m_worker->wait();
@@ -127,22 +180,23 @@ void SetpointsWindow::refresh() {
 
 void SetpointsWindow::updateToolbar() {
     const bool answers = m_link && m_deviceButtons && m_link->status() == link::LinkStatus::Controller;
-    const auto t = setpoints::ToolbarFor(answers, m_writing);
+    auto t = setpoints::ToolbarFor(answers, m_writing);
+    if (m_reading) t = {};
     m_read->setEnabled(t.read);
     m_write->setEnabled(t.write);
     m_stop->setEnabled(t.stop);
     m_markAll->setEnabled(t.markAll);
     m_markNone->setEnabled(t.markNone);
     m_restore->setEnabled(t.restore);
-    m_selectAll->setEnabled(!m_writing);
-    m_copy->setEnabled(!m_writing);
-    m_tabs->setEnabled(!m_writing);
-    m_view->setEnabled(!m_writing);
+    m_selectAll->setEnabled(!busy());
+    m_copy->setEnabled(!busy());
+    m_tabs->setEnabled(!busy());
+    m_view->setEnabled(!busy());
 }
 
 void SetpointsWindow::fitColumns() {
     const bool scroll = m_view->verticalScrollBar()->isVisible();
-    const int width = m_view->width();
+    const int width = m_view->viewport()->width() + (scroll ? m_view->verticalScrollBar()->width() : 0);
     for (int c = 0; c < setpoints::kGridColumns; ++c)
         m_view->setColumnWidth(c, std::max(20, setpoints::ColumnWidth(c, width, scroll)));
 }
@@ -163,18 +217,70 @@ void SetpointsWindow::cellClicked(const QModelIndex& index) {
         emit m_grid->dataChanged(m_grid->index(index.row(), 0), m_grid->index(index.row(), setpoints::kGridColumns - 1));
 }
 
+bool SetpointsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter toggles the write mark in column 6 and opens the editor in column 7; the view
+    // itself would only move on.
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = m_view->currentIndex();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid()) {
+            if (current.column() == 6) {
+                if (m_model.keyInCell(current.row() + 1, 6, setpoints::EditorKey::Enter) ==
+                    setpoints::CellAction::WriteToggled)
+                    emit m_grid->dataChanged(m_grid->index(current.row(), 0),
+                                             m_grid->index(current.row(), setpoints::kGridColumns - 1));
+                return true;
+            }
+            if (current.column() == 7) {
+                m_view->edit(current);
+                return true;
+            }
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void SetpointsWindow::closeEditor() {
+    // A command while the editor is open takes what it holds, as leaving the editor does
+    // (the tool buttons take no focus, so the editor would not notice); the model reset
+    // then closes the editor widget.
+    if (m_model.editor()) m_model.acceptEdit();
+    m_grid->refresh();
+}
+
+void SetpointsWindow::startWorker(QThread* worker, std::function<void()> ended) {
+    m_worker = worker;
+    connect(worker, &QThread::finished, this, [this, worker, ended = std::move(ended)] {
+        worker->deleteLater();
+        ended();
+        emit workEnded();
+    });
+    worker->start();
+}
+
 void SetpointsWindow::readFromController() {
-    if (!m_link || m_writing) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto result = setpoints::ReadIntoModel(*m_link, m_model, true);
-    QApplication::restoreOverrideCursor();
-    refresh();
-    if (!result.ok) QMessageBox::warning(this, windowTitle(), QString::fromUtf8(setpoints::kOpenRefusedText));
+    if (!m_link || busy()) return;
+    closeEditor();
+    m_reading = true;
+    updateToolbar();
+    auto copy = std::make_shared<setpoints::TableModel>(m_model);
+    auto ok = std::make_shared<bool>(false);
+    link::Link* l = m_link;
+    startWorker(QThread::create([l, copy, ok] { *ok = setpoints::ReadIntoModel(*l, *copy, true).ok; }),
+                [this, copy, ok] {
+                    // A read that failed half-way keeps what it read, as the controller has it.
+                    m_model = std::move(*copy);
+                    m_reading = false;
+                    refresh();
+                    if (!*ok)
+                        QMessageBox::warning(this, QString::fromUtf8(setpoints::kOpenRefusedCaption),
+                                             QString::fromUtf8(setpoints::kOpenRefusedText));
+                });
 }
 
 void SetpointsWindow::writeToController() {
-    if (!m_link || m_writing) return;
-    m_view->closePersistentEditor(m_view->currentIndex());
+    if (!m_link || busy()) return;
+    closeEditor();
     auto start = setpoints::StartWrite(*m_link, m_model, m_scope);
     refresh();
     switch (start.outcome) {
@@ -193,61 +299,103 @@ void SetpointsWindow::writeToController() {
     m_progress->setValue(0);
     m_progress->setVisible(true);
     updateToolbar();
+    auto copy = std::make_shared<setpoints::TableModel>(m_model);
     auto report = std::make_shared<setpoints::WriteReport>();
     link::Link* l = m_link;
+    std::atomic<bool>* stop = &m_stopFlag;
     QPointer<QProgressBar> bar = m_progress;
-    QThread* worker = QThread::create([l, report, start, this, bar] {
-        *report = setpoints::RunWrite(*l, start.pending, start.options, start.version, m_stopFlag,
-                                      [bar](std::size_t written, std::size_t) {
-                                          QMetaObject::invokeMethod(
-                                              bar, [bar, written] { if (bar) bar->setValue(static_cast<int>(written)); },
-                                              Qt::QueuedConnection);
-                                      });
-    });
-    m_worker = worker;
-    connect(worker, &QThread::finished, this, [this, report, worker] {
-        worker->deleteLater();
-        writeEnded(*report);
-    });
-    worker->start();
+    const auto scope = m_scope;
+    auto progress = [bar](std::size_t written, std::size_t) {
+        QMetaObject::invokeMethod(
+            bar, [bar, written] { if (bar) bar->setValue(static_cast<int>(written)); }, Qt::QueuedConnection);
+    };
+    // The writer and, after a checked write, the read-back both run on the worker.
+    startWorker(QThread::create([l, copy, report, start, stop, scope, progress] {
+                    *report = setpoints::RunWrite(*l, start.pending, start.options, start.version, *stop, progress);
+                    setpoints::FinishModelWrite(*l, *copy, *report, scope);
+                }),
+                [this, copy, report] {
+                    m_model = std::move(*copy);
+                    m_writing = false;
+                    m_progress->setVisible(false);
+                    showLiveAddress(report->liveAddress);
+                    if (report->speedChanged) linkLostBySpeedChange();
+                    refresh();
+                });
 }
 
-void SetpointsWindow::writeEnded(setpoints::WriteReport report) {
-    setpoints::FinishModelWrite(*m_link, m_model, report, m_scope);
-    m_writing = false;
-    m_progress->setVisible(false);
-    refresh();
+SettingsDialog* SetpointsWindow::openSettings() {
+    MainWindow* main = mainWindowOf(this);
+    return main ? main->settingsDialog() : nullptr;
+}
+
+void SetpointsWindow::showLiveAddress(std::uint8_t address) {
+    // The address in use after the write (a write of the network address changes it), where
+    // the link test shows the address it tries.
+    if (SettingsDialog* settings = openSettings())
+        if (auto* panel = settings->findChild<QLabel*>(QStringLiteral("optPanel2")))
+            panel->setText(QStringLiteral("Адрес: ") + QString::number(address));
+}
+
+void SetpointsWindow::linkLostBySpeedChange() {
+    // The port is closed (the link's status is 0): the program has no device until the
+    // next link test.
+    MainWindow* main = mainWindowOf(this);
+    if (!main) return;
+    main->disableDeviceCommands();
+    main->setStatusPanel(0, QStringLiteral("Порт:"));
+    main->setStatusPanel(1, QStringLiteral("Скорость:"));
+    if (SettingsDialog* settings = openSettings())
+        for (int i = 0; i < 4; ++i)
+            if (auto* panel = settings->findChild<QLabel*>(QStringLiteral("optPanel%1").arg(i))) panel->clear();
 }
 
 void SetpointsWindow::stopWrite() { m_stopFlag = true; }
 
+void SetpointsWindow::selectAll() {
+    const int rows = m_grid->rowCount();
+    if (rows == 0) return;
+    m_view->selectionModel()->select(
+        QItemSelection(m_grid->index(0, 1), m_grid->index(rows - 1, setpoints::kGridColumns - 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+reports::TextTable SetpointsWindow::exportTable() const {
+    return reports::buildSetpointsExport(m_model, selectedGridRows(m_view));
+}
+
+QString SetpointsWindow::exportBaseName() const { return q(reports::setpointsExportBaseName(m_model)); }
+
+void SetpointsWindow::exportCsv() {
+    if (!busy()) gui::exportTable(this, ExportFormat::Csv, exportBaseName(), exportTable());
+}
+
+void SetpointsWindow::exportXls() {
+    if (!busy()) gui::exportTable(this, ExportFormat::Xls, exportBaseName(), exportTable());
+}
+
 void SetpointsWindow::copyToClipboard() {
-    // The selected cells as tab-separated lines, in grid order.
-    std::map<int, std::map<int, QString>> cells;
-    for (const auto& index : m_view->selectionModel()->selectedIndexes())
-        cells[index.row()][index.column()] = index.data().toString();
-    QString text;
-    for (const auto& [row, columns] : cells) {
-        QStringList line;
-        for (const auto& [column, value] : columns) line << value;
-        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    QApplication::clipboard()->setText(text);
+    if (!busy()) copyExportText(this, reports::clipboardText(exportTable()));
 }
 
 QString SetpointsWindow::saveTo(const QString& path) {
-    return q(model::SaveSetpointsFile(m_model.table(), m_model.family(), path.toStdString()));
+    return q(model::SaveSetpointsFile(m_model.table(), m_model.family(), app::pathFromUtf8(path.toStdString())));
 }
 
 void SetpointsWindow::saveDocument() {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.ust"));
+    SaveRequest r;
+    r.folder = archiveFolder(this, QStringLiteral("Ust"));
+    r.proposedName = q(model::ProposedSetpointsFileName(m_model.table(), m_model.family()));
+    r.filter = QString::fromUtf8(kUstFilter);
+    r.defaultSuffix = QString::fromUtf8(kUstSuffix);
+    const QString path = chooseSavePath(this, r);
     if (path.isEmpty()) return;
     const QString error = saveTo(path);
     if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
 
 void SetpointsWindow::closeEvent(QCloseEvent* event) {
-    if (m_writing) {
+    if (busy()) {
         m_stopFlag = true;
         if (m_worker) m_worker->wait();
     }
@@ -258,15 +406,16 @@ ChildWindow* createSetpointsFromFile(const QString& path, const model::LoadedSet
     return new SetpointsWindow(setpoints::TableModel::ForFile(file, path.toStdString()), nullptr);
 }
 
-ChildWindow* createSetpointsFromController(std::uint16_t, link::Link& link) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto opened = setpoints::OpenModelFromController(link);
-    QApplication::restoreOverrideCursor();
-    if (!opened.model) {
-        QMessageBox::warning(nullptr, QString::fromUtf8(setpoints::kRefusalCaption), q(opened.error));
+ChildWindow* createSetpointsFromController(std::uint16_t version, link::Link& link) {
+    auto model = setpoints::TableModel::ForVersion(version);
+    if (!model || model->family() == 1403) {
+        QMessageBox::information(QApplication::activeWindow(), QString::fromUtf8(setpoints::kOpenRefusedCaption),
+                                 QString::fromUtf8(setpoints::kOpenRefusedText));
         return nullptr;
     }
-    return new SetpointsWindow(std::move(*opened.model), &link);
+    auto* window = new SetpointsWindow(std::move(*model), &link);
+    window->readFromController();
+    return window;
 }
 
 }  // namespace lumo::gui
