@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/table_output.h"
 #include "core/eventlog/list_document.h"
 #include "core/model/family_map.h"
 #include "core/reports/event_list_export.h"
@@ -92,34 +93,6 @@ std::unique_ptr<eventlog::ListDocument> openLog(const std::string& file, FileOpt
     return doc;
 }
 
-// Characters (code points) of a UTF-8 text, for padding.
-std::size_t displayWidth(std::string_view s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Prints lines of cells: tab-separated, or padded to the widest cell of each column.
-void printTable(const std::vector<std::vector<std::string>>& lines, bool tsv) {
-    std::vector<std::size_t> widths;
-    if (!tsv)
-        for (const auto& line : lines) {
-            if (widths.size() < line.size()) widths.resize(line.size(), 0);
-            for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
-        }
-    std::string out;
-    for (const auto& line : lines) {
-        out.clear();
-        for (std::size_t c = 0; c < line.size(); ++c) {
-            if (c > 0) out += tsv ? "\t" : "  ";
-            out += line[c];
-            if (!tsv && c + 1 < line.size()) out.append(widths[c] - displayWidth(line[c]), ' ');
-        }
-        if (!tsv)
-            while (!out.empty() && out.back() == ' ') out.pop_back();
-        out += '\n';
-        std::fwrite(out.data(), 1, out.size(), stdout);
-    }
-}
 
 std::optional<EventKind> kindByName(const std::string& word) {
     if (const auto n = toNumber(word); n && *n >= 1 && *n <= eventlog::kFilterKindCount)

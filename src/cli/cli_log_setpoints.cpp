@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/table_output.h"
 #include "core/analysis/log_setpoints.h"
 #include "core/analysis/log_setpoints_panel.h"
 #include "core/analysis/log_setpoints_save.h"
@@ -84,32 +85,6 @@ std::optional<std::uint32_t> toLineNumber(const std::string& s) {
     return static_cast<std::uint32_t>(std::stoul(s));
 }
 
-// Characters (code points) of a UTF-8 text, for padding.
-std::size_t displayWidth(std::string_view s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void printTable(const std::vector<std::vector<std::string>>& lines, bool tsv) {
-    std::vector<std::size_t> widths;
-    if (!tsv)
-        for (const auto& line : lines) {
-            if (widths.size() < line.size()) widths.resize(line.size(), 0);
-            for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
-        }
-    std::string out;
-    for (const auto& line : lines) {
-        out.clear();
-        for (std::size_t c = 0; c < line.size(); ++c) {
-            if (c > 0) out += tsv ? "\t" : "  ";
-            out += line[c];
-            if (!tsv && c + 1 < line.size()) out.append(widths[c] - displayWidth(line[c]), ' ');
-        }
-        while (!tsv && !out.empty() && out.back() == ' ') out.pop_back();
-        out += '\n';
-        std::fwrite(out.data(), 1, out.size(), stdout);
-    }
-}
 
 std::optional<eventlog::EventTime> parseAt(const std::string& text) {
     if (auto t = analysis::parseDateTimeText(text, text::Locale::ruRU())) return t;

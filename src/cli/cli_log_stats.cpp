@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/table_output.h"
 #include "core/analysis/stats_page.h"
 #include "core/eventlog/list_model.h"
 #include "core/eventlog/loader.h"
@@ -45,28 +46,6 @@ std::optional<eventlog::EventTime> parseStatsTime(const std::string& text) {
     return t;
 }
 
-std::size_t displayWidth(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Lines of cells, each column padded to its widest cell, two blanks between columns.
-void printColumns(std::ostream& o, const std::vector<std::vector<std::string>>& lines) {
-    std::vector<std::size_t> widths;
-    for (const auto& line : lines) {
-        if (widths.size() < line.size()) widths.resize(line.size(), 0);
-        for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], displayWidth(line[c]));
-    }
-    for (const auto& line : lines) {
-        std::string out;
-        for (std::size_t c = 0; c < line.size(); ++c) {
-            if (c > 0) out += "  ";
-            out += line[c];
-            if (c + 1 < line.size()) out.append(widths[c] - displayWidth(line[c]), ' ');
-        }
-        o << out << "\n";
-    }
-}
 
 int stats(Args& args) {
     text::Locale locale = text::Locale::fromEnvironment();
@@ -106,7 +85,7 @@ int stats(Args& args) {
     std::ostringstream o;
     std::vector<std::vector<std::string>> grid;
     for (const analysis::CountRow& row : page.grid()) grid.push_back({row.label, row.text});
-    printColumns(o, grid);
+    printTable(o, grid);
     o << page.fill().text() << "\n\n";
 
     const analysis::WorkDiagram& diagram = page.workDiagram();
@@ -118,7 +97,7 @@ int stats(Args& args) {
             slices.push_back({diagram.slices[static_cast<std::size_t>(i)].label,
                               analysis::percentText(diagram.totals[state], diagram.totals.total(), locale) + "%"});
         }
-        printColumns(o, slices);
+        printTable(o, slices);
         o << diagram.foot << "\n\n";
     }
 
@@ -127,7 +106,7 @@ int stats(Args& args) {
     std::vector<std::vector<std::string>> table;
     table.push_back({analysis::kStopTableHeadings[0], analysis::kStopTableHeadings[1], analysis::kStopTableHeadings[2]});
     for (const analysis::StopRow& row : stops.rows) table.push_back({row.name, row.countText, row.percentText});
-    printColumns(o, table);
+    printTable(o, table);
     o << stops.totalText << "\n" << stops.foot << "\n";
     std::cout << o.str();
     return kOk;
