@@ -108,6 +108,9 @@ public:
     void readPickers() { page.setPickers({start->seconds(), end->seconds()}); }
 
     GraphsPage* q;
+    // The context of every connection to the page's own controls: it goes with the Impl, so
+    // no signal of a dying widget (a focus-out while the page closes) reaches a freed Impl.
+    QObject context;
     text::Locale locale;
     analysis::ChartPage page;
     ChartTimeMapping mapping;
@@ -182,24 +185,24 @@ void GraphsPage::Impl::buildChart() {
     column->addWidget(view, 1);
     column->addWidget(foot);
 
-    QObject::connect(view, &GraphsChartView::zoomDragged, q, [this](double from, double to) {
+    QObject::connect(view, &GraphsChartView::zoomDragged, &context, [this](double from, double to) {
         page.zoomTo(analysis::AxisRange{mapping.toCore(from), mapping.toCore(to)});
         showAxes();
     });
-    QObject::connect(view, &GraphsChartView::unzoomDragged, q, [this] {
+    QObject::connect(view, &GraphsChartView::unzoomDragged, &context, [this] {
         page.fullScale();
         showAxes();
     });
-    QObject::connect(view, &GraphsChartView::panned, q, [this](double d) { pan(d); });
-    QObject::connect(view, &GraphsChartView::panFinished, q, [this] { panStart.reset(); });
-    QObject::connect(view, &GraphsChartView::clicked, q, [this](QPoint p) { pointClicked(p); });
+    QObject::connect(view, &GraphsChartView::panned, &context, [this](double d) { pan(d); });
+    QObject::connect(view, &GraphsChartView::panFinished, &context, [this] { panStart.reset(); });
+    QObject::connect(view, &GraphsChartView::clicked, &context, [this](QPoint p) { pointClicked(p); });
 
     graphMenu = new QMenu(q);
     graphMenu->setObjectName(QStringLiteral("pmGraf"));
-    graphMenu->addAction(QStringLiteral("Печать "), q, [this] { print(); });
-    graphMenu->addAction(QStringLiteral("Копировать в буфер"), q,
+    graphMenu->addAction(QStringLiteral("Печать "), &context, [this] { print(); });
+    graphMenu->addAction(QStringLiteral("Копировать в буфер"), &context,
                          [this] { QApplication::clipboard()->setImage(q->chartImage()); });
-    QObject::connect(view, &GraphsChartView::menuRequested, q, [this](QPoint g) { graphMenu->popup(g); });
+    QObject::connect(view, &GraphsChartView::menuRequested, &context, [this](QPoint g) { graphMenu->popup(g); });
     valueMenu = new QMenu(q);
     valueMenu->setObjectName(QStringLiteral("pmVal"));
 }
@@ -224,14 +227,14 @@ QWidget* GraphsPage::Impl::buildIntervalRow() {
     h->addWidget(full);
     h->addStretch(1);
 
-    QObject::connect(start, &DateTimePickers::edited, q, [this] { readPickers(); });
-    QObject::connect(end, &DateTimePickers::edited, q, [this] { readPickers(); });
-    QObject::connect(update, &QPushButton::clicked, q, [this] {
+    QObject::connect(start, &DateTimePickers::edited, &context, [this] { readPickers(); });
+    QObject::connect(end, &DateTimePickers::edited, &context, [this] { readPickers(); });
+    QObject::connect(update, &QPushButton::clicked, &context, [this] {
         readPickers();
         page.updateInterval();
         showAll();
     });
-    QObject::connect(full, &QPushButton::clicked, q, [this] {
+    QObject::connect(full, &QPushButton::clicked, &context, [this] {
         page.showFullLog();
         showAll();
     });
@@ -289,35 +292,35 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     h->addWidget(widthEdit);
     h->addStretch(1);
 
-    QObject::connect(fullScale, &QPushButton::clicked, q, [this] {
+    QObject::connect(fullScale, &QPushButton::clicked, &context, [this] {
         page.fullScale();
         showAxes();
     });
-    QObject::connect(earlier, &QToolButton::clicked, q, [this] {
+    QObject::connect(earlier, &QToolButton::clicked, &context, [this] {
         page.shift(analysis::ShiftDirection::Earlier);
         showAxes();
     });
-    QObject::connect(later, &QToolButton::clicked, q, [this] {
+    QObject::connect(later, &QToolButton::clicked, &context, [this] {
         page.shift(analysis::ShiftDirection::Later);
         showAxes();
     });
-    QObject::connect(zoomIn, &QToolButton::clicked, q, [this] {
+    QObject::connect(zoomIn, &QToolButton::clicked, &context, [this] {
         page.zoom(analysis::kZoomInPercent);
         showAxes();
     });
-    QObject::connect(zoomOut, &QToolButton::clicked, q, [this] {
+    QObject::connect(zoomOut, &QToolButton::clicked, &context, [this] {
         page.zoom(analysis::kZoomOutPercent);
         showAxes();
     });
-    QObject::connect(maxEdit, &QLineEdit::textEdited, q, [this] { checkMaxField(); });
-    QObject::connect(maxEdit, &QLineEdit::editingFinished, q, [this] { checkMaxField(); });
-    QObject::connect(minEdit, &QLineEdit::textEdited, q, [this] { checkMinField(); });
-    QObject::connect(minEdit, &QLineEdit::editingFinished, q, [this] { checkMinField(); });
-    QObject::connect(ok, &QPushButton::clicked, q, [this] {
+    QObject::connect(maxEdit, &QLineEdit::textEdited, &context, [this] { checkMaxField(); });
+    QObject::connect(maxEdit, &QLineEdit::editingFinished, &context, [this] { checkMaxField(); });
+    QObject::connect(minEdit, &QLineEdit::textEdited, &context, [this] { checkMinField(); });
+    QObject::connect(minEdit, &QLineEdit::editingFinished, &context, [this] { checkMinField(); });
+    QObject::connect(ok, &QPushButton::clicked, &context, [this] {
         if (page.setValueScale(minEdit->text().toStdString(), maxEdit->text().toStdString())) showAxes();
     });
-    QObject::connect(widthEdit, &QLineEdit::textEdited, q, [this] { applyLineWidth(); });
-    QObject::connect(widthEdit, &QLineEdit::editingFinished, q, [this] {
+    QObject::connect(widthEdit, &QLineEdit::textEdited, &context, [this] { applyLineWidth(); });
+    QObject::connect(widthEdit, &QLineEdit::editingFinished, &context, [this] {
         widthEdit->setText(qstr(analysis::lineWidthTextOnLeave(widthEdit->text().toStdString())));
         applyLineWidth();
     });
@@ -341,7 +344,7 @@ QWidget* GraphsPage::Impl::buildBoxes() {
         if (b.widthFromCaption)
             box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 18 + box->iconSize().width());
         const int number = b.number;
-        QObject::connect(box, &QCheckBox::clicked, q, [this, number](bool on) {
+        QObject::connect(box, &QCheckBox::clicked, &context, [this, number](bool on) {
             page.setChecked(number, on);
             showSeries(number);
             showAxes();
