@@ -2,19 +2,23 @@
 // command-line file to the first copy and ends.
 //
 // Options besides the file: the full-access switch (a sole argument equal to the configured
-// switch, "/Pfx=7" by default) and --demo, which opens the settings dialog preset to the
-// simulated controller.
+// switch, "/Pfx=7" by default) and --demo, which opens a generated log of the simulated
+// controller and the settings dialog preset to that controller.
 
 #include <QApplication>
 #include <QIcon>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/app/path_text.h"
 #include "core/app/settings_location.h"
 #include "core/app/startup.h"
 #include "core/platform/program_dir.h"
+#include "core/text/atomic_file.h"
 #include "gui/settings/settings_dialog.h"
+#include "sim/log_generator.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
 #include "sim/sim.h"
@@ -50,6 +54,18 @@ int main(int argc, char** argv) {
     window.attachSingleInstance(&instance);
     window.show();
     if (demo) {
+        // A log of the simulated controller to study at once, written once into the archive.
+        const std::filesystem::path log = window.settings().archiveRoot / "Archivs" / "Fls" / "demo_1421.fls";
+        std::error_code ec;
+        if (!std::filesystem::exists(log, ec)) {
+            std::filesystem::create_directories(log.parent_path(), ec);
+            lumo::sim::LogSpec logSpec;
+            logSpec.version = 1421;
+            const auto image = lumo::sim::generateLog(logSpec);
+            lumo::text::writeFileAtomically(
+                log, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+        }
+        window.workGEv(QString::fromStdString(lumo::app::pathToUtf8(log)));
         window.settingsClick();
         if (auto* dialog = window.settingsDialog()) {
             dialog->showLinkPage();
