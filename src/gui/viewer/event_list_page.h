@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class QMenu;
 class QTableView;
 
 namespace lumo::eventlog {
@@ -37,6 +38,13 @@ public:
     // filter the page ran itself).
     void reload();
 
+    // "Выделить все" of the pop-up: every line selected (and every `LineSelected` flag).
+    void selectAllLines();
+    // The pop-up of the list (`PopupMenuAllSelGEv`) and the family's column menu of the
+    // header (named after ColumnSet::menuName(), item i switches column i + 4).
+    QMenu* popupMenu() const;
+    QMenu* columnMenu() const;
+
 signals:
     // A click on a line, or the current line moved by the keyboard: its line number.
     void lineClicked(std::size_t line);
@@ -46,6 +54,9 @@ signals:
     void intervalEndPicked(std::int64_t seconds);
     // "Обобщение" switched: the document decoded every row again.
     void rowsRedecoded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     class Impl;
