@@ -15,9 +15,12 @@ class ListDocument;
 }
 namespace lumo::analysis {
 class StatisticsPage;
+enum class StatsChart;
 }
 
 namespace lumo::gui {
+
+class StatisticsChart;
 
 class StatisticsPageWidget : public QWidget {
     Q_OBJECT
@@ -31,6 +34,22 @@ public:
     // Alt+Home / Alt+End of the list: one end of the pickers (draws nothing).
     void setStartPicker(std::int64_t seconds);
     void setEndPicker(std::int64_t seconds);
+
+    // The page's commands, as its controls run them.
+    // "Обновить дату": both charts over the pickers' interval (corrected first).
+    void refreshDiagram();
+    // "Полный журнал": the pickers to the whole log, then both charts.
+    void showFullLog();
+    // "Работа ПЭД" / "Причины остановов".
+    void showChart(analysis::StatsChart chart);
+    // "Печать диаграммы" of the shown chart; whether a page was printed.
+    bool printChart();
+    // "Сохранить в буфер": the shown chart as a picture on the clipboard.
+    void copyChartToClipboard();
+
+    // The two charts (for tests and the printed reports).
+    StatisticsChart* workChart() const;
+    StatisticsChart* stopChart() const;
 
 private:
     class Impl;
