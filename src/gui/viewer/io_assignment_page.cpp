@@ -38,7 +38,8 @@ IoAssignmentPage::IoAssignmentPage(const eventlog::ListDocument& document, QWidg
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_grid);
+    // The grid takes the width it asks for (up to its maximum) before the blank beside it.
+    layout->addWidget(m_grid, 1000);
     layout->addStretch(1);
 }
 
@@ -48,13 +49,12 @@ void IoAssignmentPage::fitWidth() {
     const int frame = 2 * m_grid->frameWidth();
     int rows = m_grid->horizontalHeader()->height();
     for (int r = 0; r < m_grid->rowCount(); ++r) rows += m_grid->rowHeight(r);
-    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
-    const int room = std::max(0, width() - margins);
     const int height = this->height() - layout()->contentsMargins().top() - layout()->contentsMargins().bottom();
     int wanted = columns + frame;
     // Room for the vertical scroll bar only when the rows do not fit.
     if (rows + frame > height) wanted += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-    m_grid->setFixedWidth(std::min(wanted, room));
+    // A maximum, not a fixed width: the page may be narrower than the columns.
+    m_grid->setMaximumWidth(wanted);
 }
 
 void IoAssignmentPage::resizeEvent(QResizeEvent* event) {

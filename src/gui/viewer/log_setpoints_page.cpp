@@ -73,6 +73,8 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     barRow->addWidget(caption(QStringLiteral("значения уставок на "), bar));
     m.label = new QLabel(bar);
     m.label->setObjectName(QStringLiteral("laUst"));
+    // Room for a whole date and time before the first evaluation sets one.
+    m.label->setMinimumWidth(m.label->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 8);
     barRow->addWidget(m.label);
     barRow->addStretch(1);
     root->addWidget(bar);
@@ -84,6 +86,7 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     // On the left: the evaluation point and the save.
     auto* left = new QFrame(this);
     left->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    left->setMinimumWidth(220);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->addWidget(caption(QStringLiteral("Показать"), left));
     leftColumn->addWidget(caption(QStringLiteral("уставки на: "), left));
