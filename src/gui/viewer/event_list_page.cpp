@@ -351,7 +351,14 @@ EventListPage::EventListPage(eventlog::ListDocument& document, QWidget* parent)
     m_impl->build();
 }
 
-EventListPage::~EventListPage() { delete m_impl; }
+EventListPage::~EventListPage() {
+    // The list and its model go with the page's children, after the Impl: nothing they
+    // signal on the way may reach it.
+    QObject::disconnect(m_impl->view->selectionModel(), nullptr, this, nullptr);
+    QObject::disconnect(m_impl->view, nullptr, this, nullptr);
+    delete m_impl;
+    m_impl = nullptr;
+}
 
 QTableView* EventListPage::listView() const { return m_impl->view; }
 QMenu* EventListPage::popupMenu() const { return m_impl->popup; }
