@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QRubberBand>
 #include <QValueAxis>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "core/eventlog/record.h"
 
@@ -146,6 +149,14 @@ void GraphsChartView::mouseReleaseEvent(QMouseEvent* event) {
             emit panFinished();
         }
     }
+}
+
+void GraphsChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    // A "dd.MM.yy hh:mm:ss" label needs about 120 pixels with its gap.
+    const auto axes = chart() ? chart()->axes(Qt::Horizontal) : QList<QAbstractAxis*>();
+    if (auto* t = axes.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis*>(axes.first()))
+        t->setTickCount(std::clamp(width() / 160 + 1, 2, 10));
 }
 
 void GraphsChartView::wheelEvent(QWheelEvent* event) {

@@ -16,6 +16,7 @@
 //   later times for a drag to the left) and panFinished at the release;
 // - a click without a drag: clicked (left) or menuRequested (right);
 // - the wheel does nothing.
+// The time axis gets as many labels as fit its width.
 
 #include <QChartView>
 
@@ -63,6 +64,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Drag { None, Zoom, Pan };
