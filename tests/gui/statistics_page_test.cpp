@@ -4,7 +4,9 @@
 // the clipboard and to a printer, and a printer that fails is reported.
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -285,6 +287,12 @@ private slots:
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Печать диаграммы"));
         QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Сохранить в буфер"));
+        // A right click on the chart opens it.
+        QWidget* viewport = o.widget->workChart()->view()->viewport();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
+        QCoreApplication::sendEvent(viewport, &rightClick);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
 
         QApplication::clipboard()->clear();
         menu->actions()[1]->trigger();
