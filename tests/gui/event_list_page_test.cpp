@@ -331,6 +331,17 @@ private slots:
             QVERIFY(lines[row + 1].endsWith(';'));
         }
 
+        // A range picked with Shift: its lines and no other.
+        b.clickLine(2);
+        const QModelIndex fifth = b.view()->model()->index(5, 0);
+        QTest::mouseClick(b.view()->viewport(), Qt::LeftButton, Qt::ShiftModifier, b.view()->visualRect(fifth).center());
+        QCOMPARE(b.list().selectedCount(), std::size_t{4});
+        for (std::size_t l = 2; l <= 5; ++l) QVERIFY(b.list().isSelected(l));
+        copy->trigger();
+        const QStringList range = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(range.size(), 5);
+        QVERIFY(range[1].startsWith(b.cell(2, 0) + ';'));
+
         // Nothing selected: the message, and the clipboard stays.
         b.view()->clearSelection();
         QCOMPARE(b.list().selectedCount(), std::size_t{0});
@@ -339,7 +350,7 @@ private slots:
         QVERIFY(box.seen);
         QCOMPARE(box.text, QStringLiteral("Ничего не выбрано"));
         QCOMPARE(box.title, MainWindow::caption());
-        QCOMPARE(QApplication::clipboard()->text().split(QStringLiteral("\r\n")).size(), b.rows() + 1);
+        QCOMPARE(QApplication::clipboard()->text().split(QStringLiteral("\r\n")).size(), 5);
     }
 
     void summarySwitchRedecodes() {
