@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -442,6 +443,34 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(answer.asked, 0);
         QVERIFY(QDir(out.path()).isEmpty());
+    }
+
+    // A file that cannot be written is reported, titled with the main window's caption.
+    void failedWriteIsReported() {
+        Page p(1421);
+        QVERIFY(p.page);
+        p.page->setLogPath(QStringLiteral("C:\\Archivs\\Fls\\pump.fls"));
+        p.page->pageShown();
+        // Outside a main window the archive root is the working folder.
+        QTemporaryDir out;
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(out.path());
+        SaveRequest asked;
+        setSavePathChooser([&](QWidget*, const SaveRequest& r) {
+            asked = r;
+            return out.filePath(QStringLiteral("no such folder/") + r.proposedName);
+        });
+        MessageBoxCatcher box;
+        QTest::mouseClick(p.child<QToolButton>("sbSaveUst"), Qt::LeftButton);
+        setSavePathChooser({});
+        QDir::setCurrent(working);
+        QCOMPARE(asked.proposedName, QStringLiteral("pump.ust"));
+        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(), QFileInfo(out.filePath(QStringLiteral("Archivs/Ust"))).canonicalFilePath());
+        QTRY_VERIFY(box.seen);
+        QCOMPARE(box.title, MainWindow::caption());
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(!box.text.isEmpty());
+        QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("no such folder/pump.ust"))));
     }
 
     void assignmentGridHasTheFamilysColumns_data() {
