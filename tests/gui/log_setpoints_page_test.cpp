@@ -149,6 +149,16 @@ struct SaveAnswer {
     ~SaveAnswer() { setSavePathChooser({}); }
 };
 
+// The working folder moved to a temporary one for a scope: the archive root of a page
+// outside a main window and of a main window at start-up.
+struct WorkingFolder {
+    QTemporaryDir folder;
+    QString before = QDir::currentPath();
+    WorkingFolder() { QDir::setCurrent(folder.path()); }
+    ~WorkingFolder() { QDir::setCurrent(before); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+};
+
 }  // namespace
 
 class LogSetpointsPageTest : public QObject {
@@ -382,6 +392,7 @@ private slots:
     // Through the viewer window: the page evaluates when shown, the dialog proposes the
     // log's name in Archivs/Ust, and the file holds the evaluated values.
     void saveWritesTheEvaluatedSetpoints() {
+        WorkingFolder working;
         Frame f;
         QTemporaryDir root;
         f.window->settings().archiveRoot = root.path().toStdString();
@@ -452,25 +463,22 @@ private slots:
         p.page->setLogPath(QStringLiteral("C:\\Archivs\\Fls\\pump.fls"));
         p.page->pageShown();
         // Outside a main window the archive root is the working folder.
-        QTemporaryDir out;
-        const QString working = QDir::currentPath();
-        QDir::setCurrent(out.path());
+        WorkingFolder out;
         SaveRequest asked;
         setSavePathChooser([&](QWidget*, const SaveRequest& r) {
             asked = r;
-            return out.filePath(QStringLiteral("no such folder/") + r.proposedName);
+            return out.path(QStringLiteral("no such folder/") + r.proposedName);
         });
         MessageBoxCatcher box;
         QTest::mouseClick(p.child<QToolButton>("sbSaveUst"), Qt::LeftButton);
         setSavePathChooser({});
-        QDir::setCurrent(working);
         QCOMPARE(asked.proposedName, QStringLiteral("pump.ust"));
-        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(), QFileInfo(out.filePath(QStringLiteral("Archivs/Ust"))).canonicalFilePath());
+        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(), QFileInfo(out.path(QStringLiteral("Archivs/Ust"))).canonicalFilePath());
         QTRY_VERIFY(box.seen);
         QCOMPARE(box.title, MainWindow::caption());
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY(!box.text.isEmpty());
-        QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("no such folder/pump.ust"))));
+        QVERIFY(!QFileInfo::exists(out.path(QStringLiteral("no such folder/pump.ust"))));
     }
 
     void assignmentGridHasTheFamilysColumns_data() {
