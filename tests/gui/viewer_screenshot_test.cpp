@@ -1,9 +1,11 @@
 // Pictures of the viewer for review, one per page, of a full generated 1421 log inside the
 // main window, written into the build folder (screenshots/). Nothing is compared: the test
 // proves that every page renders a whole log.
+#include <QCheckBox>
 #include <QDir>
 #include <QTest>
 
+#include "gui/viewer/graphs_page.h"
 #include "gui/viewer/viewer_window.h"
 #include "gui_test_support.h"
 #include "viewer_test_support.h"
@@ -30,6 +32,14 @@ private slots:
         for (int page = ViewerWindow::ListPage; page <= ViewerWindow::AssignmentPage; ++page) {
             v->showPage(static_cast<ViewerWindow::Page>(page));
             QCoreApplication::processEvents();
+            if (page == ViewerWindow::GraphPage) {
+                // Two series, so that the picture shows lines.
+                const auto boxes = v->graphsPage()->findChildren<QCheckBox*>();
+                QVERIFY(boxes.size() >= 2);
+                boxes[0]->click();
+                boxes[4]->click();
+                QCoreApplication::processEvents();
+            }
             QVERIFY(f.window->grab().save(out + QLatin1Char('/') + QLatin1String(names[page]) + QStringLiteral(".png")));
         }
     }
