@@ -4,6 +4,7 @@
 // that succeeds and is seen again when the controller is read back, a write refused by local
 // control with its highlighted row, "Остановить", and "Сохранить".
 #include <QAction>
+#include <QDir>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -70,9 +71,10 @@ struct Bench {
             if (core().rowState(g).writable) rows.push_back(g);
         return rows;
     }
+    // Selecting the cell of column 7 opens its editor.
     SetpointNumberEdit* openEditor(int gridRow) {
+        window->table()->setCurrentIndex(index(gridRow, 1));
         window->table()->setCurrentIndex(index(gridRow, 7));
-        window->table()->edit(index(gridRow, 7));
         // An editor closed before is hidden until its deferred deletion.
         for (auto* e : window->table()->findChildren<SetpointNumberEdit*>())
             if (e->isVisible()) return e;
@@ -291,6 +293,11 @@ private slots:
             QCOMPARE(b.index(first, c).data(Qt::BackgroundRole).value<QColor>(), kHighlight);
         QVERIFY(!b.index(first, 0).data(Qt::BackgroundRole).isValid());
         QVERIFY(!b.index(rows.back(), 1).data(Qt::BackgroundRole).isValid());
+        // For review: the window with its highlighted row.
+        QDir().mkpath(QStringLiteral(LUMO_BINARY_DIR "/screenshots"));
+        b.window->resize(1100, 640);
+        QCoreApplication::processEvents();
+        b.window->grab().save(QStringLiteral(LUMO_BINARY_DIR "/screenshots/setpoints_window_highlight.png"));
         QCOMPARE(b.window->statusLine()->text(), QStringLiteral("Нет доступа к управлению (управление местное)"));
         // The buttons are back.
         QVERIFY(b.button("Записать в контроллер")->isEnabled());

@@ -92,9 +92,13 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_view->setModel(m_grid);
     m_view->setItemDelegate(new SetpointsDelegate(*m_grid, m_view));
     m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(20);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
-                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // Selecting a cell of column 7 (by mouse or keyboard) or typing in it opens its editor.
+    m_view->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                            QAbstractItemView::EditKeyPressed);
     // The grid selects a rectangle of cells, as the export takes rows from its top to its bottom.
     m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_view->setWordWrap(false);
@@ -223,7 +227,8 @@ bool SetpointsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = m_view->currentIndex();
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid()) {
+        // An Enter that accepted an open editor reaches the view too: it is the editor's.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid() && !m_model.editor()) {
             if (current.column() == 6) {
                 if (m_model.keyInCell(current.row() + 1, 6, setpoints::EditorKey::Enter) ==
                     setpoints::CellAction::WriteToggled)
