@@ -1,8 +1,8 @@
 #pragma once
 // Where the main window gets its child windows from. Every window that another part of the
 // program builds (event-log viewer, setpoints window, current-state window, device window,
-// archive panel) is created through one entry of this table; the defaults are plain
-// placeholder windows, and a window's own code replaces its entry (see defaultChildFactory).
+// archive panel) is created through one entry of this table, so that tests can put their own
+// windows in (see defaultChildFactory for the program's).
 
 #include <QString>
 #include <QWidget>
@@ -38,7 +38,7 @@ struct ChildFactory {
     std::function<QWidget*()> archivePanel;
 };
 
-// The factory with every window this program has; placeholders where a window is missing.
+// The factory with every window this program has.
 ChildFactory defaultChildFactory();
 
 }  // namespace lumo::gui
