@@ -165,6 +165,10 @@ SetpointsWindow::~SetpointsWindow() {
         m_worker->wait();
         delete m_worker.data();
     }
+    // The view asks the grid (which reads m_model) while it is torn down; it must go while
+    // the model is still there, not later with the other child widgets.
+    delete m_view;
+    m_view = nullptr;
 }
 
 QToolButton* SetpointsWindow::button(const QString& text) const {
