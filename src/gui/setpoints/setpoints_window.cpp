@@ -342,8 +342,7 @@ void SetpointsWindow::showLiveAddress(std::uint8_t address) {
     // The address in use after the write (a write of the network address changes it), where
     // the link test shows the address it tries.
     if (SettingsDialog* settings = openSettings())
-        if (auto* panel = settings->findChild<QLabel*>(QStringLiteral("optPanel2")))
-            panel->setText(QStringLiteral("Адрес: ") + QString::number(address));
+        settings->setLinkPanel(2, QStringLiteral("Адрес: ") + QString::number(address));
 }
 
 void SetpointsWindow::linkLostBySpeedChange() {
@@ -354,9 +353,7 @@ void SetpointsWindow::linkLostBySpeedChange() {
     main->disableDeviceCommands();
     main->setStatusPanel(0, QStringLiteral("Порт:"));
     main->setStatusPanel(1, QStringLiteral("Скорость:"));
-    if (SettingsDialog* settings = openSettings())
-        for (int i = 0; i < 4; ++i)
-            if (auto* panel = settings->findChild<QLabel*>(QStringLiteral("optPanel%1").arg(i))) panel->clear();
+    if (SettingsDialog* settings = openSettings()) settings->clearLinkPanels();
 }
 
 void SetpointsWindow::stopWrite() { m_stopFlag = true; }

@@ -296,4 +296,12 @@ void SettingsDialog::stopClick() {
     if (m_thread) m_thread->requestStop();
 }
 
+void SettingsDialog::setLinkPanel(int panel, const QString& text) {
+    if (panel >= 0 && panel < 4) m_panels[panel]->setText(text);
+}
+
+void SettingsDialog::clearLinkPanels() {
+    for (QLabel* p : m_panels) p->clear();
+}
+
 }  // namespace lumo::gui

@@ -46,6 +46,10 @@ public:
     void showLinkPage();
     // Puts a port, speed and address into the boxes as if chosen by the user (the demo).
     void presetLink(const QString& port, const QString& speed, const QString& address);
+    // The dialog's four link panels: one of them set, or all emptied (a setpoints write that
+    // changed the exchange speed left the link untested).
+    void setLinkPanel(int panel, const QString& text);
+    void clearLinkPanels();
 
 public slots:
     void testClick();    // "Тест подключения"
