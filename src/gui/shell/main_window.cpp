@@ -71,6 +71,12 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(pare
 MainWindow::~MainWindow() {
     // Children may still refer to the link while they are torn down with the frame.
     m_closing = true;
+    // A window closed a moment ago may still wait for its deferred delete; it would go after
+    // this frame, and its signals must not reach the frame then.
+    for (QMdiSubWindow* w : m_mdi->findChildren<QMdiSubWindow*>()) {
+        w->disconnect(this);
+        if (QWidget* child = w->widget()) child->disconnect(this);
+    }
     for (QMdiSubWindow* w : m_mdi->subWindowList()) delete w;
 }
 
