@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <future>
+#include <memory>
 
 #include "core/app/path_text.h"
 #include "core/analysis/log_setpoints.h"
@@ -175,35 +176,35 @@ void ViewerWindow::exportCsv() { exportShown(false); }
 void ViewerWindow::exportXls() { exportShown(true); }
 
 void ViewerWindow::exportShown(bool spreadsheet) {
-    const ExportFormat format = spreadsheet ? ExportFormat::Xls : ExportFormat::Csv;
     const std::string ext = spreadsheet ? reports::kXlsExtension : reports::kCsvExtension;
     const std::string logPath = m_path.toStdString();
+    // The core names carry the extension; the dialog adds the one of the chosen format.
+    auto baseOf = [&ext](const std::string& name) { return q(name.substr(0, name.size() - ext.size() - 1)); };
+    QString base;
+    ExportWriter write;
     if (shownPage() == SetpointsPage) {
-        const auto e = reports::buildLogSetpointsExport(m_setpoints->tree(), m_setpoints->setpoints().table(),
-                                                        m_document->locale());
-        QString base = q(reports::logSetpointsExportFileName(logPath, ext));
-        base.chop(static_cast<int>(ext.size()) + 1);
-        const QString path = askExportPath(this, format, base);
-        if (path.isEmpty()) return;
-        writeExportFile(this, path, [&](const std::filesystem::path& p, std::string* error) {
-            return spreadsheet ? reports::writeLogSetpointsSpreadsheet(p, e, error)
-                               : reports::writeLogSetpointsCsv(p, e, error);
-        });
-        return;
+        auto e = std::make_shared<reports::LogSetpointsExport>(reports::buildLogSetpointsExport(
+            m_setpoints->tree(), m_setpoints->setpoints().table(), m_document->locale()));
+        base = baseOf(reports::logSetpointsExportFileName(logPath, ext));
+        write = [e, spreadsheet](const std::filesystem::path& p, std::string* error) {
+            return spreadsheet ? reports::writeLogSetpointsSpreadsheet(p, *e, error)
+                               : reports::writeLogSetpointsCsv(p, *e, error);
+        };
+    } else {
+        auto e = reports::buildEventListExport(*m_document);
+        if (!e) {
+            QMessageBox::information(this, MainWindow::caption(), QString::fromUtf8(reports::kNothingSelected));
+            return;
+        }
+        base = baseOf(reports::logExportFileName(logPath, ext));
+        write = [e = std::make_shared<reports::EventListExport>(std::move(*e)), spreadsheet,
+                 locale = m_document->locale()](const std::filesystem::path& p, std::string* error) {
+            return spreadsheet ? reports::writeEventListSpreadsheet(p, *e, locale, error)
+                               : reports::writeEventListCsv(p, *e, error);
+        };
     }
-    const auto e = reports::buildEventListExport(*m_document);
-    if (!e) {
-        QMessageBox::information(this, MainWindow::caption(), QString::fromUtf8(reports::kNothingSelected));
-        return;
-    }
-    QString base = q(reports::logExportFileName(logPath, ext));
-    base.chop(static_cast<int>(ext.size()) + 1);
-    const QString path = askExportPath(this, format, base);
-    if (path.isEmpty()) return;
-    writeExportFile(this, path, [&](const std::filesystem::path& p, std::string* error) {
-        return spreadsheet ? reports::writeEventListSpreadsheet(p, *e, m_document->locale(), error)
-                           : reports::writeEventListCsv(p, *e, error);
-    });
+    const QString path = askExportPath(this, spreadsheet ? ExportFormat::Xls : ExportFormat::Csv, base);
+    if (!path.isEmpty()) writeExportFile(this, path, write);
 }
 
 ChildWindow* createViewer(const QString& path) {
