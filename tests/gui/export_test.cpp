@@ -77,7 +77,7 @@ bool haveXlrd() {
 QStringList xlsLines(const QString& path) {
     const QString script = QStringLiteral(
         "import os,sys,xlrd\n"
-        "b=xlrd.open_workbook(sys.argv[1],encoding_override='cp1251',logfile=open(os.devnull,'w'))\n"
+        "b=xlrd.open_workbook(sys.argv[1],logfile=open(os.devnull,'w'))\n"
         "s=b.sheet_by_index(0)\n"
         "for r in range(s.nrows):\n"
         " print(';'.join(s.cell_value(r,c) if s.cell_type(r,c) in (xlrd.XL_CELL_TEXT,xlrd.XL_CELL_EMPTY) else '#n'"

@@ -12,6 +12,8 @@ constexpr uint16_t kEof = 0x000A;
 constexpr uint16_t kNumber = 0x0203;
 constexpr uint16_t kLabel = 0x0204;
 constexpr uint16_t kWorksheet = 0x0010;
+constexpr uint16_t kCodePage = 0x0042;
+constexpr uint16_t kWindows1251 = 1251;
 
 } // namespace
 
@@ -29,6 +31,11 @@ void BiffWriter::beginSheet(uint16_t build)
     put16(kWorksheet);
     put16(build);
     put16(0); // build year
+    // Without a code page a reader decodes the labels with its own default (LibreOffice
+    // shows "Äàòà" for "Дата", xlrd refuses them), so the sheet says they are 1251.
+    put16(kCodePage);
+    put16(2);
+    put16(kWindows1251);
 }
 
 void BiffWriter::writeNumber(uint16_t column, uint16_t row, double value)

@@ -1,10 +1,11 @@
 // The smallest worksheet stream spreadsheet programs open (BIFF, as published for
-// Microsoft Excel): a beginning-of-file record, cell records, an end-of-file record,
-// and nothing else. No fonts, formats, dimensions or window records; every cell uses
+// Microsoft Excel): a beginning-of-file record, the code page, cell records, an
+// end-of-file record, and nothing else. No fonts, formats, dimensions or window records; every cell uses
 // the default cell format 0.
 //
 // Byte images (all fields little-endian):
 //   BOF     09 08 08 00 | 00 00 (version field 0) | 10 00 (worksheet) | build | 00 00
+//   CODEPAGE 42 00 02 00 | E3 04 (1251: the labels are Windows-1251)
 //   NUMBER  03 02 0E 00 | row | column | 00 00 | IEEE 754 double
 //   LABEL   04 02 (n+8) | row | column | 00 00 | n | n bytes of Windows-1251 text
 //   EOF     0A 00 00 00
@@ -26,7 +27,7 @@ public:
     // Longest label text: n + 8 must fit the 16-bit record length.
     static constexpr std::size_t kMaxLabelBytes = 65527;
 
-    // XlsBeginSheet: every caller passes build 0.
+    // XlsBeginSheet (BOF and CODEPAGE): every caller passes build 0.
     void beginSheet(uint16_t build = 0);
     // XlsWriteNumber.
     void writeNumber(uint16_t column, uint16_t row, double value);

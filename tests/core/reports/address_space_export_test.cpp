@@ -124,12 +124,14 @@ TEST(AddressSpaceExport, CellsAreWrittenColumnByColumn) {
     ASSERT_TRUE(t);
     const auto bytes = spreadsheetBytes(*t, addressSpaceSheetOptions());
     ASSERT_TRUE(bytes);
-    // Walk the records after BOF: every cell a LABEL (0x0204), rows before columns.
+    // Walk the records after BOF and CODEPAGE: every cell a LABEL (0x0204), rows before columns.
     const auto u16 = [&](std::size_t at) {
         return static_cast<unsigned>(static_cast<unsigned char>((*bytes)[at])) |
                static_cast<unsigned>(static_cast<unsigned char>((*bytes)[at + 1])) << 8;
     };
     std::size_t at = 4 + u16(2);
+    ASSERT_EQ(u16(at), 0x0042u);
+    at += 4 + u16(at + 2);
     std::size_t cells = 0;
     unsigned expectedRow = 0, expectedColumn = 0;
     while (at + 4 <= bytes->size() && u16(at) != 0x000A) {
@@ -178,7 +180,7 @@ TEST(AddressSpaceExport, SpreadsheetReadsBackAsTextCells) {
     // Counts of text cells and non-text cells, the sheet's size, and a few cells.
     const std::string script =
         "import os,sys,xlrd\n"
-        "b=xlrd.open_workbook(sys.argv[1],encoding_override='cp1251',logfile=open(os.devnull,'w'))\n"
+        "b=xlrd.open_workbook(sys.argv[1],logfile=open(os.devnull,'w'))\n"
         "s=b.sheet_by_index(0)\n"
         "t=sum(1 for r in range(s.nrows) for c in range(s.ncols) if s.cell_type(r,c)==xlrd.XL_CELL_TEXT)\n"
         "print(s.nrows, s.ncols, t)\n"

@@ -265,7 +265,7 @@ TEST(LogSetpointsExport, SpreadsheetReadBack)
     ASSERT_TRUE(writeLogSetpointsCsv(dir / "Уставки_a.csv", e, &error)) << error;
     const std::string script =
         "import os,sys,xlrd\n"
-        "b=xlrd.open_workbook(sys.argv[1],encoding_override='cp1251',logfile=open(os.devnull,'w'))\n"
+        "b=xlrd.open_workbook(sys.argv[1],logfile=open(os.devnull,'w'))\n"
         "s=b.sheet_by_index(0)\n"
         "for r in range(s.nrows):\n"
         " for c in range(s.ncols):\n"

@@ -83,6 +83,7 @@ TEST(TableExport, DefaultSheetIsTextCellsRowByRow)
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(*bytes,
               bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
+                       0x42, 0x00, 0x02, 0x00, 0xE3, 0x04,
                        // (0,0) "А"
                        0x04, 0x02, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xC0,
                        // (0,1) "12,5" stays text: it is not marked numeric
@@ -108,6 +109,7 @@ TEST(TableExport, SheetColumnByColumnBelowAnEmptyRowWithNumbers)
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(*bytes,
               bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
+                       0x42, 0x00, 0x02, 0x00, 0xE3, 0x04,
                        // column 0: rows 1, 2, 3
                        0x04, 0x02, 0x0B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
                        0xD2, 0xEE, 0xEA,
@@ -131,8 +133,8 @@ TEST(TableExport, NumericCellsFollowTheLocaleSeparator)
     const auto bytes = spreadsheetBytes(t, opts);
     ASSERT_TRUE(bytes.has_value());
     // Under "." the first cell is text (record type 04 02), the second a number (03 02).
-    EXPECT_EQ(bytes->substr(12, 2), bytesOf({0x04, 0x02}));
-    EXPECT_EQ(bytes->substr(12 + 16, 2), bytesOf({0x03, 0x02}));
+    EXPECT_EQ(bytes->substr(18, 2), bytesOf({0x04, 0x02}));
+    EXPECT_EQ(bytes->substr(18 + 16, 2), bytesOf({0x03, 0x02}));
 }
 
 TEST(TableExport, RowsPastTheSheetAreRefused)

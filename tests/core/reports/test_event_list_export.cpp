@@ -273,7 +273,7 @@ bool haveXlrd() { return std::system((python() + " -c \"import xlrd\" >/dev/null
 std::string readBack(const fs::path& file) {
     const std::string script =
         "import os,sys,xlrd\n"
-        "b=xlrd.open_workbook(sys.argv[1],encoding_override='cp1251',logfile=open(os.devnull,'w'))\n"
+        "b=xlrd.open_workbook(sys.argv[1],logfile=open(os.devnull,'w'))\n"
         "s=b.sheet_by_index(0)\n"
         "print('size\\t%d\\t%d'%(s.nrows,s.ncols))\n"
         "for c in range(s.ncols):\n"
