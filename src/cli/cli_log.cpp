@@ -7,7 +7,7 @@
 //                                        comma-separated, "none" for no kind; T:
 //                                        "YYYY-MM-DD[ HH:MM[:SS]]" or "DD.MM.YYYY[ ...]")
 //   log rows FILE [--no-summary] [--tsv] every decoded row, all 34 cells, in log order
-//   log export FILE (--csv OUT | --xls OUT) [--rows RANGE] [--no-summary]
+//   log export FILE (--csv OUT | --xls OUT | --xlsx OUT) [--rows RANGE] [--no-summary]
 //                                        the event-list export of the lines whose "№" is
 //                                        in RANGE ("5", "10-20", "1-3,8"), all by default
 // Every file command takes --locale ru_RU|C (default from the environment) and --spo FILE
@@ -22,7 +22,9 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/sheet_option.h"
 #include "cli/table_output.h"
+#include "core/app/path_text.h"
 #include "core/eventlog/list_document.h"
 #include "core/model/family_map.h"
 #include "core/reports/event_list_export.h"
@@ -274,11 +276,12 @@ int exportList(Args& args) {
     if (!takeFileOptions(args, options, error)) return usageError(error);
     options.open.summary = !args.flag("no-summary");
     const auto csv = args.option("csv");
-    const auto xls = args.option("xls");
+    const auto sheet = takeSheetOutput(args, error);
+    if (!error.empty()) return usageError(error);
     const auto rowsText = args.option("rows");
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
-    if (args.rest().size() != 1 || csv.has_value() == xls.has_value())
-        return usageError("log export FILE (--csv OUT | --xls OUT) [--rows RANGE]");
+    if (args.rest().size() != 1 || csv.has_value() == sheet.has_value())
+        return usageError("log export FILE (--csv OUT | --xls OUT | --xlsx OUT) [--rows RANGE]");
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
     if (rowsText && !parseRanges(*rowsText, ranges)) return usageError("not a range of line numbers: " + *rowsText);
 
@@ -299,13 +302,14 @@ int exportList(Args& args) {
         std::cerr << reports::kNothingSelected << "\n";
         return kFailed;
     }
-    const bool ok = csv ? reports::writeEventListCsv(*csv, *table, &error)
-                        : reports::writeEventListSpreadsheet(*xls, *table, doc->locale(), &error);
+    const std::string& out = csv ? *csv : sheet->path;
+    const bool ok = csv ? reports::writeEventListCsv(app::pathFromUtf8(out), *table, &error)
+                        : reports::writeEventListSpreadsheet(app::pathFromUtf8(out), *table, doc->locale(), &error);
     if (!ok) {
         std::cerr << error << "\n";
         return kFailed;
     }
-    std::cout << (csv ? *csv : *xls) << ": " << table->table.rowCount() - 1 << " rows\n";
+    std::cout << out << ": " << table->table.rowCount() - 1 << " rows\n";
     return kOk;
 }
 

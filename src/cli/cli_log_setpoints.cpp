@@ -1,6 +1,6 @@
 // lumo-cli log setpoints / log address-space: the setpoints carried in an event-log file
 // (the viewer's page "Уставки") and the address-space spreadsheet of a 1429/1431 log.
-//   log setpoints FILE (--line N | --at T) [--tree] [--save OUT.ust] [--csv OUT | --xls OUT] [--tsv]
+//   log setpoints FILE (--line N | --at T) [--tree] [--save OUT.ust] [--csv OUT | --xls OUT | --xlsx OUT] [--tsv]
 //       --line N   the list line whose "№" is N ("last": "Полный журнал", the last line)
 //       --at T     a date "dd.MM.yyyy HH:mm:ss" (or "yyyy-MM-dd HH:mm:ss"), as
 //                  "Обновить данные" takes it: moved into the log, then the last record
@@ -10,7 +10,7 @@
 //     setpoint tree with the values of its parameter nodes ("Нет данных" where unknown).
 //     --save writes the setpoints file; --csv / --xls the export of the page. An OUT that
 //     is an existing folder receives the proposed file name.
-//   log address-space FILE --xls OUT
+//   log address-space FILE (--xls OUT | --xlsx OUT)
 //     the address-space spreadsheet (logs of the versions 1429 and 1431 only).
 // Both take --locale ru_RU|C and --spo FILE as the other log commands do.
 
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/sheet_option.h"
 #include "cli/table_output.h"
 #include "core/analysis/log_setpoints.h"
 #include "core/analysis/log_setpoints_panel.h"
@@ -130,12 +131,13 @@ int setpoints(Args& args) {
     const bool tsv = args.flag("tsv");
     const auto save = args.option("save");
     const auto csv = args.option("csv");
-    const auto xls = args.option("xls");
+    const auto sheet = takeSheetOutput(args, error);
+    if (!error.empty()) return usageError(error);
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
     const char* usage =
         "log setpoints FILE (--line N|last | --at \"dd.MM.yyyy HH:mm:ss\") [--tree] [--save OUT.ust] "
-        "[--csv OUT | --xls OUT] [--tsv]";
-    if (args.rest().size() != 1 || line.has_value() == atText.has_value() || (csv && xls)) return usageError(usage);
+        "[--csv OUT | --xls OUT | --xlsx OUT] [--tsv]";
+    if (args.rest().size() != 1 || line.has_value() == atText.has_value() || (csv && sheet)) return usageError(usage);
     std::optional<std::uint32_t> number;
     if (line && *line != "last" && !(number = toLineNumber(*line))) return usageError("not a line number: " + *line);
     std::optional<eventlog::EventTime> at;
@@ -193,9 +195,10 @@ int setpoints(Args& args) {
     }
     std::fflush(stdout);
 
-    if (csv || xls) {
+    if (csv || sheet) {
         const reports::LogSetpointsExport e = reports::buildLogSetpointsExport(shown, page.table(), doc->locale());
-        const fs::path out = outputPath(csv ? *csv : *xls, reports::logSetpointsExportFileName(file, csv ? "csv" : "xls"));
+        const fs::path out = outputPath(csv ? *csv : sheet->path,
+                                        reports::logSetpointsExportFileName(file, csv ? "csv" : sheet->extension()));
         const bool ok = csv ? reports::writeLogSetpointsCsv(out, e, &error)
                             : reports::writeLogSetpointsSpreadsheet(out, e, &error);
         if (!ok) {
@@ -220,9 +223,10 @@ int addressSpace(Args& args) {
     FileOptions options;
     std::string error;
     if (!takeFileOptions(args, options, error)) return usageError(error);
-    const auto xls = args.option("xls");
+    const auto sheet = takeSheetOutput(args, error);
+    if (!error.empty()) return usageError(error);
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
-    if (args.rest().size() != 1 || !xls) return usageError("log address-space FILE --xls OUT");
+    if (args.rest().size() != 1 || !sheet) return usageError("log address-space FILE (--xls OUT | --xlsx OUT)");
     const std::string& file = args.rest()[0];
     eventlog::LoadedLog log;
     const eventlog::LoadResult result = log.load(pathOf(file), familiesOf(options));
@@ -235,7 +239,8 @@ int addressSpace(Args& args) {
                   << model::VersionLabel(log.version()) << "); nothing written\n";
         return kFailed;
     }
-    const fs::path out = outputPath(*xls, reports::addressSpaceFileName(file));
+    fs::path out = outputPath(sheet->path, reports::addressSpaceFileName(file));
+    if (sheet->xlsx && !reports::isXlsxPath(out)) out.replace_extension(".xlsx");
     const std::optional<bool> ok = reports::writeAddressSpace(out, log.version(), log.params(), &error);
     if (!ok || !*ok) {
         std::cerr << error << "\n";
@@ -246,7 +251,7 @@ int addressSpace(Args& args) {
 }
 
 const SubRegistration kSetpoints{
-    "log", {"setpoints", "the setpoints carried in a log at a line or a date; --save, --csv, --xls", setpoints}};
+    "log", {"setpoints", "the setpoints carried in a log at a line or a date; --save, --csv, --xls, --xlsx", setpoints}};
 const SubRegistration kAddressSpace{"log", {"address-space", "the address-space spreadsheet of a 1429/1431 log", addressSpace}};
 
 }  // namespace

@@ -203,6 +203,23 @@ TEST_F(CliLog, ExportSpreadsheetOfARangeOfLines) {
     EXPECT_FALSE(fs::exists(file("none.xls")));
 }
 
+TEST_F(CliLog, ExportXlsxHoldsEveryLineForAnIndependentReader) {
+    const std::string out = file("out.xlsx");
+    const auto r = run({kCli, "log", "export", file("log.fls"), "--xlsx", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Every record and the "read" line the list adds, as in the CSV export.
+    EXPECT_EQ(r.out, out + ": " + std::to_string(s_log.records + 1) + " rows\n");
+    // openpyxl: the headings' first cell and the number of rows that hold cells.
+    const auto py = run({"/usr/bin/python3", "-c",
+                         "import sys,openpyxl\n"
+                         "s=openpyxl.load_workbook(sys.argv[1],read_only=True).worksheets[0]\n"
+                         "rows=[r for r in s.iter_rows(values_only=True) if any(v is not None for v in r)]\n"
+                         "sys.stdout.buffer.write(('%d %s\\n'%(len(rows),rows[0][0])).encode())\n",
+                         out});
+    ASSERT_EQ(py.exitCode, 0) << py.err;
+    EXPECT_EQ(py.out, std::to_string(s_log.records + 2) + " №\n");
+}
+
 TEST_F(CliLog, FailedLoadsPrintTheLoadersMessage) {
     const auto zeros = run({kCli, "log", "info", file("zeros.fls")});
     EXPECT_EQ(zeros.exitCode, 1);
@@ -230,6 +247,10 @@ TEST_F(CliLog, BadUsageExitsWithTwo) {
         {"log", "export", file("log.fls")},
         {"log", "export", file("log.fls"), "--csv", "a.csv", "--xls", "a.xls"},
         {"log", "export", file("log.fls"), "--csv", "a.csv", "--rows", "5-2"},
+        {"log", "export", file("log.fls"), "--xls", "a.xls", "--xlsx", "a.xlsx"},
+        {"log", "export", file("log.fls"), "--xlsx", "a.xls"},
+        {"log", "export", file("log.fls"), "--xls", "a.xlsx"},
+        {"log", "address-space", file("log.fls"), "--xlsx", "a.csv"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv{kCli};

@@ -93,6 +93,24 @@ QStringList xlsLines(const QString& path) {
     return lines;
 }
 
+// The same for an Office Open XML workbook, read by openpyxl.
+QStringList xlsxLines(const QString& path) {
+    const QString script = QStringLiteral(
+        "import sys,openpyxl\n"
+        "s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for row in s.iter_rows(min_row=1,max_row=s.max_row,max_col=s.max_column,values_only=True):\n"
+        " print(';'.join('' if v is None else v if isinstance(v,str) else '#n' for v in row))\n");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    p.setProcessEnvironment(env);
+    p.start(python(), {QStringLiteral("-c"), script, path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {QStringLiteral("<openpyxl failed>") + p.readAllStandardError()};
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 // The grid's cells of a row joined by ";", as the export writes them.
 QString gridLine(const QTableView* view, int row, int columns, bool addressComma) {
     QStringList cells;
@@ -145,7 +163,9 @@ private slots:
         window->selectAll();
         b.answer = b.archive.filePath(QStringLiteral("state.xls"));
         window->exportXls();
-        QCOMPARE(b.asked.filter, QStringLiteral("Файл формата MS Excel  (*.xls)|*.xls"));
+        QCOMPARE(b.asked.filter,
+                 QStringLiteral("Файл формата MS Excel  (*.xls)|*.xls|Файл Excel (*.xlsx)|*.xlsx"));
+        QCOMPARE(b.asked.defaultSuffix, QStringLiteral("xls"));
         QVERIFY(b.asked.proposedName.endsWith(QStringLiteral(".xls")));
         QVERIFY(QFileInfo(b.answer).size() > 0);
         if (haveXlrd()) {
@@ -154,6 +174,10 @@ private slots:
             QCOMPARE(sheet.at(0), kStateHeadings);
             for (int r = 0; r < rows; ++r) QCOMPARE(sheet.at(r + 1), gridLine(window->table(), r, 6, true));
             for (const QString& line : sheet) QVERIFY2(!line.contains(QStringLiteral("#n")), qPrintable(line));
+            // The same dialog answered with a name of the newer format: the same cells.
+            b.answer = b.archive.filePath(QStringLiteral("state.xlsx"));
+            window->exportXls();
+            QCOMPARE(xlsxLines(b.answer), sheet);
         }
 
         // The clipboard: the same lines as the CSV file, joined by CR LF, also as Windows-1251.

@@ -1,6 +1,7 @@
 #include "core/reports/table_export.h"
 
 #include "core/reports/biff_writer.h"
+#include "core/reports/xlsx_writer.h"
 #include "core/text/atomic_file.h"
 #include "core/text/codepage.h"
 
@@ -76,52 +77,104 @@ std::string clipboardBytes(const TextTable& table, const TextOptions& options)
     return text::utf8ToCp1251(clipboardText(table, options));
 }
 
-std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options,
-                                            std::string* error)
-{
-    constexpr std::size_t kLimit = 65536;
-    const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
-    if (table.rowCount() != 0 && options.firstRow + table.rowCount() > kLimit) {
-        setError(error, "Слишком много строк для файла формата MS Excel: "
-                            + std::to_string(table.rowCount()));
-        return std::nullopt;
-    }
-    if (columns > kLimit) {
-        setError(error, "Слишком много столбцов для файла формата MS Excel: "
-                            + std::to_string(columns));
-        return std::nullopt;
-    }
+namespace {
 
-    BiffWriter sheet;
-    sheet.beginSheet(0);
-    const auto put = [&](std::size_t r, std::size_t c) {
+// Calls put(row, column, cell) for every cell the sheet gets, in the order asked for.
+template <typename Put>
+void forEachSheetCell(const TextTable& table, const SheetOptions& options, SheetOrder order, Put put)
+{
+    const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
+    const auto visit = [&](std::size_t r, std::size_t c) {
         if (options.columns == 0 && c >= table.row(r).size())
             return; // a short row has no cell there
-        const Cell& cell = table.cell(r, c);
-        const auto column = static_cast<uint16_t>(c);
-        const auto row = static_cast<uint16_t>(options.firstRow + r);
-        if (cell.numeric && !cell.text.empty()) {
-            if (const auto number = text::parseNumber(cell.text, options.locale)) {
-                sheet.writeNumber(column, row, *number);
-                return;
-            }
-        }
-        sheet.writeLabel(column, row, cell.text);
+        put(options.firstRow + r, c, table.cell(r, c));
     };
-    if (options.order == SheetOrder::RowByRow) {
+    if (order == SheetOrder::RowByRow) {
         for (std::size_t r = 0; r < table.rowCount(); ++r) {
             for (std::size_t c = 0; c < columns; ++c)
-                put(r, c);
+                visit(r, c);
         }
     } else {
         for (std::size_t c = 0; c < columns; ++c) {
             for (std::size_t r = 0; r < table.rowCount(); ++r)
-                put(r, c);
+                visit(r, c);
         }
     }
+}
+
+// The number a cell marked numeric holds under the locale, if any.
+std::optional<double> numberOf(const Cell& cell, const SheetOptions& options)
+{
+    if (!cell.numeric || cell.text.empty())
+        return std::nullopt;
+    return text::parseNumber(cell.text, options.locale);
+}
+
+bool fitsSheet(const TextTable& table, const SheetOptions& options, std::size_t maxRows,
+               std::size_t maxColumns, const char* format, std::string* error)
+{
+    const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
+    if (table.rowCount() != 0 && options.firstRow + table.rowCount() > maxRows) {
+        setError(error, std::string("Слишком много строк для файла ") + format + ": "
+                            + std::to_string(table.rowCount()));
+        return false;
+    }
+    if (columns > maxColumns) {
+        setError(error, std::string("Слишком много столбцов для файла ") + format + ": "
+                            + std::to_string(columns));
+        return false;
+    }
+    return true;
+}
+
+bool endsWithXlsx(const std::filesystem::path& path)
+{
+    std::string ext = path.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".xlsx";
+}
+
+} // namespace
+
+std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options,
+                                            std::string* error)
+{
+    if (!fitsSheet(table, options, 65536, 65536, "формата MS Excel", error))
+        return std::nullopt;
+    BiffWriter sheet;
+    sheet.beginSheet(0);
+    forEachSheetCell(table, options, options.order, [&](std::size_t r, std::size_t c, const Cell& cell) {
+        const auto column = static_cast<uint16_t>(c);
+        const auto row = static_cast<uint16_t>(r);
+        if (const auto number = numberOf(cell, options))
+            sheet.writeNumber(column, row, *number);
+        else
+            sheet.writeLabel(column, row, cell.text);
+    });
     sheet.endSheet();
     return sheet.take();
 }
+
+std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options, std::string* error)
+{
+    if (!fitsSheet(table, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel", error))
+        return std::nullopt;
+    XlsxWriter sheet;
+    if (!sheet.begin(error))
+        return std::nullopt;
+    // The streamed workbook takes its rows in order; which cell comes first matters only
+    // to the byte layout of the old format.
+    forEachSheetCell(table, options, SheetOrder::RowByRow, [&](std::size_t r, std::size_t c, const Cell& cell) {
+        if (const auto number = numberOf(cell, options))
+            sheet.writeNumber(c, r, *number);
+        else
+            sheet.writeLabel(c, r, cell.text);
+    });
+    return sheet.finish(error);
+}
+
+bool isXlsxPath(const std::filesystem::path& path) { return endsWithXlsx(path); }
 
 bool writeCsvFile(const std::filesystem::path& path, const TextTable& table,
                   const TextOptions& options, std::string* error)
@@ -132,7 +185,7 @@ bool writeCsvFile(const std::filesystem::path& path, const TextTable& table,
 bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table,
                           const SheetOptions& options, std::string* error)
 {
-    const auto bytes = spreadsheetBytes(table, options, error);
+    const auto bytes = isXlsxPath(path) ? xlsxBytes(table, options, error) : spreadsheetBytes(table, options, error);
     if (!bytes)
         return false;
     return text::writeFileAtomically(path, *bytes, error);

@@ -30,6 +30,8 @@ inline constexpr const char* kCsvDialogFilter = "Текстовый файл (*.
 inline constexpr const char* kXlsDialogFilter = "Файл формата MS Excel  (*.xls)|*.xls";
 inline constexpr const char* kCsvExtension = "csv";
 inline constexpr const char* kXlsExtension = "xls";
+inline constexpr const char* kXlsxDialogFilter = "Файл Excel (*.xlsx)|*.xlsx";
+inline constexpr const char* kXlsxExtension = "xlsx";
 
 struct TextOptions {
     // Every cell followed by ";" (so every line ends with one) instead of joined by ";".
@@ -66,8 +68,18 @@ std::string clipboardBytes(const TextTable& table, const TextOptions& options = 
 std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options,
                                             std::string* error = nullptr);
 
+// The same cells as an Office Open XML workbook (UTF-8 texts, numbers as numbers, rows up
+// to the format's 1 048 576). nullopt with a Russian text in `error` on failure.
+std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options,
+                                     std::string* error = nullptr);
+
+// True for a name ending in ".xlsx" (any case): such a file gets the newer format.
+bool isXlsxPath(const std::filesystem::path& path);
+
 bool writeCsvFile(const std::filesystem::path& path, const TextTable& table,
                   const TextOptions& options, std::string* error = nullptr);
+// The workbook format follows the file name: ".xlsx" gives Office Open XML, any other the
+// old BIFF sheet.
 bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table,
                           const SheetOptions& options, std::string* error = nullptr);
 

@@ -16,7 +16,11 @@ QString askExportPath(QWidget* parent, ExportFormat format, const QString& propo
     SaveRequest r;
     const bool csv = format == ExportFormat::Csv;
     r.folder = archiveFolder(parent, QStringLiteral("Report"));
-    r.filter = QString::fromUtf8(csv ? reports::kCsvDialogFilter : reports::kXlsDialogFilter);
+    // The spreadsheet dialog also offers the newer format, which holds a full log: the
+    // chosen name's extension decides which one is written.
+    r.filter = csv ? QString::fromUtf8(reports::kCsvDialogFilter)
+                   : QString::fromUtf8(reports::kXlsDialogFilter) + QLatin1Char('|')
+                         + QString::fromUtf8(reports::kXlsxDialogFilter);
     r.defaultSuffix = QString::fromUtf8(csv ? reports::kCsvExtension : reports::kXlsExtension);
     r.proposedName = proposedBaseName + QLatin1Char('.') + r.defaultSuffix;
     return chooseSavePath(parent, r);

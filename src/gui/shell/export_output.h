@@ -21,8 +21,9 @@ namespace lumo::gui {
 enum class ExportFormat { Csv, Xls };
 
 // The save dialog of the format: SaveDialogCSV ("Текстовый файл (*.csv)|*.csv", "csv") or
-// SaveDialogExcel ("Файл формата MS Excel  (*.xls)|*.xls", "xls") in Archivs/Report with
-// `proposedBaseName` + "." + extension proposed. Empty for a cancel.
+// SaveDialogExcel ("Файл формата MS Excel  (*.xls)|*.xls", "xls", with "Файл Excel
+// (*.xlsx)|*.xlsx" as a second choice) in Archivs/Report with `proposedBaseName` + "." +
+// extension proposed. Empty for a cancel.
 QString askExportPath(QWidget* parent, ExportFormat format, const QString& proposedBaseName);
 
 // A file writer of the core: returns false with a Russian text in `error`.

@@ -39,6 +39,12 @@ QStringList qtNameFilters(const QString& productFilter) {
     return filters;
 }
 
+QString filterSuffix(const QString& qtFilter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch m = firstPattern.match(qtFilter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 void setSavePathChooser(SavePathChooser chooser) { installedChooser() = std::move(chooser); }
 
 QString chooseSavePath(QWidget* parent, const SaveRequest& request) {
@@ -50,6 +56,11 @@ QString chooseSavePath(QWidget* parent, const SaveRequest& request) {
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
+    // A filter of another format changes the extension added to a bare name.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QString suffix = filterSuffix(filter);
+        if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }

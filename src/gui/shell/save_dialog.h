@@ -36,6 +36,9 @@ void setSavePathChooser(SavePathChooser chooser);
 // descriptions that already name their patterns are kept, the others get them appended.
 QStringList qtNameFilters(const QString& productFilter);
 
+// The extension of a Qt name filter's first pattern: "Файл Excel (*.xlsx)" -> "xlsx".
+QString filterSuffix(const QString& qtFilter);
+
 // The archive root of the main window the widget lives in (the working folder when it
 // lives in none) followed by "/Archivs/<sub>" ("" gives "/Archivs").
 QString archiveFolder(const QWidget* widget, const QString& sub);

@@ -1,0 +1,69 @@
+# Every component the build is asked for must be there: a missing one stops the configure
+# step and names the Debian package to install, instead of leaving a part out unnoticed.
+# scripts/deps.sh installs all of them.
+
+function(lumo_missing what package)
+  message(FATAL_ERROR
+    "${what} was not found.\n"
+    "On Debian 12 install it with:  apt-get install ${package}\n"
+    "(scripts/deps.sh installs everything the build and the tests need).")
+endfunction()
+
+# libxlsxwriter: the .xlsx export of the core.
+macro(lumo_find_xlsxwriter)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(LUMO_XLSXWRITER QUIET IMPORTED_TARGET xlsxwriter)
+  endif()
+  if(NOT LUMO_XLSXWRITER_FOUND)
+    lumo_missing("libxlsxwriter (the .xlsx export)" "pkg-config libxlsxwriter-dev")
+  endif()
+endmacro()
+
+# Qt 6 for the window program, one component at a time so the message names the package.
+# Qt Charts' CMake package needs Qt OpenGL's, which its Debian package does not bring.
+macro(lumo_find_qt)
+  set(lumo_qt_packages
+    "Widgets=qt6-base-dev" "Network=qt6-base-dev" "PrintSupport=qt6-base-dev"
+    "OpenGL=libqt6opengl6-dev" "Charts=qt6-charts-dev libqt6opengl6-dev")
+  if(LUMO_TESTS)
+    list(APPEND lumo_qt_packages "Test=qt6-base-dev")
+  endif()
+  foreach(entry IN LISTS lumo_qt_packages)
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 component)
+    list(GET pair 1 package)
+    find_package(Qt6 QUIET COMPONENTS ${component})
+    if(NOT Qt6${component}_FOUND)
+      lumo_missing("Qt 6 ${component} (the window program; -DLUMO_GUI=OFF builds without it)" "${package}")
+    endif()
+  endforeach()
+endmacro()
+
+# The test suite's own tools: GoogleTest and the independent readers and peers the tests
+# check our files and traffic with.
+macro(lumo_find_test_tools)
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND OR NOT TARGET GTest::gmock)
+    lumo_missing("GoogleTest and GoogleMock (the test suite; -DLUMO_TESTS=OFF builds without it)"
+                 "libgtest-dev libgmock-dev")
+  endif()
+  find_program(LUMO_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  find_program(LUMO_PYTHON3 python3)
+  if(NOT LUMO_PYTHON3)
+    lumo_missing("python3 (the tests read our files back with it)" "python3")
+  endif()
+  foreach(entry "xlrd=python3-xlrd" "openpyxl=python3-openpyxl")
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 module)
+    list(GET pair 1 package)
+    execute_process(COMMAND "${LUMO_PYTHON3}" -c "import ${module}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+    if(NOT rc EQUAL 0)
+      lumo_missing("The Python module ${module} for ${LUMO_PYTHON3} (the tests' independent reader)" "${package}")
+    endif()
+  endforeach()
+  find_program(LUMO_MBPOLL mbpoll)
+  if(NOT LUMO_MBPOLL)
+    lumo_missing("mbpoll (the tests' independent Modbus master)" "mbpoll")
+  endif()
+endmacro()
