@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing lumo needs on Debian 12, skipping what is there.
+# Installs everything building, running and testing lumo needs on Debian 12, skipping what
+# is there. The configure step checks the same list and names the package of anything
+# missing, so a machine set up by hand cannot hide a missing step.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ ccache pkg-config
-      libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev qt6-charts-dev libgl-dev
-      mbpoll python3 python3-pymodbus python3-xlrd
-      g++-mingw-w64-x86-64-posix)
+pkgs=(
+  # the build
+  cmake ninja-build g++ ccache pkg-config
+  libxlsxwriter-dev
+  # the window program: Qt 6 Widgets, Network, PrintSupport, Charts (whose CMake package
+  # needs Qt OpenGL's development files), the SVG icon engine, a font for the offscreen tests
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6svg6 fonts-dejavu-core
+  # the tests and benchmarks, with the independent readers and peers they check against
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-xlrd python3-openpyxl python3-pymodbus mbpoll
+  # the Win32 compile check, and the Debian package (cpack -G DEB)
+  g++-mingw-w64-x86-64-posix dpkg-dev file
+)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Run as root, or: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq

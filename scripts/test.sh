@@ -9,6 +9,15 @@ jobs=$(nproc)
 
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
+# A window program whose tests were not run is not a tested window program.
+if [ -x "$root/build/src/gui/lumo" ]; then
+  gui_tests=$(cd "$root/build" && ctest -N -R '^gui\.' | grep -c '^ *Test *#' || true)
+  if [ "$gui_tests" -eq 0 ]; then
+    echo "The window program was built but none of its tests ran" >&2
+    exit 1
+  fi
+  echo "Window program tests run: $gui_tests"
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "core/model/description_files.h"
 #include "core/model/family_map.h"
+#include "core/platform/data_dir.h"
 #include "core/platform/program_dir.h"
 #include "sim/sim.h"
 
@@ -98,20 +99,24 @@ static void printUsage(std::FILE* to) {
     std::fprintf(to,
                  "\nPorts are system device paths (/dev/ttyUSB0), COM names, or simulated devices:\n"
                  "  sim:controller:VERSION, sim:registrator, sim:key\n"
-                 "Exit code: 0 success, 1 the operation failed, 2 bad usage.\n");
+                 "Exit code: 0 success, 1 the operation failed, 2 bad usage.\n"
+                 "lumo-cli --version prints the program's version.\n");
 }
 
 int main(int argc, char** argv) {
     lumo::sim::registerSimPorts();
-    // As the program does at start-up: the family map from SPO.ini and the setpoint
-    // description files, both beside the program file.
-    const auto folder = lumo::platform::programFolder();
-    lumo::model::LoadFamilyMap(folder / "SPO.ini");
-    lumo::model::LoadDescriptionFiles(folder);
+    // As the program does at start-up: the family map from the SPO.ini beside the program
+    // file and the setpoint description files of the program's data folder.
+    lumo::model::LoadFamilyMap(lumo::platform::programFolder() / "SPO.ini");
+    lumo::model::LoadDescriptionFiles(lumo::platform::dataFolder());
     std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
         printUsage(stderr);
         return lumo::cli::kUsage;
+    }
+    if (words[0] == "--version") {
+        std::printf("lumo-cli %s\n", LUMO_VERSION);
+        return lumo::cli::kOk;
     }
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         printUsage(stdout);

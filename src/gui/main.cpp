@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 #include "core/app/path_text.h"
 #include "core/app/settings_location.h"
 #include "core/app/startup.h"
-#include "core/platform/program_dir.h"
+#include "core/platform/data_dir.h"
 #include "core/text/atomic_file.h"
 #include "gui/settings/settings_dialog.h"
 #include "sim/log_generator.h"
@@ -24,9 +26,21 @@
 #include "sim/sim.h"
 
 int main(int argc, char** argv) {
+    // Answered before any window system is needed.
+    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+        if (argv[1][2] == 'v') {
+            std::printf("lumo %s\n", LUMO_VERSION);
+        } else {
+            std::printf("Usage: lumo [FILE.fls | FILE.ust] [--demo]\n"
+                        "Сервисное ПО ЛУМО-2М: the window program. A file given while lumo is running\n"
+                        "opens in the running copy. --demo opens a log of the simulated controller.\n"
+                        "lumo-cli does every operation without a window.\n");
+        }
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("utilities-system-monitor")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.svg")));
 
     QStringList arguments = QApplication::arguments().mid(1);
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
@@ -47,7 +61,7 @@ int main(int argc, char** argv) {
     lumo::sim::registerSimPorts();
     lumo::gui::StartOptions options;
     options.location = lumo::app::defaultSettingsLocation();
-    options.dataFolder = lumo::platform::programFolder();
+    options.dataFolder = lumo::platform::dataFolder();
     options.arguments = arguments;
 
     lumo::gui::MainWindow window(std::move(options));

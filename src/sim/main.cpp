@@ -58,6 +58,7 @@ const char* kHelp =
     "  --pass-first N       the first N requests the faults would hit pass unharmed\n"
     "\n"
     "  --help               this text\n"
+    "  --version            (alone) the program's own version\n"
     "\n"
     "Prints one line \"lumo-sim: ready ...\" on stdout once PATH exists.\n";
 
@@ -85,6 +86,11 @@ bool toLong(const std::string& text, long min, long max, long& out) {
 int main(int argc, char** argv) {
     using namespace lumo::sim;
     std::vector<std::string> args(argv + 1, argv + argc);
+    // "--version N" chooses the simulated firmware; alone it asks for the program's own.
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "lumo-sim " << LUMO_VERSION << "\n";
+        return 0;
+    }
     if (!args.empty() && args[0] == "gen-log")
         return genLogCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     std::string kind, link;

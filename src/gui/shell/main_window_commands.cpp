@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "core/app/path_text.h"
 #include "core/model/family_map.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/shell/about_box.h"
@@ -165,7 +166,7 @@ void MainWindow::closeAllClick() {
 }
 
 void MainWindow::manualClick() {
-    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("manual/index.html"));
+    const QString manual = QDir(QString::fromStdString(app::pathToUtf8(m_options.dataFolder))).filePath(QStringLiteral("manual/index.html"));
     if (!QFileInfo(manual).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
         QMessageBox::warning(this, caption(), QStringLiteral("Файл:") + manual + QStringLiteral(" не найден"));
 }
