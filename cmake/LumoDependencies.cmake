@@ -9,14 +9,20 @@ function(lumo_missing what package)
     "(scripts/deps.sh installs everything the build and the tests need).")
 endfunction()
 
-# libxlsxwriter: the .xlsx export of the core.
+# libxlsxwriter: the .xlsx export of the core. Its pkg-config file links zlib, whose
+# development files its Debian package does not bring.
 macro(lumo_find_xlsxwriter)
   find_package(PkgConfig QUIET)
-  if(PkgConfig_FOUND)
-    pkg_check_modules(LUMO_XLSXWRITER QUIET IMPORTED_TARGET xlsxwriter)
+  if(NOT PkgConfig_FOUND)
+    lumo_missing("pkg-config" "pkg-config")
   endif()
+  pkg_check_modules(LUMO_ZLIB QUIET zlib)
+  if(NOT LUMO_ZLIB_FOUND)
+    lumo_missing("zlib (linked by libxlsxwriter)" "zlib1g-dev")
+  endif()
+  pkg_check_modules(LUMO_XLSXWRITER QUIET IMPORTED_TARGET xlsxwriter)
   if(NOT LUMO_XLSXWRITER_FOUND)
-    lumo_missing("libxlsxwriter (the .xlsx export)" "pkg-config libxlsxwriter-dev")
+    lumo_missing("libxlsxwriter (the .xlsx export)" "libxlsxwriter-dev")
   endif()
 endmacro()
 

@@ -6,7 +6,7 @@ set -euo pipefail
 pkgs=(
   # the build
   cmake ninja-build g++ ccache pkg-config
-  libxlsxwriter-dev
+  libxlsxwriter-dev zlib1g-dev
   # the window program: Qt 6 Widgets, Network, PrintSupport, Charts (whose CMake package
   # needs Qt OpenGL's development files), the SVG icon engine, a font for the offscreen tests
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6svg6 fonts-dejavu-core
