@@ -202,6 +202,43 @@ private slots:
         QCOMPARE(b.index(row, 7).data().toString(), QString::fromStdString(b.core().cellText(row, 7)));
     }
 
+    // Ctrl+A, then 45, in an editor holding 30 must give 45, never 3045; the editor opens
+    // with its text selected, so typing at once replaces it too.
+    void selectedTextIsReplacedByTyping() {
+        Bench b;
+        QVERIFY(b.window);
+        // A whole-number record with room for 3 and 45: typed over the other, each must come
+        // out alone.
+        int row = 0;
+        for (int g = 1; g < b.core().gridRowCount() && !row; ++g) {
+            const auto* r = b.core().recordAt(g);
+            if (b.core().rowState(g).writable && !b.core().rowState(g).list && r && r->divisor == 1 && r->min >= 0 &&
+                r->min <= 3 && r->max >= 45)
+                row = g;
+        }
+        QVERIFY(row > 0);
+        const int low = 3, high = 45;
+        QVERIFY(b.enter(row, low));
+        auto* edit = b.openEditor(row);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QString::number(low));
+        QCOMPARE(edit->selectedText(), edit->text());
+        QTest::keyClicks(edit, QString::number(high));
+        QCOMPARE(edit->text(), QString::number(high));
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit->selectedText(), QString::number(high));
+        QTest::keyClicks(edit, QString::number(low));
+        QCOMPARE(edit->text(), QString::number(low));
+        // A character the record refuses leaves the selected text as it was.
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral(","));
+        QCOMPARE(edit->text(), QString::number(low));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.core().recordAt(row)->target, low);
+    }
+
     void markingCommandsAndEnterInColumnSix() {
         Bench b;
         QVERIFY(b.window);

@@ -70,6 +70,15 @@ SetpointNumberEdit::SetpointNumberEdit(setpoints::TableModel& model, QWidget* pa
 }
 
 void SetpointNumberEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    // A selection over the whole text (the editor opens so, Ctrl+A makes it) is replaced by
+    // what is typed, as in every edit field: appending to it would mark a value for writing
+    // that the user never typed.
+    const bool replaceAll = hasSelectedText() && selectedText() == text();
     // Enter and Esc belong to the delegate (accept / cancel); cursor keys stay the edit's own.
     switch (event->key()) {
     case Qt::Key_Return:
@@ -83,8 +92,10 @@ void SetpointNumberEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     case Qt::Key_Backspace:
+    case Qt::Key_Delete:
         if (!m_model.editor()) return;
-        m_model.editorKey(setpoints::EditorKey::Backspace);
+        if (replaceAll) m_model.setEditorText(std::string());
+        else if (event->key() == Qt::Key_Backspace) m_model.editorKey(setpoints::EditorKey::Backspace);
         break;
     default: {
         const QString t = event->text();
@@ -92,7 +103,19 @@ void SetpointNumberEdit::keyPressEvent(QKeyEvent* event) {
             event->ignore();
             return;
         }
-        m_model.editorKey(setpoints::EditorKey::Character, t.toStdString());
+        if (replaceAll) {
+            // The editor's rules decide from an empty text; a refused character keeps the old one.
+            const std::string before = m_model.editor()->text;
+            m_model.setEditorText(std::string());
+            m_model.editorKey(setpoints::EditorKey::Character, t.toStdString());
+            if (m_model.editor() && m_model.editor()->text.empty()) {
+                m_model.setEditorText(before);
+                event->accept();
+                return;
+            }
+        } else {
+            m_model.editorKey(setpoints::EditorKey::Character, t.toStdString());
+        }
         break;
     }
     }
@@ -121,7 +144,10 @@ void SetpointsDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
     auto& core = m_grid.core();
     if (!core.editor()) return;
     if (auto* box = qobject_cast<QComboBox*>(editor)) box->setCurrentIndex(core.editor()->choice);
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setText(QString::fromStdString(core.editor()->text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(QString::fromStdString(core.editor()->text));
+        edit->selectAll();  // typing replaces the value, as in every edit field
+    }
 }
 
 void SetpointsDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
