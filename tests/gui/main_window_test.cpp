@@ -7,9 +7,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/app/ini.h"
+#include "gui/settings/settings_dialog.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/build_info.h"
 #include "gui/shell/main_window.h"
@@ -162,6 +164,25 @@ private slots:
         f.window->closeAllClick();
         QTRY_VERIFY(f.window->childWindows().isEmpty());
         QTRY_VERIFY(!enabled("sbSave") && !enabled("miPrint"));
+    }
+
+    // "Закрыть" and "Применить" close the dialog inside its frame: the frame goes too, and
+    // opening and closing again leaves no empty frame behind.
+    void settingsClosedFromItsButtonsLeavesNoFrame() {
+        Frame f;
+        for (const char* button : {"btClose", "btApply", "btClose"}) {
+            f.window->settingsClick();
+            QTRY_COMPARE(f.window->mdiArea()->subWindowList().size(), 1);
+            auto* dialog = f.window->settingsDialog();
+            QVERIFY(dialog);
+            auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(button));
+            QVERIFY(b);
+            b->setEnabled(true);
+            MessageBoxCatcher box;  // "Применить" may report a settings file it cannot write
+            b->click();
+            QTRY_VERIFY2(f.window->mdiArea()->subWindowList().isEmpty(), button);
+            QVERIFY(f.window->childWindows().isEmpty());
+        }
     }
 
     void missingFileIsReported() {

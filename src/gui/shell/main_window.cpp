@@ -158,6 +158,10 @@ QMdiSubWindow* MainWindow::addChild(ChildWindow* child, bool maximized) {
     };
     connect(child, &ChildWindow::closed, this, forget);
     connect(sub, &QObject::destroyed, this, forget);
+    // A child that closes itself ("Закрыть", "Применить") takes its frame along: an empty
+    // frame would stay in the work area and hide the windows under it. Queued, so that the
+    // frame's own close, which closes the child first, is not entered twice.
+    connect(child, &ChildWindow::closed, sub, &QWidget::close, Qt::QueuedConnection);
     connect(child, &QWidget::windowTitleChanged, this, [this] { rebuildWindowMenu(); });
     if (maximized) sub->showMaximized();
     else sub->show();
