@@ -232,7 +232,8 @@ TEST(ShownTree, TurbineRotationRebuiltIn1432And1433)
             {unit(57, 10, "737 Время"), 57, 10},         {unit(2, 17, "713 раз АПВ"), 2, 17},
             {unit(2, 19, "714 задержка АПВ"), 2, 19}};
         EXPECT_EQ(children(*turbine), expected);
-        EXPECT_EQ(std::get<0>(expected[1]), "119 Уставка, сек");
+        EXPECT_EQ(std::get<0>(expected[1]), "119 Уставка, Гц");
+        EXPECT_EQ(std::get<0>(expected[0]), "118 Защита");
     }
     // 1430 shows the stored branch.
     const auto t1430 = ShownTree(1430, tableFor(1430));
