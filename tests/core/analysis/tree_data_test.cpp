@@ -281,7 +281,7 @@ std::vector<std::string> renamedNodeProblems(int version)
 
 TEST(ShownTrees, NodesTheVersionEditsRenameNameTheirRecords)
 {
-    for (int version : {1420, 1427, 1428, 1429, 1430, 1431, 1432, 1433}) {
+    for (int version : {1420, 1422, 1425, 1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433}) {
         std::string all;
         for (const auto& p : renamedNodeProblems(version)) all += "\n  " + p;
         EXPECT_TRUE(all.empty()) << all;

@@ -153,10 +153,10 @@ TEST(ShownTree, Version1422)
     ASSERT_EQ(nodesAt(*t, 23, 15).size(), 1u);
     EXPECT_EQ(nodesAt(*t, 23, 15)[0]->text, "719 Задание Р буфф, МПа");
     for (const TreeNode* n : nodesAt(*t, 30, 29)) {
-        EXPECT_EQ(n->text, "101 защита, сек");
+        EXPECT_EQ(n->text, "101 защита");  // a switch: no unit
     }
     for (const TreeNode* n : nodesAt(*t, 30, 27)) {
-        EXPECT_EQ(n->text, "102 уставка");
+        EXPECT_EQ(n->text, "102 уставка, %");
     }
     ASSERT_FALSE(nodesAt(*t, 12, 8).empty());
     EXPECT_EQ(nodesAt(*t, 12, 8)[0]->text, "del Давл.приеме регист, МПа");
