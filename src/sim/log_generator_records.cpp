@@ -2,6 +2,7 @@
 // filled from one set of measured quantities so that the decoded cells read plausibly
 // (voltages near 380 V, frequency near 50 Hz, currents that follow the load, ...).
 #include "sim/log_generator_records.h"
+#include "sim/setpoint_registers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,8 +227,8 @@ Measured measure(bool running, Disturbance d, double load, Rng& rng) {
     if (d == Disturbance::Underload) factor *= 0.45;
     if (d == Disturbance::Overload) factor *= 1.35;
     m.frequency = running ? 48 + noise(2) : 0;
-    m.current = running ? 42 * factor + noise(1.5) : 0;
-    m.cosPhi = running ? 0.86 + noise(0.04) : 0;
+    m.current = running ? kSimFullLoadCurrent * factor + noise(1.5) : 0;
+    m.cosPhi = running ? kSimRatedCosPhi + noise(0.04) : 0;
     m.activeCurrent = m.current * m.cosPhi;
     m.load = running ? 100 * factor + noise(3) : 0;
     const double spread = d == Disturbance::Imbalance ? 9 : 1.2;

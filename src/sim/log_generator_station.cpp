@@ -9,6 +9,7 @@
 #include "core/text/codepage.h"
 #include "sim/log_generator_life.h"
 #include "sim/log_generator_records.h"
+#include "sim/setpoint_registers.h"
 
 namespace lumo::sim::loggen {
 namespace {
@@ -74,6 +75,10 @@ const char* const kKeyNames[] = {"Иванов И.И.", "СМЕНА 2", "ЦДН�
 
 enum class Restart { Timer, Operator, Control, Power, TimerMode };
 
+// Sources of a sensor beside the analog inputs 1 to 4.
+constexpr std::uint16_t kSourceTelemetry = 5;
+constexpr std::uint16_t kSourceLink = 8;
+
 class Station {
 public:
     Station(const LogSpec& logSpec, model::SnapshotSetting snapshot)
@@ -86,6 +91,7 @@ public:
         m_padCell = isOlder(m_family) ? Cell{3, 6} : Cell{3, 1};
         m_wellCell = isOlder(m_family) ? Cell{3, 1} : Cell{3, 2};
         chooseCells();
+        rateTheDrive();
         // Start somewhere in 2005 .. 2007, at a plausible hour of commissioning.
         m_now = secondsOf(static_cast<int>(2005 + m_rng.range(0, 2)), static_cast<int>(m_rng.range(1, 12)),
                           static_cast<int>(m_rng.range(1, 28)), static_cast<int>(m_rng.range(8, 16)),
@@ -139,6 +145,49 @@ private:
         for (int g = 35; g <= 44; ++g)
             if (recordOf(m_family, {g, 1})) m_telemetryGroups.push_back(g);
         if (m_telemetryGroups.empty()) m_telemetryGroups.push_back(35);
+    }
+
+    // The drive rating of the simulated station, from the start (the snapshot block carries
+    // it); these cells are never edited at random.
+    void rateTheDrive() {
+        const model::ParamTable* t = model::FamilyTable(m_family);
+        if (!t) return;
+        for (const RatedCell& r : SimulatedDriveRating(*t)) {
+            m_values[model::cellIndex(r.group, r.parameter)] = r.raw;
+            m_rated.push_back({r.group, r.parameter});
+        }
+        std::erase_if(m_editable, [&](Cell c) { return std::find(m_rated.begin(), m_rated.end(), c) != m_rated.end(); });
+    }
+
+    // The source a sensor is switched on with: an input assignment takes `usual`; an
+    // analog-input source takes analog input 1 to 4, except on a station with a telemetry
+    // system, which does not use them: its downhole sensors come from the telemetry system,
+    // the others over a link.
+    std::uint16_t sourceFor(Cell c, std::size_t index, std::uint16_t usual) {
+        if (!isAnalogSource(c)) return usual;
+        if (m_hasTelemetrySwitch && value({3, 7}) != 0) return c.group <= 9 ? kSourceTelemetry : kSourceLink;
+        return static_cast<std::uint16_t>(1 + index % 4);
+    }
+
+    bool isAnalogSource(Cell c) const {
+        const model::ParamRecord* r = recordOf(m_family, c);
+        return r && r->isList() && r->max >= 8 && ((c.group >= 4 && c.group <= 9) || (c.group >= 16 && c.group <= 19));
+    }
+
+    // A telemetry type set or cleared: the sensors on the analog inputs move to the
+    // telemetry system or a link, and back.
+    void resourceSensors() {
+        const bool telemetry = value({3, 7}) != 0;
+        for (std::size_t i = 0; i < m_sensors.size(); ++i) {
+            const Cell c = m_sensors[i];
+            if (!isAnalogSource(c)) continue;
+            const std::uint16_t v = value(c);
+            if (v == 0 || (telemetry ? v > 4 : v <= 4)) continue;
+            m_now += 20;  // the operator goes on setting the sensors (no draw: the life stays as it was)
+            writeWithPrevious(c, telemetry ? (c.group <= 9 ? kSourceTelemetry : kSourceLink)
+                                           : static_cast<std::uint16_t>(1 + i % 4))
+                .sensorChange = true;
+        }
     }
 
     // Raw limits of a cell: the table's, or 0..100 where the family has no record.
@@ -314,7 +363,9 @@ private:
         tick(10, 90);
         const Cell c = m_sensors[static_cast<std::size_t>(m_rng.range(0, static_cast<std::int64_t>(m_sensors.size()) - 1))];
         const int hi = std::max(1, limits(c).second);
-        const std::uint16_t v = value(c) == 0 ? static_cast<std::uint16_t>(m_rng.range(1, std::min(hi, 4))) : 0;
+        const auto index = static_cast<std::size_t>(std::find(m_sensors.begin(), m_sensors.end(), c) - m_sensors.begin());
+        std::uint16_t v = 0;
+        if (value(c) == 0) v = sourceFor(c, index, static_cast<std::uint16_t>(m_rng.range(1, std::min(hi, 4))));
         writeWithPrevious(c, v).sensorChange = true;
     }
 
@@ -339,6 +390,7 @@ private:
         if (m_hasTelemetrySwitch && m_rng.chance(6)) {
             tick(10, 60);
             writeWithPrevious({3, 7}, value({3, 7}) == 0 ? 1 : 0);
+            resourceSensors();
         }
         if (m_now >= m_nextClockSetting) clockSetting();
         tick(30, 600);
@@ -380,7 +432,7 @@ private:
         for (std::size_t i = 0; i < m_sensors.size() && i < 4; ++i) {
             if (value(m_sensors[i]) != 0) continue;
             tick(5, 60);
-            writeWithPrevious(m_sensors[i], 1).sensorChange = true;
+            writeWithPrevious(m_sensors[i], sourceFor(m_sensors[i], i, 1)).sensorChange = true;
         }
         editSetpoints(3);
         tick(60, 900);
@@ -491,7 +543,7 @@ private:
     std::vector<TripReason> m_reasons;
     std::uint16_t m_pad = 0, m_well = 0;
     Cell m_padCell, m_wellCell;
-    std::vector<Cell> m_blockCells, m_sensors, m_editable;
+    std::vector<Cell> m_blockCells, m_sensors, m_editable, m_rated;
     std::vector<int> m_telemetryGroups;
     bool m_hasTelemetrySwitch = false;
     std::map<int, std::uint16_t> m_values;

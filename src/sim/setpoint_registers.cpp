@@ -1,5 +1,6 @@
 #include "sim/setpoint_registers.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,7 +60,26 @@ bool needsPatch(std::uint16_t version) {
     }
 }
 
+int rawOf(const model::ParamRecord& r, double shown) {
+    return std::clamp(static_cast<int>(shown * r.divisor + 0.5), r.min, std::max(r.min, r.max));
+}
+
 }  // namespace
+
+std::vector<RatedCell> SimulatedDriveRating(const model::ParamTable& table) {
+    std::vector<RatedCell> out;
+    const model::ParamRecord& tap = table.at(50, 10);
+    if (tap.kind != 1 || tap.label(0) != "В" || tap.divisor < 1) return out;
+    const int voltage = rawOf(tap, kSimTapVoltage);
+    out.push_back({50, 10, static_cast<std::uint16_t>(voltage)});
+    const model::ParamRecord& current = table.at(59, 0);
+    if (current.kind == 1 && current.label(0) == "А" && current.divisor >= 1 && voltage > 0)
+        out.push_back({59, 0, static_cast<std::uint16_t>(rawOf(current, kSimFullLoadCurrent * 380.0 / voltage))});
+    const model::ParamRecord& cosPhi = table.at(50, 12);
+    if (cosPhi.kind == 1 && cosPhi.divisor == 100 && cosPhi.max <= 100)
+        out.push_back({50, 12, static_cast<std::uint16_t>(rawOf(cosPhi, kSimRatedCosPhi))});
+    return out;
+}
 
 void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, SetpointWritten onWritten) {
     // The firmware's register map is fixed by the version itself, whatever a PC's SPO.ini says.
@@ -83,6 +103,8 @@ void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, Setpoint
         if (bank.contains(groupAddress) && !isWindowRegister(groupAddress))
             store->through[static_cast<std::size_t>(cell)] = groupAddress;
     }
+    for (const RatedCell& r : SimulatedDriveRating(store->table))
+        store->values[static_cast<std::size_t>(model::cellIndex(r.group, r.parameter))] = r.raw;
     for (int cell = 0; cell < model::kCells; ++cell) {
         const auto groupAddress = static_cast<std::uint16_t>((cell / model::kParamsPerGroup) * 256 +
                                                              cell % model::kParamsPerGroup);

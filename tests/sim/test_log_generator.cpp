@@ -2,6 +2,7 @@
 // version, family, kind counts, record order and ring seam the generator says it wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -138,6 +139,62 @@ TEST_P(EveryFamily, DecodedRowsArePlausible) {
     EXPECT_GT(voltages, 0u);
 }
 
+// The list computes the motor currents and the load from the tap voltage (50, 10), the
+// rated motor current (59, 0) and cos f (50, 12) in force: the simulated drive makes them
+// what a pump motor draws, tens of amperes near its rated load.
+TEST_P(EveryFamily, MotorCurrentsAndLoadOfTheSimulatedDriveArePlausible) {
+    const FamilyCase c = GetParam();
+    if (!model::is14xx(c.family)) return;
+    LogSpec logSpec;
+    logSpec.version = c.version;
+    logSpec.seed = 5u + c.version;
+    logSpec.records = 4000;
+    const GeneratedLog g = generateLogWithFacts(logSpec);
+    const LoadedLog log = load(g);
+    const DecodedRows rows = eventlog::buildDecodedRows(log, text::Locale::C(), false);
+    const auto& params = log.params();
+    // In force at a record: the last write before it, else the value after loading.
+    std::map<std::pair<int, int>, double> inForce;
+    for (const auto& [gr, p] : {std::pair{50, 10}, std::pair{59, 0}, std::pair{50, 12}})
+        inForce[{gr, p}] = static_cast<double>(params.at(gr, p).value);
+    std::vector<double> currents;
+    std::size_t loads = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const auto r = log.record(i);
+        if (eventlog::isSetpointWrite(r.code())) {
+            if (auto it = inForce.find({r.group(), r.parameter()}); it != inForce.end()) it->second = r.newValue();
+            continue;
+        }
+        if (!rows.hasCells(i) || rows.cell(i, 10).empty() || !rows.cell(i, 22).empty()) continue;
+        const double full = std::stod(std::string(rows.cell(i, 10)));
+        const double tap = inForce[{50, 10}];
+        if (full < 5) continue;  // stopped
+        ASSERT_GT(tap, 0) << i;
+        const double motor = full * 380 / tap;
+        EXPECT_GT(motor, 2) << i;  // an underload trip draws little
+        EXPECT_LT(motor, 100) << i;
+        currents.push_back(motor);
+        const double rated = inForce[{59, 0}] / params.at(59, 0).divisor;
+        const double cosPhi = inForce[{50, 12}] / params.at(50, 12).divisor;
+        // Without a rated current or cos f in force the list leaves the load empty.
+        if (c.family == 1403 || rows.cell(i, 11).empty() || rated == 0 || cosPhi == 0) continue;
+        const double active = std::stod(std::string(rows.cell(i, 11)));
+        const double load = active * 380 * 100 / (tap * rated * cosPhi);
+        EXPECT_GT(load, 25) << i;
+        EXPECT_LT(load, 180) << i;
+        ++loads;
+    }
+    ASSERT_FALSE(currents.empty());
+    std::nth_element(currents.begin(), currents.begin() + static_cast<std::ptrdiff_t>(currents.size() / 2), currents.end());
+    const double median = currents[currents.size() / 2];
+    EXPECT_GT(median, 10);
+    EXPECT_LT(median, 60);
+    // The demo station's log carries its rating (a log that does not shows the table's).
+    if (c.version == 1421) {
+        EXPECT_GT(loads, 0u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, EveryFamily, ::testing::ValuesIn(kFamilyCases),
                          [](const auto& info) { return "v" + std::to_string(info.param.version); });
 
@@ -239,6 +296,39 @@ TEST(LogGenerator, StationLifeIsPlausible) {
     EXPECT_EQ(backSteps, g.clockSettingsBack);
     EXPECT_GT(g.clockSettingsBack, 0u);
     EXPECT_TRUE(log.outOfOrder());
+}
+
+// A station with a telemetry system does not use the analog inputs 1 to 4: while a
+// telemetry type is set its sensors come from the telemetry system or over a link, so the
+// viewer, which switches the analog-input sources off under a telemetry type, keeps them on.
+TEST(LogGenerator, UnderATelemetryTypeTheSensorsComeFromTheTelemetryOrALink) {
+    const int sources[] = {4, 5, 6, 7, 8, 9, 16, 17, 18, 19};
+    for (std::uint16_t version : {1417, 1421, 1424}) {
+        for (std::uint64_t seed : {2u, 7u}) {
+            LogSpec logSpec;
+            logSpec.version = version;
+            logSpec.records = 4000;
+            logSpec.seed = seed;
+            const GeneratedLog g = generateLogWithFacts(logSpec);
+            const LoadedLog log = load(g);
+            std::map<std::pair<int, int>, int> state;
+            std::size_t onUnderTelemetry = 0;
+            for (std::size_t i = 0; i < log.size(); ++i) {
+                const auto r = log.record(i);
+                if (eventlog::isSetpointWrite(r.code())) {
+                    state[{r.group(), r.parameter()}] = r.newValue();
+                    continue;
+                }
+                if (state[{3, 7}] == 0) continue;
+                for (int gr : sources) {
+                    const int v = state[{gr, 0}];
+                    EXPECT_FALSE(v >= 1 && v <= 4) << version << " seed " << seed << " record " << i << " (" << gr << ",0)";
+                    if (v > 4) ++onUnderTelemetry;
+                }
+            }
+            EXPECT_GT(onUnderTelemetry, 0u) << version << " seed " << seed;
+        }
+    }
 }
 
 // A previous value recorded with a write is the value the log last gave that setpoint.

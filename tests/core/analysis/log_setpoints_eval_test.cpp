@@ -137,7 +137,7 @@ TEST(LogSetpointsEval, TelemetryRuleShowsTheSourceAsItsLabelZero) {
     auto o = open(b.bytes);
     ASSERT_TRUE(o);
     o->page->showFullLog();
-    const auto panel = showSetpointNode({4, 0, "150 Контроль"}, TreeStyle::Block14xx, *o->page);
+    const auto panel = showSetpointNode({4, 0, "150 Источник давл. окр."}, TreeStyle::Block14xx, *o->page);
     EXPECT_EQ(panel.current, "Откл.");
 }
 

@@ -3,13 +3,17 @@
 // version edits look for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/analysis/setpoint_tree.h"
+#include "core/model/family_map.h"
 #include "core/model/param_table.h"
+#include "core/text/codepage.h"
 
 namespace lumo::analysis {
 namespace {
@@ -207,6 +211,81 @@ TEST(StoredTrees, NodesTheVersionEditsExpect)
         atm = atm || (isParameterNode(n) && n.text.find(", атм") != std::string::npos);
     });
     EXPECT_TRUE(atm);
+}
+
+// A node that a version edit renames or builds names its quantity in its own words and
+// takes its unit from the record it points to: the record must be what the words say,
+// or the page shows the number of another setting under that text ("713 раз АПВ, мин").
+std::string unitOfText(const std::string& text)
+{
+    const auto comma = text.rfind(", ");
+    return comma == std::string::npos ? std::string() : text.substr(comma + 2);
+}
+
+std::string unitOfRecord(const model::ParamRecord& r)
+{
+    if (!r.isNumber() || r.label(0) == " ") return {};
+    return r.label(0);
+}
+
+std::vector<std::string> renamedNodeProblems(int version)
+{
+    const auto family = model::familyMap().familyOf(static_cast<std::uint16_t>(version));
+    EXPECT_TRUE(family.has_value()) << version;
+    if (!family) return {};
+    const model::ParamTable table = tableFor(*family, static_cast<std::uint16_t>(version));
+    const auto shown = ShownTree(version, table);
+    const SetpointTree* stored = storedTree(TreeNameForVersion(version));
+    EXPECT_TRUE(shown && stored) << version;
+    if (!shown || !stored) return {};
+    // A node counts as renamed when no stored node of its cell has its text or the start of
+    // it (the unit rule only appends a unit to a stored text).
+    std::multimap<std::pair<int, int>, std::string> before;
+    forEachNode(*stored, [&](const TreeNode& n, int) { before.insert({{n.group, n.parameter}, n.text}); });
+    const auto renamed = [&](const TreeNode& n) {
+        const auto [from, to] = before.equal_range({n.group, n.parameter});
+        return std::none_of(from, to, [&](const auto& e) { return n.text.starts_with(e.second); });
+    };
+
+    // What the words of a text require of its record: a count, a delay, a frequency, a
+    // rate, a multiple, a switch.
+    struct Words {
+        const char* word;
+        std::vector<std::string> units;  // "" = no unit; empty list = a list setting
+    };
+    const Words words[] = {
+        {"раз ", {"раз"}},          {"задерж", {"сек", "мин", "час"}}, {"время", {"сек", "мин", "час"}},
+        {"темп изм f", {"Гц/с"}},   {"част", {"Гц"}},                  {"крат", {""}},
+        {"огр тока", {}},          {"защита", {}},
+    };
+    std::vector<std::string> out;
+    forEachNode(*shown, [&](const TreeNode& n, int) {
+        if (!isParameterNode(n) || !renamed(n)) return;
+        const model::ParamRecord& r = table.at(n.group, n.parameter);
+        const std::string where = std::to_string(version) + " \"" + n.text + "\" (" + std::to_string(n.group) + "," +
+                                  std::to_string(n.parameter) + ") \"" + r.name + "\"";
+        const std::string unit = unitOfText(n.text);
+        if (unit != unitOfRecord(r)) out.push_back(where + ": unit \"" + unit + "\", record \"" + unitOfRecord(r) + "\"");
+        const std::string lower = text::toLowerUtf8(n.text) + " ";
+        for (const Words& w : words) {
+            if (lower.find(w.word) == std::string::npos) continue;
+            const bool ok = w.units.empty() ? r.isList()
+                                            : r.isNumber() && std::find(w.units.begin(), w.units.end(),
+                                                                        unitOfRecord(r)) != w.units.end();
+            if (!ok) out.push_back(where + ": not what \"" + w.word + "\" names");
+            break;
+        }
+    });
+    return out;
+}
+
+TEST(ShownTrees, NodesTheVersionEditsRenameNameTheirRecords)
+{
+    for (int version : {1420, 1422, 1425, 1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433}) {
+        std::string all;
+        for (const auto& p : renamedNodeProblems(version)) all += "\n  " + p;
+        EXPECT_TRUE(all.empty()) << all;
+    }
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST(TreeEdits, MarkedNodesSurviveTheRestartOf1431)
     ASSERT_EQ(turbine.children.size(), 7u);
     EXPECT_EQ(turbine.children[0].group, 57);
     EXPECT_EQ(turbine.children[0].parameter, 6);
-    EXPECT_EQ(turbine.children[3].text, "736 Темп изм F пуск, ч.мин");
-    EXPECT_EQ(turbine.children[6].text, "714 задержка АПВ, раз");
+    EXPECT_EQ(turbine.children[3].text, "736 Темп изм F пуск, Гц/с");
+    EXPECT_EQ(turbine.children[6].text, "714 задержка АПВ, мин");
     // 1429 deletes them all and leaves the turbine heading alone.
     SetpointTree u = parsed("A\n  Турбинное вращение\n    (62,0) old\n  (57,6) x\n");
     applyVersionEdits(1429, table, u);

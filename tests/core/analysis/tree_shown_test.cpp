@@ -153,10 +153,10 @@ TEST(ShownTree, Version1422)
     ASSERT_EQ(nodesAt(*t, 23, 15).size(), 1u);
     EXPECT_EQ(nodesAt(*t, 23, 15)[0]->text, "719 Задание Р буфф, МПа");
     for (const TreeNode* n : nodesAt(*t, 30, 29)) {
-        EXPECT_EQ(n->text, "101 защита, сек");
+        EXPECT_EQ(n->text, "101 защита");  // a switch: no unit
     }
     for (const TreeNode* n : nodesAt(*t, 30, 27)) {
-        EXPECT_EQ(n->text, "102 уставка");
+        EXPECT_EQ(n->text, "102 уставка, %");
     }
     ASSERT_FALSE(nodesAt(*t, 12, 8).empty());
     EXPECT_EQ(nodesAt(*t, 12, 8)[0]->text, "del Давл.приеме регист, МПа");
@@ -232,7 +232,8 @@ TEST(ShownTree, TurbineRotationRebuiltIn1432And1433)
             {unit(57, 10, "737 Время"), 57, 10},         {unit(2, 17, "713 раз АПВ"), 2, 17},
             {unit(2, 19, "714 задержка АПВ"), 2, 19}};
         EXPECT_EQ(children(*turbine), expected);
-        EXPECT_EQ(std::get<0>(expected[1]), "119 Уставка, сек");
+        EXPECT_EQ(std::get<0>(expected[1]), "119 Уставка, Гц");
+        EXPECT_EQ(std::get<0>(expected[0]), "118 Защита");
     }
     // 1430 shows the stored branch.
     const auto t1430 = ShownTree(1430, tableFor(1430));

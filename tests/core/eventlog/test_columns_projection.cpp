@@ -75,11 +75,11 @@ TEST(ColumnProjection, MotorLoadOfAFamilyWithRatedValues) {
     LogBuilder b(1421);
     b.write(50, 10, 380);
     b.write(59, 0, 500);  // 50,0 A
-    b.write(50, 12, 100);
+    b.write(50, 12, 100);  // cos f 1,00
     b.words(kCurrents, {100, 25, 500, 540, 1000});
     const Viewed v(b);
-    // 25 * 380 * 100 / (380 * 50 * 100)
-    EXPECT_EQ(v.at(3, 15), "0,5");
+    // 25 * 380 * 100 / (380 * 50 * 1)
+    EXPECT_EQ(v.at(3, 15), "50");
     EXPECT_EQ(v.at(3, 12), "100");
 }
 

@@ -29,8 +29,8 @@ TEST(SetpointAt, FamiliesWithPreviousValuesLookForward) {
     EXPECT_EQ(h.setpointAt(log->size() - 1, 50, 10), 600);
     // A later 0x25 says nothing about before: the value after loading (its own value).
     EXPECT_EQ(h.setpointAt(0, 59, 0), 300);
-    // Never written: the family table's value.
-    EXPECT_EQ(h.setpointAt(0, 50, 12), 150);
+    // Never written: the family table's value (rated cos f 0,85).
+    EXPECT_EQ(h.setpointAt(0, 50, 12), 85);
     // Outside the table.
     EXPECT_EQ(h.setpointAt(0, 72, 0), 0);
     EXPECT_EQ(h.setpointAt(0, 3, 43), 0);
@@ -59,7 +59,7 @@ TEST(SetpointAt, OtherFamiliesTakeTheHiddenSnapshotBlock) {
     // Inside the block, before its write of (59, 0): not before the block.
     EXPECT_EQ(h.setpointAt(3, 59, 0), 900);
     // The block holds no write of (50, 12): the table's value.
-    EXPECT_EQ(h.setpointAt(0, 50, 12), 150);
+    EXPECT_EQ(h.setpointAt(0, 50, 12), 85);
 }
 
 TEST(SetpointAt, SignedSetpointsAreSignExtended) {

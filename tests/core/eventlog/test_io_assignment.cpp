@@ -101,7 +101,7 @@ TEST(IoAssignment, Family1405PlacesTheDiscreteInputs) {
     const IoAssignmentTable t = build(b);
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[0][8], "Останов");
-    EXPECT_EQ(t.rows[1][5], "Вкл.");
+    EXPECT_EQ(t.rows[1][5], "Аналог. вход 1");
     EXPECT_EQ(flagsSet(t.sensorUsed), (std::vector<int>{3, 6}));
 }
 
@@ -113,10 +113,10 @@ TEST(IoAssignment, Family1409PlacesTheWellSensors) {
     b.sameTime().change(8, 0, 1, 0);  // 0x26 records count as writes here
     const IoAssignmentTable t = build(b);
     ASSERT_EQ(t.rows.size(), 1u);
-    EXPECT_EQ(t.rows[0][8], "Вкл.");
-    EXPECT_EQ(t.rows[0][11], "Вкл.");
+    EXPECT_EQ(t.rows[0][8], "Аналог. вход 1");
+    EXPECT_EQ(t.rows[0][11], "Аналог. вход 1");
     EXPECT_EQ(t.rows[0][13], "Сигнал");
-    EXPECT_EQ(t.rows[0][6], "Вкл.");
+    EXPECT_EQ(t.rows[0][6], "Аналог. вход 1");
     EXPECT_EQ(flagsSet(t.sensorUsed), (std::vector<int>{4, 7, 8, 11}));
 }
 
@@ -130,8 +130,8 @@ TEST(IoAssignment, Families1417To1424ReadOnlyChangesAndTheTelemetryType) {
     const IoAssignmentTable t = build(b);
     ASSERT_EQ(t.rows.size(), 3u);
     EXPECT_EQ(t.rows[0][2], "");
-    EXPECT_EQ(t.rows[0][3], "Вкл.");
-    EXPECT_EQ(t.rows[1][8], "");  // value 3 has no label in the table
+    EXPECT_EQ(t.rows[0][3], "Аналог. вход 1");
+    EXPECT_EQ(t.rows[1][8], "Аналог. вход 3");
     // Under the telemetry (5, 0) = 1 and (16, 0) = 3 read 0; the discrete inputs are
     // not part of the state.
     const Row& under = t.rows[2];

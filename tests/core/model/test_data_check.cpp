@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "core/model/family_data.h"
 #include "core/model/family_map.h"
@@ -75,6 +76,157 @@ std::vector<std::string> recordProblems(const ParamTable& t, bool linksAllowed) 
                 else if (!t.at(g, 3).isList()) out.push_back(c + " linked to a unit selector that is no list");
             }
         }
+    return out;
+}
+
+// Cells that the rest of the program reads with a fixed meaning: the motor-current columns
+// divide by the tap voltage, the event list hides a sensor whose source is off, the
+// telemetry-type rule clears the sources that are analog inputs, the clock and the
+// identification are written into saved files, the status word is decoded bit by bit. A
+// record that holds another meaning there builds and shows without any error, so each
+// role is checked here field by field.
+class RoleCheck {
+public:
+    RoleCheck(const ParamTable& t, std::vector<std::string>& out) : m_t(t), m_out(out) {}
+
+    // Starts the checks of one cell; the role text names it in every problem.
+    RoleCheck& cell(int g, int p, std::string role) {
+        m_r = &m_t.at(g, p);
+        m_where = at(g, p) + " " + std::move(role) + " (\"" + m_r->name + "\")";
+        if (isDefault(*m_r)) m_out.push_back(m_where + ": no record");
+        return *this;
+    }
+    RoleCheck& expect(bool ok, const std::string& what) {
+        if (!ok) m_out.push_back(m_where + ": " + what);
+        return *this;
+    }
+    RoleCheck& numericSetting(int divisor, const std::string& unit) {
+        expect(m_r->kind == 1, "kind " + std::to_string(m_r->kind) + ", not a numeric setting");
+        expect(m_r->access == 2 || m_r->access == 3, "access " + std::to_string(m_r->access));
+        expect(m_r->divisor == divisor, "divisor " + std::to_string(m_r->divisor) + ", not " + std::to_string(divisor));
+        return expect(m_r->label(0) == unit, "unit \"" + m_r->label(0) + "\", not \"" + unit + "\"");
+    }
+    RoleCheck& listSetting() {
+        expect(m_r->kind == 0, "kind " + std::to_string(m_r->kind) + ", not a list setting");
+        return expect(m_r->access == 2 || m_r->access == 3, "access " + std::to_string(m_r->access));
+    }
+    RoleCheck& writable() { return expect(m_r->access == 3, "access " + std::to_string(m_r->access) + ", not writable"); }
+    RoleCheck& limits(int min, int max) {
+        return expect(m_r->min == min && m_r->max == max, "limits " + std::to_string(m_r->min) + " … " +
+                                                             std::to_string(m_r->max) + ", not " + std::to_string(min) +
+                                                             " … " + std::to_string(max));
+    }
+    RoleCheck& named(const std::string& part) {
+        return expect(contains(text::toLowerUtf8(m_r->name), text::toLowerUtf8(part)), "name without \"" + part + "\"");
+    }
+    RoleCheck& label(int i, const std::string& text) {
+        return expect(m_r->label(i) == text, "label " + std::to_string(i) + " \"" + m_r->label(i) + "\", not \"" + text + "\"");
+    }
+    const ParamRecord& record() const { return *m_r; }
+
+private:
+    const ParamTable& m_t;
+    std::vector<std::string>& m_out;
+    const ParamRecord* m_r = nullptr;
+    std::string m_where;
+};
+
+// The groups whose parameter 0 switches a measured quantity or an input on (the input and
+// output assignment table and the hiding of the sensor columns read them).
+std::vector<int> enablingGroups(std::uint16_t f) {
+    if (f == 1403) return {4, 5, 6, 7, 8, 9, 13};
+    if (f == 1202) return {4, 5, 6, 7};
+    if (f == 1405) return {4, 5, 6, 7, 8, 9, 14, 15};
+    if (f >= 1409 && f <= 1424) return {4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19};
+    return {4, 5, 6, 7, 8, 9};
+}
+
+bool isAnalogSourceGroup(std::uint16_t f, int g) {
+    if (f < 1405 || f > 1424) return false;
+    return (g >= 4 && g <= 9) || (f != 1405 && g >= 16 && g <= 19);
+}
+
+// `patched`: a version copy, in which an input the version does not have is hidden (access 0).
+std::vector<std::string> roleProblems(std::uint16_t f, const ParamTable& t, bool patched = false) {
+    std::vector<std::string> out;
+    RoleCheck c(t, out);
+    const bool newer = is14xx(f);
+
+    c.cell(3, 0, "firmware version").numericSetting(1, " ").named("Версия ПО").expect(t.at(3, 0).max == 9999, "max not 9999");
+    const auto [padG, padP] = newer ? std::pair{3, 1} : std::pair{3, 6};
+    const auto [wellG, wellP] = newer ? std::pair{3, 2} : std::pair{3, 1};
+    for (const auto& [g, p, role] : {std::tuple{padG, padP, "pad number"}, std::tuple{wellG, wellP, "well number"}}) {
+        c.cell(g, p, role).numericSetting(1, " ");
+        c.expect(c.record().min == 0 && c.record().max >= 999 && c.record().max <= 65535, "limits cannot hold the numbers");
+    }
+
+    // The status word: measured, read as an unsigned word of bits.
+    if (f != 1301) {
+        const bool station = !newer;
+        c.cell(station ? 15 : 3, station ? 0 : 3, "status word");
+        c.expect(c.record().kind == 3 && c.record().access == 1, "not a measured value")
+            .expect(c.record().min >= 0, "signed")
+            .expect(c.record().divisor == 1, "scaled");
+    }
+
+    if (newer) {
+        c.cell(3, 7, "telemetry system type").listSetting().writable().named("ТМС").label(0, "Нет");
+        c.expect(c.record().max >= 1, "no telemetry system to choose");
+    }
+
+    // The clock: written back as hours, minutes, seconds, day, month, year − 2000.
+    const int clockLimits[6][2] = {{0, 23}, {0, 59}, {0, 59}, {1, 31}, {1, 12}, {0, 99}};
+    const char* const clockRoles[6] = {"clock hours", "clock minutes", "clock seconds", "clock day", "clock month", "clock year"};
+    for (int p = 0; p <= 5; ++p) {
+        c.cell(11, p, clockRoles[p]).expect(c.record().kind == 1, "not numeric").expect(c.record().divisor == 1, "scaled");
+        c.limits(clockLimits[p][0], clockLimits[p][1]);
+    }
+    c.cell(11, 7, "network address").numericSetting(1, " ").writable().named("адрес");
+    c.expect(c.record().min == 1 && c.record().max >= 127 && c.record().max <= 255, "limits outside the Modbus addresses");
+    c.cell(11, 8, "exchange speed").listSetting().writable().limits(0, 7);
+
+    // Inputs and their sources.
+    for (int g : enablingGroups(f)) {
+        if (patched && t.at(g, 0).access == 0) continue;
+        if (isAnalogSourceGroup(f, g)) {
+            // 0 off, 1 … 4 the analog inputs (cleared while a telemetry type is set), then the
+            // telemetry system and the links; "RS-232" is the value above max.
+            c.cell(g, 0, "analog-input source").listSetting().writable().named("Источник").limits(0, 8).label(0, "Откл.");
+            for (int v = 1; v <= 4; ++v) c.expect(contains(c.record().label(v), "вход " + std::to_string(v)), "label " + std::to_string(v) + " not analog input " + std::to_string(v));
+            for (int v = 5; v <= 8; ++v) c.expect(!c.record().label(v).empty() && !contains(c.record().label(v), "вход"), "label " + std::to_string(v) + " not a source beside the analog inputs");
+            c.label(5, "ТМС").label(9, "RS-232").expect(c.record().factory == 0, "on at the factory");
+        } else {
+            c.cell(g, 0, "input assignment").listSetting().writable();
+            c.expect(c.record().max >= 1, "nothing to switch on");
+            c.expect(c.record().label(0) == "Откл." || c.record().label(0) == "Не использ.", "label 0 \"" + c.record().label(0) + "\" is no off state");
+        }
+    }
+    if (f == 1303) {
+        // An input set to v moves its reading into the column of quantity v: level,
+        // ambient and compensator pressure, motor and ambient temperature, vibration.
+        const char* const quantities[] = {"Уров", "Р окр", "Р комп", "Т ПЭД", "Т окр", "Вибр"};
+        for (int g = 4; g <= 7; ++g) {
+            c.cell(g, 0, "analog-input assignment").limits(0, 6);
+            for (int v = 1; v <= 6; ++v)
+                c.expect(contains(c.record().label(v), quantities[v - 1]),
+                         "label " + std::to_string(v) + " \"" + c.record().label(v) + "\" is not " + quantities[v - 1]);
+        }
+    }
+
+    // The motor currents and the load: c10 × 380 / (50, 10) and
+    // c11 × 380 × 100 / ((50, 10) × (59, 0) × (50, 12)).
+    if (newer) {
+        c.cell(50, 10, "tap voltage").numericSetting(1, "В").writable().named("отпайк");
+        c.expect(c.record().min >= 0 && c.record().max >= 760 && c.record().max <= 10000, "limits are no transformer tap");
+        c.expect(c.record().factory == 0 || c.record().factory >= 380, "factory value below the mains voltage");
+        c.cell(59, 0, "rated motor current").numericSetting(10, "А").writable().named("Номинальный ток ПЭД");
+        c.expect(c.record().min == 0 && c.record().max >= 1000, "limits cannot hold a motor current");
+        c.cell(11, 12, "rated current of the station").expect(c.record().isNumber(), "not numeric").label(0, "А");
+    }
+    if (f >= 1405 && f <= 1424) {
+        c.cell(50, 12, "rated motor cos f").numericSetting(100, " ").writable().named("cos");
+        c.expect(c.record().min > 0 && c.record().max <= 100, "limits outside 0 … 1");
+    }
     return out;
 }
 
@@ -212,6 +364,11 @@ TEST_P(FamilyDataCheck, FixedRoleCells) {
     }
 }
 
+TEST_P(FamilyDataCheck, CellsWithARoleCarryIt) {
+    const auto problems = roleProblems(GetParam(), *FamilyTable(GetParam()));
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
 // The families read in register blocks (all 14xx but 1403).
 class BlockFamilyCheck : public ::testing::TestWithParam<std::uint16_t> {};
 
@@ -270,6 +427,16 @@ TEST_P(PatchedCopyCheck, RecordFieldsWithinLimits) {
     auto copy = CopyFamilyTable(*family);
     ApplyVersionPatch(version, *copy);
     const auto problems = recordProblems(*copy, !is14xx(*family));
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_P(PatchedCopyCheck, CellsWithARoleCarryIt) {
+    const auto version = GetParam();
+    const auto family = FamilyMap().familyOf(version);
+    ASSERT_TRUE(family.has_value());
+    auto copy = CopyFamilyTable(*family);
+    ApplyVersionPatch(version, *copy);
+    const auto problems = roleProblems(*family, *copy, true);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 

@@ -94,7 +94,7 @@ TEST(VersionPatches, Patch1422StatedEdits) {
         }
         EXPECT_LE(charCount(p.at(4, q).name), 35u);
     }
-    EXPECT_EQ(p.at(4, 0).name, "150 Контроль давл. прием");
+    EXPECT_EQ(p.at(4, 0).name, "150 Источник давл. прием");
     EXPECT_EQ(p.at(30, 9).min, 70);
     EXPECT_EQ(p.at(30, 9).max, 100);
     EXPECT_EQ(p.at(30, 9).factory, 85);
