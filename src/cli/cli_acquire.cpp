@@ -40,7 +40,8 @@ acquire::ProgressCallback barProgress(ProgressBar& bar, bool quiet, int speed, i
     auto lastText = std::make_shared<std::string>();
     auto filesDone = std::make_shared<int>(0);
     return [=, &bar](const acquire::Progress& p) {
-        if (p.value == 0) {
+        // Only a report that names its file is one; a read that gets no data never says so.
+        if (p.value == 0 && !p.filePath.empty()) {
             // The file is whole: the bar is shown full before it ends.
             ++*filesDone;
             bar.update(acquire::kProgressMaximum, acquire::kProgressMaximum,
@@ -81,6 +82,7 @@ int runLogRead(Args& args) {
         acquire::ReadControllerLog(l, options, barProgress(bar, o.quiet, l.speed(), 1), interruptFlag());
     bar.finish();
     std::cout << r.statusText << "\n";
+    explainLockWait(l);
     return r.outcome == acquire::ReadOutcome::Done ? kOk : kFailed;
 }
 
@@ -91,6 +93,7 @@ std::optional<int> readState(link::Link& l, acquire::RegistratorState& state, bo
         for (const auto& line : state.lines) std::cout << line.text << "\n";
     if (!state.complete) {
         std::cout << state.statusText << "\n";
+        explainLockWait(l);
         return kFailed;
     }
     return std::nullopt;
@@ -171,6 +174,7 @@ int runRegistratorRead(Args& args) {
         interruptFlag());
     bar.finish();
     std::cout << r.statusText << "\n";
+    explainLockWait(l);
     return r.outcome == acquire::ReadOutcome::Done ? kOk : kFailed;
 }
 

@@ -113,6 +113,7 @@ int runLinkTestCommand(Args& args) {
     if (o.ports.size() != 1) return usageError("link test: give exactly one --port");
     catchInterrupt();
     link::Link l;
+    l.setInterruptFlag(&interruptFlag());
     auto r = singleTest(l, o);
     printResult(r);
     return found(r) ? kOk : kFailed;
@@ -129,13 +130,14 @@ int runLinkSearch(Args& args) {
         return usageError("link search: tick at least one of --all-ports, --all-speeds, --all-addresses");
     if (o.ports.empty() && !allPorts) return usageError("link search: give --port or --all-ports");
     // --port names the port list of --all-ports; without it the list is every port the system
-    // and the simulator offer.
+    // offers. Simulated ports are left out of a search over all ports either way.
     std::vector<std::string> portList = o.ports.empty() ? link::listPortNames() : o.ports;
     std::string portBox = o.ports.empty() ? std::string() : o.ports.front();
     std::string address = o.address;
     auto input = link::makeLinkTestInput(allPorts, allSpeeds, allAddresses, false, portList, portBox, o.speed, address);
     catchInterrupt();
     link::Link l;
+    l.setInterruptFlag(&interruptFlag());
     auto r = link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), interruptFlag(), o.probePauseMs);
     printResult(r);
     return found(r) ? kOk : kFailed;
@@ -161,6 +163,7 @@ int runVersion(Args& args) {
     auto v = link::ReadFirmwareVersion(l, &interruptFlag());
     if (!v) {
         std::cout << "Контроллер не поддерживает обмен или обрыв линии связи\n";
+        explainLockWait(l);
         return kFailed;
     }
     std::cout << *v << "\n";

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <iostream>
 
+#include "core/acquire/registrator_state.h"
+
 namespace lumo::cli {
 namespace {
 std::atomic<bool> g_interrupted{false};
@@ -72,17 +74,52 @@ void ProgressBar::finish() {
     m_percent = -1;
 }
 
+namespace {
+
+// What a device command says when the line holds another device or none it can use.
+std::string refusalText(link::LinkStatus wanted, link::LinkStatus found) {
+    std::string text;
+    switch (wanted) {
+    case link::LinkStatus::Registrator: text = "Регистратор"; break;
+    case link::LinkStatus::Key: text = "Электронный ключ"; break;
+    default: text = "Контроллер"; break;
+    }
+    text += " не поддерживает обмен или обрыв линии связи";
+    switch (found) {
+    case link::LinkStatus::Controller: return text + " (на линии найден контроллер)";
+    case link::LinkStatus::Registrator: return text + " (на линии найден регистратор)";
+    case link::LinkStatus::Key: return text + " (на линии найден электронный ключ)";
+    default: return text;
+    }
+}
+
+}  // namespace
+
+void explainLockWait(const link::Link& l) {
+    if (l.lockWaitTimedOut()) std::cout << link::kTextPortHeldByUser << "\n";
+}
+
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted, const link::LinkTestProgress& progress) {
+    l.setInterruptFlag(&g_interrupted);
     std::string address = o.address;
     const auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
     const auto r = link::runLinkTest(l, input, progress, g_interrupted, o.probePauseMs);
-    if (r.status == wanted) return true;
+    if (r.status == wanted && wanted != link::LinkStatus::Registrator) return true;
+    if (r.status == link::LinkStatus::Registrator && wanted == link::LinkStatus::Registrator) {
+        if (acquire::confirmRegistrator(l, &g_interrupted)) return true;
+        if (g_interrupted.load() || l.lockWaitTimedOut()) {
+            std::cout << (l.lockWaitTimedOut() ? link::kTextPortHeldByUser : link::kTextNotFound) << "\n";
+            return false;
+        }
+        std::cout << refusalText(wanted, link::LinkStatus::Controller) << "\n";
+        return false;
+    }
     if (wanted == link::LinkStatus::Controller && r.status == link::LinkStatus::Registrator &&
         link::ReadFirmwareVersion(l, &g_interrupted))
         return true;
     if (r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
         r.status == link::LinkStatus::Key)
-        std::cout << "no " << deviceName(wanted) << " on the line: " << deviceName(r.status) << "\n";
+        std::cout << refusalText(wanted, r.status) << "\n";
     else
         std::cout << r.statusText << "\n";
     return false;

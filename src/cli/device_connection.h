@@ -59,11 +59,16 @@ private:
 
 // Runs the single link test for the wanted device. A line without modem lines (a
 // pseudo-terminal, some adapters) makes a controller answer the probes made with DTR/RTS on,
-// which the test takes for a registrator; when a controller is wanted, a device found as a
-// registrator that tells its firmware version counts as one. Otherwise prints why the device
-// is not usable on stdout ("no controller on the line: key", or the link test's text) and
-// returns false.
+// which the test takes for a registrator: when a controller is wanted, a device found as a
+// registrator that tells its firmware version counts as one; when a registrator is wanted,
+// it must be confirmed (acquire::confirmRegistrator). Otherwise prints why the device is not
+// usable on stdout ("Контроллер не поддерживает обмен или обрыв линии связи (на линии
+// найден регистратор)", or the link test's text) and returns false. Ctrl+C/SIGTERM (once
+// catchInterrupt ran) end every wait of the link, the wait for the port lock included.
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
                    const link::LinkTestProgress& progress = {});
+
+// Prints kTextPortHeldByUser when the link's last exchange gave up waiting for the port lock.
+void explainLockWait(const link::Link& l);
 
 }  // namespace lumo::cli

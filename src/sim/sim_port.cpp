@@ -81,6 +81,13 @@ public:
         return true;
     }
 
+    // Only what has arrived goes: bytes of an answer still on the wire come afterwards.
+    void purgeInput() override {
+        std::lock_guard lock(m_mutex);
+        const auto now = Clock::now();
+        std::erase_if(m_queue, [now](const Pending& p) { return !p.late && p.at <= now; });
+    }
+
     std::size_t read(std::span<std::uint8_t> buffer) override {
         std::unique_lock lock(m_mutex);
         if (buffer.empty()) return 0;

@@ -28,6 +28,21 @@ const char* stateWindowText(WindowStatus s) {
 
 }  // namespace
 
+bool confirmRegistrator(link::Link& link, const std::atomic<bool>* stop) {
+    if (!link::ReadFirmwareVersion(link, stop)) return !(stop && stop->load());
+    if (setWindowAddress(link, registratorLogAddress(1), stop) != WindowStatus::Ok) return false;
+    const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
+    std::array<std::uint8_t, kBlockAnswerLength> answer{};
+    constexpr int kShortRead = 9;
+    for (int i = 1; i <= kShortRead; ++i) {
+        const std::size_t expected = i == kShortRead ? 37 : kBlockAnswerLength;
+        const std::size_t n = link.exchange(request, answer, kBlockAnswerLength, link::kDefaultAttempts, stop);
+        const std::span<const std::uint8_t> read(answer.data(), n);
+        if (n != expected || !isBlockAnswer(read, link.address())) return false;
+    }
+    return true;
+}
+
 bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& locale, const eventlog::EventTime& now,
                     LogTableEntry& entry, std::string& lineTail) {
     if (data.size() < kEmptyProbeBytes) return false;

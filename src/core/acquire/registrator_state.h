@@ -7,6 +7,7 @@
 // clock; anything else is an older log without header.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,6 +67,14 @@ bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& loca
 // the first 131 of 133 bytes). onLine: called for each line as it is added.
 RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now = {},
                                     const std::function<void(const RegistratorLogLine&)>& onLine = {});
+
+// Whether the device the link test took for a registrator is one. On a line where DTR/RTS
+// make no difference (a pseudo-terminal, an adapter without modem lines) a controller
+// answers the probes made with the lines on and passes for a registrator. A registrator
+// tells no firmware version; a device that does is a registrator only when its memory
+// window gives the short 37-byte block, on the 9th read from a slot start, that no
+// controller gives. Moves the window (the state read sets it again).
+bool confirmRegistrator(link::Link& link, const std::atomic<bool>* stop);
 
 // The log number of a list line: the number before its ":", nullopt when the ":" is missing,
 // the first character, or not preceded by a number 1..16.

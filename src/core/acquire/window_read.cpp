@@ -22,6 +22,11 @@ EchoStatus writeEchoed(link::Link& link, std::uint16_t reg, std::uint16_t value,
 
 }  // namespace
 
+bool isBlockAnswer(std::span<const std::uint8_t> read, std::uint8_t address) {
+    return read.size() >= 6 && read[0] == address && read[1] == link::kReadHolding &&
+           std::size_t{read[2]} == read.size() - 5 && link::crcOfRead(read);
+}
+
 WindowStatus setWindowAddress(link::Link& link, std::uint32_t address, const std::atomic<bool>* stop) {
     switch (writeEchoed(link, link::kWindowHigh, static_cast<std::uint16_t>(address >> 16), stop)) {
     case EchoStatus::NoAnswer: return WindowStatus::HighNoAnswer;
@@ -47,12 +52,9 @@ BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std:
         if (n < 2) return stop && stop->load() ? BlockStatus::Stopped : BlockStatus::NoData;
         if (stop && stop->load()) return BlockStatus::Stopped;
         const std::span<const std::uint8_t> read(answer.data(), n);
-        if (!link::crcOfRead(read)) return BlockStatus::BadCrc;
-        // Byte 2 says how many data bytes follow; a count that overstates what arrived or
-        // what the image can take is cut, so a malformed answer never reads stale buffer
-        // bytes nor writes past the image.
-        std::size_t count = std::min<std::size_t>(answer[2], n >= 5 ? n - 5 : 0);
-        count = std::min(count, image.size() - std::min(position, image.size()));
+        if (!isBlockAnswer(read, link.address())) return BlockStatus::BadCrc;
+        // What the image cannot take is cut, so a device that sends more never writes past it.
+        const std::size_t count = std::min<std::size_t>(answer[2], image.size() - std::min(position, image.size()));
         std::copy_n(answer.begin() + 3, count, image.begin() + static_cast<std::ptrdiff_t>(position));
         position += count;
         if (loop.onBlock) loop.onBlock(position);

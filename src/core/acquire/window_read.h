@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "core/link/link.h"
@@ -29,9 +30,16 @@ WindowStatus setWindowAddress(link::Link& link, std::uint32_t address, const std
 enum class BlockStatus {
     Done,      // every block read and appended
     NoData,    // an answer of fewer than 2 bytes
-    BadCrc,    // the CRC over the bytes read did not match
+    BadCrc,    // not a block answer (see isBlockAnswer): reported as a checksum mismatch
     Stopped,   // the stop flag was set
 };
+
+// A block answer, whatever its length: the live slave address, function 3, a byte count
+// that is what arrived less address, function, count and CRC (n - 5) and not 0, and a
+// matching CRC. Anything else with a valid CRC (an exception such as "busy", an echo of
+// an address write that came late, another slave's frame) is no data and must never be
+// appended as if it were.
+bool isBlockAnswer(std::span<const std::uint8_t> read, std::uint8_t address);
 
 struct BlockLoop {
     int blocks = 0;  // reads to make
@@ -42,8 +50,8 @@ struct BlockLoop {
 };
 
 // Reads the blocks, appending to image[position..] the data bytes of each answer: the count
-// its byte 2 gives, from its byte 3, but never more than the answer holds before its CRC nor
-// more than the image has room for. The window address must have been set.
+// its byte 2 gives, from its byte 3, never more than the image has room for. The first
+// answer that is no block answer ends the loop (BadCrc). The window address must have been set.
 BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image,
                        std::size_t& position, const std::atomic<bool>* stop);
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace lumo::link {
 namespace {
@@ -36,9 +37,18 @@ Link::Link(std::string lockName) : m_lock(std::move(lockName)) {}
 
 Link::~Link() = default;
 
+// The port object belongs to this process: attaching, closing and setting it up exclude
+// this process's exchanges, not other programs (which may hold the system-wide lock for
+// as long as they like).
+struct ThreadsOnly {
+    explicit ThreadsOnly(PortLock& l) : lock(l) { lock.lockThreads(); }
+    ~ThreadsOnly() { lock.unlockThreads(); }
+    PortLock& lock;
+};
+
 void Link::attachPort(std::unique_ptr<SerialPort> port, std::string portName)
 {
-    std::lock_guard guard(m_lock);
+    ThreadsOnly guard(m_lock);
     m_port = std::move(port);
     std::lock_guard names(m_nameMutex);
     m_portName = m_port ? std::move(portName) : std::string();
@@ -47,7 +57,7 @@ void Link::attachPort(std::unique_ptr<SerialPort> port, std::string portName)
 
 void Link::closePort()
 {
-    std::lock_guard guard(m_lock);
+    ThreadsOnly guard(m_lock);
     m_port.reset();
     std::lock_guard names(m_nameMutex);
     m_portName.clear();
@@ -62,26 +72,51 @@ std::string Link::portName() const
 
 bool Link::setTimeouts(const ReadTimeouts& timeouts)
 {
-    std::lock_guard guard(m_lock);
+    ThreadsOnly guard(m_lock);
     return m_port && m_port->setTimeouts(timeouts);
 }
 
 bool Link::readLineSettings(LineSettings& out)
 {
-    std::lock_guard guard(m_lock);
+    ThreadsOnly guard(m_lock);
     return m_port && m_port->readSettings(out);
 }
 
 bool Link::applyLineSettings(const LineSettings& settings)
 {
-    std::lock_guard guard(m_lock);
+    ThreadsOnly guard(m_lock);
     return m_port && m_port->applySettings(settings);
 }
 
 void Link::setFrameTrace(FrameTrace trace)
 {
-    std::lock_guard guard(m_lock);
+    ThreadsOnly guard(m_lock);
     m_trace = std::move(trace);
+}
+
+std::chrono::milliseconds Link::lockWaitLimit() const
+{
+    if (const auto o = m_lockWaitLimitOverride.load(); o > 0)
+        return std::chrono::milliseconds(o);
+    const int speed = m_speed.load();
+    const ReadTimeouts t = ReadTimeouts::forSpeed(speed > 0 ? speed : 1200);
+    constexpr std::int64_t kLongestAnswer = 133;
+    constexpr std::int64_t kProbePauseMs = 100;
+    return std::chrono::milliseconds(kDefaultAttempts * (t.totalFor(kLongestAnswer) + kProbePauseMs) + 1000);
+}
+
+void Link::drainLateAnswer(std::size_t expected)
+{
+    std::vector<std::uint8_t> scratch(std::max<std::size_t>(expected, 1));
+    // Bounded: a line that never goes quiet (noise) must not hold the lock for ever.
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t n = m_port->read(scratch);
+        if (n == 0)
+            return;
+        if (m_trace)
+            m_trace(false, std::span<const std::uint8_t>(scratch.data(), n));
+    }
+    m_port->purgeInput();
 }
 
 std::size_t Link::exchange(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer,
@@ -90,23 +125,35 @@ std::size_t Link::exchange(std::span<const std::uint8_t> request, std::span<std:
 {
     const std::span<std::uint8_t> target = answer.first(std::min(expected, answer.size()));
     const int attempts = std::max(1, maxAttempts);
-    std::lock_guard guard(m_lock);
+    const std::atomic<bool>* interrupt = m_interrupt.load();
+    auto stopped = [&] { return (stop && stop->load()) || (interrupt && interrupt->load()); };
+    const PortLock::Wait wait = m_lock.lockFor(lockWaitLimit(), stop, interrupt);
+    if (wait != PortLock::Wait::Locked) {
+        if (wait == PortLock::Wait::TimedOut)
+            m_lockTimedOut = true;
+        return 0;
+    }
+    std::lock_guard guard(m_lock, std::adopt_lock);
+    m_lockTimedOut = false;
     if (!m_port)
         return 0;
     if (target.empty()) {
-        if (!(stop && stop->load())) {
+        if (!stopped()) {
             if (m_trace)
                 m_trace(true, request);
+            m_port->purgeInput();
             m_port->write(request);
         }
         return 0;
     }
     std::size_t got = 0;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (stop && stop->load())
+    int attempt = 0;
+    for (; attempt < attempts; ++attempt) {
+        if (stopped())
             break;
         if (m_trace)
             m_trace(true, request);
+        m_port->purgeInput();
         m_port->write(request);  // a failed write shows as a read of nothing
         got = m_port->read(target);
         if (m_trace)
@@ -116,6 +163,8 @@ std::size_t Link::exchange(std::span<const std::uint8_t> request, std::span<std:
         if (got != 0)
             break;
     }
+    if (got != 0 && attempt > 0)
+        drainLateAnswer(target.size());
     return got;
 }
 

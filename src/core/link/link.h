@@ -10,6 +10,7 @@
 #include "core/link/serial_port.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,11 @@ enum class LinkStatus : int {
 
 // The number of attempts almost every operation allows an exchange.
 inline constexpr int kDefaultAttempts = 31;
+
+// Shown when an exchange waited for the port lock longer than any exchange of ours can
+// hold it: another copy of the program run by this user keeps the line (suspended, hung).
+inline constexpr const char* kTextPortHeldByUser =
+    "Порт занят другой программой этого пользователя: обмен с устройством невозможен";
 
 // Called for every frame that goes out (sent = true) or comes in (the bytes one read
 // returned, possibly none), under the port lock.
@@ -70,11 +76,30 @@ public:
     PortLock& portLock() { return m_lock; }
     void setFrameTrace(FrameTrace trace);
 
+    // A flag that ends every wait for the port lock and every exchange at its next attempt,
+    // besides an exchange's own stop flag (the CLI's Ctrl+C/SIGTERM). Null: none.
+    void setInterruptFlag(const std::atomic<bool>* flag) { m_interrupt.store(flag); }
+    // The longest wait for the port lock: what the longest exchange at the live speed may
+    // hold it (31 attempts of a 133-byte read with a 100 ms pause each) and a second more.
+    std::chrono::milliseconds lockWaitLimit() const;
+    // Tests shorten the wait; zero restores the computed limit.
+    void setLockWaitLimit(std::chrono::milliseconds limit) { m_lockWaitLimitOverride.store(limit.count()); }
+    // True once an exchange gave up waiting for the port lock (see kTextPortHeldByUser);
+    // the next exchange that gets the lock clears it.
+    bool lockWaitTimedOut() const { return m_lockTimedOut.load(); }
+
     // One request/answer pair under the port lock: write the whole request, then read up
     // to `expected` bytes (at most answer.size()) into the answer buffer. Repeated only
     // while a read returns no byte at all, up to maxAttempts (at least one) attempts; any
-    // byte ends the loop, even a short or malformed answer. Nothing is purged. When `stop`
-    // is given it is looked at before every attempt; once set no further attempt is made.
+    // byte ends the loop, even a short or malformed answer.
+    // Whatever is waiting in the input before a request is discarded: an answer that came
+    // after its read gave up must not be taken for the answer to the next request. When an
+    // answer came only to a repeated request, the answer to the other copy may still be on
+    // its way: the line is read until it is quiet for the read time-outs, still under the
+    // lock, and what came is dropped.
+    // When `stop` is given it is looked at before every attempt; once set no further
+    // attempt is made. The wait for the port lock ends on `stop`, on the interrupt flag
+    // and after lockWaitLimit() (0 returned; lockWaitTimedOut() tells the last case).
     // pauseAfterAttemptMs: a pause after every attempt, the lock still held (cut short by
     // the stop flag). Returns the count read by the last attempt; 0 = no answer, and 0
     // without an attempt when no port is open. With nothing to read (expected 0) the request
@@ -84,6 +109,9 @@ public:
                          const std::atomic<bool>* stop = nullptr, int pauseAfterAttemptMs = 0);
 
 private:
+    // Discards what came after the answer to a repeated request; under the lock.
+    void drainLateAnswer(std::size_t expected);
+
     PortLock m_lock;
     std::unique_ptr<SerialPort> m_port;  // guarded by m_lock
     FrameTrace m_trace;                  // guarded by m_lock
@@ -95,6 +123,9 @@ private:
     std::atomic<std::uint8_t> m_address{1};
     std::atomic<int> m_speed{0};
     std::atomic<LinkStatus> m_status{LinkStatus::Unknown};
+    std::atomic<const std::atomic<bool>*> m_interrupt{nullptr};
+    std::atomic<std::chrono::milliseconds::rep> m_lockWaitLimitOverride{0};
+    std::atomic<bool> m_lockTimedOut{false};
 };
 
 // The controller's firmware version (register 0x0300): 7 bytes with a matching CRC, the

@@ -37,7 +37,9 @@ public:
     LinkTestResult run();
 
 private:
-    bool stopRequested() const { return m_stop.load(); }
+    // A wait for the port lock that timed out ends the whole run: the lock is this user's,
+    // the same for every port, address and speed.
+    bool stopRequested() const { return m_stop.load() || m_link.lockWaitTimedOut(); }
     void post(LinkProgressKind kind, int value) const
     {
         if (m_progress)
@@ -84,7 +86,7 @@ LinkTestResult Search::run()
     }
 
     LinkTestResult r;
-    r.stopped = stopRequested() && !found;
+    r.stopped = m_stop.load() && !found;
     r.lastError = m_lastError;
     if (found) {
         r.status = m_link.status();
@@ -100,7 +102,11 @@ LinkTestResult Search::run()
     m_link.closePort();
     m_link.setStatus(LinkStatus::None);
     r.status = LinkStatus::None;
-    r.statusText = m_input.singleTest && !m_lastError.empty() ? m_lastError : std::string(kTextNotFound);
+    if (m_link.lockWaitTimedOut())
+        r.lastError = kTextPortHeldByUser;
+    r.statusText = m_link.lockWaitTimedOut()                       ? std::string(kTextPortHeldByUser)
+                   : m_input.singleTest && !m_lastError.empty() ? m_lastError
+                                                                  : std::string(kTextNotFound);
     r.portPanelText = kPortPanel;
     r.speedPanelText = kSpeedPanel;
     return r;
@@ -115,7 +121,7 @@ bool Search::tryPort(const std::string& port)
         return false;
     OpenResult opened = openSerialPort(port);
     if (!opened.port) {
-        m_lastError = "Ошибка открытия порта: " + opened.nameUsed;
+        m_lastError = openErrorText(opened);
         return false;
     }
     m_link.attachPort(std::move(opened.port), port);
@@ -274,7 +280,13 @@ LinkTestInput makeLinkTestInput(bool allPorts, bool allSpeeds, bool allAddresses
 {
     LinkTestInput input;
     input.singleTest = singleTest;
-    input.ports = allPorts ? portList : std::vector<std::string>{portBox};
+    input.ports = allPorts ? std::vector<std::string>{} : std::vector<std::string>{portBox};
+    // A simulated port answers as a device would: a search over every port must never
+    // "find" one and have its generated logs filed as real. Such ports are chosen by name.
+    if (allPorts)
+        for (const std::string& name : portList)
+            if (!isSchemePortName(name))
+                input.ports.push_back(name);
     input.speeds = allSpeeds ? speedList() : std::vector<std::string>{speedBox};
     if (allAddressesFlag) {
         input.addresses = allAddresses();

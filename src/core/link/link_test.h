@@ -32,8 +32,8 @@ struct LinkTestInput {
     bool singleTest = false;             // "Тест подключения" rather than "Начать поиск"
 };
 
-// The lists as the settings dialog builds them: the whole port list, speed list or 1..127
-// for a ticked box, else the text of the box. A search (singleTest false) should only be
+// The lists as the settings dialog builds them: the whole port list (less its simulated
+// ports, see isSchemePortName), speed list or 1..127 for a ticked box, else the text of the box. A search (singleTest false) should only be
 // started with at least one box ticked. addressBox is replaced by "1" when it holds no
 // address, as the dialog does with its box.
 LinkTestInput makeLinkTestInput(bool allPorts, bool allSpeeds, bool allAddresses, bool singleTest,

@@ -11,6 +11,8 @@
 // Not recursive. Meets BasicLockable, so std::lock_guard and std::unique_lock work.
 // A lock object must not be carried across fork(): a child makes its own.
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,17 @@ public:
 
     // Waits without a time limit.
     void lock();
+
+    enum class Wait { Locked, Stopped, TimedOut };
+    // Waits at most `limit`, and ends early once any of the given stop flags (each may be
+    // null) is set: a copy of this user's that is suspended or hung in an exchange must
+    // not hold every other one for ever, and Ctrl+C must end the wait.
+    [[nodiscard]] Wait lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
+                               const std::atomic<bool>* stop2 = nullptr);
+    // Only the in-process part: for work on this process's own port object (attach,
+    // close, settings), which other processes never share.
+    void lockThreads();
+    void unlockThreads();
     bool try_lock();
     void unlock();
 

@@ -102,6 +102,29 @@ OpenResult openSerialPort(const std::string& name)
     return detail::openSystemPort(name);
 }
 
+std::string openErrorText(const OpenResult& result)
+{
+    std::string text = "Ошибка открытия порта: " + result.nameUsed;
+    switch (result.failure) {
+    case OpenFailure::NoSuchPort: return text + " (нет такого порта)";
+    case OpenFailure::NoPermission: return text + " (нет прав доступа (группа dialout))";
+    case OpenFailure::Busy: return text + " (порт занят другой программой)";
+    case OpenFailure::None:
+    case OpenFailure::Other: break;
+    }
+    return text;
+}
+
+bool isSchemePortName(const std::string& name)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.mutex);
+    for (const Scheme& s : r.schemes)
+        if (!s.prefix.empty() && name.starts_with(s.prefix))
+            return true;
+    return false;
+}
+
 std::vector<std::string> listSystemPortNames()
 {
     return detail::systemPortNames();

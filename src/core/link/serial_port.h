@@ -2,8 +2,8 @@
 // The serial line as the link layer sees it. Every port (a real device, a Win32 COM port,
 // an in-process simulated device) behaves the same way: writes are fire-and-forget, and a
 // read returns as soon as the requested count has arrived or the read time-outs expire.
-// Bytes that arrive after a read gave up stay queued and are returned by the next read:
-// nothing is ever purged.
+// Bytes that arrive after a read gave up stay queued and are returned by the next read,
+// until the input is purged (the exchange does so before every request).
 
 #include <cstddef>
 #include <cstdint>
@@ -61,16 +61,30 @@ public:
     virtual bool write(std::span<const std::uint8_t> bytes) = 0;
     // Reads up to buffer.size() bytes under the current time-outs; returns the count read.
     virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+    // Discards every byte received and not yet read (tcflush TCIFLUSH, PurgeComm
+    // PURGE_RXCLEAR). Bytes still on their way arrive afterwards as usual.
+    virtual void purgeInput() = 0;
 };
+
+// Why a port did not open, as far as the system tells.
+enum class OpenFailure { None, NoSuchPort, NoPermission, Busy, Other };
 
 // Result of opening a port: the port, or the name that was tried when it failed.
 struct OpenResult {
     std::unique_ptr<SerialPort> port;
     std::string nameUsed;  // the system name, e.g. "\\\\.\\COM12" on Windows for COM10 and above
+    OpenFailure failure = OpenFailure::None;
 };
+
+// "Ошибка открытия порта: " + the name used, and the reason in brackets when it is known:
+// "нет такого порта", "нет прав доступа (группа dialout)", "порт занят другой программой".
+std::string openErrorText(const OpenResult& result);
 
 // Opens a port by name, exclusively. Names starting with a registered scheme prefix
 // (see registerPortScheme) go to that scheme's factory; all others go to the system.
+// POSIX: a port another program holds by TIOCEXCL, by a UUCP lock file (/run/lock/LCK..NAME,
+// as minicom and picocom make) or by flock is refused as Busy; while open, the port is
+// held in all three ways. A program that opens a port without any of them cannot be seen.
 OpenResult openSerialPort(const std::string& name);
 
 // A factory for ports that are not system devices, e.g. the in-process simulator ("sim:").
@@ -89,6 +103,9 @@ void registerPortScheme(const std::string& prefix, PortFactory factory, PortList
 // in the order the schemes were first registered.
 std::vector<std::string> listPortNames();
 std::vector<std::string> listSystemPortNames();
+// True for a name that a registered scheme handles (a simulated port): such ports are
+// offered and opened by name, never tried by a search over all ports.
+bool isSchemePortName(const std::string& name);
 
 // The name Windows opens for a COM port name: for port number 10 and above the
 // device-namespace prefix "\\.\" is put in front ("COM12" -> "\\.\COM12"); lower numbers

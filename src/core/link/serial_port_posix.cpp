@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -53,9 +59,107 @@ bool modemCallRefused(int err)
     return err == ENOTTY || err == EINVAL;
 }
 
+// The UUCP lock file convention of minicom, picocom and the other terminal programs:
+// /run/lock (else /var/lock) holds "LCK.." + the device's base name, whose content is the
+// holder's process id as ten characters and a newline. A file whose process is gone is
+// stale and is removed.
+class UucpLock {
+public:
+    enum class Result { Taken, Busy, NotTaken };
+
+    // Takes the lock for `device`. NotTaken when the folder is missing or not writable:
+    // the port is then held by TIOCEXCL and flock only.
+    Result take(const std::string& device)
+    {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::string folder;
+        for (const char* dir : {"/run/lock", "/var/lock"}) {
+            if (fs::is_directory(dir, ec)) {
+                folder = dir;
+                break;
+            }
+        }
+        // Named after the device itself, not a link to it: /dev/ttyUSB0 gives LCK..ttyUSB0,
+        // a device in a sub-folder such as /dev/pts/3 gives LCK..pts_3.
+        const fs::path real = fs::canonical(device, ec);
+        if (folder.empty() || ec)
+            return Result::NotTaken;
+        std::string base = real.string();
+        base = base.starts_with("/dev/") ? base.substr(5) : real.filename().string();
+        std::replace(base.begin(), base.end(), '/', '_');
+        if (base.empty())
+            return Result::NotTaken;
+        const std::string path = folder + "/LCK.." + base;
+        char content[16];
+        std::snprintf(content, sizeof content, "%10d\n", static_cast<int>(::getpid()));
+        for (int round = 0; round < 2; ++round) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            if (fd >= 0) {
+                const ssize_t n = ::write(fd, content, 11);
+                ::close(fd);
+                if (n != 11) {
+                    ::unlink(path.c_str());
+                    return Result::NotTaken;
+                }
+                m_path = path;
+                return Result::Taken;
+            }
+            if (errno != EEXIST)
+                return Result::NotTaken;
+            const long holder = holderOf(path);
+            if (holder == ::getpid())
+                return Result::Busy;  // this process has the port open already
+            if (holder > 0 && (::kill(static_cast<pid_t>(holder), 0) == 0 || errno == EPERM))
+                return Result::Busy;
+            if (holder == 0) {
+                // Unreadable content: a holder still writing it, or rubbish. Only an old
+                // file is taken for rubbish.
+                struct stat st {};
+                if (::stat(path.c_str(), &st) == 0 && ::time(nullptr) - st.st_mtime < 10)
+                    return Result::Busy;
+            }
+            ::unlink(path.c_str());  // stale: its holder is dead
+        }
+        return Result::Busy;
+    }
+
+    void release()
+    {
+        if (!m_path.empty() && holderOf(m_path) == ::getpid())
+            ::unlink(m_path.c_str());
+        m_path.clear();
+    }
+
+private:
+    // The process id in the file (ASCII, as HDB UUCP writes it, or a binary int as old
+    // Kermit did); 0 when it cannot be read.
+    static long holderOf(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return 0;
+        char buffer[32] = {};
+        const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+        ::close(fd);
+        if (n <= 0)
+            return 0;
+        if (n == 4 && (buffer[0] < ' ' || buffer[3] < ' ')) {
+            int binary = 0;
+            std::memcpy(&binary, buffer, 4);
+            return binary > 0 ? binary : 0;
+        }
+        char* end = nullptr;
+        const long pid = std::strtol(buffer, &end, 10);
+        return end != buffer && pid > 0 ? pid : 0;
+    }
+
+    std::string m_path;
+};
+
 class PosixSerialPort final : public SerialPort {
 public:
-    PosixSerialPort(int fd, std::string name) : m_fd(fd), m_name(std::move(name))
+    PosixSerialPort(int fd, std::string name, UucpLock lock) : m_fd(fd), m_name(std::move(name)), m_uucp(std::move(lock))
     {
         // Until the caller sets its own, reads are bounded: never wait for ever.
         m_timeouts = ReadTimeouts::forSpeed(9600);
@@ -65,7 +169,10 @@ public:
         ::flock(m_fd, LOCK_UN);
         ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
+        m_uucp.release();
     }
+
+    void purgeInput() override { ::tcflush(m_fd, TCIFLUSH); }
 
     std::string name() const override { return m_name; }
 
@@ -208,8 +315,25 @@ private:
 
     int m_fd;
     std::string m_name;
+    UucpLock m_uucp;
     ReadTimeouts m_timeouts;
 };
+
+OpenFailure failureOf(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR: return OpenFailure::NoSuchPort;
+    case EACCES:
+    case EPERM:
+    case EROFS: return OpenFailure::NoPermission;
+    case EBUSY:
+    case EWOULDBLOCK: return OpenFailure::Busy;
+    default: return OpenFailure::Other;
+    }
+}
 
 // Natural order: ttyS2 before ttyS10.
 bool naturalLess(const std::string& a, const std::string& b)
@@ -232,26 +356,38 @@ OpenResult openSystemPort(const std::string& name)
 {
     OpenResult result;
     result.nameUsed = name;
+    // The lock file first, as the terminal programs do: a port they hold is not even opened
+    // (opening can change modem lines under their feet).
+    UucpLock uucp;
+    if (uucp.take(name) == UucpLock::Result::Busy) {
+        result.failure = OpenFailure::Busy;
+        return result;
+    }
+    auto fail = [&](int fd, OpenFailure why) {
+        if (fd >= 0)
+            ::close(fd);
+        uucp.release();
+        result.failure = why;
+        return std::move(result);
+    };
     // Non-blocking only for the open itself, so a modem line without carrier cannot hang it.
     int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return result;
+        return fail(-1, failureOf(errno));
+    if (!::isatty(fd))
+        return fail(fd, OpenFailure::Other);
     // TIOCEXCL keeps other users out but not root; flock keeps out every process that
     // asks, root included, and dies with its holder.
-    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return result;
-    }
-    if (::ioctl(fd, TIOCEXCL) != 0 && !modemCallRefused(errno)) {
-        ::close(fd);
-        return result;
-    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return fail(fd, errno == EWOULDBLOCK ? OpenFailure::Busy : OpenFailure::Other);
+    if (::ioctl(fd, TIOCEXCL) != 0 && !modemCallRefused(errno))
+        return fail(fd, OpenFailure::Other);
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return result;
-    }
-    result.port = std::make_unique<PosixSerialPort>(fd, name);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return fail(fd, OpenFailure::Other);
+    // Whatever a previous user of the line left unread is no answer to us.
+    ::tcflush(fd, TCIFLUSH);
+    result.port = std::make_unique<PosixSerialPort>(fd, name, std::move(uucp));
     return result;
 }
 

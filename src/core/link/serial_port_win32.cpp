@@ -15,6 +15,8 @@ public:
 
     std::string name() const override { return m_name; }
 
+    void purgeInput() override { PurgeComm(m_handle, PURGE_RXCLEAR); }
+
     bool readSettings(LineSettings& out) override
     {
         DCB dcb{};
@@ -102,10 +104,22 @@ OpenResult openSystemPort(const std::string& name)
 {
     OpenResult result;
     result.nameUsed = systemPortName(name);
+    // Share mode 0: the port is ours alone, and a port another program has open is refused.
     HANDLE h = CreateFileA(result.nameUsed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                            OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    if (h == INVALID_HANDLE_VALUE) {
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: result.failure = OpenFailure::NoSuchPort; break;
+        // A COM port open elsewhere answers "access denied", not a sharing violation.
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION: result.failure = OpenFailure::Busy; break;
+        default: result.failure = OpenFailure::Other; break;
+        }
         return result;
+    }
+    // Whatever a previous user of the line left unread is no answer to us.
+    PurgeComm(h, PURGE_RXCLEAR);
     result.port = std::make_unique<Win32SerialPort>(h, result.nameUsed);
     return result;
 }

@@ -87,6 +87,7 @@ public:
         m_pending.insert(m_pending.end(), answer.begin(), answer.end());
         return true;
     }
+    void purgeInput() override { m_pending.clear(); }
     std::size_t read(std::span<std::uint8_t> buffer) override {
         std::size_t n = 0;
         while (n < buffer.size() && !m_pending.empty()) {

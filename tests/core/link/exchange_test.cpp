@@ -71,13 +71,29 @@ TEST_F(ExchangeTest, StopFlagEndsTheAttempts)
     EXPECT_EQ(line->writes.size(), 2u) << "a stop already requested sends nothing";
 }
 
-TEST_F(ExchangeTest, LateBytesAreReadAsTheNextAnswer)
+TEST_F(ExchangeTest, LeftoverBytesAreDroppedBeforeTheNextRequest)
 {
-    // 12 bytes come back to a request that expects 8: nothing is purged, the rest waits.
-    line->script = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+    // 12 bytes come back to a request that expects 8; the 4 left over are no answer to the
+    // next request (they used to be read as its first bytes).
+    line->script = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, kProbe};
     EXPECT_EQ(exchange(8, 31), 8u);
-    EXPECT_EQ(exchange(8, 31), 4u);
-    EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 4), (Bytes{9, 10, 11, 12}));
+    EXPECT_EQ(exchange(8, 31), 8u);
+    EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 8), kProbe);
+    EXPECT_EQ(line->purged, 4u);
+}
+
+TEST_F(ExchangeTest, LateTwinOfARepeatedRequestIsDrainedWithIt)
+{
+    // The first request is answered late, so late that the repeat is already out: both
+    // answers come, one after the other. The second must not become the next answer.
+    Bytes twice = kProbe;
+    twice.insert(twice.end(), kProbe.begin(), kProbe.end());
+    const Bytes other = {0x01, 0x06, 0x19, 0x02, 0x00, 0x00, 0x2F, 0x56};
+    line->script = {{}, twice, other};
+    EXPECT_EQ(exchange(8, 31), 8u);
+    EXPECT_EQ(line->writes.size(), 2u);
+    EXPECT_EQ(exchange(8, 31), 8u);
+    EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 8), other);
 }
 
 TEST_F(ExchangeTest, ExpectedCountIsBoundedByTheBuffer)

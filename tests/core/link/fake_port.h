@@ -26,6 +26,7 @@ struct FakeLine {
     bool failReadSettings = false;
     bool failApplySettings = false;
     bool failTimeouts = false;
+    std::size_t purged = 0;  // bytes the purges before requests dropped
 
     std::size_t writeCount()
     {
@@ -81,6 +82,12 @@ public:
         if (hook)
             hook(index);
         return true;
+    }
+    void purgeInput() override
+    {
+        std::lock_guard g(m_line->mutex);
+        m_line->purged += m_line->pending.size();
+        m_line->pending.clear();
     }
     std::size_t read(std::span<std::uint8_t> buffer) override
     {

@@ -132,7 +132,7 @@ TEST_F(SimSearch, KeyExceptionElsewhereIsIgnored)
 
 TEST_F(SimSearch, UnopenablePort)
 {
-    EXPECT_EQ(single("COM3", "9600").statusText, "Ошибка открытия порта: COM3");
+    EXPECT_EQ(single("COM3", "9600").statusText, "Ошибка открытия порта: COM3 (нет такого порта)");
     EXPECT_EQ(search({"COM3"}, {"9600"}).statusText, "Устройство не найдено");
 
     // A port held by someone else cannot be opened either.

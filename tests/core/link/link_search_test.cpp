@@ -271,6 +271,15 @@ TEST(LinkTestInputs, DialogRules)
     EXPECT_EQ(in.addresses.back(), "127");
     EXPECT_EQ(linkTestProgressMaximum(in), (2 * 8 * 127 + 2) * 100);
 
+    // A simulated port answers like a device: a search over all ports leaves it out, a port
+    // chosen by name is tried.
+    registerPortScheme("inputs-sim:", [](const std::string&) { return std::unique_ptr<SerialPort>(); });
+    in = makeLinkTestInput(true, false, false, false, {"COM1", "inputs-sim:controller:1421", "COM2"},
+                           "inputs-sim:controller:1421", "9600", box);
+    EXPECT_EQ(in.ports, (std::vector<std::string>{"COM1", "COM2"}));
+    in = makeLinkTestInput(false, true, false, false, {"COM1"}, "inputs-sim:controller:1421", "9600", box);
+    EXPECT_EQ(in.ports, std::vector<std::string>{"inputs-sim:controller:1421"});
+
     for (const char* bad : {"", " 5", "5 ", "0", "-3", "248", "1e2", "0x10"})
         EXPECT_EQ(addressTextOrDefault(bad), "1") << bad;
     for (const char* good : {"1", "127", "247"})

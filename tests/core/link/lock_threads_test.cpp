@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <thread>
 
 namespace lumo::link {
@@ -30,6 +31,7 @@ public:
     bool readSettings(LineSettings&) override { return true; }
     bool applySettings(const LineSettings&) override { return true; }
     bool setTimeouts(const ReadTimeouts&) override { return true; }
+    void purgeInput() override {}
     bool write(std::span<const std::uint8_t> bytes) override
     {
         std::lock_guard g(m_line->mutex);
@@ -118,6 +120,60 @@ TEST(PortLockThreads, TryLockSeesAHolder)
     a.unlock();
     EXPECT_TRUE(b.try_lock());
     b.unlock();
+}
+
+TEST(PortLockThreads, WaitEndsOnTheStopFlagAndAfterItsLimit)
+{
+    const std::string name = test::uniqueLockName("wait");
+    PortLock holder(name);
+    PortLock waiter(name);
+    holder.lock();
+    std::atomic<bool> stop{false};
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waiter.lockFor(std::chrono::seconds(60), nullptr, &stop), PortLock::Wait::Stopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    stopper.join();
+    EXPECT_EQ(waiter.lockFor(std::chrono::milliseconds(30), nullptr), PortLock::Wait::TimedOut);
+    holder.unlock();
+    EXPECT_EQ(waiter.lockFor(std::chrono::milliseconds(30), nullptr), PortLock::Wait::Locked);
+    EXPECT_FALSE(holder.try_lock()) << "a wait that timed out or stopped leaves nothing held";
+    waiter.unlock();
+}
+
+TEST(PortLockThreads, ExchangeThatCannotGetTheLockSaysSo)
+{
+    // Another copy of the program (here: another lock object of the name) holds the lock and
+    // never lets go, as a suspended lumo-cli would.
+    auto line = std::make_shared<SharedLine>();
+    const std::string name = test::uniqueLockName("held");
+    Link link(name);
+    link.attachPort(std::make_unique<InterleaveDetectingPort>(line), "detector");
+    link.setSpeed(115200);
+    EXPECT_GT(link.lockWaitLimit(), std::chrono::seconds(3)) << "longer than any exchange may hold it";
+    PortLock other(name);
+    other.lock();
+    link.setLockWaitLimit(std::chrono::milliseconds(50));
+    std::array<std::uint8_t, 8> answer{};
+    const std::uint8_t request[8] = {1, 6, 0x19, 1, 0, 0, 0xDF, 0x56};
+    EXPECT_EQ(link.exchange(request, answer, 8, 31), 0u);
+    EXPECT_TRUE(link.lockWaitTimedOut());
+    EXPECT_EQ(line->pairs.load(), 0) << "nothing went on the line";
+
+    std::atomic<bool> interrupt{true};
+    link.setInterruptFlag(&interrupt);
+    link.setLockWaitLimit(std::chrono::seconds(60));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link.exchange(request, answer, 8, 31), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    other.unlock();
+    link.setInterruptFlag(nullptr);
+    EXPECT_EQ(link.exchange(request, answer, 8, 31), 8u);
+    EXPECT_FALSE(link.lockWaitTimedOut());
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace lumo::link {
@@ -153,6 +159,101 @@ TEST(SystemPorts, OnlyExistingDevicesAreListed)
         EXPECT_TRUE(name.starts_with("/dev/ttyS") || name.starts_with("/dev/ttyUSB") || name.starts_with("/dev/ttyACM"))
             << name;
     }
+}
+
+// A port another program holds is refused with the reason, whichever of the conventions
+// that program keeps. (TIOCEXCL alone cannot be shown here: it does not bind root.)
+class HeldPort : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        int slave = -1;
+        char name[256] = {};
+        ASSERT_EQ(::openpty(&m_master, &slave, name, nullptr, nullptr), 0);
+        ::close(slave);
+        m_name = name;
+        std::string base = m_name.substr(5);  // "pts/3"
+        std::replace(base.begin(), base.end(), '/', '_');
+        m_lockFile = "/run/lock/LCK.." + base;
+        ::unlink(m_lockFile.c_str());
+    }
+    void TearDown() override
+    {
+        ::unlink(m_lockFile.c_str());
+        ::close(m_master);
+    }
+    void writeLockFile(long pid) const
+    {
+        FILE* f = std::fopen(m_lockFile.c_str(), "w");
+        ASSERT_NE(f, nullptr) << m_lockFile;
+        std::fprintf(f, "%10ld\n", pid);
+        std::fclose(f);
+    }
+    static long deadPid()
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }
+
+    int m_master = -1;
+    std::string m_name;
+    std::string m_lockFile;
+};
+
+TEST_F(HeldPort, EachConventionIsHonouredAndNamed)
+{
+    const std::string busy = "Ошибка открытия порта: " + m_name + " (порт занят другой программой)";
+    {
+        // flock on the device node, as another lumo has it.
+        const int fd = ::open(m_name.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        const OpenResult r = openSerialPort(m_name);
+        EXPECT_FALSE(r.port);
+        EXPECT_EQ(openErrorText(r), busy);
+        ::close(fd);
+    }
+    {
+        // A UUCP lock file of a live process (minicom, picocom).
+        writeLockFile(::getppid());
+        const OpenResult r = openSerialPort(m_name);
+        EXPECT_FALSE(r.port);
+        EXPECT_EQ(openErrorText(r), busy);
+    }
+    {
+        // The lock file of a dead process is stale: removed, and the port is ours.
+        writeLockFile(deadPid());
+        OpenResult r = openSerialPort(m_name);
+        ASSERT_TRUE(r.port);
+        char content[32] = {};
+        FILE* f = std::fopen(m_lockFile.c_str(), "r");
+        ASSERT_NE(f, nullptr) << "the open port is held by its own lock file";
+        ASSERT_NE(std::fgets(content, sizeof content, f), nullptr);
+        std::fclose(f);
+        EXPECT_EQ(std::atol(content), static_cast<long>(::getpid()));
+        EXPECT_EQ(std::string(content).size(), 11u) << "ten characters and a newline";
+        const OpenResult second = openSerialPort(m_name);
+        EXPECT_EQ(openErrorText(second), busy);
+        r.port.reset();
+        EXPECT_NE(::access(m_lockFile.c_str(), F_OK), 0) << "closing removes the lock file";
+    }
+    const OpenResult missing = openSerialPort("/nonexistent/ttyX9");
+    EXPECT_EQ(openErrorText(missing), "Ошибка открытия порта: /nonexistent/ttyX9 (нет такого порта)");
+}
+
+TEST_F(PtyPort, LeftoverInputIsPurged)
+{
+    deviceSends({1, 2, 3});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    port->purgeInput();
+    deviceSends({4});
+    Bytes buffer(4);
+    ASSERT_TRUE(port->setTimeouts({0, 0, 200}));
+    EXPECT_EQ(readInto(buffer), 1u);
+    EXPECT_EQ(buffer[0], 4);
 }
 
 TEST(SystemPorts, NotATerminalIsRefused)

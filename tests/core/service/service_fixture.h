@@ -80,6 +80,7 @@ public:
         }
         return true;
     }
+    void purgeInput() override { m_pending.clear(); }
     std::size_t read(std::span<std::uint8_t> buffer) override {
         const std::size_t n = std::min(buffer.size(), m_pending.size());
         std::copy_n(m_pending.begin(), n, buffer.begin());
