@@ -67,6 +67,10 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
         --s.passLeft;
         faulty = false;
     }
+    if (faulty && s.timesLeft >= 0) {
+        if (s.timesLeft == 0) faulty = false;
+        else --s.timesLeft;
+    }
     Reply reply;
     if (faulty && s.silentLeft > 0) {
         --s.silentLeft;
@@ -106,6 +110,7 @@ void Device::setFaults(const Faults& faults) {
     m_state->options.faults = faults;
     m_state->silentLeft = faults.silentAttempts;
     m_state->passLeft = faults.passFirst;
+    m_state->timesLeft = faults.times;
     m_state->blocksAnswered = 0;
 }
 

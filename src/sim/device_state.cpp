@@ -42,6 +42,7 @@ DeviceState::DeviceState(DeviceKind k, std::uint16_t v, DeviceOptions o)
     const std::optional<FlsContents> log = loadLog(options.logFile);
     silentLeft = options.faults.silentAttempts;
     passLeft = options.faults.passFirst;
+    timesLeft = options.faults.times;
     switch (kind) {
     case DeviceKind::Controller:
         if (version == 0) version = log && log->header ? log->header->version : 1421;

@@ -64,6 +64,7 @@ public:
     std::deque<std::vector<std::uint8_t>> history;
     int silentLeft = 0;
     int passLeft = 0;
+    int timesLeft = -1;  // -1: no limit
     int blocksAnswered = 0;
 
 private:

@@ -56,6 +56,7 @@ const char* kHelp =
     "  --silence-after N    window block reads unanswered after the first N\n"
     "  --only-register R    faults hit only requests whose first register is R (0x.. or decimal)\n"
     "  --pass-first N       the first N requests the faults would hit pass unharmed\n"
+    "  --times N            after those, the faults hit only N requests (default: all)\n"
     "\n"
     "  --help               this text\n"
     "  --version            (alone) the program's own version\n"
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
         } else if (a == "--pass-first") {
             if (!numeric(0, 1000000, n)) return usage("--pass-first needs a count");
             faults.passFirst = static_cast<int>(n);
+        } else if (a == "--times") {
+            if (!numeric(0, 1000000, n)) return usage("--times needs a count");
+            faults.times = static_cast<int>(n);
         } else if (a == "--only-register") {
             if (!numeric(0, 0xFFFF, n)) return usage("--only-register needs a register 0..0xFFFF");
             faults.onlyRegister = static_cast<std::uint16_t>(n);

@@ -90,6 +90,10 @@ bool applyOption(DeviceSpec& deviceSpec, const std::string& key, const std::opti
         auto v = need(0, 0xFFFF);
         if (!v) return fail(error, "only-register must be a register 0..0xFFFF");
         o.faults.onlyRegister = static_cast<std::uint16_t>(*v);
+    } else if (key == "times") {
+        auto v = need(0, 1000000);
+        if (!v) return fail(error, "times must be a count");
+        o.faults.times = static_cast<int>(*v);
     } else if (key == "pass-first") {
         auto v = need(0, 1000000);
         if (!v) return fail(error, "pass-first must be a count");

@@ -30,6 +30,8 @@
 //   only-register=R  the faults hit only requests whose first register is R (0x.. or decimal)
 //   pass-first=N     the first N requests the faults would hit pass unharmed (a link test's
 //                    probes, say, before the operation under test)
+//   times=N          after those, the faults hit only N requests (one late answer, one
+//                    "busy" exception); the rest pass unharmed
 // e.g. "sim:controller:1304:address=5:baud=9600:lines=any:silent=2".
 // The same name always reaches the same device for the whole process (state survives closing
 // and reopening); a name is open on at most one port at a time, like a real serial port.
@@ -63,6 +65,7 @@ struct Faults {
     int silenceAfterBlocks = -1;                 // block reads at 0x1903 unanswered after N
     std::optional<std::uint16_t> onlyRegister{}; // faults hit only requests at this first register
     int passFirst = 0;                           // the first N requests they would hit pass unharmed
+    int times = -1;                              // after those, they hit only N requests (-1: all)
 };
 
 struct DeviceOptions {

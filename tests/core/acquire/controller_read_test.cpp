@@ -182,6 +182,16 @@ sim::Faults faultAt(std::uint16_t reg, bool silent, bool wrongCrc = false, int s
     return f;
 }
 
+// One "busy" exception (code 6) to the request after the first `pass` it would hit.
+sim::Faults busyOnce(std::uint16_t reg, int pass) {
+    sim::Faults f;
+    f.onlyRegister = reg;
+    f.exception = 6;
+    f.passFirst = pass;
+    f.times = 1;
+    return f;
+}
+
 TEST_F(ControllerRead, EveryFailureHasItsTextAndLeavesNoFile) {
     const FaultCase cases[] = {
         {"high unanswered", faultAt(0x1901, true), "при установке старшего адреса не получен ответ"},
@@ -190,6 +200,10 @@ TEST_F(ControllerRead, EveryFailureHasItsTextAndLeavesNoFile) {
         {"low not echoed", faultAt(0x1902, false), "при установке младшего адреса получен неверный ответ"},
         {"silence after 10 blocks", faultAt(0x1903, false, false, 10), "при получении данных - данные не получены"},
         {"wrong CRC", faultAt(0x1903, false, true), "при получении данных - несовпадение контрольной суммы"},
+        // Answers with a right CRC that are no data: they used to be saved as zeros.
+        {"exception to every block", faultAt(0x1903, false), "при получении данных - несовпадение контрольной суммы"},
+        {"one busy exception among the blocks", busyOnce(0x1903, 100),
+         "при получении данных - несовпадение контрольной суммы"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,36 +224,71 @@ TEST_F(ControllerRead, SilenceAfterSomeBlocksStopsWhereTheDataEnded) {
     EXPECT_EQ(reports.back().value, 128 + 10 * 128);
 }
 
-// A block answer whose byte count says 32 contributes 32 bytes, whatever its length.
-TEST(ControllerReadScripted, OnlyTheAnsweredByteCountIsAppended) {
+TEST_F(ControllerRead, LateAnswerToTheLowAddressDoesNotShiftTheLog) {
+    // The low-address write is answered once after the read gave up: it goes again, and the
+    // first answer, still on the line, must not be taken for the first block.
+    auto device = controller("sim:controller:1421");
+    sim::Faults late;
+    late.onlyRegister = 0x1902;
+    late.late = true;
+    late.times = 1;
+    const auto r = read("sim:controller:1421", late);
+    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
+    const Bytes file = test::readFileBytes(r.file);
+    ASSERT_EQ(file.size(), 524488u);
+    EXPECT_TRUE(Bytes(file.begin() + 128, file.begin() + 128 + 524288) == device->readMemory(0, 524288))
+        << "the log is shifted";
+}
+
+Bytes withCrc(Bytes frame) {
+    const std::uint16_t crc = link::ModbusCrc(frame);
+    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+    frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    return frame;
+}
+
+// A block answer of address 1, function 3 and `count` data bytes of `fill`, `extra` more
+// bytes after them, and a right CRC.
+Bytes blockAnswer(std::uint8_t count, std::uint8_t fill, std::size_t extra = 0, std::uint8_t address = 1,
+                  std::uint8_t function = 3) {
+    Bytes a{address, function, count};
+    a.insert(a.end(), count + extra, fill);
+    return withCrc(a);
+}
+
+struct ScriptedRead {
+    ControllerReadResult result;
+    std::vector<std::int64_t> values;
+    test::ScratchDir dir;
+};
+
+// A controller without a version whose first block answer is `first`, every later one a
+// whole block of 0x22.
+void readWithFirstBlock(const Bytes& first, ScriptedRead& out) {
     int blocks = 0;
-    auto port = std::make_unique<test::ScriptedPort>([&](const Bytes& req) -> Bytes {
-        if (req[1] == 6) return req;                  // window address echoed
+    auto port = std::make_unique<test::ScriptedPort>([&, first](const Bytes& req) -> Bytes {
+        if (req[1] == 6) return req;                      // window address echoed
         if (req[2] == 0x03 && req[3] == 0x00) return {};  // no version: no header
         if (req[2] != 0x19 || req[3] != 0x03) return {};
-        Bytes a(133, 0);
-        a[0] = 1;
-        a[1] = 3;
-        a[2] = blocks == 0 ? 32 : 128;
-        for (std::size_t i = 3; i < 131; ++i) a[i] = static_cast<std::uint8_t>(blocks == 0 ? 0x11 : 0x22);
-        ++blocks;
-        const std::uint16_t crc = link::ModbusCrc(std::span<const std::uint8_t>(a.data(), 131));
-        a[131] = static_cast<std::uint8_t>(crc >> 8);
-        a[132] = static_cast<std::uint8_t>(crc & 0xFF);
-        return a;
+        return blocks++ == 0 ? first : blockAnswer(128, 0x22);
     });
     link::Link l(test::uniqueName("lock"));
     l.attachPort(std::move(port), "scripted");
-    test::ScratchDir dir;
-    std::vector<std::int64_t> values;
     std::atomic<bool> stop{false};
     ControllerReadOptions o;
-    o.archiveRoot = dir.path();
+    o.archiveRoot = out.dir.path();
     o.now = [] { return kPcNow; };
-    const auto r = ReadControllerLog(l, o, [&](const Progress& p) { values.push_back(p.value); }, stop);
+    out.result = ReadControllerLog(l, o, [&](const Progress& p) { out.values.push_back(p.value); }, stop);
+}
+
+// A short block answer whose byte count says 32 contributes 32 bytes.
+TEST(ControllerReadScripted, OnlyTheAnsweredByteCountIsAppended) {
+    ScriptedRead s;
+    readWithFirstBlock(blockAnswer(32, 0x11), s);
+    const ControllerReadResult& r = s.result;
     ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    EXPECT_EQ(values[2], 32);
-    EXPECT_EQ(values[3], 160);
+    EXPECT_EQ(s.values[2], 32);
+    EXPECT_EQ(s.values[3], 160);
     const Bytes file = test::readFileBytes(r.file);
     ASSERT_EQ(file.size(), 524488u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 32), Bytes(32, 0x11));
@@ -247,6 +296,31 @@ TEST(ControllerReadScripted, OnlyTheAnsweredByteCountIsAppended) {
     EXPECT_EQ(file[32 + 4095 * 128 - 1], 0x22);
     EXPECT_EQ(Bytes(file.begin() + 32 + 4095 * 128, file.end()), Bytes(524488 - 32 - 4095 * 128, 0));
     EXPECT_EQ(r.file.filename(), test::u8(std::string("куст_XX_скважина_XX_") + kPcNowName + ".fls"));
+}
+
+// Frames with a right CRC that are no block answer fail the read as a checksum mismatch and
+// leave no file, not even a temporary one.
+TEST(ControllerReadScripted, AnswersThatAreNoBlockFailTheRead) {
+    const struct {
+        const char* what;
+        Bytes answer;
+    } cases[] = {
+        {"byte count 32 in a whole block", blockAnswer(32, 0x11, 96)},
+        {"another slave address", blockAnswer(128, 0x11, 0, 2)},
+        {"function 4", blockAnswer(128, 0x11, 0, 1, 4)},
+        {"exception busy", withCrc({1, 0x83, 6})},
+        {"late echo of the low-address write", withCrc({1, 6, 0x19, 0x02, 0, 0})},
+        {"no data bytes", blockAnswer(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedRead s;
+        readWithFirstBlock(c.answer, s);
+        EXPECT_EQ(s.result.outcome, ReadOutcome::Failed);
+        EXPECT_EQ(s.result.statusText, "при получении данных - несовпадение контрольной суммы");
+        EXPECT_TRUE(s.dir.filesUnder("").empty()) << "no file and no temporary file";
+        for (std::size_t i = 1; i < s.values.size(); ++i) EXPECT_GT(s.values[i], 0) << "no report of a written file";
+    }
 }
 
 TEST(RemainingTime, MinutesLeftAtTheLiveSpeed) {

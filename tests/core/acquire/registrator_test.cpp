@@ -244,6 +244,9 @@ TEST_F(Registrator, ReadErrorsOfTheWindowAddress) {
         {0x1902, true, false, "при установке младшего адреса получен неверный ответ"},
         {0x1902, false, false, "при установке младшего адреса получен неверный ответ"},
         {0x1903, false, true, "при получении данных - несовпадение контрольной суммы"},
+        // An exception has a right CRC but is no data: it used to be read as 4469 empty
+        // blocks, each reported as a file written without a path.
+        {0x1903, false, false, "при получении данных - несовпадение контрольной суммы"},
     };
     for (const StateFault& c : cases) {
         SCOPED_TRACE(c.text);
@@ -262,7 +265,18 @@ TEST_F(Registrator, ReadErrorsOfTheWindowAddress) {
         EXPECT_EQ(r.outcome, ReadOutcome::Failed);
         EXPECT_EQ(r.statusText, c.text);
         EXPECT_TRUE(r.files.empty());
+        EXPECT_TRUE(dir.filesUnder("Archivs/Fls").empty());
     }
+}
+
+TEST_F(Registrator, OnlyARegistratorIsConfirmed) {
+    open();
+    EXPECT_TRUE(confirmRegistrator(link, nullptr)) << "no version, and the short ninth block";
+    link.closePort();
+    // A controller on a line without modem lines passes the link test for a registrator.
+    ASSERT_TRUE(test::openByLinkTest(link, "sim:controller:1421:lines=any"));
+    EXPECT_EQ(link.status(), link::LinkStatus::Registrator);
+    EXPECT_FALSE(confirmRegistrator(link, nullptr));
 }
 
 TEST_F(Registrator, ClearThenWaitLeavesItEmpty) {
