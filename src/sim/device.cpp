@@ -179,6 +179,11 @@ void Device::clearHistory() {
     m_state->history.clear();
 }
 
+void Device::prepareMemory() {
+    std::lock_guard lock(m_mutex);
+    if (m_state->kind != DeviceKind::Key) m_state->memory();
+}
+
 std::size_t Device::memorySize() const {
     std::lock_guard lock(m_mutex);
     return m_state->memory().size();

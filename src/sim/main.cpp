@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
             for (const auto& path : logs) device->setSlotImage(slot++, readFlsFile(path).image);
             for (int i = 1; i <= generated; ++i) device->setSlotImage(slot++, generatedLogImage(i));
         }
+        // Generating a log takes longer than a block read may: never on the first request.
+        device->prepareMemory();
     } catch (const std::exception& e) {
         std::cerr << "lumo-sim: " << e.what() << "\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ PtyServer::~PtyServer() {
         const ssize_t n = ::readlink(m_linkPath.c_str(), target, sizeof target - 1);
         if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == m_slaveName) ::unlink(m_linkPath.c_str());
     }
+    if (m_opens >= 0) ::close(m_opens);
     if (m_slave >= 0) ::close(m_slave);
     if (m_master >= 0) ::close(m_master);
 }
@@ -67,6 +69,17 @@ bool PtyServer::open(const std::string& linkPath, std::string& error) {
         ::tcsetattr(m_slave, TCSANOW, &tio);
     }
 
+    // Writes must never block: a client that stopped reading must not keep the server from
+    // seeing a stop request.
+    const int flags = ::fcntl(m_master, F_GETFL);
+    if (flags >= 0) ::fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+    // Opens of the slave by clients (the server's own open came before the watch).
+    m_opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_opens >= 0 && ::inotify_add_watch(m_opens, m_slaveName.c_str(), IN_OPEN) < 0) {
+        ::close(m_opens);
+        m_opens = -1;
+    }
+
     struct stat st {};
     if (::lstat(linkPath.c_str(), &st) == 0) {
         if (!S_ISLNK(st.st_mode)) {
@@ -83,16 +96,34 @@ bool PtyServer::open(const std::string& linkPath, std::string& error) {
     return true;
 }
 
-void PtyServer::writeAll(const std::uint8_t* data, std::size_t size) {
+bool PtyServer::sleepUntil(std::chrono::steady_clock::time_point until) const {
+    constexpr auto slice = std::chrono::milliseconds(20);
+    for (;;) {
+        if (stopping()) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) return true;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(until - now, slice));
+    }
+}
+
+bool PtyServer::writeAll(const std::uint8_t* data, std::size_t size) {
+    auto lastProgress = std::chrono::steady_clock::now();
     while (size > 0) {
+        if (stopping()) return false;
         const ssize_t n = ::write(m_master, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return;  // the client has gone; the answer is lost as on a broken line
+            if (errno != EAGAIN) return false;  // the client has gone; the answer is lost as on a broken line
+            if (std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds(1)) return false;
+            pollfd p{m_master, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+            continue;
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+        lastProgress = std::chrono::steady_clock::now();
     }
+    return true;
 }
 
 void PtyServer::answer(const std::vector<std::uint8_t>& request, std::ostream* trace) {
@@ -105,7 +136,9 @@ void PtyServer::answer(const std::vector<std::uint8_t>& request, std::ostream* t
         if (trace) *trace << "   (no answer)" << std::endl;
         return;
     }
-    if (reply.late) std::this_thread::sleep_for(std::chrono::milliseconds(options.faults.lateDelayMs));
+    if (reply.late &&
+        !sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(options.faults.lateDelayMs)))
+        return;
     if (options.pacing) {
         // 11 bits a byte at the device's speed, written in small bursts as a UART would.
         const int baud = options.listenBaud > 0 ? options.listenBaud : 115200;
@@ -113,11 +146,11 @@ void PtyServer::answer(const std::vector<std::uint8_t>& request, std::ostream* t
         const auto start = std::chrono::steady_clock::now() + static_cast<long>(request.size()) * byteTime;
         std::size_t sent = 0;
         while (sent < reply.bytes.size()) {
-            std::this_thread::sleep_until(start + static_cast<long>(sent + 1) * byteTime);
+            if (!sleepUntil(start + static_cast<long>(sent + 1) * byteTime)) return;
             const auto now = std::chrono::steady_clock::now();
             std::size_t due = sent;
             while (due < reply.bytes.size() && start + static_cast<long>(due + 1) * byteTime <= now) ++due;
-            writeAll(reply.bytes.data() + sent, due - sent);
+            if (!writeAll(reply.bytes.data() + sent, due - sent)) return;
             sent = due;
         }
     } else {
@@ -127,14 +160,25 @@ void PtyServer::answer(const std::vector<std::uint8_t>& request, std::ostream* t
 }
 
 void PtyServer::serve(const std::function<bool()>& stopRequested, int gapMs, std::ostream* trace) {
+    m_stopRequested = stopRequested;
     RequestFramer framer(m_device->kind());
     std::uint8_t buffer[512];
     while (!stopRequested()) {
-        pollfd p{m_master, POLLIN, 0};
-        const int ready = ::poll(&p, 1, framer.pending() ? gapMs : 100);
+        pollfd p[2] = {{m_master, POLLIN, 0}, {m_opens, POLLIN, 0}};
+        const int ready = ::poll(p, m_opens >= 0 ? 2 : 1, framer.pending() ? gapMs : 100);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return;
+        }
+        if (m_opens >= 0 && (p[1].revents & POLLIN)) {
+            // Looked at before the requests: the new client's first request may already be
+            // waiting, and it must find a clean line, not an answer meant for its predecessor.
+            alignas(inotify_event) char events[1024];
+            while (::read(m_opens, events, sizeof events) > 0) {
+            }
+            ::tcflush(m_slave, TCIFLUSH);
+            framer = RequestFramer(m_device->kind());
+            if (trace) *trace << "   (a client opened the port: what was left on the line is dropped)" << std::endl;
         }
         if (ready == 0) {
             if (framer.pending()) {
@@ -143,6 +187,7 @@ void PtyServer::serve(const std::function<bool()>& stopRequested, int gapMs, std
             }
             continue;
         }
+        if ((p[0].revents & POLLIN) == 0) continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;

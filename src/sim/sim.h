@@ -172,6 +172,9 @@ public:
     void clearHistory();
 
     // Memory (byte offsets into the controller's event memory or the registrator's flash).
+    // A generated memory is made on first use; prepareMemory makes it now, so that a first
+    // block read is not slowed by it (lumo-sim calls it before it says it is ready).
+    void prepareMemory();
     std::size_t memorySize() const;
     std::vector<std::uint8_t> readMemory(std::size_t offset, std::size_t count) const;
     void writeMemory(std::size_t offset, std::span<const std::uint8_t> bytes);

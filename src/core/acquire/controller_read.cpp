@@ -93,6 +93,10 @@ ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOpt
             BlockLoop loop;
             loop.blocks = kControllerBlocks;
             loop.onBlock = [&](std::size_t pos) { out.report(static_cast<std::int64_t>(pos), false); };
+            // The controller's window counts bytes from the start of its memory.
+            loop.reposition = [&](std::size_t dataBytes) {
+                return setWindowAddress(link, static_cast<std::uint32_t>(dataBytes), &stop);
+            };
             switch (readBlocks(link, loop, image, position, &stop)) {
             case BlockStatus::Done: break;
             case BlockStatus::NoData: error = texts::kNoData; break;

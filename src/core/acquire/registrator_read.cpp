@@ -87,6 +87,10 @@ RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<Selected
         loop.blocks = kRegistratorBlocks;
         loop.expectedLength = registratorBlockLength;
         loop.onBlock = [&](std::size_t pos) { out.report(static_cast<std::int64_t>(pos), false); };
+        // The registrator's window counts 16-bit words from the log's start address.
+        loop.reposition = [&](std::size_t dataBytes) {
+            return setWindowAddress(link, log.address + static_cast<std::uint32_t>(dataBytes / 2), &stop);
+        };
         switch (readBlocks(link, loop, image, position, &stop)) {
         case BlockStatus::Done: break;
         case BlockStatus::NoData: error = texts::kNoData; break;

@@ -45,12 +45,23 @@ BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std:
                        std::size_t& position, const std::atomic<bool>* stop) {
     const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
     std::array<std::uint8_t, kBlockAnswerLength> answer{};
+    const std::size_t start = position;
+    int repositioned = 0;
     for (int i = 0; i < loop.blocks; ++i) {
         const std::size_t expected = std::min(loop.expectedLength ? loop.expectedLength(i) : kBlockAnswerLength,
                                               answer.size());
-        const std::size_t n = link.exchange(request, answer, expected, link::kDefaultAttempts, stop);
+        const auto [n, attempts] = link.exchangeCounted(request, answer, expected, link::kDefaultAttempts, stop);
         if (n < 2) return stop && stop->load() ? BlockStatus::Stopped : BlockStatus::NoData;
         if (stop && stop->load()) return BlockStatus::Stopped;
+        // A few times per read at most: a line so bad that every read needs repeating gives
+        // the blocks as they come rather than never ending.
+        constexpr int kMaxRepositions = 64;
+        if (attempts > 1 && loop.reposition && repositioned < kMaxRepositions) {
+            ++repositioned;
+            if (loop.reposition(position - start) != WindowStatus::Ok) return BlockStatus::NoData;
+            --i;
+            continue;
+        }
         const std::span<const std::uint8_t> read(answer.data(), n);
         if (!isBlockAnswer(read, link.address())) return BlockStatus::BadCrc;
         // What the image cannot take is cut, so a device that sends more never writes past it.

@@ -47,6 +47,12 @@ struct BlockLoop {
     std::function<std::size_t(int index)> expectedLength;
     // Called after every block appended, with the new image position.
     std::function<void(std::size_t position)> onBlock;
+    // Sets the window to where the block after `dataBytes` bytes of the read begins. A block
+    // read that had to go more than once may have moved the window twice (the first request
+    // answered late or its answer lost): its answer cannot be trusted to be the block that
+    // was due, so the window is set again and the block read afresh. Without it such an
+    // answer is taken as it is.
+    std::function<WindowStatus(std::size_t dataBytes)> reposition;
 };
 
 // Reads the blocks, appending to image[position..] the data bytes of each answer: the count

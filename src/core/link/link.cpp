@@ -123,6 +123,13 @@ std::size_t Link::exchange(std::span<const std::uint8_t> request, std::span<std:
                            std::size_t expected, int maxAttempts, const std::atomic<bool>* stop,
                            int pauseAfterAttemptMs)
 {
+    return exchangeCounted(request, answer, expected, maxAttempts, stop, pauseAfterAttemptMs).got;
+}
+
+Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer,
+                                      std::size_t expected, int maxAttempts, const std::atomic<bool>* stop,
+                                      int pauseAfterAttemptMs)
+{
     const std::span<std::uint8_t> target = answer.first(std::min(expected, answer.size()));
     const int attempts = std::max(1, maxAttempts);
     const std::atomic<bool>* interrupt = m_interrupt.load();
@@ -131,41 +138,42 @@ std::size_t Link::exchange(std::span<const std::uint8_t> request, std::span<std:
     if (wait != PortLock::Wait::Locked) {
         if (wait == PortLock::Wait::TimedOut)
             m_lockTimedOut = true;
-        return 0;
+        return {};
     }
     std::lock_guard guard(m_lock, std::adopt_lock);
     m_lockTimedOut = false;
     if (!m_port)
-        return 0;
+        return {};
     if (target.empty()) {
         if (!stopped()) {
             if (m_trace)
                 m_trace(true, request);
             m_port->purgeInput();
             m_port->write(request);
+            return {0, 1};
         }
-        return 0;
+        return {};
     }
-    std::size_t got = 0;
-    int attempt = 0;
-    for (; attempt < attempts; ++attempt) {
+    Exchanged result;
+    for (; result.attempts < attempts;) {
         if (stopped())
             break;
+        ++result.attempts;
         if (m_trace)
             m_trace(true, request);
         m_port->purgeInput();
         m_port->write(request);  // a failed write shows as a read of nothing
-        got = m_port->read(target);
+        result.got = m_port->read(target);
         if (m_trace)
-            m_trace(false, target.first(got));
+            m_trace(false, target.first(result.got));
         if (pauseAfterAttemptMs > 0)
             pause(pauseAfterAttemptMs, stop);
-        if (got != 0)
+        if (result.got != 0)
             break;
     }
-    if (got != 0 && attempt > 0)
+    if (result.got != 0 && result.attempts > 1)
         drainLateAnswer(target.size());
-    return got;
+    return result;
 }
 
 std::optional<std::uint16_t> ReadFirmwareVersion(Link& link, const std::atomic<bool>* stop)

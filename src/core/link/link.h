@@ -108,6 +108,16 @@ public:
                          std::size_t expected, int maxAttempts,
                          const std::atomic<bool>* stop = nullptr, int pauseAfterAttemptMs = 0);
 
+    // The same, telling also how many times the request went out: a request that moves the
+    // device on (a window block read) and went more than once may have moved it twice.
+    struct Exchanged {
+        std::size_t got = 0;
+        int attempts = 0;
+    };
+    Exchanged exchangeCounted(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer,
+                              std::size_t expected, int maxAttempts, const std::atomic<bool>* stop = nullptr,
+                              int pauseAfterAttemptMs = 0);
+
 private:
     // Discards what came after the answer to a repeated request; under the lock.
     void drainLateAnswer(std::size_t expected);

@@ -269,6 +269,33 @@ TEST_F(Registrator, ReadErrorsOfTheWindowAddress) {
     }
 }
 
+TEST_F(Registrator, BlockAnsweredLateIsReadAgainFromItsPlace) {
+    // One block answer comes after its read gave up: the repeated read has moved the window
+    // once more, so the block is read again from where it belongs (a 9th, short one among
+    // them: the window counts words).
+    for (int pass : {60, 62}) {
+        SCOPED_TRACE(pass);
+        link.closePort();
+        sim::resetDevices();
+        auto device = open();
+        RegistratorState s = state();
+        auto selection = selectionFromLines({s.lines[1].text}, s);
+        sim::Faults f;
+        f.onlyRegister = 0x1903;
+        f.late = true;
+        f.passFirst = pass;
+        f.times = 1;
+        device->setFaults(f);
+        const auto r = read(selection);
+        ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
+        ASSERT_EQ(r.files.size(), 1u);
+        const Bytes file = test::readFileBytes(r.files[0]);
+        ASSERT_EQ(file.size(), 524488u);
+        EXPECT_TRUE(Bytes(file.begin(), file.begin() + 524416) == device->slotImage(2)) << "the log is shifted";
+        std::filesystem::remove(r.files[0]);
+    }
+}
+
 TEST_F(Registrator, OnlyARegistratorIsConfirmed) {
     open();
     EXPECT_TRUE(confirmRegistrator(link, nullptr)) << "no version, and the short ninth block";

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -81,6 +83,58 @@ TEST_F(PtySim, FirmwareVersionOverATerminal)
     f.wrongCrc = true;
     device->setFaults(f);
     EXPECT_EQ(ReadFirmwareVersion(link), std::nullopt);
+}
+
+// A peer that answers one request 1.5 times its read time-out late, at 115200: the request
+// goes again and the late answer is taken for the repeat's; the repeat's own answer then
+// comes too. Every later answer must still be the answer to its own request (they used to be
+// one behind for ever, until the next link test).
+TEST_F(PtySim, OneLateAnswerDoesNotBreakTheLink)
+{
+    serve(sim::DeviceKind::Controller);
+    OpenResult opened = openSerialPort(path);
+    ASSERT_TRUE(opened.port);
+    link.attachPort(std::move(opened.port), path);
+    link.setSpeed(115200);
+    ASSERT_TRUE(link.setTimeouts(ReadTimeouts::forSpeed(115200)));  // 100 ms for an answer
+    ASSERT_TRUE(link.applyLineSettings({115200, false, false}));
+    sim::Faults f;
+    f.late = true;
+    f.lateDelayMs = 150;
+    f.onlyRegister = kFirmwareVersionRegister;
+    f.times = 1;
+    device->setFaults(f);
+    EXPECT_EQ(ReadFirmwareVersion(link), 1421);
+    for (std::uint16_t i = 0; i < 20; ++i) {
+        // Answers of two lengths and contents in turn: one left over from the request
+        // before would show at once.
+        const Frame8 write = writeSingleRequest(1, kWindowHigh, i);
+        std::array<std::uint8_t, 8> echo{};
+        const std::size_t n = link.exchange(write, echo, echo.size(), kDefaultAttempts);
+        EXPECT_TRUE(isEcho(write, std::span(echo.data(), n))) << "round " << i;
+        EXPECT_EQ(ReadFirmwareVersion(link), 1421) << "round " << i;
+    }
+}
+
+// A client that stops reading leaves the server's answers queued on the terminal; the next
+// client to open it must not get them as answers to its own requests.
+TEST_F(PtySim, AnswersLeftByAnEarlierClientAreDropped)
+{
+    serve(sim::DeviceKind::Controller);
+    {
+        OpenResult first = openSerialPort(path);
+        ASSERT_TRUE(first.port);
+        first.port->write(readHoldingRequest(1, kFirmwareVersionRegister, 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Closed with the answer unread.
+    }
+    // Raw, as a tool that never purges (mbpoll) opens the port.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::uint8_t buffer[64];
+    EXPECT_LE(::read(fd, buffer, sizeof buffer), 0) << "bytes of the earlier client's answer";
+    ::close(fd);
 }
 
 }  // namespace
