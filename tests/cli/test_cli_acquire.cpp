@@ -83,7 +83,28 @@ TEST(CliAcquire, FailuresAndBadUsage) {
 
     auto wrongDevice = run({kCli, "log", "read", "--port", "sim:key", "--archive", root.text()});
     EXPECT_EQ(wrongDevice.exitCode, 1);
-    EXPECT_EQ(wrongDevice.out.rfind("no controller on the line: ", 0), 0u) << wrongDevice.out;
+    EXPECT_EQ(wrongDevice.out, "Контроллер не поддерживает обмен или обрыв линии связи (на линии найден электронный ключ)\n");
+
+    // A controller on a line where DTR/RTS make no difference passes the link test for a
+    // registrator; a registrator command must not list its memory as logs nor clear it.
+    for (const char* sub : {"list", "read"}) {
+        std::vector<std::string> argv{kCli, "registrator", sub, "--port", "sim:controller:1421:lines=any",
+                                      "--probe-pause", "0", "--archive", root.text()};
+        if (std::string(sub) == "read") argv.insert(argv.begin() + 3, "1");
+        if (std::string(sub) == "list") argv.resize(argv.size() - 2);
+        auto r = run(argv);
+        EXPECT_EQ(r.exitCode, 1) << sub;
+        EXPECT_EQ(r.out, "Регистратор не поддерживает обмен или обрыв линии связи (на линии найден контроллер)\n")
+            << sub;
+    }
+
+    // An exception to every block read has a right CRC: it is no data, and no file is
+    // announced (it used to print "Создан файл: " with no path for every block).
+    auto busy = run({kCli, "registrator", "read", "1", "--port",
+                     "sim:registrator:exception=6:only-register=0x1903:pass-first=17", "--probe-pause", "0",
+                     "--archive", root.text()});
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_EQ(busy.out, "при получении данных - несовпадение контрольной суммы\n");
 
     // The read fails part-way: the error text, and no file at all. The link test's probe at
     // the faulty register passes (pass-first=1).
@@ -103,6 +124,9 @@ TEST(CliAcquire, FailuresAndBadUsage) {
          "при установке старшего адреса получен неверный ответ"},
         {"sim:controller:1421:exception=4:only-register=0x1902:pass-first=1",
          "при установке младшего адреса получен неверный ответ"},
+        // Every block answered by an exception: it used to end "закончено" with zeros saved.
+        {"sim:controller:1421:exception=4:only-register=0x1903:pass-first=1",
+         "при получении данных - несовпадение контрольной суммы"},
     };
     for (const Fault& f : faults) {
         auto r = run({kCli, "log", "read", "--port", f.port, "--archive", root.text(), "--probe-pause", "0"});

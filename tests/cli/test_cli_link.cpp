@@ -67,20 +67,28 @@ TEST(CliLink, SingleTestFindsTheSimulatedRegistrator) {
 TEST(CliLink, PortThatCannotBeOpened) {
     auto single = run({kCli, "link", "test", "--port", "/nonexistent/ttyX9", "--probe-pause", "0"});
     EXPECT_EQ(single.exitCode, 1);
-    EXPECT_EQ(single.out, "Ошибка открытия порта: /nonexistent/ttyX9\n");
+    EXPECT_EQ(single.out, "Ошибка открытия порта: /nonexistent/ttyX9 (нет такого порта)\n");
 
     auto search = run({kCli, "link", "search", "--port", "/nonexistent/ttyX9", "--all-ports", "--probe-pause", "0"});
     EXPECT_EQ(search.exitCode, 1);
     EXPECT_EQ(search.out, "Устройство не найдено\n");
 }
 
-TEST(CliLink, SearchOverPortsFindsTheKeyAtAddressOne) {
-    auto r = run({kCli, "link", "search", "--port", "/nonexistent/ttyX9", "--port", "sim:key", "--all-ports",
-                  "--probe-pause", "0"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("device: key\nport: sim:key\nspeed: 115200\naddress: 1\n"), std::string::npos) << r.out;
-    // Progress names every port tried, in order.
-    EXPECT_LT(r.err.find("/nonexistent/ttyX9"), r.err.find("sim:key"));
+TEST(CliLink, SearchOverAllPortsNeverTakesASimulatedOne) {
+    // It used to "find" the simulator when nothing real answered, and the reads that followed
+    // filed generated logs as real ones.
+    auto all = run({kCli, "link", "search", "--port", "/nonexistent/ttyX9", "--port", "sim:key", "--all-ports",
+                    "--probe-pause", "0"});
+    EXPECT_EQ(all.exitCode, 1) << all.err;
+    EXPECT_EQ(all.out, "Устройство не найдено\n");
+    EXPECT_NE(all.err.find("/nonexistent/ttyX9"), std::string::npos);
+    EXPECT_EQ(all.err.find("sim:key"), std::string::npos) << "never tried";
+
+    // Chosen by name, it is searched as any port.
+    auto named = run({kCli, "link", "search", "--port", "sim:key", "--all-addresses", "--probe-pause", "0"});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_NE(named.out.find("device: key\nport: sim:key\nspeed: 115200\naddress: 1\n"), std::string::npos)
+        << named.out;
 }
 
 TEST(CliVersion, ReadsTheSimulatedControllersVersion) {

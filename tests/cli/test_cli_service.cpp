@@ -78,10 +78,12 @@ TEST(CliService, WrongDeviceOrNoDevice) {
         std::string out;
     };
     const Case cases[] = {
-        {{kCli, "clock", "read", "--port", "sim:key"}, "no controller on the line: key\n"},
-        {{kCli, "key", "read", "--port", "sim:controller:1421:lines=any"}, "no key on the line: registrator\n"},
+        {{kCli, "clock", "read", "--port", "sim:key"},
+         "Контроллер не поддерживает обмен или обрыв линии связи (на линии найден электронный ключ)\n"},
+        {{kCli, "key", "read", "--port", "sim:controller:1421:lines=any"},
+         "Электронный ключ не поддерживает обмен или обрыв линии связи (на линии найден регистратор)\n"},
         {{kCli, "key", "read", "--port", "/nonexistent/ttyX9", "--probe-pause", "0"},
-         "Ошибка открытия порта: /nonexistent/ttyX9\n"},
+         "Ошибка открытия порта: /nonexistent/ttyX9 (нет такого порта)\n"},
         {{kCli, "clock", "read", "--port", "sim:controller:1421:wrong-crc", "--probe-pause", "0"},
          "Устройство не найдено\n"},
     };

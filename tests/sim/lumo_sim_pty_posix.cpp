@@ -129,6 +129,10 @@ public:
     }
     bool ok() const { return m_fd >= 0; }
 
+    bool send(const Bytes& request) {
+        return ::write(m_fd, request.data(), request.size()) == static_cast<ssize_t>(request.size());
+    }
+
     // Writes the request and reads until `expected` bytes came or nothing came for quietMs.
     Bytes exchange(const Bytes& request, std::size_t expected, int quietMs = 5000) {
         if (::write(m_fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return {};
@@ -249,6 +253,21 @@ TEST_F(LumoSimPty, SilentFaultSkipsTheFirstRequest) {
     EXPECT_EQ(line.exchange(read3(1, 0x0300, 1), 7).size(), 7u);
 }
 
+TEST_F(LumoSimPty, SigtermEndsAWriteNobodyReads) {
+    // A client sends many requests and reads none of the answers: the terminal fills up and
+    // the server's write cannot go on. SIGTERM must still end it at once.
+    const std::string link = linkPath("blocked");
+    auto sim = start(link, {"--device", "controller"});
+    Line line(link);
+    ASSERT_TRUE(line.ok());
+    const Bytes request = read3(1, 0x1903, 64);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(line.send(request));
+    ::poll(nullptr, 0, 500);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sim->stop(SIGTERM), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 TEST_F(LumoSimPty, HelpListsEveryOption) {
     Process help({kSimBinary, "--help"});
     const std::string text = help.readAll();
@@ -256,7 +275,7 @@ TEST_F(LumoSimPty, HelpListsEveryOption) {
     for (const char* option :
          {"--device", "--version", "--link", "--address", "--baud", "--pacing", "--log", "--logs", "--clear-delay",
           "--local-control", "--gap", "--verbose", "--silent", "--short", "--short-length", "--wrong-crc",
-          "--exception", "--late", "--silence-after", "--only-register", "--pass-first", "--help"})
+          "--exception", "--late", "--silence-after", "--only-register", "--pass-first", "--times", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -29,9 +29,11 @@ public:
     void lock();
 
     enum class Wait { Locked, Stopped, TimedOut };
-    // Waits at most `limit`, and ends early once any of the given stop flags (each may be
-    // null) is set: a copy of this user's that is suspended or hung in an exchange must
-    // not hold every other one for ever, and Ctrl+C must end the wait.
+    // Waits until no holder has kept the lock for `limit` on end (POSIX: holders count
+    // their turns in the lock file, so a queue of busy holders never ends the wait; Win32:
+    // `limit` in all), and ends early once any of the given stop flags (each may be null)
+    // is set: a copy of this user's that is suspended or hung in an exchange must not hold
+    // every other one for ever, and Ctrl+C must end the wait.
     [[nodiscard]] Wait lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
                                const std::atomic<bool>* stop2 = nullptr);
     // Only the in-process part: for work on this process's own port object (attach,
