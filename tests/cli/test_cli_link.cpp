@@ -5,7 +5,13 @@
 
 #include <filesystem>
 
+#include "core/link/link.h"
+#include "core/platform/user.h"
 #include "support/process.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace {
 
@@ -89,6 +95,38 @@ TEST(CliLink, SearchOverAllPortsNeverTakesASimulatedOne) {
     EXPECT_EQ(named.exitCode, 0) << named.err;
     EXPECT_NE(named.out.find("device: key\nport: sim:key\nspeed: 115200\naddress: 1\n"), std::string::npos)
         << named.out;
+}
+
+// Another copy of this user's program keeps the port lock and never lets go (suspended with
+// Ctrl+Z, say). The lock lives in the runtime folder, here one of the test's own, so that no
+// other test's programs wait for it.
+TEST(CliLink, PortLockHeldByAnotherCopy) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lumo-cli-lock-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto lockFile = dir / lumo::platform::portLockName(lumo::platform::userName());
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const std::string env = "XDG_RUNTIME_DIR=" + dir.string();
+    using Clock = std::chrono::steady_clock;
+
+    // SIGTERM ends the wait (it used to go on until the holder let go).
+    auto start = Clock::now();
+    auto stopped = run({"timeout", "1", "env", env, kCli, "version", "--port", "sim:controller:1421"});
+    EXPECT_NE(stopped.exitCode, 0);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+
+    // A wait longer than any exchange may hold the lock ends with the reason.
+    start = Clock::now();
+    auto held = run({"env", env, kCli, "version", "--port", "sim:controller:1421", "--quiet"});
+    EXPECT_EQ(held.exitCode, 1);
+    EXPECT_EQ(held.out, std::string(lumo::link::kTextPortHeldByUser) + "\n");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+
+    ::close(fd);
+    auto free = run({"env", env, kCli, "version", "--port", "sim:controller:1308", "--probe-pause", "0", "--quiet"});
+    EXPECT_EQ(free.out, "1308\n");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliVersion, ReadsTheSimulatedControllersVersion) {
