@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -75,7 +76,7 @@ bool PtyServer::open(const std::string& linkPath, std::string& error) {
     if (flags >= 0) ::fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
     // Opens of the slave by clients (the server's own open came before the watch).
     m_opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_opens >= 0 && ::inotify_add_watch(m_opens, m_slaveName.c_str(), IN_OPEN) < 0) {
+    if (m_opens >= 0 && ::inotify_add_watch(m_opens, m_slaveName.c_str(), IN_OPEN | IN_CLOSE) < 0) {
         ::close(m_opens);
         m_opens = -1;
     }
@@ -174,11 +175,24 @@ void PtyServer::serve(const std::function<bool()>& stopRequested, int gapMs, std
             // Looked at before the requests: the new client's first request may already be
             // waiting, and it must find a clean line, not an answer meant for its predecessor.
             alignas(inotify_event) char events[1024];
-            while (::read(m_opens, events, sizeof events) > 0) {
+            bool opened = false, closed = false;
+            ssize_t n;
+            while ((n = ::read(m_opens, events, sizeof events)) > 0) {
+                for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                    const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                    opened = opened || (e->mask & IN_OPEN);
+                    closed = closed || (e->mask & IN_CLOSE);
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                }
             }
-            ::tcflush(m_slave, TCIFLUSH);
-            framer = RequestFramer(m_device->kind());
-            if (trace) *trace << "   (a client opened the port: what was left on the line is dropped)" << std::endl;
+            // A client that died holding the port exclusively (TIOCEXCL) would keep every
+            // later one out, as the server's own descriptor keeps the terminal alive.
+            if (closed) ::ioctl(m_slave, TIOCNXCL);
+            if (opened) {
+                ::tcflush(m_slave, TCIFLUSH);
+                framer = RequestFramer(m_device->kind());
+                if (trace) *trace << "   (a client opened the port: what was left on the line is dropped)" << std::endl;
+            }
         }
         if (ready == 0) {
             if (framer.pending()) {

@@ -110,6 +110,7 @@ void Link::drainLateAnswer(std::size_t expected)
     std::vector<std::uint8_t> scratch(std::max<std::size_t>(expected, 1));
     // Bounded: a line that never goes quiet (noise) must not hold the lock for ever.
     for (int i = 0; i < 4; ++i) {
+        m_lock.markProgress();
         const std::size_t n = m_port->read(scratch);
         if (n == 0)
             return;
@@ -159,6 +160,7 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
         if (stopped())
             break;
         ++result.attempts;
+        m_lock.markProgress();
         if (m_trace)
             m_trace(true, request);
         m_port->purgeInput();

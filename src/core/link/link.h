@@ -79,8 +79,10 @@ public:
     // A flag that ends every wait for the port lock and every exchange at its next attempt,
     // besides an exchange's own stop flag (the CLI's Ctrl+C/SIGTERM). Null: none.
     void setInterruptFlag(const std::atomic<bool>* flag) { m_interrupt.store(flag); }
-    // The longest wait for the port lock: what the longest exchange at the live speed may
-    // hold it (31 attempts of a 133-byte read with a 100 ms pause each) and a second more.
+    // The longest wait for the port lock without a sign of work from its holder: what the
+    // longest exchange at the live speed may hold it (31 attempts of a 133-byte read with a
+    // 100 ms pause each) and a second more. Holders mark every attempt, and one attempt
+    // takes at most 2.3 s at 1200 baud, so a holder at work is never taken for a hung one.
     std::chrono::milliseconds lockWaitLimit() const;
     // Tests shorten the wait; zero restores the computed limit.
     void setLockWaitLimit(std::chrono::milliseconds limit) { m_lockWaitLimitOverride.store(limit.count()); }

@@ -29,13 +29,17 @@ public:
     void lock();
 
     enum class Wait { Locked, Stopped, TimedOut };
-    // Waits until no holder has kept the lock for `limit` on end (POSIX: holders count
-    // their turns in the lock file, so a queue of busy holders never ends the wait; Win32:
-    // `limit` in all), and ends early once any of the given stop flags (each may be null)
+    // Waits until no holder has kept the lock for `limit` without a sign of work (POSIX:
+    // holders count their turns and attempts in the lock file, so a queue of busy holders
+    // never ends the wait; Win32: `limit` in all), and ends early once any of the given stop flags (each may be null)
     // is set: a copy of this user's that is suspended or hung in an exchange must not hold
     // every other one for ever, and Ctrl+C must end the wait.
     [[nodiscard]] Wait lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
                                const std::atomic<bool>* stop2 = nullptr);
+    // Tells waiters that the holder is at work (POSIX: counts a turn), so that a long
+    // exchange of many attempts at a slow speed is not taken for a holder that hangs.
+    // Call only while holding the lock.
+    void markProgress();
     // Only the in-process part: for work on this process's own port object (attach,
     // close, settings), which other processes never share.
     void lockThreads();

@@ -163,6 +163,12 @@ PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::ato
     }
 }
 
+void PortLock::markProgress()
+{
+    if (m_impl->fd >= 0 && m_impl->heldFd >= 0)
+        countTurn(m_impl->fd);
+}
+
 void PortLock::lockThreads()
 {
     m_impl->threads.lock();

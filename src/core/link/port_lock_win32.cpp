@@ -72,6 +72,8 @@ PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::ato
     }
 }
 
+void PortLock::markProgress() {}
+
 void PortLock::lockThreads()
 {
     m_impl->threads.lock();
