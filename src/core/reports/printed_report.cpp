@@ -57,6 +57,15 @@ bool groupPolledVersion(std::uint16_t version) {
 
 std::string padWellText(const PadWell& pw) { return "Куст:" + pw.pad + " " + "Скважина:" + pw.well; }
 
+std::string firstChars(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count++ == n) break;
+    }
+    return std::string(text.substr(0, i));
+}
+
 std::string reportTsv(const PrintedReport& report) {
     std::string out;
     for (const TitleLine& line : report.title) out += line.text + '\n';

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/param_table.h"
@@ -63,6 +66,19 @@ struct ReportRow {
     std::vector<std::string> cells;
 };
 
+// The chart of the graphs report: the series as the viewer's chart holds them, with its
+// visible ranges (time in milliseconds since 2000-01-01).
+struct ReportSeries {
+    std::string title;
+    std::uint32_t colour = 0;  // 0xBBGGRR
+    std::vector<std::pair<std::int64_t, double>> points;
+};
+struct ReportChart {
+    std::vector<ReportSeries> series;
+    double timeMin = 0, timeMax = 0;
+    double valueMin = 0, valueMax = 0;
+};
+
 struct PrintedReport {
     ReportKind kind = ReportKind::EventLog;
     PageSetup page;
@@ -74,7 +90,7 @@ struct PrintedReport {
     std::string footerRight;
     bool supplement = false;  // "Дополнение" at the right of the footer
     // The graphs report: the renderer draws the chart below the title band.
-    bool chart = false;
+    std::optional<ReportChart> chart;
 };
 
 inline constexpr const char* kSupplementLabel = "Дополнение";
@@ -103,6 +119,9 @@ bool groupPolledVersion(std::uint16_t version);
 
 // "Куст:" + pad + " " + "Скважина:" + well.
 std::string padWellText(const PadWell& pw);
+
+// The first `n` characters (code points) of a UTF-8 text.
+std::string firstChars(std::string_view text, std::size_t n);
 
 // The report as text: title lines, then the headings and one line per row, cells joined
 // by tabs (for lumo-cli --tsv). Lines end with '\n'.
