@@ -101,7 +101,7 @@ private:
             x += w;
         }
         m_x.push_back(x);
-        m_pad = mm(0.8);
+        m_pad = mm(0.5);
     }
 
     double footerHeight() const { return 2 * metrics(m_small).lineSpacing() + mm(2); }
