@@ -4,6 +4,8 @@
 // screenshot of each preview in <build>/screenshots/.
 #include <QAction>
 #include <QDir>
+#include <QMdiArea>
+#include <QTableView>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTest>
@@ -106,7 +108,9 @@ struct PreviewBench {
         QCOMPARE(pdfPages(answer), pages);
         const QString text = pdfText(answer);
         QVERIFY2(text.contains(QString::fromStdString(report.page.header)), qPrintable(text.left(400)));
-        QVERIFY(text.contains(QString::fromStdString(report.title.front().text)));
+        // pdftotext gives runs of blanks and line ends as single blanks.
+        QVERIFY2(text.simplified().contains(QString::fromStdString(report.title.front().text).simplified()),
+                 qPrintable(text.left(400)));
         if (report.supplement) QVERIFY(text.contains(QStringLiteral("Дополнение")));
         dialog.close();
     }
