@@ -50,6 +50,8 @@ public:
         m_small = reportFont(7);
         m_title = reportFont(10, true);
         m_titlePlain = reportFont(9);
+        m_bodyMetrics = metrics(m_body);
+        m_bodyBoldMetrics = metrics(m_bodyBold);
     }
 
     int paint() {
@@ -71,9 +73,8 @@ private:
 
     // The lines a text takes in `w`: broken at word boundaries, or anywhere when a word
     // alone is wider than the column.
-    QStringList wrap(const QString& text, const QFont& font, double w) const {
+    QStringList wrap(const QString& text, const QFont& font, const QFontMetricsF& fm, double w) const {
         if (text.isEmpty()) return {};
-        const QFontMetricsF fm = metrics(font);
         if (fm.horizontalAdvance(text) <= w && !text.contains(QLatin1Char('\n'))) return {text};
         QStringList lines;
         QTextLayout layout(text, font, &m_device);
@@ -148,7 +149,7 @@ private:
             const QFont& font = t.bold ? m_title : m_titlePlain;
             const QFontMetricsF fm = metrics(font);
             m_p.setFont(font);
-            const QStringList lines = wrap(qs(t.text), font, width());
+            const QStringList lines = wrap(qs(t.text), font, fm, width());
             if (lines.isEmpty()) m_y += fm.lineSpacing();
             for (const QString& line : lines) {
                 const double x = t.centred ? (width() - fm.horizontalAdvance(line)) / 2 : 0;
@@ -159,30 +160,38 @@ private:
         m_y += mm(2);
     }
 
-    // One band of cells; returns its height. `paint` false measures only.
-    double band(const std::vector<QString>& cells, const QFont& font, int level, bool paint) {
-        const QFontMetricsF fm = metrics(font);
-        std::vector<QStringList> lines(m_r.columns.size());
-        std::size_t most = 1;
+    // The cells of one band wrapped into their columns, and the band's height.
+    struct Band {
+        std::vector<QStringList> lines;
+        double height = 0;
+    };
+
+    Band layoutBand(const std::vector<QString>& cells, const QFont& font, const QFontMetricsF& fm, int level) const {
+        Band b;
+        b.lines.resize(m_r.columns.size());
+        qsizetype most = 1;
         for (std::size_t c = 0; c < m_r.columns.size(); ++c) {
-            const double indent = c == 0 ? mm(kLevelIndent[std::clamp(level, 0, 5)] * 25.4 / 96) : 0;
-            const QString text = c < cells.size() ? cells[c] : QString();
-            lines[c] = wrap(text, font, m_w[c] - 2 * m_pad - indent);
-            most = std::max<std::size_t>(most, static_cast<std::size_t>(lines[c].size()));
+            const double indent = c == 0 ? levelIndent(level) : 0;
+            if (c < cells.size()) b.lines[c] = wrap(cells[c], font, fm, m_w[c] - 2 * m_pad - indent);
+            most = std::max(most, b.lines[c].size());
         }
-        const double h = static_cast<double>(most) * fm.lineSpacing() + 2 * m_pad;
-        if (!paint) return h;
+        b.height = static_cast<double>(most) * fm.lineSpacing() + 2 * m_pad;
+        return b;
+    }
+
+    void paintBand(const Band& b, const QFont& font, const QFontMetricsF& fm, int level) {
         m_p.setFont(font);
-        for (std::size_t c = 0; c < lines.size(); ++c) {
-            const double indent = c == 0 ? mm(kLevelIndent[std::clamp(level, 0, 5)] * 25.4 / 96) : 0;
+        for (std::size_t c = 0; c < b.lines.size(); ++c) {
+            const double indent = c == 0 ? levelIndent(level) : 0;
             double y = m_y + m_pad + fm.ascent();
-            for (const QString& line : lines[c]) {
+            for (const QString& line : b.lines[c]) {
                 m_p.drawText(QPointF(m_x[c] + m_pad + indent, y), line);
                 y += fm.lineSpacing();
             }
         }
-        return h;
     }
+
+    double levelIndent(int level) const { return level <= 0 ? 0 : mm(kLevelIndent[std::clamp(level, 0, 5)] * 25.4 / 96); }
 
     void rules(double top, double bottom) {
         for (std::size_t c = 0; c < m_r.columns.size(); ++c)
@@ -194,10 +203,11 @@ private:
         if (m_r.columns.empty()) return;
         std::vector<QString> cells;
         for (const ReportColumn& c : m_r.columns) cells.push_back(qs(c.heading));
-        const double h = band(cells, m_bodyBold, 0, false);
+        const Band b = layoutBand(cells, m_bodyBold, m_bodyBoldMetrics, 0);
+        const double h = b.height;
         m_p.setPen(QPen(Qt::black, mm(0.2)));
         m_p.fillRect(QRectF(0, m_y, width(), h), QColor(235, 235, 235));
-        band(cells, m_bodyBold, 0, true);
+        paintBand(b, m_bodyBold, m_bodyBoldMetrics, 0);
         m_p.drawLine(QPointF(0, m_y), QPointF(width(), m_y));
         rules(m_y, m_y + h);
         m_y += h;
@@ -208,9 +218,10 @@ private:
         std::vector<QString> cells;
         cells.reserve(row.cells.size());
         for (const std::string& c : row.cells) cells.push_back(qs(c));
-        const double h = band(cells, m_body, row.level, false);
+        const Band b = layoutBand(cells, m_body, m_bodyMetrics, row.level);
+        const double h = b.height;
         if (m_y + h > m_bottom) newPage();
-        band(cells, m_body, row.level, true);
+        paintBand(b, m_body, m_bodyMetrics, row.level);
         m_p.setPen(QPen(Qt::black, mm(0.1)));
         rules(m_y, m_y + h);
         m_y += h;
@@ -293,6 +304,8 @@ private:
     QString m_printTime;
     double m_dpi = 300;
     QFont m_body, m_bodyBold, m_small, m_title, m_titlePlain;
+    QFontMetricsF m_bodyMetrics{QFont()};
+    QFontMetricsF m_bodyBoldMetrics{QFont()};
     std::vector<double> m_x, m_w;
     double m_pad = 0;
     double m_y = 0;
