@@ -30,6 +30,15 @@ bool validDate(int y, int m, int d, int h, int mi, int s) {
     return d <= (m == 2 && !leap ? 28 : kDays[m - 1]);
 }
 
+// The menu name of the current tab with its blanks and commas (the export's file name
+// takes them out).
+std::string tabMenuName(const setpoints::TableModel& model) {
+    if (model.family() == 1202 || model.version() == 1422) return "Перечень";
+    const auto tab = model.currentTab();
+    if (!tab) return {};
+    return setpoints::MenuName(model.family(), model.tabs()[*tab].menu);
+}
+
 }  // namespace
 
 PrintedReport buildCurrentStateReport(const state::CurrentState& state, const std::vector<std::size_t>& rows,
@@ -73,7 +82,7 @@ PrintedReport buildControllerSetpointsReport(const setpoints::TableModel& model,
     r.title.push_back({"Текущее значение уставок станции управления.   Куст: " + std::to_string(ids.pad) +
                            "   Скважина: " + std::to_string(ids.well),
                        true});
-    r.title.push_back({setpointsGroupText(model), true});
+    r.title.push_back({tabMenuName(model), true});
     const ExportClock c = setpointsClock(model);
     r.title.push_back({validDate(c.year, c.month, c.day, c.hour, c.minute, c.second)
                            ? text::formatDate(c.year, c.month, c.day, model.locale().shortDate) + " " +

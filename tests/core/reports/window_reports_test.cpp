@@ -53,7 +53,9 @@ TEST(CurrentStateReport, EveryGivenRowWithCutNamesAndNoValuesWithoutLink) {
         EXPECT_EQ(cells[1].rfind("  ", 0), 0u);
         EXPECT_LE(chars(cells[1]), 39u) << cells[1];
         EXPECT_EQ(cells[5], "") << i;
-        if (s->record(i).isNumber()) EXPECT_EQ(cells[3].rfind("    ", 0), 0u) << i;
+        if (s->record(i).isNumber()) {
+            EXPECT_EQ(cells[3].rfind("    ", 0), 0u) << i;
+        }
     }
     // The default selection: the first row alone.
     EXPECT_EQ(buildCurrentStateReport(*s, {0}, "", ru).rows.size(), 1u);
@@ -84,7 +86,8 @@ TEST(ControllerSetpointsReport, TitleClockAndVersionCell) {
     PrintedReport r = buildControllerSetpointsReport(*m, {*at});
     ASSERT_EQ(r.title.size(), 3u);
     EXPECT_EQ(r.title[0].text.rfind("Текущее значение уставок станции управления.   Куст: ", 0), 0u);
-    EXPECT_EQ(r.title[1].text, setpointsGroupText(*m));
+    // The tab's menu name as it is (the export's file name makes its blanks "_").
+    EXPECT_EQ(r.title[1].text, setpoints::MenuName(m->family(), m->tabs()[*m->currentTab()].menu));
     EXPECT_EQ(r.title[2].text, "05.03.2007 09:04:03");
     ASSERT_EQ(r.columns.size(), 8u);
     EXPECT_EQ(r.columns[6].heading, "Записать?");
