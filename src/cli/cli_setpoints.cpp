@@ -3,7 +3,11 @@
 // the port it left open.
 //
 //   setpoints read --port P [--speed S] [--address A] [--save OUT.ust] [--tsv] [--locale L]
-//       reads every setpoint and prints the window's grid, tab by tab; --save writes the .ust
+//                  [--tab NAME] [--pdf OUT | --report]
+//       reads every setpoint and prints the window's grid, tab by tab (only tab NAME with
+//       --tab); --save writes the .ust; --pdf writes the controller-setpoints report of
+//       every row of the tab (the first tab by default), --report prints that report's
+//       rows as tab-separated text instead of the grid
 //   setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify]
 //       writes the file's rows marked for writing (of every tab, or of tab NAME), each checked
 //       by reading back unless --no-verify; prints the result text (and the row it stopped at)
@@ -21,6 +25,8 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/report_output.h"
+#include "core/reports/window_reports.h"
 #include "cli/device_connection.h"
 #include "core/link/link.h"
 #include "core/model/family_map.h"
@@ -119,12 +125,31 @@ std::optional<model::LoadedSetpoints> loadFile(const std::string& path) {
     return std::move(loaded.file);
 }
 
+constexpr const char* kReadUsage =
+    "setpoints read --port P [--speed S] [--address A] [--save OUT.ust] [--tsv] [--locale L] [--tab NAME] "
+    "[--pdf OUT | --report]\n"
+    "  reads every setpoint and prints the grid (only tab NAME with --tab); --pdf writes the controller-setpoints\n"
+    "  report of every row of the tab (the first tab by default) and --report prints its rows as\n"
+    "  tab-separated text instead of the grid. Exit code: 0 done, 1 failed, 2 bad usage.\n";
+
 int runRead(Args& args) {
+    if (args.flag("help")) {
+        std::cout << kReadUsage;
+        return kOk;
+    }
     PortOptions o;
     GridOptions g;
     if (auto rc = readPortOptions(args, o, "setpoints read")) return *rc;
     if (auto rc = readGridOptions(args, g, "setpoints read")) return *rc;
     const auto save = args.option("save");
+    const auto tabName = args.option("tab");
+    // --tsv already prints the grid as tab-separated text; the report's rows as text are --report.
+    ReportOutput report;
+    report.pdf = args.option("pdf");
+    report.tsv = args.flag("report");
+    if (report.pdf && report.tsv) return usageError("setpoints read: give either --pdf or --report");
+    if (report.pdf && !pdfAvailable())
+        return usageError("setpoints read: this lumo-cli was built without Qt and cannot write PDF (use --report)");
     if (auto bad = args.unknownOption()) return usageError("setpoints read: unknown option " + *bad);
     if (!args.rest().empty()) return usageError("setpoints read: unexpected '" + args.rest().front() + "'");
     link::Link l;
@@ -135,7 +160,12 @@ int runRead(Args& args) {
         return kFailed;
     }
     auto& m = *opened.model;
-    printGrid(m, std::nullopt, g.tsv);
+    if (tabName) {
+        std::size_t tab = 0;
+        if (auto rc = findTab(m, *tabName, tab, "setpoints read")) return *rc;
+        m.setCurrentTab(tab);
+    }
+    if (!report.tsv) printGrid(m, tabName ? m.currentTab() : std::nullopt, g.tsv);
     if (!opened.read.ok) {
         std::cerr << "lumo-cli: setpoints read: the controller stopped answering; values not read keep the table's\n";
         return kFailed;
@@ -146,6 +176,12 @@ int runRead(Args& args) {
             std::cout << error << "\n";
             return kFailed;
         }
+    }
+    if (report.wanted()) {
+        // Every row of the tab, as if all were selected.
+        std::vector<std::size_t> rows(m.currentTabRows().size());
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+        return emitReports({reports::buildControllerSetpointsReport(m, rows)}, report);
     }
     return kOk;
 }

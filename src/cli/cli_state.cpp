@@ -8,11 +8,13 @@
 
 #include "cli/command.h"
 #include "cli/device_connection.h"
+#include "cli/report_output.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "core/state/polling.h"
 #include "core/state/start_stop.h"
 #include "core/state/status.h"
+#include "core/reports/window_reports.h"
 #include "core/text/locale.h"
 
 namespace lumo::cli {
@@ -72,12 +74,24 @@ bool pause(int seconds) {
     return !interruptFlag().load();
 }
 
+constexpr const char* kStateUsage =
+    "state --port P [--speed S] [--address A] [--once | --period S] [--locale L] [--once (--pdf OUT | --tsv)]: the "
+    "current-state table and status panel, polled every S seconds (default 1) until Ctrl+C; with --once and --pdf "
+    "or --tsv the current-state report of every row instead (PDF, or its rows as tab-separated text)";
+
 // state: as the current-state window, one poll at once and then one every period until
 // Ctrl+C; with --once (or a period below 1 s, as the window does) a single poll.
 int runStateCommand(Args& args) {
+    if (args.flag("help")) {
+        std::cout << kStateUsage << "\n";
+        return kOk;
+    }
     StateOptions o;
     if (auto rc = readStateOptions(args, o, "state")) return *rc;
     const bool once = args.flag("once");
+    ReportOutput report;
+    if (auto rc = readReportOutput(args, report, "state")) return *rc;
+    if (report.wanted() && !once) return usageError("state: --pdf and --tsv print one poll: give --once");
     int period = 1;
     const auto periodText = args.option("period");
     if (periodText && positiveNumber(*periodText, 0, period))
@@ -102,11 +116,19 @@ int runStateCommand(Args& args) {
     for (bool first = true;; first = false) {
         s->poll(l);
         state::updateStatusPanel(panel, s->table(), s->linkFlag());
+        if (report.wanted()) break;
         if (!first) std::cout << "\n";
         printTable(*s, locale);
         printPanel(panel);
         std::cout << std::flush;
         if (period < 1 || !pause(period)) break;
+    }
+    if (report.wanted()) {
+        // Every row of the table, as "Выделить все" before printing.
+        std::vector<std::size_t> rows(s->rows().size());
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+        const int rc = emitReports({reports::buildCurrentStateReport(*s, rows, reportPrintTime(), locale)}, report);
+        if (rc != kOk) return rc;
     }
     return s->linkFlag() ? kOk : kFailed;
 }
@@ -128,11 +150,7 @@ int runStartStop(Args& args, bool start) {
 int runStart(Args& args) { return runStartStop(args, true); }
 int runStop(Args& args) { return runStartStop(args, false); }
 
-Registration stateCommand{
-    {"state",
-     "state --port P [--speed S] [--address A] [--once | --period S] [--locale L]: the current-state table and "
-     "status panel, polled every S seconds (default 1) until Ctrl+C",
-     runStateCommand}};
+Registration stateCommand{{"state", kStateUsage, runStateCommand}};
 Registration startCommand{{"start", "start --port P [--speed S] [--address A]: \"Пуск\" of the station", runStart}};
 Registration stopCommand{{"stop", "stop --port P [--speed S] [--address A]: \"Стоп\" of the station", runStop}};
 

@@ -26,6 +26,7 @@
 #include "core/model/setpoints_file.h"
 #include "core/reports/text_table.h"
 #include "core/setpoints/table_model.h"
+#include "core/reports/printed_report.h"
 #include "gui/shell/child_window.h"
 
 class QMenu;
@@ -49,6 +50,9 @@ public:
     void saveDocument() override;
     void exportCsv() override;
     void exportXls() override;
+    // "Печать...": the controller-setpoints report of the selected rows, in a preview.
+    void printDocument() override;
+    reports::PrintedReport printedReport() const;
     // Saves the table to `path` (atomic); an empty string or the error text.
     QString saveTo(const QString& path);
 

@@ -16,6 +16,7 @@
 #include "core/reports/text_table.h"
 #include "core/state/polling.h"
 #include "core/state/status.h"
+#include "core/reports/printed_report.h"
 #include "gui/shell/child_window.h"
 #include "gui/state/state_table_model.h"
 
@@ -60,6 +61,9 @@ public:
     void exportCsv() override;
     void exportXls() override;
     reports::TextTable exportTable() const;
+    // "Печать...": the current-state report of the same rows, in a preview.
+    void printDocument() override;
+    reports::PrintedReport printedReport() const;
     QString exportBaseName() const;
 
     // Polls shown so far; the state of the last one (null before the first).

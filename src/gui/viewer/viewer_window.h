@@ -13,7 +13,9 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+#include "core/reports/printed_report.h"
 #include "gui/shell/child_window.h"
 
 class QLabel;
@@ -61,6 +63,9 @@ public:
     void saveDocument() override;
     void exportCsv() override;
     void exportXls() override;
+    // "Печать...": the previews of the reports of the page on screen, one after the other.
+    void printDocument() override;
+    std::vector<reports::PrintedReport> printedReports() const;
     // The proposed name of "Сохранить" (the first free one).
     QString proposedSavePath() const;
 

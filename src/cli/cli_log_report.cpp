@@ -1,0 +1,167 @@
+// lumo-cli log report: the printed reports of a log viewer without a window.
+//   log report FILE [--from T] [--to T] (--pdf OUT | --tsv)
+//       the event-log report of every line in the interval (the whole log by default)
+//       and, in the same output, the family's supplement when it has one;
+//   log report FILE --graphs --box NAME [--box NAME ...] [--from T] [--to T] (--pdf OUT | --tsv)
+//       the graphs report of those boxes over the interval;
+//   log report FILE --setpoints (--line N|last | --at T) (--pdf OUT | --tsv)
+//       the setpoints carried in the log at that line or time.
+// T is "dd.MM.yyyy HH:mm:ss" (or "yyyy-MM-dd HH:mm:ss"). Common options: --no-summary,
+// --locale L, --spo FILE.
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/report_output.h"
+#include "core/analysis/chart_boxes.h"
+#include "core/analysis/chart_page.h"
+#include "core/analysis/log_setpoints.h"
+#include "core/analysis/setpoint_tree.h"
+#include "core/eventlog/list_document.h"
+#include "core/model/family_map.h"
+#include "core/reports/event_log_report.h"
+#include "core/reports/viewer_reports.h"
+
+namespace lumo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsageText =
+    "log report FILE [--from T] [--to T] (--pdf OUT | --tsv)\n"
+    "log report FILE --graphs --box NAME [--box NAME ...] [--from T] [--to T] (--pdf OUT | --tsv)\n"
+    "log report FILE --setpoints (--line N|last | --at T) (--pdf OUT | --tsv)\n"
+    "  The printed reports of the log viewer: the event-log report of the lines in the interval\n"
+    "  (all by default) followed by the family's supplement; the graphs of the named boxes\n"
+    "  (identifier \"CheckBox6\" or caption); the setpoints carried in the log at a line (its \"№\",\n"
+    "  or \"last\") or a time. T: \"dd.MM.yyyy HH:mm:ss\". --tsv prints the report's title lines,\n"
+    "  headings and rows as tab-separated text. Other options: --no-summary, --locale L, --spo FILE.\n"
+    "  Exit code: 0 written, 1 the file could not be read or written, 2 bad usage.\n";
+
+std::optional<eventlog::EventTime> parseTime(const std::string& text) {
+    if (auto t = analysis::parseDateTimeText(text, text::Locale::ruRU())) return t;
+    return analysis::parseDateTimeText(text, text::Locale::C());
+}
+
+std::optional<std::uint32_t> lineNumber(const std::string& s) {
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(s));
+}
+
+int runReport(Args& args) {
+    if (args.flag("help")) {
+        std::cout << kUsageText;
+        return kOk;
+    }
+    eventlog::OpenOptions open;
+    open.locale = text::Locale::fromEnvironment();
+    if (const auto name = args.option("locale")) {
+        const auto locale = text::Locale::byName(*name);
+        if (!locale) return usageError("log report: unknown locale '" + *name + "' (ru_RU or C)");
+        open.locale = *locale;
+    }
+    std::optional<model::FamilyMap> families;
+    if (const auto spo = args.option("spo")) families = model::FamilyMap::fromFile(*spo);
+    if (families) open.families = &*families;
+    open.summary = !args.flag("no-summary");
+    const bool graphs = args.flag("graphs");
+    const bool setpoints = args.flag("setpoints");
+    const std::vector<std::string> boxes = args.options("box");
+    const auto fromText = args.option("from");
+    const auto toText = args.option("to");
+    const auto lineText = args.option("line");
+    const auto atText = args.option("at");
+    ReportOutput output;
+    if (auto rc = readReportOutput(args, output, "log report")) return *rc;
+    if (auto u = args.unknownOption()) return usageError("log report: unknown option " + *u);
+    const auto usage = [] { return usageError(std::string("usage:\n") + kUsageText); };
+    if (args.rest().size() != 1 || !output.wanted() || (graphs && setpoints)) return usage();
+    if (graphs && boxes.empty()) return usageError("log report: --graphs needs at least one --box NAME");
+    if (!graphs && !boxes.empty()) return usageError("log report: --box belongs to --graphs");
+    if (setpoints ? lineText.has_value() == atText.has_value() : (lineText || atText))
+        return usageError("log report: --setpoints takes one of --line N|last and --at T");
+    if (setpoints && (fromText || toText)) return usageError("log report: --from and --to do not apply to --setpoints");
+    std::optional<eventlog::EventTime> from, to, at;
+    if (fromText && !(from = parseTime(*fromText))) return usageError("log report: bad time '" + *fromText + "'");
+    if (toText && !(to = parseTime(*toText))) return usageError("log report: bad time '" + *toText + "'");
+    if (atText && !(at = parseTime(*atText))) return usageError("log report: bad time '" + *atText + "'");
+    std::optional<std::uint32_t> number;
+    if (lineText && *lineText != "last" && !(number = lineNumber(*lineText)))
+        return usageError("log report: not a line number: " + *lineText);
+
+    const std::string& file = args.rest()[0];
+    const fs::path path(std::u8string(file.begin(), file.end()));
+    eventlog::LoadResult result = eventlog::LoadResult::Ok;
+    const auto doc = eventlog::ListDocument::open(path, open, &result);
+    if (!doc) {
+        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+        return kFailed;
+    }
+    const std::u8string name = path.filename().u8string();
+    const reports::LogReportContext context{std::string(name.begin(), name.end())};
+    eventlog::EventListModel& list = doc->list();
+    const auto& log = doc->log();
+
+    std::vector<reports::PrintedReport> out;
+    if (graphs) {
+        analysis::ChartPage page(*doc);
+        page.show();
+        if (from || to) {
+            page.setPickers({from ? from->toSeconds() : page.logStart(), to ? to->toSeconds() : page.logEnd()});
+            page.updateInterval();
+        }
+        for (const std::string& b : boxes) {
+            const auto box = analysis::findChartBox(b, log.version(), log.family());
+            if (!box || !page.setChecked(box->number, true)) {
+                std::string known;
+                for (const analysis::ChartBox& c : page.boxes()) known += "\n  " + c.id() + "\t" + c.caption;
+                return usageError("log report: no graph '" + b + "' in this log; its graphs:" + known);
+            }
+        }
+        out.push_back(reports::buildGraphsReport(*doc, page, context));
+    } else if (setpoints) {
+        analysis::LogSetpointsOptions pageOptions;
+        pageOptions.locale = doc->locale();
+        if (families) pageOptions.families = &*families;
+        analysis::LogSetpoints page(list, pageOptions);
+        if (at) {
+            page.setPickerTime(*at);
+            page.setMode(analysis::EvaluationMode::Date);
+            page.refresh();
+        } else if (!number) {
+            page.showFullLog();
+        } else {
+            std::optional<std::size_t> found;
+            for (std::size_t l = 0; l < list.lineCount() && !found; ++l)
+                if (list.lineNumber(list.eventIndex(l)) == *number) found = l;
+            if (!found) {
+                std::cerr << "lumo-cli: the list has no line № " << *number << "\n";
+                return kFailed;
+            }
+            list.clickLine(*found);
+            page.pickLine(*found);
+            page.setMode(analysis::EvaluationMode::Line);
+        }
+        const auto tree = analysis::ShownTree(log.version(), page.table());
+        out.push_back(reports::buildLogSetpointsReport(*doc, tree, page.table(), page.label(), context));
+    } else {
+        if (from || to) {
+            list.setInterval(from ? from->toSeconds() : list.logStart(), to ? to->toSeconds() : list.logEnd());
+            list.applyFilter();
+        }
+        list.selectAll();
+        out = reports::buildEventLogReports(*doc, context);
+    }
+    return emitReports(out, output);
+}
+
+const SubRegistration reg{"log", {"report", "printed reports of a log to PDF or text (log report --help)", runReport}};
+
+}  // namespace
+}  // namespace lumo::cli
