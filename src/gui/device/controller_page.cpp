@@ -18,8 +18,8 @@
 
 #include "core/acquire/texts.h"
 #include "core/service/clock.h"
-#include "gui/device/device_task.h"
 #include "gui/device/device_window.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 namespace {
@@ -169,18 +169,20 @@ void ControllerPage::readLogClick() {
     host.setMainStatus(reading);
     m_window.setStatus(reading);
 
-    auto result = std::make_shared<acquire::ControllerReadResult>();
-    m_result = result;
     link::Link& link = m_window.link();
     acquire::ControllerReadOptions options;
     options.archiveRoot = host.archiveRoot();
-    m_task = new DeviceTask([&link, options, result](const std::atomic<bool>& stop,
-                                                     const acquire::ProgressCallback& report) {
-        *result = acquire::ReadControllerLog(link, options, report, stop);
-    });
-    connect(m_task, &DeviceTask::progress, this, &ControllerPage::logProgress, Qt::QueuedConnection);
-    connect(m_task, &QThread::finished, this, &ControllerPage::logDone, Qt::QueuedConnection);
-    m_task->start();
+    m_resultText.clear();
+    m_task = startTask(
+        this,
+        [&link, options](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
+            return acquire::ReadControllerLog(link, options, report, stop);
+        },
+        [this](const acquire::ControllerReadResult& r) {
+            m_resultText = fromUtf8(r.statusText);
+            logDone();
+        });
+    connect(m_task.get(), &WorkerTask::progress, this, &ControllerPage::logProgress, Qt::QueuedConnection);
 }
 
 void ControllerPage::stopClick() {
@@ -203,14 +205,11 @@ void ControllerPage::logProgress(qint64 value, const QString& statusText, const 
 
 void ControllerPage::logDone() {
     if (!m_task) return;
-    // finished() comes from the thread just before it ends.
-    m_task->wait();
-    delete m_task;
-    m_task = nullptr;
+    m_task.reset();
     DeviceHost& host = m_window.host();
     host.setMainStatus(QString());
     host.enableDeviceCommands(link::LinkStatus::Controller);
-    m_window.setStatus(m_result ? fromUtf8(m_result->statusText) : QString());
+    m_window.setStatus(m_resultText);
     m_readMode->setEnabled(true);
     m_clockMode->setEnabled(true);
     m_progress->setValue(0);
@@ -221,6 +220,8 @@ void ControllerPage::logDone() {
 }
 
 void ControllerPage::abortWork() {
+    // A clock exchange has no stop: it ends after its attempts.
+    m_exchange.reset();
     if (!m_task) return;
     m_task->requestStop();
     m_task->wait();
@@ -234,24 +235,46 @@ void ControllerPage::followPcClock() {
 }
 
 void ControllerPage::readClockClick() {
+    if (m_exchange) return;
     m_window.setStatus(QString());
     m_sync->setChecked(false);
-    const auto r = service::ReadClock(m_window.link());
-    if (r.ok() && r.value) {
-        const QDateTime value = toDateTime(*r.value);
-        m_date->setDate(value.date());
-        m_time->setTime(value.time());
-    }
-    m_window.setStatus(fromUtf8(r.statusText));
+    m_readClock->setEnabled(false);
+    m_writeClock->setEnabled(false);
+    link::Link& link = m_window.link();
+    m_exchange = startTask(
+        this, [&link](const std::atomic<bool>&, const acquire::ProgressCallback&) { return service::ReadClock(link); },
+        [this](const service::ClockReadResult& r) {
+            if (r.ok() && r.value) {
+                const QDateTime value = toDateTime(*r.value);
+                m_date->setDate(value.date());
+                m_time->setTime(value.time());
+            }
+            clockExchangeDone(fromUtf8(r.statusText));
+        });
 }
 
 void ControllerPage::writeClockClick() {
+    if (m_exchange) return;
     m_window.setStatus(QString());
     // With the follow ticked the PC's time at the moment of the click is written.
     const service::ClockValue value =
         m_sync->isChecked() ? service::PcClock() : toClock(m_date->date(), m_time->time());
-    const auto r = service::WriteClock(m_window.link(), value);
-    m_window.setStatus(fromUtf8(r.statusText));
+    m_readClock->setEnabled(false);
+    m_writeClock->setEnabled(false);
+    link::Link& link = m_window.link();
+    m_exchange = startTask(
+        this,
+        [&link, value](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            return service::WriteClock(link, value);
+        },
+        [this](const service::ClockWriteResult& r) { clockExchangeDone(fromUtf8(r.statusText)); });
+}
+
+void ControllerPage::clockExchangeDone(const QString& status) {
+    m_exchange.reset();
+    m_readClock->setEnabled(true);
+    m_writeClock->setEnabled(true);
+    m_window.setStatus(status);
 }
 
 bool ControllerPage::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
-// The controller page of the device window: the event-log read on a worker thread
-// (TTreadReadMag) with its progress bar, remaining minutes and created file, and the
-// group "Синхронизация времени" that reads and sets the controller's clock (short exchanges
-// on the GUI thread), with the 500 ms follow of the PC clock.
+// The controller page of the device window: the event-log read (TTreadReadMag) with its
+// progress bar, remaining minutes and created file, and the group "Синхронизация времени"
+// that reads and sets the controller's clock, with the 500 ms follow of the PC clock.
+// Every exchange runs on a WorkerTask; while a clock exchange runs its buttons are off.
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ class QTimer;
 namespace lumo::gui {
 
 class DeviceWindow;
-class DeviceTask;
+class WorkerTask;
 
 class ControllerPage : public QWidget {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
     Mode mode() const { return m_mode; }
     // A log read runs.
     bool busy() const { return m_task != nullptr; }
+    // A clock read or write runs.
+    bool exchanging() const { return m_exchange != nullptr; }
     // Closing the window: stops a running read, waits for it and completes it.
     void abortWork();
     // Unticks "Синхронизация с ПЭВМ" (the timer stops).
@@ -59,11 +61,13 @@ private:
     void logProgress(qint64 value, const QString& statusText, const QString& path);
     void logDone();
     void followPcClock();
+    void clockExchangeDone(const QString& status);
 
     DeviceWindow& m_window;
     Mode m_mode = Mode::ReadLog;
-    DeviceTask* m_task = nullptr;
-    std::shared_ptr<acquire::ControllerReadResult> m_result;
+    std::unique_ptr<WorkerTask> m_task;
+    std::unique_ptr<WorkerTask> m_exchange;
+    QString m_resultText;
 
     QRadioButton* m_readMode = nullptr;
     QRadioButton* m_clockMode = nullptr;

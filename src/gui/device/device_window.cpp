@@ -62,9 +62,10 @@ DeviceWindow::DeviceWindow(DeviceMode mode, link::Link& link, std::unique_ptr<De
 }
 
 DeviceWindow::~DeviceWindow() {
-    // The pages' worker threads refer to the link and the host: end them first.
+    // The pages' tasks refer to the link and the host: they end before either goes.
     m_controller->abortWork();
     m_registrator->abortWork();
+    m_key->abortWork();
 }
 
 void DeviceWindow::showDeviceCommand(DeviceCommand command) {

@@ -13,6 +13,7 @@
 
 #include "core/service/key.h"
 #include "gui/device/device_window.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 namespace {
@@ -80,13 +81,26 @@ KeyPage::KeyPage(DeviceWindow& window) : m_window(window) {
     chooseMode(Mode::Read);
 }
 
+// A key exchange has no stop: the window waits for its last attempt.
+KeyPage::~KeyPage() = default;
+
+void KeyPage::abortWork() {
+    m_exchange.reset();
+    updateButtons();
+}
+
+void KeyPage::updateButtons() {
+    const bool reading = m_mode == Mode::Read;
+    m_readKey->setEnabled(reading && !m_exchange);
+    m_writeKey->setEnabled(!reading && !m_exchange);
+}
+
 void KeyPage::chooseMode(Mode mode) {
     m_mode = mode;
     const bool reading = mode == Mode::Read;
     m_readMode->setChecked(reading);
     m_writeMode->setChecked(!reading);
-    m_readKey->setEnabled(reading);
-    m_writeKey->setEnabled(!reading);
+    updateButtons();
     const bool fullAccess = m_window.host().fullAccess();
     const auto offered = service::KeyLevelsOffered(reading ? service::KeyMode::Read : service::KeyMode::Write, fullAccess);
     const QString full = levelName(service::KeyLevel::Full);
@@ -121,23 +135,43 @@ QString KeyPage::identifier() const { return m_identifier->text(); }
 void KeyPage::setIdentifier(const QString& text) { m_identifier->setText(text); }
 
 void KeyPage::readKeyClick() {
+    if (m_exchange) return;
     m_window.setStatus(QString());
-    const auto r = service::ReadKey(m_window.link());
-    if (r.ok()) {
-        // A level byte past the list leaves the list without a selection.
-        m_level->setCurrentIndex(r.level < m_level->count() ? r.level : -1);
-        m_identifier->setText(QString::fromStdString(r.identifier));
-    }
-    m_window.setStatus(QString::fromStdString(r.statusText));
+    link::Link& link = m_window.link();
+    m_exchange = startTask(
+        this, [&link](const std::atomic<bool>&, const acquire::ProgressCallback&) { return service::ReadKey(link); },
+        [this](const service::KeyReadResult& r) {
+            if (r.ok()) {
+                // A level byte past the list leaves the list without a selection.
+                m_level->setCurrentIndex(r.level < m_level->count() ? r.level : -1);
+                m_identifier->setText(QString::fromStdString(r.identifier));
+            }
+            exchangeDone(QString::fromStdString(r.statusText));
+        });
+    updateButtons();
 }
 
 void KeyPage::writeKeyClick() {
+    if (m_exchange) return;
     m_window.setStatus(QString());
     const int index = m_level->currentIndex();
     if (index < 0) return;
     const auto level = static_cast<service::KeyLevel>(index);
-    const auto r = service::WriteKey(m_window.link(), level, m_identifier->text().toStdString());
-    m_window.setStatus(QString::fromStdString(r.statusText));
+    link::Link& link = m_window.link();
+    m_exchange = startTask(
+        this,
+        [&link, level, identifier = m_identifier->text().toStdString()](const std::atomic<bool>&,
+                                                                         const acquire::ProgressCallback&) {
+            return service::WriteKey(link, level, identifier);
+        },
+        [this](const service::KeyWriteResult& r) { exchangeDone(QString::fromStdString(r.statusText)); });
+    updateButtons();
+}
+
+void KeyPage::exchangeDone(const QString& status) {
+    m_exchange.reset();
+    updateButtons();
+    m_window.setStatus(status);
 }
 
 bool KeyPage::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,12 @@
 #pragma once
 // The key page of the device window: reading and writing an electronic key's access level
-// and identifier (short exchanges on the GUI thread). In writing mode the level "Полный"
-// is offered only with the full-access option of the start-up switch.
+// and identifier, each exchange on a WorkerTask (both buttons are off while it runs). In
+// writing mode the level "Полный" is offered only with the full-access option of the
+// start-up switch.
 
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -13,6 +16,7 @@ class QRadioButton;
 namespace lumo::gui {
 
 class DeviceWindow;
+class WorkerTask;
 
 class KeyPage : public QWidget {
     Q_OBJECT
@@ -20,6 +24,7 @@ public:
     enum class Mode { Read, Write };
 
     explicit KeyPage(DeviceWindow& window);
+    ~KeyPage() override;
 
     // The mode radio buttons.
     void chooseMode(Mode mode);
@@ -31,6 +36,10 @@ public:
     bool selectLevel(const QString& name);
     QString identifier() const;
     void setIdentifier(const QString& text);
+    // A key read or write runs.
+    bool exchanging() const { return m_exchange != nullptr; }
+    // Closing the window: waits for a running exchange and drops its result.
+    void abortWork();
 
 public slots:
     void readKeyClick();   // "Чтение ключа"
@@ -40,7 +49,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void exchangeDone(const QString& status);
+    void updateButtons();
+
     DeviceWindow& m_window;
+    std::unique_ptr<WorkerTask> m_exchange;
     Mode m_mode = Mode::Read;
     QRadioButton* m_readMode = nullptr;
     QRadioButton* m_writeMode = nullptr;

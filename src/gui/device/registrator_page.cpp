@@ -13,8 +13,8 @@
 
 #include "core/acquire/texts.h"
 #include "core/text/locale.h"
-#include "gui/device/device_task.h"
 #include "gui/device/device_window.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 namespace {
@@ -110,7 +110,7 @@ RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
 RegistratorPage::~RegistratorPage() { abortWork(); }
 
 void RegistratorPage::chooseMode(Mode mode) {
-    if (m_task) return;
+    if (m_task || m_exchange) return;
     m_mode = mode;
     if (mode == Mode::Read) {
         m_readMode->setChecked(true);
@@ -129,11 +129,29 @@ void RegistratorPage::chooseMode(Mode mode) {
     readStateClick();
 }
 
+void RegistratorPage::startExchangeShown() {
+    // Explicitly disabled children keep their state when the page comes back.
+    setEnabled(false);
+}
+
 void RegistratorPage::readStateClick() {
-    if (m_task) return;
+    if (m_task || m_exchange) return;
     m_files->clear();
     m_logs->clear();
-    m_state = acquire::HowFullRegistrator(m_window.link(), text::Locale::fromEnvironment());
+    link::Link& link = m_window.link();
+    m_exchange = startTask(
+        this,
+        [&link, locale = text::Locale::fromEnvironment()](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            return acquire::HowFullRegistrator(link, locale);
+        },
+        [this](acquire::RegistratorState state) { stateRead(std::move(state)); });
+    startExchangeShown();
+}
+
+void RegistratorPage::stateRead(acquire::RegistratorState state) {
+    m_exchange.reset();
+    setEnabled(true);
+    m_state = std::move(state);
     for (const auto& line : m_state.lines) {
         auto* item = new QListWidgetItem(qs(line.text), m_logs);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -167,7 +185,7 @@ bool RegistratorPage::tickLog(int number, bool ticked) {
 }
 
 void RegistratorPage::readLogsClick() {
-    if (m_task) return;
+    if (m_task || m_exchange) return;
     DeviceHost& host = m_window.host();
     if (auto refusal = acquire::readStartRefusal(m_state)) {
         QMessageBox::information(this, host.caption(), qs(*refusal));
@@ -195,23 +213,26 @@ void RegistratorPage::readLogsClick() {
     m_readMode->setEnabled(false);
     m_clearMode->setEnabled(false);
 
-    auto result = std::make_shared<acquire::RegistratorReadResult>();
-    m_result = result;
+    m_resultText.clear();
     m_clearing = false;
     link::Link& link = m_window.link();
     acquire::RegistratorReadOptions options;
     options.archiveRoot = host.archiveRoot();
     // The read names logs without header into its own copy of their table entries.
-    m_task = new DeviceTask([&link, options, result, selection = std::move(selection)](
-                                const std::atomic<bool>& stop, const acquire::ProgressCallback& report) mutable {
-        acquire::StatusText status;
-        auto opts = options;
-        opts.status = &status;
-        *result = acquire::ReadRegistratorLogs(link, selection, opts, report, stop);
-    });
-    connect(m_task, &DeviceTask::progress, this, &RegistratorPage::readProgress, Qt::QueuedConnection);
-    connect(m_task, &QThread::finished, this, &RegistratorPage::readDone, Qt::QueuedConnection);
-    m_task->start();
+    m_task = startTask(
+        this,
+        [&link, options, selection = std::move(selection)](const std::atomic<bool>& stop,
+                                                           const acquire::ProgressCallback& report) mutable {
+            acquire::StatusText status;
+            auto opts = options;
+            opts.status = &status;
+            return acquire::ReadRegistratorLogs(link, selection, opts, report, stop);
+        },
+        [this](const acquire::RegistratorReadResult& r) {
+            m_resultText = qs(r.statusText);
+            readDone();
+        });
+    connect(m_task.get(), &WorkerTask::progress, this, &RegistratorPage::readProgress, Qt::QueuedConnection);
 }
 
 void RegistratorPage::stopClick() {
@@ -236,14 +257,11 @@ void RegistratorPage::readProgress(qint64 value, const QString& statusText, cons
 
 void RegistratorPage::readDone() {
     if (!m_task || m_clearing) return;
-    // finished() comes from the thread just before it ends.
-    m_task->wait();
-    delete m_task;
-    m_task = nullptr;
+    m_task.reset();
     DeviceHost& host = m_window.host();
     host.setMainStatus(QString());
     host.enableDeviceCommands(link::LinkStatus::Registrator);
-    m_window.setStatus(m_result ? qs(m_result->statusText) : QString());
+    m_window.setStatus(m_resultText);
     m_read->setEnabled(true);
     m_logs->setEnabled(true);
     m_stop->setEnabled(false);
@@ -255,12 +273,22 @@ void RegistratorPage::readDone() {
 }
 
 void RegistratorPage::clearClick() {
-    if (m_task) return;
+    if (m_task || m_exchange) return;
     const auto answer = QMessageBox::warning(this, QString::fromUtf8(acquire::texts::kWarningTitle),
                                              QString::fromUtf8(acquire::texts::kClearQuestion),
                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     if (answer != QMessageBox::Ok) return;
-    const auto r = acquire::ClearRegistrator(m_window.link());
+    link::Link& link = m_window.link();
+    m_exchange = startTask(
+        this,
+        [&link](const std::atomic<bool>&, const acquire::ProgressCallback&) { return acquire::ClearRegistrator(link); },
+        [this](const acquire::ClearResult& r) { clearAnswered(r); });
+    startExchangeShown();
+}
+
+void RegistratorPage::clearAnswered(const acquire::ClearResult& r) {
+    m_exchange.reset();
+    setEnabled(true);
     if (r.outcome != acquire::ClearOutcome::Accepted) {
         m_window.setStatus(qs(r.statusText));
         return;
@@ -276,19 +304,15 @@ void RegistratorPage::clearClick() {
     m_clearMode->setEnabled(false);
     m_clearing = true;
     const auto wait = m_clearWait;
-    m_task = new DeviceTask([wait](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-        acquire::WaitAfterClear(stop, wait);
-    });
-    connect(m_task, &QThread::finished, this, &RegistratorPage::clearDone, Qt::QueuedConnection);
-    m_task->start();
+    m_task = startTask(
+        this, [wait](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { acquire::WaitAfterClear(stop, wait); },
+        [this] { clearDone(); });
 }
 
 void RegistratorPage::clearDone() {
     if (!m_task || !m_clearing) return;
-    m_task->wait();
     const bool aborted = m_task->stopRequested();
-    delete m_task;
-    m_task = nullptr;
+    m_task.reset();
     m_clearing = false;
     DeviceHost& host = m_window.host();
     host.setMainStatus(QString());
@@ -304,6 +328,8 @@ void RegistratorPage::clearDone() {
 }
 
 void RegistratorPage::abortWork() {
+    // The state read and the clear command have no stop: they end after their attempts.
+    m_exchange.reset();
     if (!m_task) return;
     m_task->requestStop();
     m_task->wait();

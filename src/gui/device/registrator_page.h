@@ -4,7 +4,8 @@
 // (TThreadComm) with its progress and created files, and the clear command followed by the
 // 15-second wait (TThreadTimeOut) after which the state is read again.
 //
-// The state read and the clear command are short exchanges on the GUI thread.
+// Every exchange runs on a WorkerTask. While the state read or the clear command runs, the
+// page is disabled; the read of the logs and the wait keep "Остановить" for the read.
 
 #include <QWidget>
 
@@ -26,7 +27,7 @@ class QRadioButton;
 namespace lumo::gui {
 
 class DeviceWindow;
-class DeviceTask;
+class WorkerTask;
 
 class RegistratorPage : public QWidget {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     // A log read or the wait after a clear runs.
     bool busy() const { return m_task != nullptr; }
     bool clearWaitRunning() const { return m_task != nullptr && m_clearing; }
+    // The state read or the clear command runs.
+    bool exchanging() const { return m_exchange != nullptr; }
     // Closing the window: stops the read or ends the wait, waits for the thread.
     void abortWork();
     // The time the registrator is given to erase itself (15 s; shorter in tests).
@@ -62,15 +65,19 @@ private:
     void readProgress(qint64 value, const QString& statusText, const QString& path);
     void readDone();
     void clearDone();
+    void stateRead(acquire::RegistratorState state);
+    void clearAnswered(const acquire::ClearResult& r);
+    void startExchangeShown();
 
     DeviceWindow& m_window;
     Mode m_mode = Mode::Read;
     acquire::RegistratorState m_state;
-    DeviceTask* m_task = nullptr;
+    std::unique_ptr<WorkerTask> m_task;
+    std::unique_ptr<WorkerTask> m_exchange;
     bool m_clearing = false;
     int m_ticked = 0;
     std::chrono::milliseconds m_clearWait = acquire::kClearWait;
-    std::shared_ptr<acquire::RegistratorReadResult> m_result;
+    QString m_resultText;
 
     QRadioButton* m_readMode = nullptr;
     QRadioButton* m_clearMode = nullptr;

@@ -1,15 +1,15 @@
-#include "gui/device/device_task.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
-DeviceTask::DeviceTask(Work work, QObject* parent) : QThread(parent), m_work(std::move(work)) {}
+WorkerTask::WorkerTask(Work work, QObject* parent) : QThread(parent), m_work(std::move(work)) {}
 
-DeviceTask::~DeviceTask() {
+WorkerTask::~WorkerTask() {
     requestStop();
     wait();
 }
 
-void DeviceTask::run() {
+void WorkerTask::run() {
     const acquire::ProgressCallback report = [this](const acquire::Progress& p) {
         emit progress(p.value, QString::fromStdString(p.statusText), QString::fromStdString(p.filePath));
     };
