@@ -25,6 +25,7 @@
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/worker_task.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/state/selected_rows.h"
 
@@ -159,12 +160,8 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
 }
 
 SetpointsWindow::~SetpointsWindow() {
-    // The worker uses the link and this window's stop flag: it must end first.
-    m_stopFlag = true;
-    if (m_worker) {
-        m_worker->wait();
-        delete m_worker.data();
-    }
+    // The task uses the link: it ends before the window lets go of anything.
+    m_task.reset();
     // The view asks the grid (which reads m_model) while it is torn down; it must go while
     // the model is still there, not later with the other child widgets.
     delete m_view;
@@ -257,14 +254,9 @@ void SetpointsWindow::closeEditor() {
     m_grid->refresh();
 }
 
-void SetpointsWindow::startWorker(QThread* worker, std::function<void()> ended) {
-    m_worker = worker;
-    connect(worker, &QThread::finished, this, [this, worker, ended = std::move(ended)] {
-        worker->deleteLater();
-        ended();
-        emit workEnded();
-    });
-    worker->start();
+void SetpointsWindow::workDone() {
+    m_task.reset();
+    emit workEnded();
 }
 
 void SetpointsWindow::readFromController() {
@@ -273,64 +265,90 @@ void SetpointsWindow::readFromController() {
     m_reading = true;
     updateToolbar();
     auto copy = std::make_shared<setpoints::TableModel>(m_model);
-    auto ok = std::make_shared<bool>(false);
     link::Link* l = m_link;
-    startWorker(QThread::create([l, copy, ok] { *ok = setpoints::ReadIntoModel(*l, *copy, true).ok; }),
-                [this, copy, ok] {
-                    // A read that failed half-way keeps what it read, as the controller has it.
-                    m_model = std::move(*copy);
-                    m_reading = false;
-                    refresh();
-                    if (!*ok)
-                        QMessageBox::warning(this, QString::fromUtf8(setpoints::kOpenRefusedCaption),
-                                             QString::fromUtf8(setpoints::kOpenRefusedText));
-                });
+    m_task = startTask(
+        this,
+        [l, copy](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            return setpoints::ReadIntoModel(*l, *copy, true).ok;
+        },
+        [this, copy](bool ok) {
+            // A read that failed half-way keeps what it read, as the controller has it.
+            m_model = std::move(*copy);
+            m_reading = false;
+            refresh();
+            workDone();
+            if (!ok)
+                QMessageBox::warning(this, QString::fromUtf8(setpoints::kOpenRefusedCaption),
+                                     QString::fromUtf8(setpoints::kOpenRefusedText));
+        });
 }
 
 void SetpointsWindow::writeToController() {
     if (!m_link || busy()) return;
     closeEditor();
-    auto start = setpoints::StartWrite(*m_link, m_model, m_scope);
-    refresh();
-    switch (start.outcome) {
-    case setpoints::WriteStart::Outcome::NoTab:
-    case setpoints::WriteStart::Outcome::NothingMarked:
-        return;
-    case setpoints::WriteStart::Outcome::Refused:
-        QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.refusal));
-        return;
-    case setpoints::WriteStart::Outcome::Ready:
-        break;
-    }
+    if (!m_model.currentTab()) return;
+    // The version check is an exchange too: the write shows busy (and offers its stop) from
+    // the click on.
     m_writing = true;
-    m_stopFlag = false;
-    m_progress->setRange(0, static_cast<int>(start.pending.size()));
-    m_progress->setValue(0);
+    m_progress->setRange(0, 0);
     m_progress->setVisible(true);
     updateToolbar();
     auto copy = std::make_shared<setpoints::TableModel>(m_model);
-    auto report = std::make_shared<setpoints::WriteReport>();
     link::Link* l = m_link;
-    std::atomic<bool>* stop = &m_stopFlag;
-    QPointer<QProgressBar> bar = m_progress;
-    const auto scope = m_scope;
-    auto progress = [bar](std::size_t written, std::size_t) {
-        QMetaObject::invokeMethod(
-            bar, [bar, written] { if (bar) bar->setValue(static_cast<int>(written)); }, Qt::QueuedConnection);
-    };
-    // The writer and, after a checked write, the read-back both run on the worker.
-    startWorker(QThread::create([l, copy, report, start, stop, scope, progress] {
-                    *report = setpoints::RunWrite(*l, start.pending, start.options, start.version, *stop, progress);
-                    setpoints::FinishModelWrite(*l, *copy, *report, scope);
-                }),
-                [this, copy, report] {
-                    m_model = std::move(*copy);
-                    m_writing = false;
-                    m_progress->setVisible(false);
-                    showLiveAddress(report->liveAddress);
-                    if (report->speedChanged) linkLostBySpeedChange();
-                    refresh();
-                });
+    m_task = startTask(
+        this,
+        [l, copy, scope = m_scope](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            return setpoints::StartWrite(*l, *copy, scope);
+        },
+        [this, copy](setpoints::WriteStart start) {
+            // The check cleared the status line and the highlight of the copy.
+            m_model = std::move(*copy);
+            const bool stopped = m_task->stopRequested();
+            m_task.reset();
+            if (start.outcome == setpoints::WriteStart::Outcome::Ready && !stopped) {
+                writeChecked(std::move(start));
+                return;
+            }
+            m_writing = false;
+            m_progress->setVisible(false);
+            refresh();
+            emit workEnded();
+            if (start.outcome == setpoints::WriteStart::Outcome::Refused)
+                QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.refusal));
+        });
+}
+
+void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
+    refresh();
+    m_progress->setRange(0, static_cast<int>(start.pending.size()));
+    m_progress->setValue(0);
+    auto copy = std::make_shared<setpoints::TableModel>(m_model);
+    link::Link* l = m_link;
+    // The writer and, after a checked write, the read-back both run on the task.
+    m_task = startTask(
+        this,
+        [l, copy, start = std::move(start)](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
+            auto progress = [&report](std::size_t written, std::size_t) {
+                acquire::Progress p;
+                p.value = static_cast<std::int64_t>(written);
+                report(p);
+            };
+            auto result = setpoints::RunWrite(*l, start.pending, start.options, start.version, stop, progress);
+            setpoints::FinishModelWrite(*l, *copy, result, start.scope);
+            return result;
+        },
+        [this, copy](const setpoints::WriteReport& report) {
+            m_model = std::move(*copy);
+            m_writing = false;
+            m_progress->setVisible(false);
+            showLiveAddress(report.liveAddress);
+            if (report.speedChanged) linkLostBySpeedChange();
+            refresh();
+            workDone();
+        });
+    connect(m_task.get(), &WorkerTask::progress, m_progress,
+            [bar = m_progress](qint64 written) { bar->setValue(static_cast<int>(written)); }, Qt::QueuedConnection);
+    updateToolbar();
 }
 
 SettingsDialog* SetpointsWindow::openSettings() {
@@ -356,7 +374,9 @@ void SetpointsWindow::linkLostBySpeedChange() {
     if (SettingsDialog* settings = openSettings()) settings->clearLinkPanels();
 }
 
-void SetpointsWindow::stopWrite() { m_stopFlag = true; }
+void SetpointsWindow::stopWrite() {
+    if (m_task && m_writing) m_task->requestStop();
+}
 
 void SetpointsWindow::selectAll() {
     const int rows = m_grid->rowCount();
@@ -401,10 +421,8 @@ void SetpointsWindow::saveDocument() {
 }
 
 void SetpointsWindow::closeEvent(QCloseEvent* event) {
-    if (busy()) {
-        m_stopFlag = true;
-        if (m_worker) m_worker->wait();
-    }
+    // A write stops at its next row; the task is waited for when the window goes.
+    if (m_task) m_task->requestStop();
     ChildWindow::closeEvent(event);
 }
 

@@ -4,10 +4,10 @@
 // Everything it shows and does lives in the core model (setpoints::TableModel); the window
 // binds widgets to it.
 //
-// Reading and writing run on a worker thread, on a copy of the model taken when they start;
-// the window shows the copy again when they end. Meanwhile the grid, the tabs and every
-// button but "Остановить" (while writing) are disabled, so the copy and the window cannot
-// part ways. A write that changes the exchange speed leaves the program without a link: the
+// Reading and writing, the version check before a write included, run on a WorkerTask, on a
+// copy of the model taken when they start; the window shows the copy again when they end.
+// Meanwhile the grid, the tabs and every button but "Остановить" (while writing) are
+// disabled, so the copy and the window cannot part ways. A write that changes the exchange speed leaves the program without a link: the
 // main window's device commands are disabled and its link panels emptied.
 
 #include <QLabel>
@@ -15,11 +15,8 @@
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTableView>
-#include <QThread>
 #include <QToolButton>
 
-#include <atomic>
-#include <functional>
 #include <memory>
 
 #include "core/link/link.h"
@@ -27,6 +24,7 @@
 #include "core/reports/text_table.h"
 #include "core/setpoints/table_model.h"
 #include "core/reports/printed_report.h"
+#include "core/setpoints/table_model_io.h"
 #include "gui/shell/child_window.h"
 
 class QMenu;
@@ -35,6 +33,7 @@ namespace lumo::gui {
 
 class SetpointsGrid;
 class SettingsDialog;
+class WorkerTask;
 
 class SetpointsWindow : public ChildWindow {
     Q_OBJECT
@@ -96,7 +95,8 @@ private:
     void fitColumns();
     void cellClicked(const QModelIndex& index);
     void closeEditor();
-    void startWorker(QThread* worker, std::function<void()> ended);
+    void writeChecked(setpoints::WriteStart start);
+    void workDone();
     void linkLostBySpeedChange();
     void showLiveAddress(std::uint8_t address);
     SettingsDialog* openSettings();
@@ -116,8 +116,7 @@ private:
     bool m_reading = false;
     bool m_deviceButtons = true;
     setpoints::WriteScope m_scope = setpoints::WriteScope::CurrentTab;
-    std::atomic<bool> m_stopFlag{false};
-    QPointer<QThread> m_worker;
+    std::unique_ptr<WorkerTask> m_task;
 };
 
 // The factory entries: the window of a checked setpoints file, and the window of the

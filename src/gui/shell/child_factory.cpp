@@ -14,7 +14,7 @@ ChildFactory defaultChildFactory() {
     f.viewer = createViewer;
     f.setpointsFromFile = createSetpointsFromFile;
     f.setpointsFromController = createSetpointsFromController;
-    f.currentState = createStateWindow;
+    f.currentState = createOpenedStateWindow;
     f.device = createDeviceWindow;
     f.archivePanel = createArchivePanel;
     return f;

@@ -17,6 +17,9 @@
 namespace lumo::link {
 class Link;
 }
+namespace lumo::state {
+class CurrentState;
+}
 
 namespace lumo::gui {
 
@@ -29,8 +32,9 @@ struct ChildFactory {
     // The setpoints window for a controller of that firmware version; it reads the
     // controller itself.
     std::function<ChildWindow*(std::uint16_t version, link::Link& link)> setpointsFromController;
-    // The current-state window polling every `periodSeconds` (0 = no polling).
-    std::function<ChildWindow*(int periodSeconds, link::Link& link)> currentState;
+    // The current-state window of a controller whose state was opened (off the GUI thread),
+    // polling every `periodSeconds` (0 = no polling).
+    std::function<ChildWindow*(state::CurrentState opened, int periodSeconds, link::Link& link)> currentState;
     // The device window in a mode (never DeviceMode::None).
     std::function<ChildWindow*(DeviceMode mode, link::Link& link)> device;
     // The contents of the archive panel. While the widget's property "searchRunning" is

@@ -49,6 +49,8 @@ public:
     virtual void setPollingPeriod(int seconds) { (void)seconds; }
     // Setpoints window: the link test runs (false) or ended (true).
     virtual void setDeviceButtonsEnabled(bool enabled) { (void)enabled; }
+    // Viewer: its file is still being loaded (loadEnded follows).
+    virtual bool loading() const { return false; }
 
     // The File commands, carried out by the active child. Each reports its own failures.
     virtual void saveDocument() {}
@@ -59,6 +61,8 @@ public:
 signals:
     // The window accepted a close and is about to go (it is deleted later).
     void closed();
+    // A load has ended: loaded, failed, or given up by closing the window.
+    void loadEnded();
 
 protected:
     bool event(QEvent* event) override;

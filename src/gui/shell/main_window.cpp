@@ -16,6 +16,7 @@
 #include "core/platform/user.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/shell/single_instance.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
@@ -157,6 +158,8 @@ QMdiSubWindow* MainWindow::addChild(ChildWindow* child, bool maximized) {
         updateFileControls();
     };
     connect(child, &ChildWindow::closed, this, forget);
+    // Queued: the window that ended its load may close itself in the same breath.
+    connect(child, &ChildWindow::loadEnded, this, &MainWindow::openWaitingHandOvers, Qt::QueuedConnection);
     connect(sub, &QObject::destroyed, this, forget);
     // A child that closes itself ("Закрыть", "Применить") takes its frame along: an empty
     // frame would stay in the work area and hide the windows under it. Queued, so that the

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/link/link.h"
 #include "core/app/settings.h"
@@ -38,6 +39,7 @@ namespace lumo::gui {
 
 class SingleInstance;
 class SettingsDialog;
+class WorkerTask;
 
 // What the program hands its main window at start-up.
 struct StartOptions {
@@ -141,7 +143,17 @@ private:
     void showChild(ChildWindow* child);
     void openDeviceWindow(DeviceMode mode, DeviceCommand command);
     bool linkStatusIs(link::LinkStatus status);
+    // Runs the exchange that opens a controller window (version read, state open) on a
+    // task; `done` gets its result on the GUI thread. False while one runs already.
+    template <typename Work, typename Done>
+    bool openOnTask(Work work, Done done);
+    void openSetpointsOfVersion(std::optional<std::uint16_t> version);
     void openPendingFile();
+    // Opens one handed-over file.
+    void openHandedOver(const QByteArray& message);
+    // The handed-over files that waited for a viewer's load, once no load runs.
+    void openWaitingHandOvers();
+    bool loadRunning() const;
     void bringToFront();
     QAction* makeAction(const QString& name, const QString& text, const QString& hint = {});
 
@@ -152,6 +164,8 @@ private:
     bool m_fullAccess = false;
     std::unique_ptr<app::PendingCommandLineFile> m_pending;
     std::unique_ptr<link::Link> m_link;
+    // Declared after the link: it ends before the link goes.
+    std::unique_ptr<WorkerTask> m_openTask;
     QMdiArea* m_mdi = nullptr;
     QDockWidget* m_archiveDock = nullptr;
     QMenu* m_fileMenu = nullptr;
@@ -165,6 +179,8 @@ private:
     QLabel* m_panels[3] = {};
     QTimer* m_enablingTimer = nullptr;
     SingleInstance* m_instance = nullptr;
+    // Hand-overs that arrived while a viewer loaded: they open after it, in order.
+    QList<QByteArray> m_waitingHandOvers;
     bool m_closing = false;
 };
 

@@ -13,10 +13,12 @@
 
 #include "core/app/path_text.h"
 #include "core/model/family_map.h"
+#include "core/state/polling.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/build_info.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
@@ -26,20 +28,66 @@ bool MainWindow::linkStatusIs(link::LinkStatus status) {
     return false;
 }
 
+template <typename Work, typename Done>
+bool MainWindow::openOnTask(Work work, Done done) {
+    if (m_openTask) return false;
+    // The program stays usable meanwhile; the pointer tells that a command is on its way.
+    m_mdi->setCursor(Qt::BusyCursor);
+    link::Link& link = *m_link;
+    m_openTask = startTask(
+        this,
+        [&link, work = std::move(work)](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            return work(link, stop);
+        },
+        [this, done = std::move(done)](auto result) {
+            m_openTask.reset();
+            m_mdi->unsetCursor();
+            done(std::move(result));
+        });
+    return true;
+}
+
 void MainWindow::currentStatClick() {
     if (!linkStatusIs(link::LinkStatus::Controller)) return;
     if (ChildWindow* open = findChildOfKind(ChildKind::CurrentState)) {
         showChild(open);
         return;
     }
-    ChildWindow* w = m_options.factory.currentState ? m_options.factory.currentState(m_settings.pollPeriod, *m_link) : nullptr;
-    if (w) addChild(w, false);
+    struct Opened {
+        std::optional<state::CurrentState> state;
+        std::string error;
+    };
+    openOnTask(
+        [](link::Link& link, const std::atomic<bool>&) {
+            Opened o;
+            o.state = state::CurrentState::open(link, &o.error);
+            return o;
+        },
+        [this](Opened o) {
+            if (!o.state) {
+                QMessageBox::information(this, QStringLiteral("Информация"), QString::fromStdString(o.error));
+                return;
+            }
+            // Opened twice by a second click meanwhile: the first window stays.
+            if (ChildWindow* open = findChildOfKind(ChildKind::CurrentState)) {
+                showChild(open);
+                return;
+            }
+            ChildWindow* w = m_options.factory.currentState
+                                 ? m_options.factory.currentState(std::move(*o.state), m_settings.pollPeriod, *m_link)
+                                 : nullptr;
+            if (w) addChild(w, false);
+        });
 }
 
 void MainWindow::readUstClick() {
+    openOnTask([](link::Link& link, const std::atomic<bool>& stop) { return link::ReadFirmwareVersion(link, &stop); },
+               [this](std::optional<std::uint16_t> version) { openSetpointsOfVersion(version); });
+}
+
+void MainWindow::openSetpointsOfVersion(std::optional<std::uint16_t> version) {
     // The firmware version decides the setpoints window's tables; the 1403 family has no
     // setpoint exchange.
-    const auto version = link::ReadFirmwareVersion(*m_link);
     const auto family = version ? model::FamilyOf(*version) : std::nullopt;
     if (!family || *family == 1403) {
         QMessageBox::information(this, QStringLiteral("Информация"),

@@ -124,12 +124,27 @@ void MainWindow::handOverArrived() {
     // Several copies may have written before this ran: all of them were queued.
     if (messages.isEmpty()) return;
     bringToFront();
-    for (const QByteArray& m : messages) {
-        const app::HandOverMessage h = app::decodeHandOver(std::string_view(m.constData(), static_cast<std::size_t>(m.size())));
-        const QString path = QString::fromStdString(h.path);
-        if (h.kind == app::HandOverKind::OpenLog) workGEv(path);
-        else if (h.kind == app::HandOverKind::OpenSetpoints) workUst(path);
-    }
+    m_waitingHandOvers.append(messages);
+    openWaitingHandOvers();
+}
+
+bool MainWindow::loadRunning() const {
+    for (ChildWindow* c : childWindows())
+        if (c->loading()) return true;
+    return false;
+}
+
+void MainWindow::openWaitingHandOvers() {
+    // One at a time: a file that starts a load holds the rest back until it has ended.
+    while (!m_waitingHandOvers.isEmpty() && !m_closing && !loadRunning())
+        openHandedOver(m_waitingHandOvers.takeFirst());
+}
+
+void MainWindow::openHandedOver(const QByteArray& m) {
+    const app::HandOverMessage h = app::decodeHandOver(std::string_view(m.constData(), static_cast<std::size_t>(m.size())));
+    const QString path = QString::fromStdString(h.path);
+    if (h.kind == app::HandOverKind::OpenLog) workGEv(path);
+    else if (h.kind == app::HandOverKind::OpenSetpoints) workUst(path);
 }
 
 void MainWindow::closeClick() {

@@ -18,6 +18,7 @@
 #include "gui/shell/export_output.h"
 #include "gui/state/selected_rows.h"
 #include "gui/state/status_panel_view.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 namespace {
@@ -81,11 +82,6 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
     layout->addLayout(bottom);
     resize(760, 520);
 
-    m_worker = new QObject;
-    m_worker->moveToThread(&m_thread);
-    m_thread.setObjectName(QStringLiteral("lumo current state"));
-    m_thread.start();
-
     connect(&m_timer, &QTimer::timeout, this, &StateWindow::pollNow);
     applyPeriod(periodSeconds);
     setWindowTitle(QString::fromStdString(state::windowCaption(m_period)));
@@ -94,9 +90,8 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
 
 StateWindow::~StateWindow() {
     m_timer.stop();
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
+    // The task polls into m_live and the link: it ends before either goes.
+    m_task.reset();
 }
 
 void StateWindow::applyPeriod(int seconds) {
@@ -118,19 +113,44 @@ void StateWindow::setPollingPeriod(int seconds) {
 void StateWindow::pollNow() {
     if (m_polling) return;  // the running poll's result comes first; ticks never pile up
     m_polling = true;
-    QMetaObject::invokeMethod(
-        m_worker,
-        [this] {
-            m_live.poll(m_link);
-            auto snapshot = std::make_shared<const state::CurrentState>(m_live);
-            // Dropped by Qt when the window is gone before the GUI thread gets to it.
-            QMetaObject::invokeMethod(this, [this, snapshot] { showPoll(snapshot); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    m_pollWaiting = true;
+    runNext();
 }
 
 void StateWindow::sendStartStop(bool start) {
-    QMetaObject::invokeMethod(m_worker, [this, start] { state::sendStartStop(m_link, start); }, Qt::QueuedConnection);
+    m_commands.push_back(start);
+    runNext();
+}
+
+void StateWindow::runNext() {
+    if (m_task) return;
+    link::Link& link = m_link;
+    if (!m_commands.empty()) {
+        const bool start = m_commands.front();
+        m_commands.pop_front();
+        m_task = startTask(
+            this,
+            [&link, start](const std::atomic<bool>&, const acquire::ProgressCallback&) { state::sendStartStop(link, start); },
+            [this] {
+                m_task.reset();
+                runNext();
+            });
+        return;
+    }
+    if (!m_pollWaiting) return;
+    m_pollWaiting = false;
+    state::CurrentState* live = &m_live;
+    m_task = startTask(
+        this,
+        [&link, live](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            live->poll(link);
+            return std::make_shared<const state::CurrentState>(*live);
+        },
+        [this](StateSnapshot snapshot) {
+            m_task.reset();
+            showPoll(std::move(snapshot));
+            runNext();
+        });
 }
 
 void StateWindow::showPoll(StateSnapshot snapshot) {
@@ -196,7 +216,11 @@ ChildWindow* createStateWindow(int periodSeconds, link::Link& link) {
                                  QString::fromStdString(error));
         return nullptr;
     }
-    return new StateWindow(std::move(*opened), periodSeconds, link);
+    return createOpenedStateWindow(std::move(*opened), periodSeconds, link);
+}
+
+ChildWindow* createOpenedStateWindow(state::CurrentState opened, int periodSeconds, link::Link& link) {
+    return new StateWindow(std::move(opened), periodSeconds, link);
 }
 
 }  // namespace lumo::gui

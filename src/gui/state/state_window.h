@@ -2,15 +2,14 @@
 // The current-state window (TFormCurrPar): the polled table of a controller's measured and
 // status values, the decoded status word under it, "Пуск" and "Стоп".
 //
-// Polls run on the window's own worker thread, one at a time: a timer tick while a poll
-// is still running is skipped. Each finished poll hands the GUI thread a copy of the state,
-// so the table and the panel always show the values of one poll. "Пуск" and "Стоп" are
-// queued on the same worker, so they are sent between two polls and the next poll shows
-// their effect.
+// Polls and commands run on WorkerTasks, one at a time: a timer tick while a poll is still
+// running is skipped. Each finished poll hands the GUI thread a copy of the state, so the
+// table and the panel always show the values of one poll. "Пуск" and "Стоп" wait behind a
+// running task, so they are sent between two polls and the next poll shows their effect.
 
-#include <QThread>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 
 #include "core/reports/text_table.h"
@@ -31,6 +30,7 @@ class Link;
 namespace lumo::gui {
 
 class StatusPanelView;
+class WorkerTask;
 
 class StateWindow : public ChildWindow {
     Q_OBJECT
@@ -81,6 +81,8 @@ protected:
 
 private:
     void showPoll(StateSnapshot snapshot);
+    // Starts the next waiting command, else the waiting poll, unless a task runs.
+    void runNext();
     void fitLastColumn();
     void applyPeriod(int seconds);
     // The poll on screen, or the state read at opening before the first poll is shown.
@@ -94,8 +96,9 @@ private:
     int m_pollsShown = 0;
     state::StatusPanel m_panel;
 
-    QThread m_thread;
-    QObject* m_worker = nullptr;  // lives in m_thread; runs the polls and the commands
+    bool m_pollWaiting = false;
+    std::deque<bool> m_commands;       // "Пуск" (true) / "Стоп" (false) not yet sent
+    std::unique_ptr<WorkerTask> m_task;  // the running poll or command; ends before m_live
     QTimer m_timer;
     StateTableModel* m_model = nullptr;
     QTableView* m_table = nullptr;
@@ -103,9 +106,11 @@ private:
     QMenu* m_menu = nullptr;
 };
 
-// The factory entry: reads the controller's version; when that fails or the family is not
-// served, tells the user "Контроллер не поддерживает обмен или обрыв линии связи" and
-// returns null.
+// The factory entry: the window of a state opened on a worker.
+ChildWindow* createOpenedStateWindow(state::CurrentState opened, int periodSeconds, link::Link& link);
+// Opens the state and the window in one go (exchanges on the calling thread, so for tests
+// and callers off the GUI thread); when the open fails or the family is not served, tells
+// the user "Контроллер не поддерживает обмен или обрыв линии связи" and returns null.
 ChildWindow* createStateWindow(int periodSeconds, link::Link& link);
 
 }  // namespace lumo::gui

@@ -1,19 +1,17 @@
 #include "gui/viewer/viewer_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
-#include <future>
 #include <memory>
 
 #include "core/app/path_text.h"
@@ -27,6 +25,7 @@
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/worker_task.h"
 #include "gui/viewer/event_list_page.h"
 #include "gui/viewer/graphs_page.h"
 #include "gui/viewer/log_setpoints_page.h"
@@ -37,55 +36,78 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The document opened on a worker thread while a modeless wait indicator shows: a full
-// log decodes tens of thousands of rows, and the program must keep painting meanwhile.
-std::unique_ptr<eventlog::ListDocument> openBehindWaitIndicator(const QString& path, eventlog::LoadResult* result) {
-    const std::filesystem::path file = app::pathFromUtf8(path.toStdString());
-    auto future = std::async(std::launch::async, [file, result] {
-        return eventlog::ListDocument::open(file, eventlog::OpenOptions{}, result);
-    });
-    QProgressDialog wait(QStringLiteral("Подождите, идет загрузка журнала событий..."), QString(), 0, 0);
-    wait.setWindowTitle(MainWindow::caption());
-    wait.setCancelButton(nullptr);
-    wait.setMinimumDuration(300);
-    wait.setWindowModality(Qt::ApplicationModal);
-    wait.setValue(0);
-    while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    return future.get();
-}
-
 }  // namespace
 
-ViewerWindow* ViewerWindow::open(const QString& path, QWidget* parent) {
-    eventlog::LoadResult result = eventlog::LoadResult::Ok;
-    auto document = openBehindWaitIndicator(path, &result);
-    if (!document) {
-        QMessageBox::critical(parent, MainWindow::caption(),
-                              q(eventlog::loadErrorMessage(result, path.toStdString())));
-        return nullptr;
-    }
-    return new ViewerWindow(path, std::move(document), parent);
-}
-
-ViewerWindow::ViewerWindow(const QString& path, std::unique_ptr<eventlog::ListDocument> document, QWidget* parent)
-    : ChildWindow(ChildKind::Viewer, parent), m_path(path), m_document(std::move(document)) {
+ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
+    : ChildWindow(ChildKind::Viewer, parent), m_path(path) {
     setWindowTitle(path);
     setAttribute(Qt::WA_DeleteOnClose);
-    buildPages();
-    buildStatusBar();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // A full log decodes tens of thousands of rows: the window shows that it waits.
+    m_wait = new QWidget(this);
+    m_wait->setObjectName(QStringLiteral("WaitIndicator"));
+    auto* waitText = new QLabel(QStringLiteral("Подождите, идет загрузка журнала событий..."), m_wait);
+    waitText->setAlignment(Qt::AlignCenter);
+    auto* waitBar = new QProgressBar(m_wait);
+    waitBar->setRange(0, 0);
+    waitBar->setTextVisible(false);
+    auto* waitLayout = new QVBoxLayout(m_wait);
+    waitLayout->addStretch(1);
+    waitLayout->addWidget(waitText);
+    waitLayout->addWidget(waitBar);
+    waitLayout->addStretch(1);
+    layout->addWidget(m_wait, 1);
+
+    m_load = startTask(
+        this,
+        [file = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            auto result = eventlog::LoadResult::Ok;
+            auto document = eventlog::ListDocument::open(file, eventlog::OpenOptions{}, &result);
+            return std::make_pair(std::move(document), result);
+        },
+        [this](std::pair<std::unique_ptr<eventlog::ListDocument>, eventlog::LoadResult> r) {
+            m_load.reset();
+            if (!r.first) {
+                // The window goes before the message, so that no empty viewer stays behind it.
+                QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+                QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+                const QString message = q(eventlog::loadErrorMessage(r.second, m_path.toStdString()));
+                emit loadEnded();
+                frame->close();
+                QMessageBox::critical(owner, MainWindow::caption(), message);
+                return;
+            }
+            m_document = std::move(r.first);
+            buildPages();
+            buildStatusBar();
+            emit loaded();
+            emit loadEnded();
+        });
 }
 
 ViewerWindow::~ViewerWindow() {
-    // The pages refer to the document: they go first.
+    // A load still running ends first; the pages refer to the document: they go next.
+    m_load.reset();
     delete m_tabs;
     m_tabs = nullptr;
 }
 
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+    ChildWindow::closeEvent(event);
+    if (event->isAccepted() && m_load) {
+        // Given up: a file waiting to open behind this one need not wait for it.
+        m_load.reset();
+        emit loadEnded();
+    }
+}
+
 void ViewerWindow::buildPages() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    delete m_wait;
+    m_wait = nullptr;
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl"));
     m_list = new EventListPage(*m_document);
@@ -136,12 +158,16 @@ void ViewerWindow::buildStatusBar() {
 }
 
 QString ViewerWindow::statusText(int panel) const {
-    return panel >= 0 && panel < 5 ? m_status[panel]->text() : QString();
+    return panel >= 0 && panel < 5 && m_status[panel] ? m_status[panel]->text() : QString();
 }
 
-ViewerWindow::Page ViewerWindow::shownPage() const { return static_cast<Page>(m_tabs->currentIndex()); }
+ViewerWindow::Page ViewerWindow::shownPage() const {
+    return m_tabs ? static_cast<Page>(m_tabs->currentIndex()) : ListPage;
+}
 
-void ViewerWindow::showPage(Page page) { m_tabs->setCurrentIndex(page); }
+void ViewerWindow::showPage(Page page) {
+    if (m_tabs) m_tabs->setCurrentIndex(page);
+}
 
 QString ViewerWindow::proposedSavePath() const {
     const QString folder = archiveFolder(this, QStringLiteral("Fls"));
@@ -155,7 +181,7 @@ QString ViewerWindow::proposedSavePath() const {
 }
 
 void ViewerWindow::saveDocument() {
-    if (m_document->log().empty()) return;
+    if (!m_document || m_document->log().empty()) return;
     const QString proposed = proposedSavePath();
     SaveRequest r;
     r.folder = archiveFolder(this, QStringLiteral("Fls"));
@@ -176,6 +202,7 @@ void ViewerWindow::exportCsv() { exportShown(false); }
 void ViewerWindow::exportXls() { exportShown(true); }
 
 void ViewerWindow::exportShown(bool spreadsheet) {
+    if (!m_document) return;
     const std::string ext = spreadsheet ? reports::kXlsExtension : reports::kCsvExtension;
     const std::string logPath = m_path.toStdString();
     // The core names carry the extension; the dialog adds the one of the chosen format.
@@ -209,7 +236,7 @@ void ViewerWindow::exportShown(bool spreadsheet) {
 
 ChildWindow* createViewer(const QString& path) {
     if (!QFileInfo(path).isFile()) return nullptr;
-    return ViewerWindow::open(path);
+    return new ViewerWindow(path);
 }
 
 }  // namespace lumo::gui

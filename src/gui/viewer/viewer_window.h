@@ -1,10 +1,14 @@
 #pragma once
 // TFormGEv, the event-log viewer: one .fls file in an MDI child with the pages "Журнал
 // событий", "Графики", "Статистика и диаграмма", "Уставки" and "Назначение вх/вых" and the
-// five-panel status bar. The window loads the file (behind a wait indicator), holds the
-// opened document and passes what one page does to the others (a line click to the
-// setpoints page, Alt+Home / Alt+End to every page's pickers, "Обобщение" to the graphs);
-// every page computes through the core.
+// five-panel status bar. The window holds the opened document and passes what one page does
+// to the others (a line click to the setpoints page, Alt+Home / Alt+End to every page's
+// pickers, "Обобщение" to the graphs); every page computes through the core.
+//
+// The window appears at once with its wait indicator and loads the file on a WorkerTask;
+// the pages are built when the document arrives. A file that does not load closes the
+// window and is reported in a message box titled with the main window's caption. Closing
+// the window during the load waits for the loader and drops its document.
 //
 // The main window reaches it as a ChildWindow: the file path, "Сохранить" (the loaded
 // image written unchanged under a proposed name), and the export command (the event list,
@@ -27,6 +31,7 @@ class ListDocument;
 
 namespace lumo::gui {
 
+class WorkerTask;
 class EventListPage;
 class GraphsPage;
 class StatisticsPageWidget;
@@ -39,12 +44,15 @@ public:
     // The page indices of the tab widget.
     enum Page { ListPage = 0, GraphPage = 1, StatsPage = 2, SetpointsPage = 3, AssignmentPage = 4 };
 
-    // Loads `path` behind a wait indicator; null when the file could not be loaded (the
-    // failure has been shown in a message box titled with the main window's caption).
-    static ViewerWindow* open(const QString& path, QWidget* parent = nullptr);
+    // Starts loading `path` at once.
+    explicit ViewerWindow(const QString& path, QWidget* parent = nullptr);
     ~ViewerWindow() override;
 
     QString documentPath() const override { return m_path; }
+    bool loading() const override { return m_load != nullptr; }
+    // The document has arrived and the pages are built.
+    bool isLoaded() const { return m_document != nullptr; }
+    // Only once loaded.
     eventlog::ListDocument& document() { return *m_document; }
     const eventlog::ListDocument& document() const { return *m_document; }
 
@@ -55,7 +63,7 @@ public:
     GraphsPage* graphsPage() const { return m_graphs; }
     StatisticsPageWidget* statisticsPage() const { return m_stats; }
     LogSetpointsPage* setpointsPage() const { return m_setpoints; }
-    // The texts of the five status-bar panels.
+    // The texts of the five status-bar panels ("" before the load has ended).
     QString statusText(int panel) const;
 
     // "Сохранить": the proposed "<archive>/Archivs/Fls/<pad>_<well>.fls" (with "_1" …
@@ -69,14 +77,24 @@ public:
     // The proposed name of "Сохранить" (the first free one).
     QString proposedSavePath() const;
 
+signals:
+    // The pages are built on the loaded document.
+    void loaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    ViewerWindow(const QString& path, std::unique_ptr<eventlog::ListDocument> document, QWidget* parent);
     void buildPages();
     void buildStatusBar();
     void exportShown(bool spreadsheet);
 
     QString m_path;
+    // The document outlives the pages that refer to it (they go first in the destructor),
+    // and the load ends before the window lets go of anything.
     std::unique_ptr<eventlog::ListDocument> m_document;
+    std::unique_ptr<WorkerTask> m_load;
+    QWidget* m_wait = nullptr;
     QTabWidget* m_tabs = nullptr;
     EventListPage* m_list = nullptr;
     GraphsPage* m_graphs = nullptr;
@@ -86,7 +104,8 @@ private:
     QLabel* m_status[5] = {};
 };
 
-// The factory entry of the main window (ChildFactory::viewer).
+// The factory entry of the main window (ChildFactory::viewer): the window loading an
+// existing file; null when there is no such file.
 ChildWindow* createViewer(const QString& path);
 
 }  // namespace lumo::gui
