@@ -24,3 +24,18 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DLUMO_SANITIZE=address,undefined -DLUMO_BENCH=OFF -DLUMO_GUI=OFF
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+
+# --- The window program under ASan+UBSan -------------------------------------------------
+# A tree of its own (the one above has no GUI): only the GUI test program is built, and the
+# classes that tear windows down, run workers and hold item models are run. What is sought
+# here is use after free and undefined behaviour; leak checking is off, as Qt keeps
+# process-lifetime allocations (font database, platform plugin) that it never frees.
+gui_asan="$root/build-asan-gui"
+if [ ! -f "$gui_asan/build.ninja" ]; then
+  CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true cmake -S "$root" -B "$gui_asan" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=address,undefined -DLUMO_BENCH=OFF -DLUMO_GUI=ON
+fi
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true cmake --build "$gui_asan" -j "$jobs" --target test_gui
+(cd "$gui_asan" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  ctest --output-on-failure -j "$jobs" \
+    -R '^gui\.(MainWindow|ViewerWindow|SetpointsWindow|StateWindow|DeviceWindow|SettingsDialog|ArchivePanel|EventListPage|StatisticsPage|LogSetpointsPage)Test$')

@@ -1,6 +1,7 @@
 // The archive panel over a real temporary folder: the listing, navigation, opening,
 // incremental find, the search on its worker, going to a found file and removal into the
 // recycle folder.
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 
 #include "core/app/path_text.h"
 #include "gui/archive/archive_panel.h"
+#include "gui/archive/folder_model.h"
 #include "gui_test_support.h"
 
 namespace lumo::gui::test {
@@ -83,6 +85,23 @@ private slots:
         m_openedSetpoints.clear();
         m_answer = true;
         m_question.clear();
+    }
+
+    void folderModelPassesTheItemModelTesterThroughBrowsing() {
+        app::Browser browser;
+        // Attached before the first listing fills it.
+        FolderModel model(browser);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(browser.browse(app::Location::at(m_root / "data")));
+        model.reload();
+        QCOMPARE(model.rowCount(), 4);
+        QVERIFY(browser.browse(app::Location::at(m_root / "data" / "sub")));
+        model.reload();
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(browser.up());
+        model.reload();
+        QCOMPARE(model.rowCount(), 4);
+        QVERIFY(!model.match(model.index(0, 0), Qt::DisplayRole, QStringLiteral("A"), 1, Qt::MatchStartsWith).isEmpty());
     }
 
     void listsRowsOfFiveColumns() {

@@ -3,6 +3,7 @@
 // controller clock, the registrator's list, read and clear, and the electronic key; and the
 // window as the main window opens it.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "core/eventlog/list_document.h"
 #include "gui/viewer/viewer_window.h"
 #include "gui_test_support.h"
+#include "stall_probe.h"
 #include "sim/sim.h"
 
 using namespace lumo;
@@ -62,6 +64,8 @@ struct Bench {
         window->show();
     }
     QString status() const { return window->status(); }
+    // No exchange runs on a page (they all run on worker tasks).
+    bool idle() const { return !window->exchanging(); }
     template <typename T>
     T* get(const char* name) { return part<T>(window.get(), name); }
 };
@@ -191,6 +195,7 @@ private slots:
         sync->setChecked(true);
         b.get<QPushButton>("sbReadTime")->click();
         QVERIFY(!sync->isChecked());
+        QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Чтение проведено успешно!"));
         QCOMPARE(date->date(), QDate(2007, 3, 5));
         QCOMPARE(time->time(), QTime(12, 59, 30));
@@ -198,12 +203,14 @@ private slots:
         date->setDate(QDate(2007, 3, 5));
         time->setTime(QTime(14, 7, 9));
         b.get<QPushButton>("sbWriteTime")->click();
+        QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Запись проведена успешно!"));
         QCOMPARE(device->clock(), (sim::ClockRegisters{9, 7, 14, 5, 3, 7}));
 
         // Registers that form no date: the pickers keep their value.
         device->setClock({0, 0, 0, 31, 2, 7}, false);
         b.get<QPushButton>("sbReadTime")->click();
+        QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Дата и время не прочитаны!"));
         QCOMPARE(date->date(), QDate(2007, 3, 5));
 
@@ -236,6 +243,7 @@ private slots:
         QCOMPARE(b.link->status(), link::LinkStatus::Registrator);
         b.window->showDeviceCommand(DeviceCommand::ReadRegistrator);
         RegistratorPage* page = b.window->registratorPage();
+        QTRY_VERIFY(b.idle());
         const QStringList lines = page->logLines();
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].startsWith(QStringLiteral("1:  куст_")), qPrintable(lines[0]));
@@ -287,6 +295,7 @@ private slots:
     void emptyRegistratorRefusesTheRead() {
         Bench b(DeviceMode::Registrator, "sim:registrator:logs=0");
         b.window->showDeviceCommand(DeviceCommand::ReadRegistrator);
+        QTRY_VERIFY(b.idle());
         QVERIFY(b.window->registratorPage()->logLines().isEmpty());
         BoxAnswer ok(QMessageBox::Ok);
         b.get<QPushButton>("sbReadLogs")->click();
@@ -302,6 +311,7 @@ private slots:
         RegistratorPage* page = b.window->registratorPage();
         page->setClearWait(std::chrono::milliseconds(300));
         b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        QTRY_VERIFY(b.idle());
         QCOMPARE(page->logLines().size(), 3);
         auto* clear = b.get<QPushButton>("sbClear");
         auto* check = b.get<QPushButton>("sbCheck");
@@ -320,7 +330,7 @@ private slots:
         BoxAnswer ok(QMessageBox::Ok);
         clear->click();
         QVERIFY(ok.seen);
-        QVERIFY2(b.window->deviceBusy(), qPrintable(b.status()));
+        QTRY_VERIFY2(b.window->deviceBusy(), qPrintable(b.status()));
         QCOMPARE(b.status(), QStringLiteral("Идет очистка регистратора"));
         QCOMPARE(b.host->mainStatus, QStringLiteral("Идет очистка регистратора"));
         QVERIFY(!clear->isEnabled());
@@ -329,7 +339,7 @@ private slots:
         // The old contents stay listed until the wait is over.
         QCOMPARE(page->logLines().size(), 3);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy() && b.idle(), 10000);
         QVERIFY(page->logLines().isEmpty());
         QVERIFY(check->isEnabled());
         QVERIFY(clear->isEnabled());
@@ -337,6 +347,7 @@ private slots:
         QVERIFY(b.host->mainStatus.isEmpty());
         QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Registrator});
         check->click();
+        QTRY_VERIFY(b.idle());
         QVERIFY(page->logLines().isEmpty());
     }
 
@@ -345,12 +356,13 @@ private slots:
         RegistratorPage* page = b.window->registratorPage();
         page->setClearWait(std::chrono::milliseconds(60000));
         b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        QTRY_VERIFY(b.idle());
         {
             BoxAnswer ok(QMessageBox::Ok);
             b.get<QPushButton>("sbClear")->click();
             QVERIFY(ok.seen);
         }
-        QVERIFY(page->clearWaitRunning());
+        QTRY_VERIFY(page->clearWaitRunning());
         BoxAnswer ok(QMessageBox::Ok);
         QVERIFY(b.window->close());
         QVERIFY(ok.seen);
@@ -389,6 +401,7 @@ private slots:
         QVERIFY(page->selectLevel(QStringLiteral("Меню")));
         page->setIdentifier(QStringLiteral("СМЕНА 2"));
         b.get<QPushButton>("sbWriteKey")->click();
+        QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Значение ключа записано успешно"));
         const auto bytes = device->keyBytes();
         // Level 2, a zero byte, СМЕНА 2 in code page 866, zero padding.
@@ -400,6 +413,7 @@ private slots:
         QVERIFY(page->selectLevel(QStringLiteral("Статус")));
         b.window->showDeviceCommand(DeviceCommand::ReadKey);
         b.get<QPushButton>("sbReadKey")->click();
+        QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Значение ключа получено успешно"));
         QCOMPARE(page->level(), QStringLiteral("Меню"));
         QCOMPARE(page->identifier(), QStringLiteral("СМЕНА 2"));
@@ -409,10 +423,62 @@ private slots:
         Bench b(DeviceMode::Key, "sim:key:address=1");
         sim::deviceFor("sim:key:address=1")->setFaults(sim::Faults{.silentAttempts = 100});
         b.get<QPushButton>("sbReadKey")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(b.idle(), 30000);
         QCOMPARE(b.status(), QStringLiteral("Не получено значение ключа"));
         b.window->showDeviceCommand(DeviceCommand::WriteKey);
         b.get<QPushButton>("sbWriteKey")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(b.idle(), 30000);
         QCOMPARE(b.status(), QStringLiteral("Не получено подтверждение при записи ключа"));
+    }
+
+    // Every command of the device window against a device that has stopped answering: the
+    // command takes seconds (all its attempts), the GUI thread keeps running its loop.
+    void deviceCommandsNeverStallTheGuiThread_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("command");
+        const int controller = static_cast<int>(DeviceMode::Controller);
+        const int registrator = static_cast<int>(DeviceMode::Registrator);
+        const int key = static_cast<int>(DeviceMode::Key);
+        QTest::newRow("log read") << controller << "sim:controller:1421:silent=0" << "sbReadLog";
+        QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0" << "sbReadTime";
+        QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0" << "sbWriteTime";
+        QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0" << "sbCheck";
+        QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0" << "sbClear";
+        QTest::newRow("key read") << key << "sim:key:silent=0" << "sbReadKey";
+        QTest::newRow("key write") << key << "sim:key:silent=0" << "sbWriteKey";
+    }
+    void deviceCommandsNeverStallTheGuiThread() {
+        QFETCH(int, mode);
+        QFETCH(QString, port);
+        QFETCH(QString, command);
+        Bench b(static_cast<DeviceMode>(mode), port.toStdString());
+        QVERIFY(b.link->status() != link::LinkStatus::None);
+        if (command == QLatin1String("sbReadTime") || command == QLatin1String("sbWriteTime"))
+            b.window->showDeviceCommand(DeviceCommand::SetClock);
+        if (command == QLatin1String("sbClear")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        if (command == QLatin1String("sbWriteKey")) b.window->showDeviceCommand(DeviceCommand::WriteKey);
+        QTRY_VERIFY(b.idle());
+        auto device = sim::deviceFor(port.toStdString());
+        device->setFaults(sim::Faults{.silentAttempts = 1000000});
+
+        StallProbe probe;
+        QElapsedTimer took;
+        took.start();
+        if (command == QLatin1String("sbCheck")) {
+            b.window->registratorPage()->readStateClick();
+        } else {
+            std::unique_ptr<BoxAnswer> ok;
+            if (command == QLatin1String("sbClear")) ok = std::make_unique<BoxAnswer>(QMessageBox::Ok);
+            auto* button = b.get<QPushButton>(command.toLatin1().constData());
+            QVERIFY(button->isEnabled());
+            button->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(b.idle() && !b.window->deviceBusy(), 120000);
+        const qint64 stall = probe.longestMs();
+        device->setFaults({});
+        QVERIFY2(took.elapsed() > 1000, qPrintable(QStringLiteral("the command took %1 ms").arg(took.elapsed())));
+        QVERIFY2(stall < kLongestStallMs, qPrintable(QStringLiteral("the GUI thread stalled %1 ms").arg(stall)));
     }
 
     void mainWindowCloseOfABusyDeviceWindowAsks() {
@@ -427,12 +493,13 @@ private slots:
             if (c->kind() == ChildKind::Device) device = qobject_cast<DeviceWindow*>(c);
         QVERIFY(device);
         device->registratorPage()->setClearWait(std::chrono::milliseconds(60000));
+        QTRY_VERIFY(!device->exchanging());
         {
             BoxAnswer ok(QMessageBox::Ok);
             part<QPushButton>(device, "sbClear")->click();
             QVERIFY(ok.seen);
         }
-        QVERIFY(device->deviceBusy());
+        QTRY_VERIFY(device->deviceBusy());
         QPointer<DeviceWindow> alive(device);
         {
             BoxAnswer cancel(QMessageBox::Cancel);
@@ -481,6 +548,7 @@ private slots:
         for (ChildWindow* c : f.window->childWindows())
             if (c->kind() == ChildKind::Viewer && c->documentPath() == path) viewer = qobject_cast<ViewerWindow*>(c);
         QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->isLoaded(), 30000);
         QVERIFY(viewer->document().list().lineCount() > 1000);
         QCOMPARE(viewer->statusText(0), QStringLiteral("Версия ПО 1421"));
     }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QAbstractItemModelTester>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include <set>
 
 #include "gui/viewer/date_time_pickers.h"
+#include "gui/viewer/event_list_model.h"
 #include "gui/viewer/event_list_page.h"
 #include "gui_test_support.h"
 #include "viewer_test_support.h"
@@ -105,6 +107,28 @@ QColor expectedColour(const Bench& b, int row) {
 class EventListPageTest : public QObject {
     Q_OBJECT
 private slots:
+    void modelPassesTheItemModelTesterThroughFiltersAndRedecodes() {
+        QTemporaryDir dir;
+        auto doc = openGeneratedLog(dir, 1421, 800);
+        QVERIFY(doc);
+        // Attached at once, before a first filter fills the line index anew.
+        EventListTableModel model(*doc);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto& list = doc->list();
+        list.setAllKindsChecked(false);
+        list.applyFilter();
+        model.reset();
+        QCOMPARE(model.rowCount(), static_cast<int>(list.lineCount()));
+        list.setAllKindsChecked(true);
+        list.applyFilter();
+        model.reset();
+        QVERIFY(model.rowCount() > 100);
+        for (int r : {0, model.rowCount() / 2, model.rowCount() - 1}) QVERIFY(model.index(r, 0).data().isValid());
+        model.textsChanged();
+        list.showFullLog();
+        model.reset();
+    }
+
     void familyRowsAndColumns_data() {
         QTest::addColumn<int>("version");
         QTest::addColumn<int>("columns");

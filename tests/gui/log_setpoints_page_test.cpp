@@ -400,6 +400,7 @@ private slots:
         f.window->workGEv(log);
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
         v->showPage(ViewerWindow::SetpointsPage);
         LogSetpointsPage* page = v->setpointsPage();
         const auto& sp = page->setpoints();

@@ -138,6 +138,8 @@ private slots:
         Frame f;
         MessageBoxCatcher box;
         action(*f.window, "miReadUst")->trigger();
+        // The version is asked for on a worker: the answer comes later.
+        QTRY_VERIFY(box.seen);
         QCOMPARE(box.title, QStringLiteral("Информация"));
         QCOMPARE(box.text, QStringLiteral("Контроллер не поддерживает обмен или обрыв линии связи"));
     }

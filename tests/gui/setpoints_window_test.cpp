@@ -3,8 +3,10 @@
 // record cannot take and accepting a value, the marking commands, Enter in column 6, a write
 // that succeeds and is seen again when the controller is read back, a write refused by local
 // control with its highlighted row, "Остановить", and "Сохранить".
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 #include "gui/setpoints/setpoints_window.h"
 #include "gui/shell/save_dialog.h"
 #include "gui_test_support.h"
+#include "stall_probe.h"
 #include "sim/sim.h"
 
 using namespace lumo;
@@ -107,6 +110,55 @@ class SetpointsWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { sim::registerSimPorts(); }
+
+    // The read and the write (with its version check) against a controller that has stopped
+    // answering: the command takes seconds, the GUI thread keeps running its loop.
+    void commandsNeverStallTheGuiThread_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("read") << "Считать из контроллера";
+        QTest::newRow("write") << "Записать в контроллер";
+    }
+    void commandsNeverStallTheGuiThread() {
+        QFETCH(QString, command);
+        const std::string port = "sim:controller:1421:silent=0";
+        Bench b(port);
+        QVERIFY(b.window);
+        b.button("Записывать все")->click();
+        auto device = sim::deviceFor(port);
+        device->setFaults(sim::Faults{.silentAttempts = 1000000});
+        StallProbe probe;
+        QElapsedTimer took;
+        took.start();
+        MessageBoxCatcher box;
+        QToolButton* button = b.window->button(command);
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QVERIFY(b.window->busy());
+        QVERIFY(b.waitIdle());
+        const qint64 stall = probe.longestMs();
+        device->setFaults({});
+        QVERIFY2(took.elapsed() > 1000, qPrintable(QStringLiteral("the command took %1 ms").arg(took.elapsed())));
+        QVERIFY2(stall < kLongestStallMs, qPrintable(QStringLiteral("the GUI thread stalled %1 ms").arg(stall)));
+        // Both end in a message box: the read's refusal, the write's failed check.
+        QTRY_VERIFY(box.seen);
+    }
+
+    void gridPassesTheItemModelTesterThroughTabsAndEdits() {
+        auto model = setpoints::TableModel::ForVersion(1421);
+        QVERIFY(model);
+        SetpointsGrid grid(*model);
+        QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(model->tabs().size() > 1);
+        for (std::size_t t = 0; t < model->tabs().size(); ++t) {
+            model->setCurrentTab(t);
+            grid.refresh();
+            QCOMPARE(grid.columnCount(), setpoints::kGridColumns);
+        }
+        model->markAll();
+        grid.refresh();
+        QVERIFY(grid.rowCount() > 0);
+        for (int c = 0; c < grid.columnCount(); ++c) (void)grid.index(0, c).data(Qt::BackgroundRole);
+    }
     void init() { sim::resetDevices(); }
     void cleanup() { setSavePathChooser({}); }
 

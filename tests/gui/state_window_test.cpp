@@ -2,6 +2,7 @@
 // status word (full and reduced panel), "Нет связи!" when the controller stops answering,
 // "Пуск"/"Стоп" seen at the next poll, the caption with and without a poll period, and a
 // controller family the window does not serve.
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <memory>
 
 #include "device_test_support.h"
+#include "core/state/polling.h"
+#include "gui/state/state_table_model.h"
 #include "gui/state/state_window.h"
 #include "gui_test_support.h"
 #include "sim/sim.h"
@@ -66,6 +69,22 @@ struct Bench {
 class StateWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void tableModelPassesTheItemModelTester() {
+        auto link = openSimLink("sim:controller:1421");
+        auto opened = state::CurrentState::open(*link);
+        QVERIFY(opened);
+        // Attached while the model is empty; then two polls and back to nothing.
+        StateTableModel model(text::Locale::ruRU());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 0);
+        model.setSnapshot(std::make_shared<const state::CurrentState>(*opened));
+        QVERIFY(model.rowCount() > 0);
+        opened->poll(*link);
+        model.setSnapshot(std::make_shared<const state::CurrentState>(*opened));
+        QVERIFY(!model.index(0, 1).data().toString().isEmpty());
+        model.setSnapshot(nullptr);
+    }
+
     void initTestCase() {
         sim::registerSimPorts();
         sim::resetDevices();

@@ -27,6 +27,7 @@ private slots:
         f.window->workGEv(writeGeneratedLog(f.folder, 1421, 0));
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
         const char* names[] = {"viewer_list", "viewer_graphs", "viewer_statistics", "viewer_setpoints",
                                "viewer_assignment"};
         for (int page = ViewerWindow::ListPage; page <= ViewerWindow::AssignmentPage; ++page) {

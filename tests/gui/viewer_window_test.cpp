@@ -1,8 +1,13 @@
 // The viewer window as the main window opens it: the pages and the status bar of a
 // generated log, a damaged file refused with the loader's message, "Сохранить" proposing
 // the first free name and writing the image unchanged, and the export command following
-// the shown page.
+// the shown page; the load on a worker: the window at once with its wait indicator,
+// closing the window or the program during the load, a file handed over during the load.
+#include <QDateEdit>
 #include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -10,7 +15,9 @@
 
 #include "core/eventlog/list_document.h"
 #include "core/eventlog/loader.h"
+#include "core/app/startup.h"
 #include "core/text/codepage.h"
+#include "gui/shell/single_instance.h"
 #include "gui/shell/save_dialog.h"
 #include "gui/viewer/viewer_window.h"
 #include "gui_test_support.h"
@@ -23,6 +30,13 @@ using namespace lumo::gui::test;
 namespace {
 
 ViewerWindow* activeViewer(MainWindow& w) { return qobject_cast<ViewerWindow*>(w.activeChild()); }
+
+// The active viewer once its load has ended (null when there is none or it never ends).
+ViewerWindow* loadedViewer(MainWindow& w) {
+    ViewerWindow* v = activeViewer(w);
+    if (!v || !QTest::qWaitFor([v] { return v->isLoaded(); }, 30000)) return nullptr;
+    return v;
+}
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
@@ -64,7 +78,7 @@ private slots:
         Frame f;
         const QString log = writeGeneratedLog(f.folder, static_cast<std::uint16_t>(version));
         f.window->workGEv(log);
-        ViewerWindow* v = activeViewer(*f.window);
+        ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), log);
         QCOMPARE(v->documentPath(), log);
@@ -110,7 +124,7 @@ private slots:
         f.window->settings().archiveRoot = root.path().toStdString();
         const QString log = writeGeneratedLog(f.folder, 1421);
         f.window->workGEv(log);
-        ViewerWindow* v = activeViewer(*f.window);
+        ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         const QString folder = root.filePath(QStringLiteral("Archivs/Fls"));
         const QString base = v->statusText(2) + QLatin1Char('_') + v->statusText(3);
@@ -136,7 +150,7 @@ private slots:
         f.window->settings().archiveRoot = root.path().toStdString();
         const QString log = writeGeneratedLog(f.folder, 1421, 500, 7, QStringLiteral("well.fls"));
         f.window->workGEv(log);
-        ViewerWindow* v = activeViewer(*f.window);
+        ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         const QString out = root.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
@@ -157,6 +171,119 @@ private slots:
         f.window->exportXlsClick();
         QCOMPARE(answer.last.proposedName, QStringLiteral("Уставки_well.xls"));
         QVERIFY(QFileInfo(out + QStringLiteral("/Уставки_well.xls")).size() > 0);
+    }
+
+    void appearsAtOnceAndFillsInWhenLoaded() {
+        Frame f;
+        const QString log = writeGeneratedLog(f.folder, 1421, 0);
+        f.window->workGEv(log);
+        // No event has been processed yet: the window is there, waiting.
+        ViewerWindow* v = activeViewer(*f.window);
+        QVERIFY(v);
+        QVERIFY(v->loading());
+        QVERIFY(!v->isLoaded());
+        QVERIFY(!v->pages());
+        auto* wait = v->findChild<QWidget*>(QStringLiteral("WaitIndicator"));
+        QVERIFY(wait);
+        QVERIFY(wait->isVisibleTo(v));
+        QCOMPARE(v->statusText(0), QString());
+        // The File commands of a window still loading do nothing.
+        f.window->saveClick();
+        f.window->exportCsvClick();
+        QSignalSpy loaded(v, &ViewerWindow::loaded);
+        QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!v->loading());
+        QVERIFY(!v->findChild<QWidget*>(QStringLiteral("WaitIndicator")));
+        QVERIFY(v->pages()->isVisibleTo(v));
+        QCOMPARE(v->statusText(0), QStringLiteral("Версия ПО 1421"));
+    }
+
+    void closingTheWindowOrTheProgramDuringALoadIsSafe() {
+        {
+            Frame f;
+            f.window->show();
+            f.window->workGEv(writeGeneratedLog(f.folder, 1421, 0));
+            QPointer<ChildWindow> v = f.window->activeChild();
+            QVERIFY(v && v->loading());
+            f.window->closeAllClick();
+            QTRY_VERIFY(!v);
+            QVERIFY(f.window->childWindows().isEmpty());
+            // Nothing of the given-up load arrives later.
+            QTest::qWait(50);
+            QVERIFY(f.window->childWindows().isEmpty());
+        }
+        {
+            Frame f;
+            f.window->show();
+            f.window->workGEv(writeGeneratedLog(f.folder, 1421, 0));
+            QVERIFY(f.window->activeChild()->loading());
+            QVERIFY(f.window->close());
+            f.window.reset();
+        }
+        {
+            // The program goes without closing its windows first.
+            Frame f;
+            f.window->workGEv(writeGeneratedLog(f.folder, 1304, 0));
+            f.window.reset();
+        }
+        QTest::qWait(50);
+    }
+
+    // The pickers of the list, graphs, statistics and setpoints pages are connected to their
+    // page's state: a window closed while one of them is being edited tears down cleanly.
+    void closingWhileAPickerIsEditedOnEveryPage() {
+        Frame f;
+        f.window->show();
+        f.window->workGEv(writeGeneratedLog(f.folder, 1421, 1500));
+        ViewerWindow* v = loadedViewer(*f.window);
+        QVERIFY(v);
+        QPointer<ViewerWindow> alive(v);
+        for (int page = ViewerWindow::ListPage; page <= ViewerWindow::SetpointsPage; ++page) {
+            v->showPage(static_cast<ViewerWindow::Page>(page));
+            QCoreApplication::processEvents();
+            for (QDateEdit* edit : v->pages()->widget(page)->findChildren<QDateEdit*>()) {
+                if (!edit->isVisible() || !edit->isEnabled()) continue;
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_Up);
+            }
+        }
+        f.window->closeAllClick();
+        QTRY_VERIFY(!alive);
+        QVERIFY(f.window->childWindows().isEmpty());
+    }
+
+    void aFileHandedOverDuringALoadOpensAfterIt() {
+        QTemporaryDir dir;
+        const QString server = dir.filePath(QStringLiteral("Lumo2_FileCom_test"));
+        SingleInstance first(server);
+        QCOMPARE(first.claim(), SingleInstance::Role::First);
+        Frame f;
+        f.window->show();
+        const QString big = writeGeneratedLog(f.folder, 1421, 0);
+        const QString handed = writeGeneratedLog(f.folder, 1304, 500);
+        bool loadingAtArrival = false;
+        int windowsWhenLoaded = -1;
+        // Connected before the main window's own connection, so it sees the moment of arrival.
+        ViewerWindow* v = nullptr;
+        connect(&first, &SingleInstance::messageArrived, this, [&] { loadingAtArrival = v && v->loading(); });
+        f.window->attachSingleInstance(&first);
+        f.window->workGEv(big);
+        v = activeViewer(*f.window);
+        QVERIFY(v && v->loading());
+        connect(v, &ViewerWindow::loaded, this, [&] { windowsWhenLoaded = f.window->childWindows().size(); });
+        SingleInstance second(server);
+        QCOMPARE(second.claim(), SingleInstance::Role::Second);
+        const std::string message = app::encodeHandOver({app::HandOverKind::OpenLog, handed.toStdString()});
+        QVERIFY(second.send(QByteArray::fromStdString(message)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(f.window->childWindows().size(), 2, 30000);
+        QVERIFY2(loadingAtArrival, "the hand-over came after the load; the machine was too quick for this case");
+        QCOMPARE(windowsWhenLoaded, 1);
+        QCOMPARE(f.window->childWindows().at(0)->documentPath(), big);
+        QCOMPARE(f.window->childWindows().at(1)->documentPath(), handed);
+        QVERIFY(loadedViewer(*f.window));
+        QCOMPARE(f.window->activeChild()->documentPath(), handed);
     }
 };
 

@@ -29,7 +29,7 @@ std::optional<long> parseWhole(const std::string& text)
 class Search {
 public:
     Search(Link& link, const LinkTestInput& input, const LinkTestProgress& progress,
-           std::atomic<bool>& stop, int pauseMs)
+           const std::atomic<bool>& stop, int pauseMs)
         : m_link(link), m_input(input), m_progress(progress), m_stop(stop), m_pauseMs(pauseMs)
     {
     }
@@ -64,7 +64,7 @@ private:
     Link& m_link;
     const LinkTestInput& m_input;
     const LinkTestProgress& m_progress;
-    std::atomic<bool>& m_stop;
+    const std::atomic<bool>& m_stop;
     int m_pauseMs;
     std::string m_lastError;
     std::string m_speedText;
@@ -307,7 +307,7 @@ long long linkTestProgressMaximum(const LinkTestInput& input)
 }
 
 LinkTestResult runLinkTest(Link& link, const LinkTestInput& input, const LinkTestProgress& progress,
-                           std::atomic<bool>& stop, int probePauseMs)
+                           const std::atomic<bool>& stop, int probePauseMs)
 {
     return Search(link, input, progress, stop, probePauseMs).run();
 }

@@ -80,6 +80,6 @@ struct LinkTestResult {
 // between the attempts of every exchange. probePauseMs: the pause after every attempt of
 // the first probe (100 in the product; tests pass 0).
 LinkTestResult runLinkTest(Link& link, const LinkTestInput& input, const LinkTestProgress& progress,
-                           std::atomic<bool>& stop, int probePauseMs = 100);
+                           const std::atomic<bool>& stop, int probePauseMs = 100);
 
 }  // namespace lumo::link

@@ -23,6 +23,7 @@
 #include "core/app/path_text.h"
 #include "gui/archive/folder_model.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
@@ -47,7 +48,7 @@ QToolButton* toolButton(QStyle::StandardPixmap icon, const char* hint, QWidget* 
 }  // namespace
 
 ArchivePanel::ArchivePanel(ArchivePanelOptions options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_stop(std::make_shared<std::atomic<bool>>(false)) {
+    : QWidget(parent), m_options(std::move(options)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(boldTitle(app::kArchivePanelTitle, this));

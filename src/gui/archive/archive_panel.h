@@ -23,12 +23,12 @@ class QListView;
 class QStackedWidget;
 class QTableView;
 class QTableWidget;
-class QThread;
 class QToolButton;
 
 namespace lumo::gui {
 
 class FolderModel;
+class WorkerTask;
 
 enum class ArchiveViewStyle { List, Table, Icons };
 
@@ -54,7 +54,7 @@ public:
     // Replaces the callbacks (the start location only matters at construction).
     void setOptions(ArchivePanelOptions options) { m_options = std::move(options); }
 
-    bool searchRunning() const { return m_thread != nullptr; }
+    bool searchRunning() const { return m_task != nullptr; }
     const app::Browser& browser() const { return m_browser; }
     const app::SearchResults& results() const { return m_results; }
 
@@ -103,8 +103,7 @@ private:
     QToolButton* m_searchButton = nullptr;
     QTableWidget* m_resultList = nullptr;
     QLabel* m_status = nullptr;
-    QThread* m_thread = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_stop;
+    std::unique_ptr<WorkerTask> m_task;
 };
 
 // The panel as the main window uses it: files open in the main window it sits in, the

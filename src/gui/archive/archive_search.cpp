@@ -5,27 +5,25 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTableWidget>
-#include <QThread>
 #include <QToolButton>
 
 #include "core/app/computer_folder.h"
 #include "core/app/path_text.h"
 #include "core/app/recycler.h"
 #include "gui/archive/archive_panel.h"
+#include "gui/shell/teardown.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
 ArchivePanel::~ArchivePanel() {
-    if (m_thread) {
-        m_stop->store(true);
-        m_thread->wait();
-        delete m_thread;
-        m_thread = nullptr;
-    }
+    // A running search is stopped and waited for, then the widgets go before the results.
+    m_task.reset();
+    deleteChildWidgets(this);
 }
 
 void ArchivePanel::startSearch() {
-    if (m_thread) {
+    if (m_task) {
         // The previous search has not yet reached its next folder to see the stop.
         m_searchButton->setChecked(false);
         return;
@@ -38,48 +36,49 @@ void ArchivePanel::startSearch() {
     m_status->clear();
     m_status->show();
 
-    // A fresh flag per search: a stop meant for an ending search never stops the next.
-    m_stop = std::make_shared<std::atomic<bool>>(false);
+    // Every search has its own task and so its own stop flag: a stop meant for an ending
+    // search never stops the next.
     const app::Location where = m_browser.location();
     const std::vector<app::DriveEntry> drives =
         where.computer ? app::computerDrives() : std::vector<app::DriveEntry>{};
-    // The worker posts to this panel; the destructor joins the worker first, so `this`
-    // outlives every call, and posts still queued at destruction are dropped with it.
-    ArchivePanel* self = this;
-    app::SearchProgress progress;
-    progress.folderEntered = [self](const std::string& folder) {
-        QMetaObject::invokeMethod(
-            self,
-            [self, text = QString::fromStdString(folder)] {
-                self->m_status->setText(text);
-            },
-            Qt::QueuedConnection);
-    };
-    progress.fileFound = [self](const std::filesystem::path& file) {
-        QMetaObject::invokeMethod(
-            self,
-            [self, file] {
-                self->m_results.addFile(file);
-                const std::size_t row = self->m_results.rowCount() - 1;
-                self->m_resultList->insertRow(static_cast<int>(row));
-                self->m_resultList->setItem(
-                    static_cast<int>(row), 0,
-                    new QTableWidgetItem(QString::fromStdString(self->m_results.rowText(row))));
-            },
-            Qt::QueuedConnection);
-    };
-    m_thread = QThread::create([where, drives, stop = m_stop, progress] {
-        app::searchLocation(where, drives, *stop, progress);
+    m_task = startTask(
+        this,
+        [where, drives](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
+            // value 1: a folder entered (its path in the text); 0: a file found.
+            app::SearchProgress progress;
+            progress.folderEntered = [&report](const std::string& folder) {
+                acquire::Progress p;
+                p.value = 1;
+                p.statusText = folder;
+                report(p);
+            };
+            progress.fileFound = [&report](const std::filesystem::path& file) {
+                acquire::Progress p;
+                p.value = 0;
+                p.filePath = app::pathToUtf8(file);
+                report(p);
+            };
+            (void)app::searchLocation(where, drives, stop, progress);
+        },
+        // Queued after every report the worker posted, so the list is complete.
+        [this] { finishSearch(); });
+    connect(m_task.get(), &WorkerTask::progress, this, [this](qint64 value, const QString& folder, const QString& file) {
+        if (value > 0) {
+            m_status->setText(folder);
+            return;
+        }
+        m_results.addFile(app::pathFromUtf8(file.toStdString()));
+        const std::size_t row = m_results.rowCount() - 1;
+        m_resultList->insertRow(static_cast<int>(row));
+        m_resultList->setItem(static_cast<int>(row), 0,
+                              new QTableWidgetItem(QString::fromStdString(m_results.rowText(row))));
     });
-    // Queued after every found-file call the worker posted, so the list is complete.
-    connect(m_thread, &QThread::finished, this, &ArchivePanel::finishSearch, Qt::QueuedConnection);
-    m_thread->start();
     emit searchRunningChanged(true);
 }
 
 void ArchivePanel::stopSearch() {
     // The worker looks at the flag before each folder; the button is released at once.
-    m_stop->store(true);
+    if (m_task) m_task->requestStop();
     showSearchIdle();
 }
 
@@ -92,10 +91,8 @@ void ArchivePanel::showSearchIdle() {
 }
 
 void ArchivePanel::finishSearch() {
-    if (!m_thread) return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    if (!m_task) return;
+    m_task.reset();
     m_results.finish();
     if (m_resultList->rowCount() > 0)
         m_resultList->item(0, 0)->setText(QString::fromStdString(m_results.rowText(0)));
@@ -111,7 +108,7 @@ void ArchivePanel::rebuildResultList() {
 }
 
 void ArchivePanel::clearResults() {
-    if (m_thread) return;
+    if (m_task) return;
     m_results.clear();
     rebuildResultList();
 }

@@ -10,6 +10,7 @@
 #include "gui/device/controller_page.h"
 #include "gui/device/key_page.h"
 #include "gui/device/registrator_page.h"
+#include "gui/shell/teardown.h"
 
 namespace lumo::gui {
 namespace {
@@ -66,6 +67,8 @@ DeviceWindow::~DeviceWindow() {
     m_controller->abortWork();
     m_registrator->abortWork();
     m_key->abortWork();
+    // The pages reach the host and the link through this window.
+    deleteChildWidgets(this);
 }
 
 void DeviceWindow::showDeviceCommand(DeviceCommand command) {
@@ -92,6 +95,10 @@ void DeviceWindow::showDeviceCommand(DeviceCommand command) {
 }
 
 bool DeviceWindow::deviceBusy() const { return m_controller->busy() || m_registrator->busy(); }
+
+bool DeviceWindow::exchanging() const {
+    return m_controller->exchanging() || m_registrator->exchanging() || m_key->exchanging();
+}
 
 void DeviceWindow::setStatus(const QString& text) { m_statusBar->showMessage(text); }
 

@@ -35,6 +35,8 @@ public:
     DeviceMode deviceMode() const override { return m_mode; }
     void showDeviceCommand(DeviceCommand command) override;
     bool deviceBusy() const override;
+    // A short exchange (clock, key, registrator state or clear command) runs on a page.
+    bool exchanging() const;
 
     link::Link& link() { return m_link; }
     DeviceHost& host() { return *m_host; }

@@ -25,6 +25,7 @@
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/teardown.h"
 #include "gui/shell/worker_task.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/state/selected_rows.h"
@@ -163,8 +164,8 @@ SetpointsWindow::~SetpointsWindow() {
     // The task uses the link: it ends before the window lets go of anything.
     m_task.reset();
     // The view asks the grid (which reads m_model) while it is torn down; it must go while
-    // the model is still there, not later with the other child widgets.
-    delete m_view;
+    // the model is still there.
+    deleteChildWidgets(this);
     m_view = nullptr;
 }
 
@@ -305,8 +306,11 @@ void SetpointsWindow::writeToController() {
             m_model = std::move(*copy);
             const bool stopped = m_task->stopRequested();
             m_task.reset();
-            if (start.outcome == setpoints::WriteStart::Outcome::Ready && !stopped) {
+            if (start.outcome == setpoints::WriteStart::Outcome::Ready) {
+                // A stop during the check reaches the writer, which then reports the
+                // stopped write at its first row.
                 writeChecked(std::move(start));
+                if (stopped) m_task->requestStop();
                 return;
             }
             m_writing = false;

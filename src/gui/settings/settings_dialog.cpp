@@ -22,9 +22,9 @@
 #include "core/link/link_test.h"
 #include "core/link/serial_port.h"
 #include "core/app/settings_dialog.h"
-#include "gui/settings/link_test_thread.h"
 #include "gui/settings/spin_edit.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
@@ -87,11 +87,8 @@ SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(
 }
 
 SettingsDialog::~SettingsDialog() {
-    if (m_thread) {
-        m_thread->requestStop();
-        m_thread->wait();
-        delete m_thread;
-    }
+    // The test uses the main window's link: it ends before the dialog goes.
+    m_task.reset();
 }
 
 void SettingsDialog::buildGeneralPage() {
@@ -277,9 +274,9 @@ void SettingsDialog::applyClick() {
 void SettingsDialog::closeEvent(QCloseEvent* event) {
     // The window goes with the frame or "Закрыть все" even while a test runs: the test is
     // stopped, and what it found still takes effect.
-    if (m_thread) {
-        m_thread->requestStop();
-        m_thread->wait();
+    if (m_task) {
+        m_task->requestStop();
+        m_task->wait();
         linkTestDone();
     }
     event->accept();
@@ -293,7 +290,7 @@ void SettingsDialog::searchClick() {
 }
 
 void SettingsDialog::stopClick() {
-    if (m_thread) m_thread->requestStop();
+    if (m_task) m_task->requestStop();
 }
 
 void SettingsDialog::setLinkPanel(int panel, const QString& text) {

@@ -5,13 +5,16 @@
 // period). "Применить" stores the settings in OptSPO.ini and closes; "Закрыть" closes
 // without storing.
 //
-// The link test runs on a LinkTestThread; its progress reaches the dialog's status panels
+// The link test runs on a WorkerTask; its progress reaches the dialog's status panels
 // and progress bar through queued signals, and its completion enables the device commands
 // of the device it found in the main window.
 
 #include <QString>
 
+#include <memory>
+
 #include "core/link/link.h"
+#include "core/link/link_test.h"
 #include "gui/shell/child_window.h"
 
 class QCheckBox;
@@ -27,7 +30,7 @@ namespace lumo::gui {
 
 class MainWindow;
 class SpinEdit;
-class LinkTestThread;
+class WorkerTask;
 
 class SettingsDialog : public ChildWindow {
     Q_OBJECT
@@ -39,7 +42,7 @@ public:
 
     // The status bar's panels 0..3.
     QString statusPanel(int panel) const;
-    bool linkTestRunning() const { return m_thread != nullptr; }
+    bool linkTestRunning() const { return m_task != nullptr; }
     // The pause after each probe attempt of the link test (100 ms; tests shorten it).
     void setProbePause(int ms) { m_probePauseMs = ms; }
     // Shows the serial-link page.
@@ -97,7 +100,8 @@ private:
     SpinEdit* m_period = nullptr;
     QPushButton* m_apply = nullptr;
     QPushButton* m_close = nullptr;
-    LinkTestThread* m_thread = nullptr;
+    std::unique_ptr<WorkerTask> m_task;
+    std::shared_ptr<link::LinkTestResult> m_result;
     int m_probePauseMs = 100;
     int m_progressStep = 100;
 };

@@ -1,5 +1,5 @@
-// The settings dialog's link test: start on the GUI thread, the search on a LinkTestThread,
-// progress by queued signals, the end and the completion back on the GUI thread.
+// The settings dialog's link test: start on the GUI thread, the search on a WorkerTask,
+// progress posted to the dialog, the end and the completion back on the GUI thread.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,10 +11,10 @@
 #include <climits>
 
 #include "core/link/link_test.h"
-#include "gui/settings/link_test_thread.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/settings/spin_edit.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
@@ -32,7 +32,7 @@ void SettingsDialog::setRunning(bool running, bool singleTest) {
 }
 
 void SettingsDialog::startLinkTest(bool singleTest) {
-    if (m_thread) return;  // one test at a time
+    if (m_task) return;  // one test at a time
     if (!m_main.releaseDevices()) return;
     setRunning(true, singleTest);
     m_main.disableDeviceCommands();
@@ -58,10 +58,30 @@ void SettingsDialog::startLinkTest(bool singleTest) {
     m_main.setStatusPanel(0, QString::fromUtf8(link::kPortPanel));
     m_main.setStatusPanel(1, QString::fromUtf8(link::kSpeedPanel));
 
-    m_thread = new LinkTestThread(m_main.link(), std::move(input), m_probePauseMs);
-    connect(m_thread, &LinkTestThread::progress, this, &SettingsDialog::linkTestProgress, Qt::QueuedConnection);
-    connect(m_thread, &QThread::finished, this, &SettingsDialog::linkTestDone, Qt::QueuedConnection);
-    m_thread->start();
+    auto result = std::make_shared<link::LinkTestResult>();
+    m_result = result;
+    link::Link& link = m_main.link();
+    m_task = startTask(
+        this,
+        [this, &link, input = std::move(input), pause = m_probePauseMs, result](const std::atomic<bool>& stop,
+                                                                               const acquire::ProgressCallback&) {
+            // The ports are tried in list order, one Port report each: that tells which name
+            // a port number belongs to (names without a number report -1).
+            std::size_t portIndex = 0;
+            auto report = [this, &portIndex, &input](link::LinkProgressKind kind, int value) {
+                QString name;
+                if (kind == link::LinkProgressKind::Port) {
+                    if (portIndex < input.ports.size()) name = QString::fromStdString(input.ports[portIndex]);
+                    ++portIndex;
+                }
+                // Posted to the dialog (never run on this thread), dropped if it is gone.
+                QMetaObject::invokeMethod(
+                    this, [this, kind, value, name] { linkTestProgress(static_cast<int>(kind), value, name); },
+                    Qt::QueuedConnection);
+            };
+            *result = link::runLinkTest(link, input, report, stop, pause);
+        },
+        [this] { linkTestDone(); });
 }
 
 void SettingsDialog::linkTestProgress(int kind, int value, const QString& portName) {
@@ -79,12 +99,9 @@ void SettingsDialog::linkTestProgress(int kind, int value, const QString& portNa
 }
 
 void SettingsDialog::linkTestDone() {
-    if (!m_thread) return;  // already completed (closing while it ran)
-    LinkTestThread* thread = m_thread;
-    m_thread = nullptr;
-    thread->wait();
-    const link::LinkTestResult r = thread->result();
-    thread->deleteLater();
+    if (!m_task) return;  // already completed (closing while it ran)
+    m_task.reset();
+    const link::LinkTestResult r = *m_result;
 
     // End of the test.
     const bool found = r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||

@@ -18,6 +18,7 @@
 #include "gui/shell/export_output.h"
 #include "gui/state/selected_rows.h"
 #include "gui/state/status_panel_view.h"
+#include "gui/shell/teardown.h"
 #include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
@@ -92,6 +93,7 @@ StateWindow::~StateWindow() {
     m_timer.stop();
     // The task polls into m_live and the link: it ends before either goes.
     m_task.reset();
+    deleteChildWidgets(this);
 }
 
 void StateWindow::applyPeriod(int seconds) {

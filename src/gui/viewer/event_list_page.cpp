@@ -22,6 +22,7 @@
 #include "core/reports/export_names.h"
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/event_list_model.h"
 #include "gui/viewer/event_list_view.h"
@@ -352,10 +353,8 @@ EventListPage::EventListPage(eventlog::ListDocument& document, QWidget* parent)
 }
 
 EventListPage::~EventListPage() {
-    // The list and its model go with the page's children, after the Impl: nothing they
-    // signal on the way may reach it.
-    QObject::disconnect(m_impl->view->selectionModel(), nullptr, this, nullptr);
-    QObject::disconnect(m_impl->view, nullptr, this, nullptr);
+    // The list and its model signal on their way out, and their connections reach the Impl.
+    deleteChildWidgets(this);
     delete m_impl;
     m_impl = nullptr;
 }

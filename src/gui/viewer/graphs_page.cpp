@@ -26,6 +26,7 @@
 
 #include "core/analysis/chart_page.h"
 #include "core/eventlog/list_document.h"
+#include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/graphs_chart_view.h"
 #include "gui/viewer/graphs_fields.h"
@@ -503,7 +504,10 @@ GraphsPage::GraphsPage(const eventlog::ListDocument& document, QWidget* parent)
     m_impl->build();
 }
 
-GraphsPage::~GraphsPage() = default;
+GraphsPage::~GraphsPage() {
+    // The check boxes', pickers' and chart's connections reach m_impl.
+    deleteChildWidgets(this);
+}
 
 const analysis::ChartPage& GraphsPage::page() const { return m_impl->page; }
 

@@ -21,6 +21,7 @@
 #include "gui/shell/child_window.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/log_setpoints_panel_view.h"
 #include "gui/viewer/log_setpoints_tree_view.h"
@@ -156,7 +157,10 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     syncControls();
 }
 
-LogSetpointsPage::~LogSetpointsPage() = default;
+LogSetpointsPage::~LogSetpointsPage() {
+    // The pickers' and the tree's connections reach m_impl: they go while it is there.
+    deleteChildWidgets(this);
+}
 
 const analysis::LogSetpoints& LogSetpointsPage::setpoints() const { return m_impl->setpoints; }
 const std::optional<analysis::SetpointTree>& LogSetpointsPage::tree() const { return m_impl->tree; }

@@ -20,6 +20,7 @@
 
 #include "core/analysis/stats_page.h"
 #include "core/eventlog/list_document.h"
+#include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/statistics_chart.h"
 
@@ -252,7 +253,10 @@ StatisticsPageWidget::StatisticsPageWidget(const eventlog::ListDocument& documen
     d.drawStopStatistics();
 }
 
-StatisticsPageWidget::~StatisticsPageWidget() = default;
+StatisticsPageWidget::~StatisticsPageWidget() {
+    // The pickers' and the chart's connections reach m_impl: they go while it is there.
+    deleteChildWidgets(this);
+}
 
 const analysis::StatisticsPage& StatisticsPageWidget::page() const { return m_impl->page; }
 

@@ -25,6 +25,7 @@
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/teardown.h"
 #include "gui/shell/worker_task.h"
 #include "gui/viewer/event_list_page.h"
 #include "gui/viewer/graphs_page.h"
@@ -91,7 +92,7 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
 ViewerWindow::~ViewerWindow() {
     // A load still running ends first; the pages refer to the document: they go next.
     m_load.reset();
-    delete m_tabs;
+    deleteChildWidgets(this);
     m_tabs = nullptr;
 }
 
