@@ -362,7 +362,7 @@ private slots:
             b.get<QPushButton>("sbClear")->click();
             QVERIFY(ok.seen);
         }
-        QTRY_VERIFY(page->clearWaitRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(page->clearWaitRunning(), 60000);
         BoxAnswer ok(QMessageBox::Ok);
         QVERIFY(b.window->close());
         QVERIFY(ok.seen);
@@ -432,7 +432,9 @@ private slots:
     }
 
     // Every command of the device window against a device that has stopped answering: the
-    // command takes seconds (all its attempts), the GUI thread keeps running its loop.
+    // command takes all its attempts (seconds for most, a few hundred ms for the key), and
+    // the GUI thread keeps running its loop: its longest stall stays under 300 ms and under
+    // half the command's time, which a command on the GUI thread could never do.
     void deviceCommandsNeverStallTheGuiThread_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("port");
@@ -477,8 +479,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(b.idle() && !b.window->deviceBusy(), 120000);
         const qint64 stall = probe.longestMs();
         device->setFaults({});
-        QVERIFY2(took.elapsed() > 1000, qPrintable(QStringLiteral("the command took %1 ms").arg(took.elapsed())));
-        QVERIFY2(stall < kLongestStallMs, qPrintable(QStringLiteral("the GUI thread stalled %1 ms").arg(stall)));
+        const qint64 ms = took.elapsed();
+        qInfo("%s: the command took %lld ms, the longest stall was %lld ms", qPrintable(command), ms, stall);
+        QVERIFY2(ms > 250, qPrintable(QStringLiteral("the command took only %1 ms").arg(ms)));
+        QVERIFY2(stall < std::min(kLongestStallMs, ms / 2),
+                 qPrintable(QStringLiteral("the GUI thread stalled %1 ms of %2 ms").arg(stall).arg(ms)));
     }
 
     void mainWindowCloseOfABusyDeviceWindowAsks() {
@@ -499,7 +504,8 @@ private slots:
             part<QPushButton>(device, "sbClear")->click();
             QVERIFY(ok.seen);
         }
-        QTRY_VERIFY(device->deviceBusy());
+        // The clear command is answered after the device's own delay.
+        QTRY_VERIFY_WITH_TIMEOUT(device->deviceBusy(), 60000);
         QPointer<DeviceWindow> alive(device);
         {
             BoxAnswer cancel(QMessageBox::Cancel);

@@ -7,15 +7,21 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
+
 #include "core/app/ini.h"
+#include "core/link/link_test.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/build_info.h"
 #include "gui/shell/main_window.h"
 #include "gui_test_support.h"
+#include "sim/sim.h"
+#include "stall_probe.h"
 
 using namespace lumo::gui;
 using namespace lumo::gui::test;
@@ -132,6 +138,52 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("С помощью окна \"Настройки\" протестируйте выбранный порт"));
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY(f.window->childWindows().isEmpty());
+    }
+
+    // "Текущее состояние" and "Чтение/запись уставок" first ask the controller (the state
+    // and the version) on a worker: the window opens when the answer is there, and against
+    // a controller that has stopped answering the GUI thread keeps running meanwhile.
+    void controllerWindowsOpenAfterTheirExchangeOnAWorker_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("current state") << "miCurrentStat" << static_cast<int>(ChildKind::CurrentState);
+        QTest::newRow("setpoints") << "miReadUst" << static_cast<int>(ChildKind::Setpoints);
+    }
+    void controllerWindowsOpenAfterTheirExchangeOnAWorker() {
+        QFETCH(QString, item);
+        QFETCH(int, kind);
+        lumo::sim::registerSimPorts();
+        const std::string port = "sim:controller:1421:silent=0";
+        Frame f;
+        f.window->show();
+        std::atomic<bool> stop{false};
+        lumo::link::runLinkTest(f.window->link(), {{port}, {"115200"}, {"1"}, true}, {}, stop, 0);
+        f.window->enableDeviceCommands(f.window->link().status());
+        auto childOfKind = [&] {
+            for (ChildWindow* c : f.window->childWindows())
+                if (static_cast<int>(c->kind()) == kind) return c;
+            return static_cast<ChildWindow*>(nullptr);
+        };
+        action(*f.window, qPrintable(item))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(childOfKind(), 60000);
+        f.window->closeAllClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!childOfKind(), 60000);
+
+        auto device = lumo::sim::deviceFor(port);
+        device->setFaults(lumo::sim::Faults{.silentAttempts = 1000000});
+        MessageBoxCatcher box;
+        StallProbe probe;
+        QElapsedTimer took;
+        took.start();
+        action(*f.window, qPrintable(item))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(box.seen, 60000);
+        const qint64 ms = took.elapsed();
+        const qint64 stall = probe.longestMs();
+        device->setFaults({});
+        QCOMPARE(box.text, QStringLiteral("Контроллер не поддерживает обмен или обрыв линии связи"));
+        QVERIFY(!childOfKind());
+        QVERIFY2(ms > 1000, qPrintable(QStringLiteral("the exchange took only %1 ms").arg(ms)));
+        QVERIFY2(stall < kLongestStallMs, qPrintable(QStringLiteral("the GUI thread stalled %1 ms").arg(stall)));
     }
 
     void setpointsWithoutControllerIsRefused() {

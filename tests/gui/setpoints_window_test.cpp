@@ -137,7 +137,9 @@ private slots:
         QVERIFY(b.waitIdle());
         const qint64 stall = probe.longestMs();
         device->setFaults({});
-        QVERIFY2(took.elapsed() > 1000, qPrintable(QStringLiteral("the command took %1 ms").arg(took.elapsed())));
+        const qint64 ms = took.elapsed();
+        qInfo("%s: the command took %lld ms, the longest stall was %lld ms", qPrintable(command), ms, stall);
+        QVERIFY2(ms > 1000, qPrintable(QStringLiteral("the command took only %1 ms").arg(ms)));
         QVERIFY2(stall < kLongestStallMs, qPrintable(QStringLiteral("the GUI thread stalled %1 ms").arg(stall)));
         // Both end in a message box: the read's refusal, the write's failed check.
         QTRY_VERIFY(box.seen);

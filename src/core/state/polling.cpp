@@ -134,13 +134,13 @@ std::vector<PollRead> pollPlan(const ParamTable& table, std::uint16_t family, st
     return plan;
 }
 
-bool readBlock(link::Link& link, ParamTable& table, const PollRead& read) {
+bool readBlock(link::Link& link, ParamTable& table, const PollRead& read, const std::atomic<bool>* stop) {
     const auto count = static_cast<std::uint16_t>(read.map.size());
     if (count == 0) return false;
     const auto request = link::readHoldingRequest(link.address(), read.first, count);
     const std::size_t expected = link::readHoldingAnswerLength(count);
     std::vector<std::uint8_t> answer(expected);
-    const std::size_t n = link.exchange(request, answer, expected, 3);
+    const std::size_t n = link.exchange(request, answer, expected, 3, stop);
     const std::span<const std::uint8_t> got(answer.data(), n);
     if (!link::hasLength(got, expected) || !link::crcOfRead(got)) return false;
     for (std::size_t j = 0; j < count; ++j) {
@@ -151,10 +151,12 @@ bool readBlock(link::Link& link, ParamTable& table, const PollRead& read) {
     return true;
 }
 
-bool pollOnce(link::Link& link, ParamTable& table, const std::vector<PollRead>& plan) {
+bool pollOnce(link::Link& link, ParamTable& table, const std::vector<PollRead>& plan, const std::atomic<bool>* stop) {
     bool any = false;
-    for (const auto& read : plan)
-        if (readBlock(link, table, read)) any = true;
+    for (const auto& read : plan) {
+        if (stop && stop->load()) break;
+        if (readBlock(link, table, read, stop)) any = true;
+    }
     return any;
 }
 
@@ -202,8 +204,8 @@ std::optional<CurrentState> CurrentState::open(link::Link& link, std::string* er
     return s;
 }
 
-bool CurrentState::poll(link::Link& link) {
-    m_link = pollOnce(link, m_table, m_plan);
+bool CurrentState::poll(link::Link& link, const std::atomic<bool>* stop) {
+    m_link = pollOnce(link, m_table, m_plan, stop);
     return m_link;
 }
 

@@ -11,6 +11,7 @@
 // when at least one of its reads was accepted; a refused read keeps the cells' old values.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,9 +72,11 @@ std::vector<PollRead> pollPlan(const model::ParamTable& table, std::uint16_t fam
 
 // One function-3 read stored through its map (signed where the record's min is negative).
 // True when exactly 5 + 2 * count bytes came back with a matching CRC; else nothing changes.
-bool readBlock(link::Link& link, model::ParamTable& table, const PollRead& read);
+bool readBlock(link::Link& link, model::ParamTable& table, const PollRead& read,
+               const std::atomic<bool>* stop = nullptr);
 // Every read in order; returns the link flag.
-bool pollOnce(link::Link& link, model::ParamTable& table, const std::vector<PollRead>& plan);
+bool pollOnce(link::Link& link, model::ParamTable& table, const std::vector<PollRead>& plan,
+              const std::atomic<bool>* stop = nullptr);
 
 // The text of column 0-5 of one row. Numbers use the locale's separator; without link the
 // value column is ten spaces; the family's status word (and 1202's (22, 2), (22, 9)) show as
@@ -90,8 +93,9 @@ public:
     // fails or the family is not served. Does not poll.
     static std::optional<CurrentState> open(link::Link& link, std::string* error = nullptr);
 
-    // One poll: every read of the plan; sets and returns the link flag.
-    bool poll(link::Link& link);
+    // One poll: every read of the plan; sets and returns the link flag. With `stop` set
+    // (the window is closing) no further attempt is made and the poll ends early.
+    bool poll(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
     std::uint16_t version() const { return m_version; }
     std::uint16_t family() const { return m_family; }

@@ -144,8 +144,9 @@ void StateWindow::runNext() {
     state::CurrentState* live = &m_live;
     m_task = startTask(
         this,
-        [&link, live](const std::atomic<bool>&, const acquire::ProgressCallback&) {
-            live->poll(link);
+        [&link, live](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            // Closing the window stops the poll at its next attempt.
+            live->poll(link, &stop);
             return std::make_shared<const state::CurrentState>(*live);
         },
         [this](StateSnapshot snapshot) {
