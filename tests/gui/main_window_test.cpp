@@ -254,6 +254,8 @@ private slots:
         touchFile(ust);
         MessageBoxCatcher box;
         f.window->workUst(ust);
+        // The file is read on a worker: the refusal comes when it has been read.
+        QTRY_VERIFY(box.seen);
         QCOMPARE(box.text, QStringLiteral("Файл:") + ust + QStringLiteral(" неизвестного формата"));
         QVERIFY(f.window->childWindows().isEmpty());
     }

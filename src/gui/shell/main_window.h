@@ -148,6 +148,7 @@ private:
     template <typename Work, typename Done>
     bool openOnTask(Work work, Done done);
     void openSetpointsOfVersion(std::optional<std::uint16_t> version);
+    void openLoadedSetpoints(const QString& path, const model::SetpointsLoadResult& loaded);
     void openPendingFile();
     // Opens one handed-over file.
     void openHandedOver(const QByteArray& message);
@@ -166,6 +167,8 @@ private:
     std::unique_ptr<link::Link> m_link;
     // Declared after the link: it ends before the link goes.
     std::unique_ptr<WorkerTask> m_openTask;
+    // The load of a setpoints file (2.4 MB) being opened.
+    std::unique_ptr<WorkerTask> m_ustLoad;
     QMdiArea* m_mdi = nullptr;
     QDockWidget* m_archiveDock = nullptr;
     QMenu* m_fileMenu = nullptr;

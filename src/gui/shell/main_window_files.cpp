@@ -15,6 +15,7 @@
 #include "gui/shell/jrn_handler.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 
@@ -82,7 +83,22 @@ void MainWindow::workUst(const QString& path) {
         QMessageBox::critical(this, caption(), QStringLiteral("Файл:") + path + QStringLiteral(" не найден"));
         return;
     }
-    auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(path.toStdString()), model::familyMap());
+    if (m_ustLoad) return;  // one file at a time; a hand-over waits for it
+    m_mdi->setCursor(Qt::BusyCursor);
+    m_ustLoad = startTask(
+        this,
+        [file = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            return model::LoadSetpointsFile(file, model::familyMap());
+        },
+        [this, path](const model::SetpointsLoadResult& loaded) {
+            m_ustLoad.reset();
+            m_mdi->unsetCursor();
+            openLoadedSetpoints(path, loaded);
+            openWaitingHandOvers();
+        });
+}
+
+void MainWindow::openLoadedSetpoints(const QString& path, const model::SetpointsLoadResult& loaded) {
     if (!loaded.file) {
         QMessageBox::critical(this, caption(), QString::fromStdString(loaded.error));
         return;
@@ -129,6 +145,7 @@ void MainWindow::handOverArrived() {
 }
 
 bool MainWindow::loadRunning() const {
+    if (m_ustLoad) return true;
     for (ChildWindow* c : childWindows())
         if (c->loading()) return true;
     return false;
