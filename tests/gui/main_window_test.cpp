@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -166,8 +167,9 @@ private slots:
         };
         action(*f.window, qPrintable(item))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(childOfKind(), 60000);
+        QPointer<ChildWindow> opened = childOfKind();
         f.window->closeAllClick();
-        QTRY_VERIFY_WITH_TIMEOUT(!childOfKind(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!opened, 60000);
 
         auto device = lumo::sim::deviceFor(port);
         device->setFaults(lumo::sim::Faults{.silentAttempts = 1000000});

@@ -11,12 +11,13 @@ namespace {
 
 // One function-3 request; the answer's registers, or nullopt when it was not exactly the
 // expected length with a matching CRC.
-std::optional<std::vector<std::uint16_t>> readRegisters(link::Link& link, std::uint16_t first, int count) {
+std::optional<std::vector<std::uint16_t>> readRegisters(link::Link& link, std::uint16_t first, int count,
+                                                        const std::atomic<bool>* stop) {
     if (count <= 0 || count > 125) return std::nullopt;
     const auto request = link::readHoldingRequest(link.address(), first, static_cast<std::uint16_t>(count));
     const std::size_t expected = link::readHoldingAnswerLength(static_cast<std::uint16_t>(count));
     std::vector<std::uint8_t> answer(expected);
-    const std::size_t n = link.exchange(request, answer, expected, link::kDefaultAttempts);
+    const std::size_t n = link.exchange(request, answer, expected, link::kDefaultAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
     if (!link::hasLength(read, expected) || !link::crcOfRead(read)) return std::nullopt;
     std::vector<std::uint16_t> values;
@@ -36,9 +37,9 @@ std::int32_t DecodeRegister(const model::ParamRecord& record, std::uint16_t word
     return v;
 }
 
-bool ReadGroup(link::Link& link, model::ParamTable& table, int group, int last) {
+bool ReadGroup(link::Link& link, model::ParamTable& table, int group, int last, const std::atomic<bool>* stop) {
     if (group < 0 || group >= model::kGroups || last < 0 || last >= model::kParamsPerGroup) return false;
-    const auto values = readRegisters(link, static_cast<std::uint16_t>(group * 256), last + 1);
+    const auto values = readRegisters(link, static_cast<std::uint16_t>(group * 256), last + 1, stop);
     if (!values) return false;
     for (int j = 0; j <= last; ++j) {
         auto& r = table.at(group, j);
@@ -48,8 +49,8 @@ bool ReadGroup(link::Link& link, model::ParamTable& table, int group, int last) 
 }
 
 bool ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
-               const model::RegisterMap& map) {
-    const auto values = readRegisters(link, first, count);
+               const model::RegisterMap& map, const std::atomic<bool>* stop) {
+    const auto values = readRegisters(link, first, count, stop);
     if (!values) return false;
     for (std::size_t j = 0; j < values->size() && j < map.size(); ++j) {
         if (!validCell(map[j])) continue;
@@ -60,11 +61,11 @@ bool ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, 
 }
 
 ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
-                      const std::vector<SetpointRow>& rows, bool reset) {
+                      const std::vector<SetpointRow>& rows, bool reset, const std::atomic<bool>* stop) {
     ReadAllResult result;
     if (model::is14xx(family)) {
         for (const auto& block : model::SetpointReadBlocks(family, version)) {
-            if (!ReadBlock(link, table, block.first, block.count, block.map)) return result;
+            if (!ReadBlock(link, table, block.first, block.count, block.map, stop)) return result;
             ++result.requests;
         }
     } else {
@@ -72,7 +73,7 @@ ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t 
         for (const auto& row : rows) rowGroups.insert(row.cell / model::kParamsPerGroup);
         for (const auto& g : model::SetpointGroupPlan(family)) {
             if (!rowGroups.count(g.group)) continue;
-            if (!ReadGroup(link, table, g.group, g.last)) return result;
+            if (!ReadGroup(link, table, g.group, g.last, stop)) return result;
             ++result.requests;
         }
     }

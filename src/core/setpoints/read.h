@@ -32,11 +32,12 @@ inline constexpr const char* kControllerCaption = "Текущее значени
 std::int32_t DecodeRegister(const model::ParamRecord& record, std::uint16_t word);
 
 // One request for parameters 0..last of a group into cells (group, 0..last).
-bool ReadGroup(link::Link& link, model::ParamTable& table, int group, int last);
+bool ReadGroup(link::Link& link, model::ParamTable& table, int group, int last,
+               const std::atomic<bool>* stop = nullptr);
 // One request for `count` registers from `first`; register j goes to the cell map[j] (map
 // entries beyond count, and registers beyond the map, are left alone).
 bool ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
-               const model::RegisterMap& map);
+               const model::RegisterMap& map, const std::atomic<bool>* stop = nullptr);
 
 struct ReadAllResult {
     bool ok = false;       // every request answered
@@ -46,9 +47,11 @@ struct ReadAllResult {
 // Reads every block or group of the family and version into the table. rows: the window's
 // rows (13xx and 12xx groups without a row are skipped). With reset, after a complete read,
 // every row gets write 0 and target := value (the caption, status line and highlight are the
-// window's). A family without reads (1403) reads nothing and succeeds.
+// window's). A family without reads (1403) reads nothing and succeeds. With `stop` set no
+// further attempt is made and the read ends as failed.
 ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
-                      const std::vector<SetpointRow>& rows, bool reset);
+                      const std::vector<SetpointRow>& rows, bool reset,
+                      const std::atomic<bool>* stop = nullptr);
 
 // What "Чтение/запись уставок контроллера" builds: the version read from the controller, the
 // window's table copy and rows, filled by ReadAll with reset.

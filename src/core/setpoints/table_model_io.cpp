@@ -32,8 +32,8 @@ OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& lo
     return out;
 }
 
-ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset) {
-    const auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset);
+ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop) {
+    const auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset, stop);
     if (result.ok) model.showDateTime();
     if (result.ok && reset) {
         model.setCaption(kControllerCaption);

@@ -269,8 +269,9 @@ void SetpointsWindow::readFromController() {
     link::Link* l = m_link;
     m_task = startTask(
         this,
-        [l, copy](const std::atomic<bool>&, const acquire::ProgressCallback&) {
-            return setpoints::ReadIntoModel(*l, *copy, true).ok;
+        [l, copy](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            // Closing the window stops the read at its next attempt.
+            return setpoints::ReadIntoModel(*l, *copy, true, &stop).ok;
         },
         [this, copy](bool ok) {
             // A read that failed half-way keeps what it read, as the controller has it.
