@@ -146,6 +146,7 @@ private slots:
         f.window->workGEv(log);
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
         v->showPage(static_cast<ViewerWindow::Page>(page));
         v->document().list().selectAll();
         QCoreApplication::processEvents();
@@ -162,6 +163,7 @@ private slots:
         f.window->workGEv(writeGeneratedLog(f.folder, 1405, 300));
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
         PreviewBench bench;
         bench.printer = false;
         MessageBoxCatcher box;

@@ -23,6 +23,9 @@ std::vector<reports::PrintedReport> ViewerWindow::printedReports() const {
     }
 }
 
-void ViewerWindow::printDocument() { previewReports(this, printedReports()); }
+void ViewerWindow::printDocument() {
+    // Nothing to print while the file is still being loaded.
+    if (m_document) previewReports(this, printedReports());
+}
 
 }  // namespace lumo::gui
