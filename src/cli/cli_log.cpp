@@ -256,18 +256,18 @@ int rows(Args& args) {
     int rc = kOk;
     const auto doc = openLog(args.rest()[0], options, rc);
     if (!doc) return rc;
+    // Streamed from the document's pooled cells: a large log would need its decoded texts
+    // a second time over to be held as lines.
     const eventlog::DecodedRows& rows = doc->rows();
-    std::vector<std::vector<std::string>> lines;
-    lines.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows.hasCells(i)) continue;
-        std::vector<std::string> cells;
-        cells.reserve(eventlog::kCellCount);
-        for (int c = 0; c < static_cast<int>(eventlog::kCellCount); ++c) cells.emplace_back(rows.cell(i, c));
-        lines.push_back(std::move(cells));
-    }
-    printTable(lines, tsv);
-    return kOk;
+    const bool written = streamTable(
+        rows.size(),
+        [&rows](std::size_t i, std::vector<std::string_view>& cells) {
+            if (!rows.hasCells(i)) return false;
+            for (int c = 0; c < static_cast<int>(eventlog::kCellCount); ++c) cells.push_back(rows.cell(i, c));
+            return true;
+        },
+        tsv);
+    return written ? kOk : kFailed;
 }
 
 int exportList(Args& args) {

@@ -15,6 +15,7 @@
 
 #include <future>
 #include <memory>
+#include <new>
 
 #include "core/app/path_text.h"
 #include "core/analysis/log_setpoints.h"
@@ -52,7 +53,12 @@ std::unique_ptr<eventlog::ListDocument> openBehindWaitIndicator(const QString& p
     wait.setValue(0);
     while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    return future.get();
+    try {
+        return future.get();
+    } catch (const std::bad_alloc&) {
+        *result = eventlog::LoadResult::CannotRead;
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -60,12 +66,15 @@ std::unique_ptr<eventlog::ListDocument> openBehindWaitIndicator(const QString& p
 ViewerWindow* ViewerWindow::open(const QString& path, QWidget* parent) {
     eventlog::LoadResult result = eventlog::LoadResult::Ok;
     auto document = openBehindWaitIndicator(path, &result);
-    if (!document) {
-        QMessageBox::critical(parent, MainWindow::caption(),
-                              q(eventlog::loadErrorMessage(result, path.toStdString())));
-        return nullptr;
+    if (document) {
+        try {
+            return new ViewerWindow(path, std::move(document), parent);
+        } catch (const std::bad_alloc&) {
+            result = eventlog::LoadResult::CannotRead;
+        }
     }
-    return new ViewerWindow(path, std::move(document), parent);
+    QMessageBox::critical(parent, MainWindow::caption(), q(eventlog::loadErrorMessage(result, path.toStdString())));
+    return nullptr;
 }
 
 ViewerWindow::ViewerWindow(const QString& path, std::unique_ptr<eventlog::ListDocument> document, QWidget* parent)
