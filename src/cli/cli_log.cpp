@@ -7,6 +7,7 @@
 //                                        comma-separated, "none" for no kind; T:
 //                                        "YYYY-MM-DD[ HH:MM[:SS]]" or "DD.MM.YYYY[ ...]")
 //   log rows FILE [--no-summary] [--tsv] every decoded row, all 34 cells, in log order
+// list and rows stream their lines; a tab, CR or LF inside a cell prints as a blank.
 //   log export FILE (--csv OUT | --xls OUT | --xlsx OUT) [--rows RANGE] [--no-summary]
 //                                        the event-list export of the lines whose "№" is
 //                                        in RANGE ("5", "10-20", "1-3,8"), all by default
@@ -225,24 +226,26 @@ int list(Args& args) {
     }
     if (kinds || fromTime || toTime) model.applyFilter();
 
+    // Streamed line by line (row 0 the heading): the texts of a large log are made on
+    // demand, never all held at once.
     const std::vector<int> visible = doc->visibleColumns();
-    std::vector<std::vector<std::string>> lines;
-    lines.reserve(model.lineCount() + 1);
-    std::vector<std::string> heading;
-    for (int c : visible) heading.push_back(doc->columnSet().columns()[static_cast<std::size_t>(c)].caption);
-    lines.push_back(std::move(heading));
-    for (std::size_t line = 0; line < model.lineCount(); ++line) {
-        std::vector<std::string> texts = doc->lineTexts(line);
-        if (texts.empty()) continue;  // a row that could not be decoded shows nothing
-        std::vector<std::string> shown;
-        shown.reserve(visible.size());
-        for (int c : visible)
-            shown.push_back(static_cast<std::size_t>(c) < texts.size() ? std::move(texts[static_cast<std::size_t>(c)])
-                                                                       : std::string());
-        lines.push_back(std::move(shown));
-    }
-    printTable(lines, tsv);
-    return kOk;
+    std::vector<std::string> texts;
+    const bool written = streamTable(
+        model.lineCount() + 1,
+        [&](std::size_t row, std::vector<std::string_view>& cells) {
+            if (row == 0) {
+                for (int c : visible) cells.push_back(doc->columnSet().columns()[static_cast<std::size_t>(c)].caption);
+                return true;
+            }
+            texts = doc->lineTexts(row - 1);
+            if (texts.empty()) return false;  // a row that could not be decoded shows nothing
+            for (int c : visible)
+                cells.push_back(static_cast<std::size_t>(c) < texts.size() ? std::string_view(texts[static_cast<std::size_t>(c)])
+                                                                           : std::string_view());
+            return true;
+        },
+        tsv);
+    return written ? kOk : kFailed;
 }
 
 int rows(Args& args) {

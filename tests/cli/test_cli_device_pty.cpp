@@ -119,7 +119,7 @@ TEST(DeviceOverPty, RegistratorListReadAndClear) {
     ASSERT_EQ(log.load(file), lumo::eventlog::LoadResult::Ok);
     EXPECT_EQ(log.family(), 1304);
 
-    const RunResult clear = sim.cli({"registrator", "clear", "--wait-ms", "200"});
+    const RunResult clear = sim.cli({"registrator", "clear", "--yes", "--wait-ms", "200"});
     EXPECT_EQ(clear.exitCode, 0) << clear.out << clear.err;
     EXPECT_EQ(clear.out, "");
     EXPECT_NE(clear.err.find("Идет очистка регистратора"), std::string::npos) << clear.err;
