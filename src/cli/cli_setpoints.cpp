@@ -30,6 +30,7 @@
 #include "cli/report_output.h"
 #include "core/reports/window_reports.h"
 #include "cli/device_connection.h"
+#include "cli/table_output.h"
 #include "core/link/link.h"
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
@@ -80,7 +81,8 @@ void printTab(TableModel& m, std::size_t tab, bool tsv) {
     for (int row = 0; row < m.gridRowCount(); ++row) {
         std::string line;
         for (int c = 0; c < setpoints::kGridColumns; ++c) {
-            const std::string cell = m.cellText(row, c);
+            // A file's texts may hold a tab or line break: one line per row all the same.
+            const std::string cell = cellText(m.cellText(row, c));
             if (tsv) {
                 line += (c ? "\t" : "") + cell;
             } else {

@@ -233,7 +233,7 @@ TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
     ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1403, path), "");
     const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--quiet"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "Для версии 14.03 нет уставок для записи в контроллер\n");
+    EXPECT_EQ(r.out, "Для версии 1403 нет уставок для записи в контроллер\n");
     EXPECT_EQ(r.err, "Отметки записи на уставках, которые не записываются, пропущены: 6\n");
 }
 

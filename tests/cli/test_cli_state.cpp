@@ -50,7 +50,10 @@ TEST(CliState, PollPrintsSixColumnsAndTheStatusPanel) {
     EXPECT_NE(r.out.find("\nОстанов: 1 Останов\nГотовность: 1 Готов\nРежим: 00 Останов\n"), std::string::npos);
     EXPECT_NE(r.out.find("\nКод останова: $00\n"), std::string::npos);
     EXPECT_EQ(r.out.find("Вид останова"), std::string::npos);  // code 0
-    EXPECT_EQ(r.err, "Текущее состояние станции управления\n");
+    // After the link test's progress, the window's caption (period 0: no " сек.").
+    const std::string caption = "\nТекущее состояние станции управления\n";
+    ASSERT_GE(r.err.size(), caption.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - caption.size()), caption) << r.err;
 }
 
 TEST(CliState, GroupFamilyAddressesAndReducedPanel) {

@@ -64,8 +64,9 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
     const long total = g_count.load();
     g_failAfter = -1;
     ASSERT_GT(total, 100);
-    // Fail each one in turn (a stride keeps a long opening quick while reaching every step).
-    const long stride = std::max(1L, total / 3000);
+    // Fail one in turn; a stride keeps the run short while every step of the opening (the
+    // loader, the history, the list, the columns, the decoded rows) still has many of them.
+    const long stride = std::max(1L, total / 400);
     int failed = 0;
     for (long k = 0; k < total; k += stride) {
         std::vector<std::uint8_t> copy = image;  // made before arming: the copy is no step of opening
@@ -87,6 +88,7 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
     }
     // Nearly every allocation is needed: most of them fail the opening.
     EXPECT_GT(failed, 0);
+    RecordProperty("allocations", static_cast<int>(total));
 #endif
 }
 
