@@ -66,15 +66,12 @@ std::unique_ptr<eventlog::ListDocument> openBehindWaitIndicator(const QString& p
 ViewerWindow* ViewerWindow::open(const QString& path, QWidget* parent) {
     eventlog::LoadResult result = eventlog::LoadResult::Ok;
     auto document = openBehindWaitIndicator(path, &result);
-    if (document) {
-        try {
-            return new ViewerWindow(path, std::move(document), parent);
-        } catch (const std::bad_alloc&) {
-            result = eventlog::LoadResult::CannotRead;
-        }
+    if (!document) {
+        QMessageBox::critical(parent, MainWindow::caption(),
+                              q(eventlog::loadErrorMessage(result, path.toStdString())));
+        return nullptr;
     }
-    QMessageBox::critical(parent, MainWindow::caption(), q(eventlog::loadErrorMessage(result, path.toStdString())));
-    return nullptr;
+    return new ViewerWindow(path, std::move(document), parent);
 }
 
 ViewerWindow::ViewerWindow(const QString& path, std::unique_ptr<eventlog::ListDocument> document, QWidget* parent)
