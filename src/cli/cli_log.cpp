@@ -7,13 +7,13 @@
 //                                        comma-separated, "none" for no kind; T:
 //                                        "YYYY-MM-DD[ HH:MM[:SS]]" or "DD.MM.YYYY[ ...]")
 //   log rows FILE [--no-summary] [--tsv] every decoded row, all 34 cells, in log order
-// list and rows stream their lines; a tab, CR or LF inside a cell prints as a blank.
 //   log export FILE (--csv OUT | --xls OUT | --xlsx OUT) [--rows RANGE] [--no-summary]
 //                                        the event-list export of the lines whose "№" is
 //                                        in RANGE ("5", "10-20", "1-3,8"), all by default
 // Every file command takes --locale ru_RU|C (default from the environment) and --spo FILE
 // (the SPO.ini whose version lists and snapshot-block settings to use).
 // Without --tsv the columns are padded to a common width; with it they are joined by tabs.
+// list and rows stream their lines; a tab, CR or LF inside a cell prints as a blank.
 
 #include <algorithm>
 #include <charconv>

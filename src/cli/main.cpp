@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     }
     if (words[0] == "--version") {
         std::printf("lumo-cli %s\n", LUMO_VERSION);
-        return lumo::cli::kOk;
+        return finished(lumo::cli::kOk);
     }
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         printUsage(stdout);
