@@ -289,7 +289,7 @@ TEST_F(CliLog, SeparatorsInsideACellKeepTheColumns) {
 
 // Output that cannot be written is a failure, not a success.
 TEST_F(CliLog, FullStandardOutputFails) {
-    for (const std::vector<std::string> verb : {std::vector<std::string>{"info"}, {"list"}, {"rows", "--tsv"}, {"rows"}}) {
+    for (const std::vector<std::string>& verb : {std::vector<std::string>{"info"}, {"list"}, {"rows", "--tsv"}, {"rows"}}) {
         std::string cmd = lumo::testing::shellQuote(kCli) + " log";
         for (const auto& w : verb) cmd += " " + w;
         cmd += " " + lumo::testing::shellQuote(file("log.fls")) + " > /dev/full";

@@ -29,6 +29,10 @@ std::atomic<long> g_count{0};
 }  // namespace
 
 #if LUMO_OWN_OPERATOR_NEW
+#if defined(__GNUC__) && !defined(__clang__)
+// The replacements pair malloc with free; GCC sees only the operator names.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     const long armed = g_failAfter.load(std::memory_order_relaxed);
     if (armed >= 0 && g_count.fetch_add(1, std::memory_order_relaxed) == armed) {
