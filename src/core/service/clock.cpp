@@ -183,7 +183,8 @@ ClockReadResult ReadClock(link::Link& link) {
 
 ClockWriteResult WriteClock(link::Link& link, const ClockValue& value) {
     ClockWriteResult result;
-    if (!IsValidClock(value) || value.year < 2000) {
+    // Year − 2000 goes into a register the controller shows with two digits.
+    if (!IsValidClock(value) || value.year < kFirstControllerYear || value.year > kLastControllerYear) {
         result.outcome = ClockWriteOutcome::InvalidValue;
         result.statusText = kTextTimeAndDateNotWritten;
         return result;

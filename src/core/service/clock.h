@@ -129,7 +129,7 @@ struct ClockWriteResult {
 // block's start, 15-byte request, up to 31 attempts) and the date (three registers at the
 // date register). A write counts when exactly 8 bytes come back with function 0x10. A time
 // write answered by exception 0x90 code 4 (the controller is under local control) ends the
-// operation before the date. A value that is not valid, or a year before 2000, is refused
+// operation before the date. A value that is not valid, or a year outside 2000 … 2099, is refused
 // before the version is asked for, with "Время и дата не записаны!".
 ClockWriteResult WriteClock(link::Link& link, const ClockValue& value);
 

@@ -277,7 +277,8 @@ TEST_F(ClockWrite, PartialFailuresNameWhatWasNotWritten) {
 TEST_F(ClockWrite, ValuesTheControllerCannotHoldAreNotSent) {
     auto device = connect("sim:controller:1421:lines=any");
     for (const ClockValue& v : {ClockValue{1999, 12, 31, 23, 59, 59}, ClockValue{2007, 2, 30, 0, 0, 0},
-                                ClockValue{2007, 3, 5, 25, 0, 0}}) {
+                                ClockValue{2007, 3, 5, 25, 0, 0}, ClockValue{2100, 1, 1, 0, 0, 0},
+                                ClockValue{9999, 12, 31, 23, 59, 59}}) {
         const ClockWriteResult w = WriteClock(link, v);
         EXPECT_EQ(w.outcome, ClockWriteOutcome::InvalidValue);
         EXPECT_EQ(w.statusText, "Время и дата не записаны!");
