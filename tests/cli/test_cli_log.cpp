@@ -21,9 +21,6 @@ using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
 // The address space the out-of-memory case gives lumo-cli.
-// The address space the out-of-memory case gives lumo-cli: the program and its data take
-// about 21 MB, the 31 MB log about 45 MB more to open.
-constexpr long kMemoryLimitKiB = 58000;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -314,9 +311,24 @@ TEST_F(CliLog, OutOfMemoryIsResultMinusTwo) {
         for (int i = 0; i < 60; ++i)
             big.write(reinterpret_cast<const char*>(s_log.image.data()), static_cast<std::streamsize>(s_log.image.size()));
     }
+    // The least address space in which the program opens the small log (its libraries and
+    // data differ between builds), then 16 MB more: less than the large log's image.
+    const auto opensIn = [&](long kib) {
+        return run({"/bin/sh", "-c",
+                    "ulimit -v " + std::to_string(kib) + "; " + lumo::testing::shellQuote(kCli) + " log info " +
+                        lumo::testing::shellQuote(file("log.fls"))})
+                   .exitCode == 0;
+    };
+    long low = 1000, high = 4000000;
+    ASSERT_TRUE(opensIn(high));
+    while (high - low > 1000) {
+        const long mid = (low + high) / 2;
+        (opensIn(mid) ? high : low) = mid;
+    }
+    const long limit = high + 16000;
     for (const char* verb : {"info", "rows", "list"}) {
         const auto r = run({"/bin/sh", "-c",
-                            "ulimit -v " + std::to_string(kMemoryLimitKiB) + "; " + lumo::testing::shellQuote(kCli) +
+                            "ulimit -v " + std::to_string(limit) + "; " + lumo::testing::shellQuote(kCli) +
                                 " log " + verb + " " + lumo::testing::shellQuote(file("big.fls"))});
         EXPECT_EQ(r.exitCode, 1) << verb << ": " << r.err;
         EXPECT_EQ(r.err, "Ошибка при работе с файлом " + file("big.fls") +
