@@ -192,8 +192,14 @@ int runRegistratorClear(Args& args) {
             return usageError("registrator clear: --wait-ms takes milliseconds");
         }
     }
+    const bool confirmed = args.flag("yes");
     if (auto bad = args.unknownOption()) return usageError("registrator clear: unknown option " + *bad);
     if (!args.rest().empty()) return usageError("registrator clear: unexpected '" + args.rest().front() + "'");
+    // The window asks before erasing all 16 logs; a script answers with --yes.
+    if (!confirmed) {
+        std::cerr << acquire::texts::kClearQuestion << "\n";
+        return usageError("registrator clear: confirm with --yes");
+    }
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
@@ -203,7 +209,19 @@ int runRegistratorClear(Args& args) {
         return kFailed;
     }
     if (!o.quiet) std::cerr << c.statusText << "\n";
-    if (!acquire::WaitAfterClear(interruptFlag(), wait)) return kFailed;
+    // The seconds left until the memory reads empty, counted down in place.
+    int shown = -1;
+    const auto countdown = [&](std::chrono::milliseconds elapsed) {
+        if (o.quiet) return;
+        const auto left = std::chrono::ceil<std::chrono::seconds>(std::max(wait - elapsed, std::chrono::milliseconds(0)));
+        if (static_cast<int>(left.count()) == shown) return;
+        shown = static_cast<int>(left.count());
+        std::cerr << "\rОсталось, с: " << shown << "  " << std::flush;
+    };
+    countdown(std::chrono::milliseconds(0));
+    const bool waited = acquire::WaitAfterClear(interruptFlag(), wait, countdown);
+    if (!o.quiet) std::cerr << "\n";
+    if (!waited) return kFailed;
     // As after the wait in the window: the state is read again and listed.
     acquire::RegistratorState state;
     if (auto rc = readState(l, state, true)) return *rc;
@@ -231,7 +249,7 @@ SubRegistration logReadCommand{
      runLogRead}};
 Registration registratorCommand{
     {"registrator",
-     "registrator list | read N... [--archive DIR] | clear [--wait-ms MS], each with --port P [--speed S] "
+     "registrator list | read N... [--archive DIR] | clear --yes [--wait-ms MS], each with --port P [--speed S] "
      "[--address A]",
      runRegistrator}};
 

@@ -81,6 +81,8 @@ struct LinkOptions : PortOptions {
 
 std::optional<int> readLinkOptions(Args& args, LinkOptions& o, const char* what) {
     o.ports = args.options("port");
+    for (const auto& port : o.ports)
+        if (port.empty()) return usageError(std::string(what) + ": --port takes a port name, e.g. /dev/ttyUSB0 or COM1");
     return readLineOptions(args, o, what);
 }
 

@@ -13,6 +13,7 @@
 // Every file command takes --locale ru_RU|C (default from the environment) and --spo FILE
 // (the SPO.ini whose version lists and snapshot-block settings to use).
 // Without --tsv the columns are padded to a common width; with it they are joined by tabs.
+// list and rows stream their lines; a tab, CR or LF inside a cell prints as a blank.
 
 #include <algorithm>
 #include <charconv>
@@ -225,24 +226,26 @@ int list(Args& args) {
     }
     if (kinds || fromTime || toTime) model.applyFilter();
 
+    // Streamed line by line (row 0 the heading): the texts of a large log are made on
+    // demand, never all held at once.
     const std::vector<int> visible = doc->visibleColumns();
-    std::vector<std::vector<std::string>> lines;
-    lines.reserve(model.lineCount() + 1);
-    std::vector<std::string> heading;
-    for (int c : visible) heading.push_back(doc->columnSet().columns()[static_cast<std::size_t>(c)].caption);
-    lines.push_back(std::move(heading));
-    for (std::size_t line = 0; line < model.lineCount(); ++line) {
-        std::vector<std::string> texts = doc->lineTexts(line);
-        if (texts.empty()) continue;  // a row that could not be decoded shows nothing
-        std::vector<std::string> shown;
-        shown.reserve(visible.size());
-        for (int c : visible)
-            shown.push_back(static_cast<std::size_t>(c) < texts.size() ? std::move(texts[static_cast<std::size_t>(c)])
-                                                                       : std::string());
-        lines.push_back(std::move(shown));
-    }
-    printTable(lines, tsv);
-    return kOk;
+    std::vector<std::string> texts;
+    const bool written = streamTable(
+        model.lineCount() + 1,
+        [&](std::size_t row, std::vector<std::string_view>& cells) {
+            if (row == 0) {
+                for (int c : visible) cells.push_back(doc->columnSet().columns()[static_cast<std::size_t>(c)].caption);
+                return true;
+            }
+            texts = doc->lineTexts(row - 1);
+            if (texts.empty()) return false;  // a row that could not be decoded shows nothing
+            for (int c : visible)
+                cells.push_back(static_cast<std::size_t>(c) < texts.size() ? std::string_view(texts[static_cast<std::size_t>(c)])
+                                                                           : std::string_view());
+            return true;
+        },
+        tsv);
+    return written ? kOk : kFailed;
 }
 
 int rows(Args& args) {
@@ -256,18 +259,18 @@ int rows(Args& args) {
     int rc = kOk;
     const auto doc = openLog(args.rest()[0], options, rc);
     if (!doc) return rc;
+    // Streamed from the document's pooled cells: a large log would need its decoded texts
+    // a second time over to be held as lines.
     const eventlog::DecodedRows& rows = doc->rows();
-    std::vector<std::vector<std::string>> lines;
-    lines.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows.hasCells(i)) continue;
-        std::vector<std::string> cells;
-        cells.reserve(eventlog::kCellCount);
-        for (int c = 0; c < static_cast<int>(eventlog::kCellCount); ++c) cells.emplace_back(rows.cell(i, c));
-        lines.push_back(std::move(cells));
-    }
-    printTable(lines, tsv);
-    return kOk;
+    const bool written = streamTable(
+        rows.size(),
+        [&rows](std::size_t i, std::vector<std::string_view>& cells) {
+            if (!rows.hasCells(i)) return false;
+            for (int c = 0; c < static_cast<int>(eventlog::kCellCount); ++c) cells.push_back(rows.cell(i, c));
+            return true;
+        },
+        tsv);
+    return written ? kOk : kFailed;
 }
 
 int exportList(Args& args) {

@@ -44,15 +44,18 @@ int runClockWrite(Args& args) {
     if (pc == at.has_value()) return usageError("clock write: give either --pc or --at \"dd.MM.yyyy HH:mm:ss\"");
     std::optional<service::ClockValue> value;
     if (at) {
-        value = service::ParseClockText(*at);
-        if (!value || value->year < 2000)
-            return usageError("clock write: --at takes a date and time from 2000 on as \"dd.MM.yyyy HH:mm:ss\", not '" +
-                              *at + "'");
+        const auto entry = service::ParseControllerClock(*at);
+        if (!entry.value) return usageError("clock write: --at: " + entry.error);
+        value = entry.value;
     }
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     // The PC's clock is taken at the moment of writing, after the link test.
     const service::ClockValue written = value ? *value : service::PcClock();
+    if (written.year < service::kFirstControllerYear || written.year > service::kLastControllerYear) {
+        std::cout << "Часы ПЭВМ показывают год " << written.year << ": контроллер хранит годы от 2000 до 2099\n";
+        return kFailed;
+    }
     const auto r = service::WriteClock(l, written);
     if (r.ok()) std::cout << service::FormatClock(written, text::Locale::ruRU()) << "\n";
     std::cout << r.statusText << "\n";

@@ -10,7 +10,9 @@
 //       rows as tab-separated text instead of the grid
 //   setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify]
 //       writes the file's rows marked for writing (of every tab, or of tab NAME), each checked
-//       by reading back unless --no-verify; prints the result text (and the row it stopped at)
+//       by reading back unless --no-verify; prints the result text (and the row it stopped at).
+//       A marked target out of its range refuses the write before any request; marks on
+//       cells that are not written (no access-3 row) are counted in a note on stderr
 //   setpoints show FILE.ust [--tab NAME] [--tsv] [--locale L]
 //       the file's grid, without a device
 //
@@ -28,6 +30,7 @@
 #include "cli/report_output.h"
 #include "core/reports/window_reports.h"
 #include "cli/device_connection.h"
+#include "cli/table_output.h"
 #include "core/link/link.h"
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
@@ -35,6 +38,7 @@
 #include "core/setpoints/number_editor.h"
 #include "core/setpoints/table_model.h"
 #include "core/setpoints/table_model_io.h"
+#include "core/setpoints/write.h"
 #include "core/text/codepage.h"
 #include "core/text/locale.h"
 
@@ -77,7 +81,8 @@ void printTab(TableModel& m, std::size_t tab, bool tsv) {
     for (int row = 0; row < m.gridRowCount(); ++row) {
         std::string line;
         for (int c = 0; c < setpoints::kGridColumns; ++c) {
-            const std::string cell = m.cellText(row, c);
+            // A file's texts may hold a tab or line break: one line per row all the same.
+            const std::string cell = cellText(m.cellText(row, c));
             if (tsv) {
                 line += (c ? "\t" : "") + cell;
             } else {
@@ -208,11 +213,15 @@ int runWrite(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     const auto start = setpoints::StartWrite(l, m, scope);
+    if (start.ignoredMarks > 0) std::cerr << setpoints::IgnoredMarksNote(start.ignoredMarks) << "\n";
     switch (start.outcome) {
     case setpoints::WriteStart::Outcome::Refused:
         std::cout << start.refusal << "\n";
         return kFailed;
     case setpoints::WriteStart::Outcome::NoTab:
+        // Only a version without setpoint rows (1403) opens without tabs.
+        std::cout << "Для версии " << model::VersionLabel(m.version()) << " нет уставок для записи в контроллер\n";
+        return kFailed;
     case setpoints::WriteStart::Outcome::NothingMarked:
         std::cerr << "lumo-cli: setpoints write: no row is marked for writing\n";
         return kOk;
@@ -251,6 +260,8 @@ int runShow(Args& args) {
         only = tab;
     }
     printGrid(m, only, g.tsv);
+    if (const auto ignored = setpoints::IgnoredMarks(m.table(), m.rows()))
+        std::cerr << setpoints::IgnoredMarksNote(ignored) << "\n";
     return kOk;
 }
 

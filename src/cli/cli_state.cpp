@@ -11,6 +11,7 @@
 #include "cli/report_output.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
+#include "core/setpoints/write.h"
 #include "core/state/polling.h"
 #include "core/state/start_stop.h"
 #include "core/state/status.h"
@@ -133,8 +134,9 @@ int runStateCommand(Args& args) {
     return s->linkFlag() ? kOk : kFailed;
 }
 
-// start / stop: coil 0x1900 on or off. The controller's answer is not looked at and nothing
-// is shown: the next poll shows the effect.
+// start / stop: coil 0x1900 on or off. The window leaves the effect to its next poll; a
+// script has none, so the answer is checked: a refusal or silence is printed with the
+// texts of a setpoint write and fails; a success polls once and prints the status word.
 int runStartStop(Args& args, bool start) {
     const std::string what = start ? "start" : "stop";
     StateOptions o;
@@ -143,7 +145,38 @@ int runStartStop(Args& args, bool start) {
     if (!args.rest().empty()) return usageError(what + ": unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    state::sendStartStop(l, start);
+    using Kind = state::StartStopAnswer::Kind;
+    const auto answer = state::startStop(l, start);
+    switch (answer.kind) {
+    case Kind::Echo: break;
+    case Kind::NoAnswer: std::cout << setpoints::kNoAnswerText << "\n"; return kFailed;
+    case Kind::BadCrc: std::cout << setpoints::kCrcErrorText << "\n"; return kFailed;
+    case Kind::Exception:
+        std::cout << setpoints::ExceptionText(state::kWriteCoil, answer.exceptionCode) << "\n";
+        return kFailed;
+    case Kind::Other: std::cout << setpoints::kVerifyErrorText << "\n"; return kFailed;
+    }
+    // The command was accepted: a status that cannot be read after it is told on stderr
+    // and does not make the command fail.
+    std::string error;
+    auto s = state::CurrentState::open(l, &error);
+    if (!s) {
+        std::cerr << error << "\n";
+        return kOk;
+    }
+    s->poll(l);
+    const auto cell = state::statusWordCell(s->family());
+    if (!s->linkFlag()) {
+        std::cerr << state::kNoLinkText << "\n";
+        return kOk;
+    }
+    if (cell) {
+        const auto& r = s->table().at(cell->group, cell->param);
+        std::cout << "$" << text::formatHex(static_cast<std::uint16_t>(r.value), 4) << "\n";
+    }
+    auto panel = state::StatusPanel::forFamily(s->family());
+    state::updateStatusPanel(panel, s->table(), s->linkFlag());
+    printPanel(panel);
     return kOk;
 }
 
@@ -151,8 +184,14 @@ int runStart(Args& args) { return runStartStop(args, true); }
 int runStop(Args& args) { return runStartStop(args, false); }
 
 Registration stateCommand{{"state", kStateUsage, runStateCommand}};
-Registration startCommand{{"start", "start --port P [--speed S] [--address A]: \"Пуск\" of the station", runStart}};
-Registration stopCommand{{"stop", "stop --port P [--speed S] [--address A]: \"Стоп\" of the station", runStop}};
+Registration startCommand{{"start",
+                           "start --port P [--speed S] [--address A]: \"Пуск\" of the station, then the status word "
+                           "polled once",
+                           runStart}};
+Registration stopCommand{{"stop",
+                          "stop --port P [--speed S] [--address A]: \"Стоп\" of the station, then the status word "
+                          "polled once",
+                          runStop}};
 
 }  // namespace
 }  // namespace lumo::cli

@@ -16,12 +16,30 @@ std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string
     const auto ports = args.options("port");
     if (ports.size() != 1) return usageError(what + ": give exactly one --port");
     o.port = ports.front();
+    if (o.port.empty()) return usageError(what + ": --port takes a port name, e.g. /dev/ttyUSB0 or COM1");
     return readLineOptions(args, o, what);
+}
+
+bool isSlaveAddress(const std::string& text) {
+    if (text.empty() || text.size() > 3) return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return v >= kFirstSlaveAddress && v <= kLastSlaveAddress;
 }
 
 std::optional<int> readLineOptions(Args& args, PortOptions& o, const std::string& what) {
     if (auto s = args.option("speed")) o.speed = *s;
-    if (auto a = args.option("address")) o.address = *a;
+    // The dialog turns a bad address into 1; a script would then wait 12 s at the wrong
+    // slave, so here it is a usage error.
+    if (auto a = args.option("address")) {
+        if (!isSlaveAddress(*a))
+            return usageError(what + ": --address takes a slave address from " + std::to_string(kFirstSlaveAddress) +
+                              " to " + std::to_string(kLastSlaveAddress) + ", not '" + *a + "'");
+        o.address = *a;
+    }
     if (auto p = args.option("probe-pause")) {
         try {
             o.probePauseMs = std::stoi(*p);
@@ -103,7 +121,26 @@ bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
     l.setInterruptFlag(&g_interrupted);
     std::string address = o.address;
     const auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
-    const auto r = link::runLinkTest(l, input, progress, g_interrupted, o.probePauseMs);
+    // Against a silent port the test takes up to 12 s: its progress shows on stderr, as the
+    // settings dialog shows it, unless the command brings its own.
+    ProgressBar bar(o.quiet || progress);
+    std::string portText, speedText, addressText;
+    long long steps = 0;
+    const long long maximum = link::linkTestProgressMaximum(input);
+    const link::LinkTestProgress shown = progress ? progress : [&](link::LinkProgressKind kind, int value) {
+        switch (kind) {
+        case link::LinkProgressKind::Port: portText = input.ports.empty() ? std::string() : input.ports.front(); break;
+        case link::LinkProgressKind::Speed: speedText = std::to_string(value); break;
+        case link::LinkProgressKind::Address: addressText = std::to_string(value); break;
+        case link::LinkProgressKind::Step: steps += link::kLinkTestProgressStep; break;
+        }
+        bar.update(steps, maximum,
+                   std::string(link::kPortPanel) + portText + "  " + link::kSpeedPanel + speedText + "  Адрес:" +
+                       addressText);
+    };
+    if (!o.quiet && !progress) std::cerr << link::kTextSearching << "\n";
+    const auto r = link::runLinkTest(l, input, shown, g_interrupted, o.probePauseMs);
+    bar.finish();
     if (r.status == wanted && wanted != link::LinkStatus::Registrator) return true;
     if (r.status == link::LinkStatus::Registrator && wanted == link::LinkStatus::Registrator) {
         if (acquire::confirmRegistrator(l, &g_interrupted)) return true;

@@ -21,8 +21,13 @@ struct PortOptions {
     bool quiet = false;      // no progress on stderr
 };
 
+// The slave addresses --address takes (Modbus unicast addresses).
+inline constexpr int kFirstSlaveAddress = 1;
+inline constexpr int kLastSlaveAddress = 247;
+
 // Reads exactly one --port, and --speed, --address, --probe-pause MS, --quiet. Returns the exit
-// code of a usage error, or nullopt when the options are fine.
+// code of a usage error, or nullopt when the options are fine: an empty --port and an
+// --address that is no whole number from 1 to 247 are usage errors naming what is allowed.
 std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what);
 // The same without --port, for commands that take a list of ports.
 std::optional<int> readLineOptions(Args& args, PortOptions& o, const std::string& what);
@@ -57,7 +62,9 @@ private:
     std::string m_suffix;
 };
 
-// Runs the single link test for the wanted device. A line without modem lines (a
+// Runs the single link test for the wanted device; its progress goes to stderr (the search
+// text, then a bar with the port, speed and address tried) unless quiet or `progress` is
+// given. A line without modem lines (a
 // pseudo-terminal, some adapters) makes a controller answer the probes made with DTR/RTS on,
 // which the test takes for a registrator: when a controller is wanted, a device found as a
 // registrator that tells its firmware version counts as one; when a registrator is wanted,

@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <new>
 #include <cstdio>
 #include <iostream>
 
@@ -103,6 +107,29 @@ static void printUsage(std::FILE* to) {
                  "lumo-cli --version prints the program's version.\n");
 }
 
+// What every command's output rests on: a command whose standard output could not be
+// written or flushed (a full disk, a closed file) has failed, whatever it printed.
+static int finished(int rc) {
+    std::cout.flush();
+    const bool coutFailed = !std::cout;
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    const int error = errno;
+    if (!coutFailed && !flushFailed && !std::ferror(stdout)) return rc;
+    std::cerr << "lumo-cli: не удалось записать стандартный вывод"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return rc == lumo::cli::kOk ? lumo::cli::kFailed : rc;
+}
+
+static int runCommand(const std::function<int(lumo::cli::Args&)>& command, lumo::cli::Args& args) {
+    try {
+        return finished(command(args));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "lumo-cli: не хватает свободной памяти\n";
+        return finished(lumo::cli::kFailed);
+    }
+}
+
 int main(int argc, char** argv) {
     lumo::sim::registerSimPorts();
     // As the program does at start-up: the family map from the SPO.ini beside the program
@@ -116,24 +143,24 @@ int main(int argc, char** argv) {
     }
     if (words[0] == "--version") {
         std::printf("lumo-cli %s\n", LUMO_VERSION);
-        return lumo::cli::kOk;
+        return finished(lumo::cli::kOk);
     }
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         printUsage(stdout);
-        return lumo::cli::kOk;
+        return finished(lumo::cli::kOk);
     }
     if (words.size() >= 2) {
         for (auto& v : lumo::cli::subcommands()) {
             if (v.group == words[0] && v.verb.name == words[1]) {
                 lumo::cli::Args args(std::vector<std::string>(words.begin() + 2, words.end()));
-                return v.verb.run(args);
+                return runCommand(v.verb.run, args);
             }
         }
     }
     for (auto& c : lumo::cli::commands()) {
         if (c.name == words[0]) {
             lumo::cli::Args args(std::vector<std::string>(words.begin() + 1, words.end()));
-            return c.run(args);
+            return runCommand(c.run, args);
         }
     }
     return lumo::cli::usageError("unknown command '" + words[0] + "' (see lumo-cli --help)");

@@ -67,8 +67,19 @@ TEST(CliAcquire, RegistratorListReadAndClear) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "registrator read: log 5 is empty\n");
 
-    auto clear = run({kCli, "registrator", "clear", "--port", "sim:registrator:clear-delay=10", "--wait-ms", "100"});
+    // Without --yes: the window's question, nothing sent, a usage error.
+    auto unconfirmed = run({kCli, "registrator", "clear", "--port", "sim:registrator:clear-delay=10"});
+    EXPECT_EQ(unconfirmed.exitCode, 2);
+    EXPECT_EQ(unconfirmed.out, "");
+    EXPECT_EQ(unconfirmed.err.rfind("Вы уверены в том, что хотите очистить регистратор?\n", 0), 0u) << unconfirmed.err;
+
+    auto clear = run(
+        {kCli, "registrator", "clear", "--yes", "--port", "sim:registrator:clear-delay=10", "--wait-ms", "1500"});
     EXPECT_EQ(clear.exitCode, 0) << clear.out << clear.err;
+    // The countdown while the memory empties.
+    EXPECT_NE(clear.err.find("\rОсталось, с: 2"), std::string::npos) << clear.err;
+    EXPECT_NE(clear.err.find("\rОсталось, с: 1"), std::string::npos) << clear.err;
+    EXPECT_NE(clear.err.find("\rОсталось, с: 0"), std::string::npos) << clear.err;
     EXPECT_EQ(clear.out, "");  // nothing listed after the clear
     EXPECT_NE(clear.err.find("Идет очистка регистратора"), std::string::npos);
     EXPECT_NE(clear.err.find("Регистратор чист!"), std::string::npos);

@@ -119,7 +119,7 @@ TEST(DeviceOverPty, RegistratorListReadAndClear) {
     ASSERT_EQ(log.load(file), lumo::eventlog::LoadResult::Ok);
     EXPECT_EQ(log.family(), 1304);
 
-    const RunResult clear = sim.cli({"registrator", "clear", "--wait-ms", "200"});
+    const RunResult clear = sim.cli({"registrator", "clear", "--yes", "--wait-ms", "200"});
     EXPECT_EQ(clear.exitCode, 0) << clear.out << clear.err;
     EXPECT_EQ(clear.out, "");
     EXPECT_NE(clear.err.find("Идет очистка регистратора"), std::string::npos) << clear.err;
@@ -176,7 +176,7 @@ TEST(DeviceOverPty, StartAndStopChangeTheStatusWord) {
 
     const RunResult start = sim.cli({"start"});
     EXPECT_EQ(start.exitCode, 0) << start.out << start.err;
-    EXPECT_EQ(start.out, "");
+    EXPECT_EQ(start.out.rfind("$6000\n", 0), 0u) << start.out;  // the status word polled after it
     const RunResult running = sim.cli({"state", "--once"});
     EXPECT_EQ(statusWordRow(running.out), "$6000");
     EXPECT_NE(running.out.find("\nГотовность: 1 Готов\nРежим: 10 Работа\n"), std::string::npos) << running.out;
@@ -187,7 +187,9 @@ TEST(DeviceOverPty, StartAndStopChangeTheStatusWord) {
     ScratchFolder local("pty-state-local");
     SimOnPty refusing(local, {"--device", "controller", "--version", "1421", "--local-control"});
     ASSERT_TRUE(refusing.ready());
-    EXPECT_EQ(refusing.cli({"start"}).exitCode, 0);  // the answer is not looked at
+    const RunResult refused = refusing.cli({"start"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "Нет доступа к управлению (управление местное)\n");
     EXPECT_EQ(statusWordRow(refusing.cli({"state", "--once"}).out), "$C000");
 }
 

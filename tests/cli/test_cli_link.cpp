@@ -62,6 +62,44 @@ TEST(CliUsage, BadUsageExitsWithTwo) {
     }
 }
 
+// A bad address or an empty port is a usage error naming what is allowed, at once (it used to
+// become address 1 and fail after the whole link test).
+TEST(CliUsage, BadPortOptionValuesExitWithTwo) {
+    const std::string range = "--address takes a slave address from 1 to 247";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{kCli, "version", "--port", "sim:controller:1421", "--address", "abc"}, range},
+        {{kCli, "version", "--port", "sim:controller:1421", "--address", "0"}, range},
+        {{kCli, "state", "--once", "--port", "sim:controller:1421", "--address", "300"}, range},
+        {{kCli, "clock", "read", "--port", "sim:controller:1421", "--address", "-1"}, range},
+        {{kCli, "link", "test", "--port", "sim:controller:1421", "--address", "1x"}, range},
+        {{kCli, "registrator", "list", "--port", "sim:registrator", "--address", ""}, range},
+        {{kCli, "version", "--port", ""}, "--port takes a port name"},
+        {{kCli, "link", "test", "--port", ""}, "--port takes a port name"},
+        {{kCli, "setpoints", "read", "--port", ""}, "--port takes a port name"},
+    };
+    for (const auto& [argv, text] : cases) {
+        auto r = run(argv);
+        EXPECT_EQ(r.exitCode, 2) << argv.back();
+        EXPECT_NE(r.err.find(text), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << argv.back();
+    }
+    // 247 is an address: the controller listening there is found.
+    auto r = run({kCli, "version", "--port", "sim:controller:1421:address=247", "--address", "247", "--quiet"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "1421\n");
+}
+
+// A command that runs a link test shows its progress on stderr; --quiet keeps it silent.
+TEST(CliLink, DeviceCommandsShowTheLinkTestOnStderr) {
+    auto r = run({kCli, "clock", "read", "--port", "sim:controller:1421"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("Ждите,идет поиск устройства...\n", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("Порт:sim:controller:1421  Скорость:115200  Адрес:1"), std::string::npos) << r.err;
+    auto quiet = run({kCli, "clock", "read", "--port", "sim:controller:1421", "--quiet"});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
 TEST(CliLink, SingleTestFindsTheSimulatedRegistrator) {
     auto r = run({kCli, "link", "test", "--port", "sim:registrator", "--speed", "115200", "--address", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -20,6 +20,7 @@ using lumo::testing::readFile;
 using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
+// The address space the out-of-memory case gives lumo-cli.
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -57,7 +58,27 @@ protected:
         std::ofstream(s_dir / "log.fls", std::ios::binary)
             .write(reinterpret_cast<const char*>(s_log.image.data()), static_cast<std::streamsize>(s_log.image.size()));
         std::ofstream(s_dir / "zeros.fls", std::ios::binary) << std::string(524488, '\0');
+        // An operator's key text with the CSV separator, a tab and a line break in it.
+        std::vector<std::uint8_t> typed = s_log.image;
+        s_keyRecords = 0;
+        for (std::size_t p = 0; p + 28 <= typed.size(); ++p) {
+            if (typed[p] != 0x6E) continue;
+            unsigned sum = 0;
+            for (std::size_t i = 0; i < 27; ++i) sum += typed[p + i];
+            if ((sum & 0xFF) != typed[p + 27]) continue;
+            const std::string text = kTypedKey;
+            for (std::size_t i = 0; i < 20; ++i) typed[p + 7 + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+            sum = 0;
+            for (std::size_t i = 0; i < 27; ++i) sum += typed[p + i];
+            typed[p + 27] = static_cast<std::uint8_t>(sum & 0xFF);
+            ++s_keyRecords;
+            p += 27;
+        }
+        std::ofstream(s_dir / "typed.fls", std::ios::binary)
+            .write(reinterpret_cast<const char*>(typed.data()), static_cast<std::streamsize>(typed.size()));
     }
+    static constexpr const char* kTypedKey = "Ivanov;A.\tB\r\nX\"q\"";
+    static inline int s_keyRecords = 0;
     static void TearDownTestSuite() { fs::remove_all(s_dir); }
 
     static std::string file(const char* name) { return (s_dir / name).string(); }
@@ -233,6 +254,88 @@ TEST_F(CliLog, FailedLoadsPrintTheLoadersMessage) {
     }
     const auto exp = run({kCli, "log", "export", missing, "--csv", file("x.csv")});
     EXPECT_EQ(exp.exitCode, 1);
+}
+
+// Typed texts never move a cell to another column or line: TSV lines keep their field count,
+// the CSV quotes the field (RFC 4180) and a reader gets the text back.
+TEST_F(CliLog, SeparatorsInsideACellKeepTheColumns) {
+    ASSERT_GT(s_keyRecords, 0);
+    for (const char* verb : {"rows", "list"}) {
+        const auto r = run({kCli, "log", verb, file("typed.fls"), "--tsv"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.find('\r'), std::string::npos) << verb;
+        const auto all = lines(r.out);
+        const std::size_t count = fields(all.front(), '\t').size();
+        int typedLines = 0;
+        for (const auto& line : all) {
+            EXPECT_EQ(fields(line, '\t').size(), count) << verb << ": " << line;
+            if (line.find("Ivanov;A. B  X\"q\"") != std::string::npos) ++typedLines;
+        }
+        EXPECT_GT(typedLines, 0) << verb;
+    }
+    const auto exp = run({kCli, "log", "export", file("typed.fls"), "--csv", file("typed.csv")});
+    ASSERT_EQ(exp.exitCode, 0) << exp.err;
+    const std::string csv = readFile(file("typed.csv"));
+    // The field is quoted as a whole (a level name may come before the typed text).
+    const auto at = csv.find("Ivanov;A.\tB\r\nX\"\"q\"\"\";");
+    ASSERT_NE(at, std::string::npos);
+    const auto start = csv.rfind(';', at - 1);
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(csv[start + 1], '"');
+}
+
+// Output that cannot be written is a failure, not a success.
+TEST_F(CliLog, FullStandardOutputFails) {
+    for (const std::vector<std::string>& verb : {std::vector<std::string>{"info"}, {"list"}, {"rows", "--tsv"}, {"rows"}}) {
+        std::string cmd = lumo::testing::shellQuote(kCli) + " log";
+        for (const auto& w : verb) cmd += " " + w;
+        cmd += " " + lumo::testing::shellQuote(file("log.fls")) + " > /dev/full";
+        const auto r = run({"/bin/sh", "-c", cmd});
+        EXPECT_EQ(r.exitCode, 1) << verb.front();
+        EXPECT_EQ(r.err.rfind("lumo-cli: не удалось записать стандартный вывод", 0), 0u) << r.err;
+    }
+}
+
+// Out of memory while opening a large log is the loader's -2 and its message, not an abort.
+TEST_F(CliLog, OutOfMemoryIsResultMinusTwo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
+#endif
+    // 60 copies of a full log, too large to open in the limit.
+    {
+        std::ofstream big(s_dir / "big.fls", std::ios::binary);
+        for (int i = 0; i < 60; ++i)
+            big.write(reinterpret_cast<const char*>(s_log.image.data()), static_cast<std::streamsize>(s_log.image.size()));
+    }
+    // The least address space in which the program opens the small log (its libraries and
+    // data differ between builds), then 16 MB more: less than the large log's image.
+    const auto opensIn = [&](long kib) {
+        return run({"/bin/sh", "-c",
+                    "ulimit -v " + std::to_string(kib) + "; " + lumo::testing::shellQuote(kCli) + " log info " +
+                        lumo::testing::shellQuote(file("log.fls"))})
+                   .exitCode == 0;
+    };
+    long low = 1000, high = 4000000;
+    ASSERT_TRUE(opensIn(high));
+    while (high - low > 1000) {
+        const long mid = (low + high) / 2;
+        (opensIn(mid) ? high : low) = mid;
+    }
+    const long limit = high + 16000;
+    for (const char* verb : {"info", "rows", "list"}) {
+        const auto r = run({"/bin/sh", "-c",
+                            "ulimit -v " + std::to_string(limit) + "; " + lumo::testing::shellQuote(kCli) +
+                                " log " + verb + " " + lumo::testing::shellQuote(file("big.fls"))});
+        EXPECT_EQ(r.exitCode, 1) << verb << ": " << r.err;
+        EXPECT_EQ(r.err, "Ошибка при работе с файлом " + file("big.fls") +
+                             "-либо файл недоступен, либо не хватает памяти!\n")
+            << verb;
+    }
+    fs::remove(s_dir / "big.fls");
 }
 
 TEST_F(CliLog, BadUsageExitsWithTwo) {

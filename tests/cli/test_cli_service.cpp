@@ -21,6 +21,19 @@ using lumo::testing::kPtySpeed;
 using lumo::testing::kSim;
 using lumo::testing::ScratchFolder;
 
+TEST(CliService, ClockDateIsRefusedForItsRealReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"31.12.9999 23:59:59", "lumo-cli: clock write: --at: контроллер хранит год двумя цифрами: допустимы годы от "
+                                "2000 до 2099, не 9999\n"},
+        {"29.02.2023 10:00:00", "lumo-cli: clock write: --at: нет такого дня: 29.02.2023\n"},
+    };
+    for (const auto& [at, err] : cases) {
+        auto r = run({kCli, "clock", "write", "--port", "sim:controller:1421", "--at", at});
+        EXPECT_EQ(r.exitCode, 2) << at;
+        EXPECT_EQ(r.err, err);
+    }
+}
+
 TEST(CliService, BadUsageExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {kCli, "clock"},
@@ -30,6 +43,9 @@ TEST(CliService, BadUsageExitsWithTwo) {
         {kCli, "clock", "read", "--port", "sim:key", "--bogus"},
         {kCli, "clock", "write", "--port", "sim:key", "--at", "31.02.2007 00:00:00"},
         {kCli, "clock", "write", "--port", "sim:key", "--at", "05.03.1999 12:00:00"},
+        {kCli, "clock", "write", "--port", "sim:key", "--at", "31.12.9999 23:59:59"},  // year 7999 in the register
+        {kCli, "clock", "write", "--port", "sim:key", "--at", "01.01.2100 00:00:00"},
+        {kCli, "clock", "write", "--port", "sim:key", "--at", "29.02.2023 10:00:00"},
         {kCli, "clock", "write", "--port", "sim:key", "--at", "2007-03-05 12:00:00"},
         {kCli, "clock", "write", "--port", "sim:key"},  // neither --pc nor --at
         {kCli, "clock", "write", "--port", "sim:key", "--pc", "--at", "05.03.2007 14:07:09"},
@@ -48,6 +64,7 @@ TEST(CliService, BadUsageExitsWithTwo) {
         auto r = run(argv);
         EXPECT_EQ(r.exitCode, 2) << argv.back();
         EXPECT_FALSE(r.err.empty()) << argv.back();
+        EXPECT_EQ(r.out, "") << argv.back();
         EXPECT_EQ(r.out, "") << argv.back();
     }
 }

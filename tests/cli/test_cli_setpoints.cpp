@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/model/family_map.h"
+#include "core/model/param_table.h"
 #include "core/model/setpoints_file.h"
 #include "support/process.h"
 
@@ -160,8 +161,8 @@ TEST(CliSetpoints, WriteMarkedRowsAndRefuseAnotherFamily) {
     EXPECT_EQ(other.out, "Нельзя записывать уставки не совместимых версий!\n");
 }
 
-// A pad above its limit is refused by the controller; with --tab the write takes only the
-// rows of that tab and so never reaches it.
+// A pad above its limit is refused before any request, naming the row; with --tab the
+// write takes only the rows of that tab and so never reaches it.
 TEST(CliSetpoints, RefusedRowIsNamedAndTabLimitsTheWrite) {
     TempDir dir;
     auto table = readFile(dir, "tab.ust").table;
@@ -173,13 +174,67 @@ TEST(CliSetpoints, RefusedRowIsNamedAndTabLimitsTheWrite) {
 
     const auto all = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet"});
     EXPECT_EQ(all.exitCode, 1);
-    EXPECT_EQ(all.out.rfind("Неверный счетчик регистров записи\n$5241\t", 0), 0u) << all.out;
-    EXPECT_NE(all.out.find("\t" + std::to_string(table.at(3, 1).max + 1) + "\n"), std::string::npos) << all.out;
+    EXPECT_EQ(all.out, "Значение вне допустимого диапазона: $5241 " + table.at(3, 1).name + " = " +
+                           std::to_string(table.at(3, 1).max + 1) + " (от 0 до " + std::to_string(table.at(3, 1).max) +
+                           ")\n");
 
     const auto tab = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet", "--tab", "Режим работы",
                           "--no-verify"});
     EXPECT_EQ(tab.exitCode, 0) << tab.out << tab.err;
     EXPECT_EQ(tab.out, "Запись успешна завершена\n");
+}
+
+// The motor's rated current (59, 0), max 2000,0 A, with a target of 70000 raw: its low 16
+// bits (446,4 A) would have been written and read back as a success.
+TEST(CliSetpoints, TargetBeyondItsRecordIsRefusedBeforeTheFirstRequest) {
+    TempDir dir;
+    auto table = readFile(dir, "wrap.ust").table;
+    table.at(0, 2).target = 45;  // a good row first: not written either
+    table.at(0, 2).write = 1;
+    table.at(59, 0).target = 70000;
+    table.at(59, 0).write = 1;
+    const std::string path = saveMarked(dir, "wrap_marked.ust", table);
+    const auto r = run({kCli, "setpoints", "write", path, "--port", kPort});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("Значение вне допустимого диапазона: $"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Номинальный ток ПЭД = 7000 (от 0 до 2000)\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("1/"), std::string::npos) << r.err;  // no row written
+}
+
+// A mark on the firmware version (3, 0) is not written (the controller would refuse it and
+// end the write); it is counted in a note and the marked rows are written.
+TEST(CliSetpoints, MarksOnCellsThatAreNotWrittenAreCountedAndSkipped) {
+    TempDir dir;
+    auto table = readFile(dir, "version.ust").table;
+    table.at(3, 0).write = 1;
+    table.at(3, 1).target = 4321;
+    table.at(3, 1).write = 1;
+    const std::string path = saveMarked(dir, "version_marked.ust", table);
+    const std::string note = "Отметки записи на уставках, которые не записываются, пропущены: 1\n";
+    const auto show = run({kCli, "setpoints", "show", path});
+    EXPECT_EQ(show.exitCode, 0);
+    EXPECT_EQ(show.err, note);
+    const auto r = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "Запись успешна завершена\n");
+    EXPECT_EQ(r.err, note);
+}
+
+// Version 1403 has no setpoint rows: its marks are no "nothing marked".
+TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
+    TempDir dir;
+    auto table = *lumo::model::CopyFamilyTable(1403);
+    table.at(3, 0).value = 1403;
+    for (int p = 0; p < 6; ++p) {
+        table.at(0, p).write = 1;
+        table.at(0, p).target = 1;
+    }
+    const std::string path = dir.path("v1403.ust");
+    ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1403, path), "");
+    const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--quiet"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "Для версии 1403 нет уставок для записи в контроллер\n");
+    EXPECT_EQ(r.err, "Отметки записи на уставках, которые не записываются, пропущены: 6\n");
 }
 
 TEST(CliSetpoints, NothingMarkedWritesNothing) {

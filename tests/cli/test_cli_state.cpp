@@ -50,7 +50,10 @@ TEST(CliState, PollPrintsSixColumnsAndTheStatusPanel) {
     EXPECT_NE(r.out.find("\nОстанов: 1 Останов\nГотовность: 1 Готов\nРежим: 00 Останов\n"), std::string::npos);
     EXPECT_NE(r.out.find("\nКод останова: $00\n"), std::string::npos);
     EXPECT_EQ(r.out.find("Вид останова"), std::string::npos);  // code 0
-    EXPECT_EQ(r.err, "Текущее состояние станции управления\n");
+    // After the link test's progress, the window's caption (period 0: no " сек.").
+    const std::string caption = "\nТекущее состояние станции управления\n";
+    ASSERT_GE(r.err.size(), caption.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - caption.size()), caption) << r.err;
 }
 
 TEST(CliState, GroupFamilyAddressesAndReducedPanel) {
@@ -82,11 +85,37 @@ TEST(CliState, PollsAtThePeriodUntilInterrupted) {
 }
 
 TEST(CliState, StartAndStopSendTheirCommands) {
-    // Each lumo-cli run has its own simulated controller: the command's own outcome is checked.
-    for (const char* sub : {"start", "stop"}) {
+    // Each lumo-cli run has its own simulated controller: the command's own outcome is checked,
+    // then the status word polled once after it.
+    const std::pair<const char*, const char*> cases[] = {{"start", "Работа"}, {"stop", "Останов"}};
+    for (const auto& [sub, state] : cases) {
         auto r = run({kCli, sub, "--port", "sim:controller:1421"});
         EXPECT_EQ(r.exitCode, 0) << sub << r.err;
-        EXPECT_EQ(r.out, "");
+        const auto out = lines(r.out);
+        ASSERT_FALSE(out.empty()) << sub;
+        EXPECT_EQ(out[0].size(), 5u) << out[0];
+        EXPECT_EQ(out[0][0], '$') << out[0];
+        EXPECT_NE(r.out.find(state), std::string::npos) << sub << "\n" << r.out;
+    }
+}
+
+// A refusal or no answer is no success: the text of the outcome and exit 1.
+TEST(CliState, StartAndStopReportARefusalOrNoAnswer) {
+    struct Case {
+        const char* command;
+        const char* port;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"stop", "sim:controller:1304:local-control", "Нет доступа к управлению (управление местное)\n"},
+        {"start", "sim:controller:1421:only-register=6400:silent=1000000", "Не получен ответ от контроллера\n"},
+        {"start", "sim:controller:1421:only-register=6400:wrong-crc", "Ошибка контрольной суммы\n"},
+        {"stop", "sim:controller:1421:only-register=6400:exception=2", "Неверный адрес\n"},
+    };
+    for (const auto& c : cases) {
+        auto r = run({kCli, c.command, "--port", c.port, "--quiet"});
+        EXPECT_EQ(r.exitCode, 1) << c.port << r.err;
+        EXPECT_EQ(r.out, c.text) << c.port;
     }
 }
 

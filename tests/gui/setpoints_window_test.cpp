@@ -369,6 +369,33 @@ private slots:
         QCOMPARE(again->model().recordAt(row)->value, value);
     }
 
+    // A marked target beyond its record (as a damaged .ust brings one) stops the window's
+    // write before any request: the refusal names the row, which is highlighted.
+    void outOfRangeTargetIsRefusedBeforeAnyRequest() {
+        Bench b;
+        QVERIFY(b.window);
+        const int row = b.numberRow();
+        QVERIFY(row > 0);
+        b.core().markNone();
+        const int cell = b.core().currentTabRows()[static_cast<std::size_t>(row - 1)].cell;
+        auto& r = b.core().table().cell(cell);
+        r.target = r.max + 1;
+        r.write = 1;
+        const auto device = sim::deviceFor("sim:controller:1421");
+        QVERIFY(device);
+        const std::size_t before = device->requestsSeen();
+        MessageBoxCatcher box;
+        b.button("Записать в контроллер")->click();
+        QVERIFY(QTest::qWaitFor([&] { return box.seen; }, 5000));
+        QCOMPARE(box.title, QStringLiteral("Информация"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Значение вне допустимого диапазона: ")), qPrintable(box.text));
+        QVERIFY(box.text.contains(QString::fromStdString(r.name)));
+        QVERIFY(b.core().rowState(row).highlighted);
+        QVERIFY(b.core().rowState(row).marked);
+        QCOMPARE(device->requestsSeen(), before);
+        QVERIFY(!b.window->busy());
+    }
+
     void localControlRefusesTheWriteAndHighlightsTheRow() {
         Bench b("sim:controller:1421:local-control", 1421);
         QVERIFY(b.window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 
@@ -23,9 +24,43 @@ std::optional<long long> integerOf(std::string_view s) {
     return v;
 }
 
-double truncateTo(double x, double step) {
-    const double scaled = x / step;
-    return std::trunc(scaled + (scaled >= 0 ? kNudge : -kNudge)) * step;
+// A decimal cell as mantissa × 10^-decimals. Mantissas are kept below 10^12 and scales
+// at most 6, so three of them scaled, summed and multiplied by 300 stay inside 64 bits.
+constexpr long long kMaxMantissa = 1'000'000'000'000LL;
+constexpr int kMaxDecimals = 6;
+
+struct Decimal {
+    long long mantissa = 0;
+    int decimals = 0;
+    long long scaledTo(int scale) const {
+        long long m = mantissa;
+        for (int d = decimals; d < scale; ++d) m *= 10;
+        return m;
+    }
+};
+
+// Same grammar as text::parseNumber; nullopt for anything else or for a value too long
+// to compute with exactly.
+std::optional<Decimal> decimalOf(std::string_view s, const text::Locale& locale) {
+    if (!text::parseNumber(s, locale)) return std::nullopt;
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    Decimal d;
+    bool fraction = false;
+    const std::string_view sep = locale.decimalSeparator;
+    while (i < s.size()) {
+        if (!fraction && !sep.empty() && s.substr(i).starts_with(sep)) {
+            fraction = true;
+            i += sep.size();
+            continue;
+        }
+        d.mantissa = d.mantissa * 10 + (s[i++] - '0');
+        if (fraction) ++d.decimals;
+        if (d.mantissa >= kMaxMantissa || d.decimals > kMaxDecimals) return std::nullopt;
+    }
+    if (negative) d.mantissa = -d.mantissa;
+    return d;
 }
 
 std::int32_t divisorOf(std::int32_t d) { return d == 0 ? 1 : d; }
@@ -41,27 +76,31 @@ std::string truncatedText(double x, const text::Locale& locale) {
 
 std::string spreadImbalance(std::string_view a, std::string_view b, std::string_view c, CellsAs as,
                             const text::Locale& locale) {
+    std::optional<Decimal> va, vb, vc;
     if (as == CellsAs::Integers) {
-        const auto va = integerOf(a);
-        const auto vb = integerOf(b);
-        const auto vc = integerOf(c);
-        if (!va || !vb || !vc) return {};
-        const long long sum = *va + *vb + *vc;
-        if (sum == 0) return {};
-        const long long spread = std::max({*va, *vb, *vc}) - std::min({*va, *vb, *vc});
-        // spread * 100 / (sum / 3) with the division done exactly; integer division
-        // truncates toward zero as the integer part does.
-        return std::to_string(spread * 300 / sum);
+        const auto ia = integerOf(a), ib = integerOf(b), ic = integerOf(c);
+        if (ia && ib && ic && std::llabs(*ia) <= kMaxMantissa && std::llabs(*ib) <= kMaxMantissa &&
+            std::llabs(*ic) <= kMaxMantissa) {
+            va = Decimal{*ia, 0};
+            vb = Decimal{*ib, 0};
+            vc = Decimal{*ic, 0};
+        }
+    } else {
+        va = decimalOf(a, locale);
+        vb = decimalOf(b, locale);
+        vc = decimalOf(c, locale);
     }
-    const auto va = text::parseNumber(a, locale);
-    const auto vb = text::parseNumber(b, locale);
-    const auto vc = text::parseNumber(c, locale);
     if (!va || !vb || !vc) return {};
-    const double sum = *va + *vb + *vc;
-    if (sum == 0.0) return {};
-    const double spread = std::max({*va, *vb, *vc}) - std::min({*va, *vb, *vc});
-    const double result = truncateTo(spread * 100.0 / (sum / 3.0), 1.0);
-    return std::to_string(static_cast<long long>(result));
+    // The cells are decimal texts: on a common scale they are exact integers, so a sum that
+    // is zero in decimal is zero here (917,8 + -951,4 + 33,6 is not 1e-13).
+    const int scale = std::max({va->decimals, vb->decimals, vc->decimals});
+    const long long x = va->scaledTo(scale), y = vb->scaledTo(scale), z = vc->scaledTo(scale);
+    const long long sum = x + y + z;
+    if (sum == 0) return {};
+    const long long spread = std::max({x, y, z}) - std::min({x, y, z});
+    // spread * 100 / (sum / 3), the division exact; integer division truncates toward
+    // zero as the integer part does.
+    return std::to_string(spread * 300 / sum);
 }
 
 std::string motorCurrent(std::string_view motorCell, std::string_view current, std::int32_t ratedVoltage,

@@ -123,6 +123,8 @@ std::string threePhaseImbalance(std::string_view a, std::string_view b, std::str
     if (m == 0.0) return {};
     const double dev = std::max({std::fabs(*va - m), std::fabs(*vb - m), std::fabs(*vc - m)});
     const double result = std::trunc(dev * 100.0 / m);
+    // Converting a double outside the 64-bit range is undefined; no cell can be that large.
+    if (!(std::fabs(result) < 9.0e18)) return {};
     return std::to_string(static_cast<long long>(result));
 }
 

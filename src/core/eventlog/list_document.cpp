@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <new>
 #include <system_error>
 
 #include "core/eventlog/decoder.h"
@@ -67,22 +68,34 @@ ListDocument::~ListDocument() = default;
 
 std::unique_ptr<ListDocument> ListDocument::open(const std::filesystem::path& file, const OpenOptions& options,
                                                  LoadResult* result) {
-    std::unique_ptr<ListDocument> doc(new ListDocument);
-    const LoadResult r = doc->m_log.load(file, mapOf(options));
-    if (result) *result = r;
-    if (r != LoadResult::Ok) return nullptr;
-    doc->finishOpening(options, fileWriteTime(file));
-    return doc;
+    // Every step may run out of memory on a large file: that is the loader's −2, not the
+    // end of the program.
+    try {
+        std::unique_ptr<ListDocument> doc(new ListDocument);
+        const LoadResult r = doc->m_log.load(file, mapOf(options));
+        if (result) *result = r;
+        if (r != LoadResult::Ok) return nullptr;
+        doc->finishOpening(options, fileWriteTime(file));
+        return doc;
+    } catch (const std::bad_alloc&) {
+        if (result) *result = LoadResult::CannotRead;
+        return nullptr;
+    }
 }
 
 std::unique_ptr<ListDocument> ListDocument::openImage(std::vector<std::uint8_t> image, const OpenOptions& options,
                                                       LoadResult* result, std::optional<EventTime> fileTime) {
-    std::unique_ptr<ListDocument> doc(new ListDocument);
-    const LoadResult r = doc->m_log.loadImage(std::move(image), mapOf(options));
-    if (result) *result = r;
-    if (r != LoadResult::Ok) return nullptr;
-    doc->finishOpening(options, fileTime);
-    return doc;
+    try {
+        std::unique_ptr<ListDocument> doc(new ListDocument);
+        const LoadResult r = doc->m_log.loadImage(std::move(image), mapOf(options));
+        if (result) *result = r;
+        if (r != LoadResult::Ok) return nullptr;
+        doc->finishOpening(options, fileTime);
+        return doc;
+    } catch (const std::bad_alloc&) {
+        if (result) *result = LoadResult::CannotRead;
+        return nullptr;
+    }
 }
 
 void ListDocument::finishOpening(const OpenOptions& options, std::optional<EventTime> fileTime) {

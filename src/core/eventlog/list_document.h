@@ -37,7 +37,8 @@ struct OpenOptions {
 class ListDocument {
 public:
     // Loads and opens a file; nullptr on a failed load, with the loader's result in
-    // `result` (loadErrorMessage gives the message box text).
+    // `result` (loadErrorMessage gives the message box text). Running out of memory in
+    // any step of opening is result CannotRead (−2), never an exception.
     static std::unique_ptr<ListDocument> open(const std::filesystem::path& file, const OpenOptions& options,
                                               LoadResult* result = nullptr);
     // The same for an image in memory; `fileTime` is the time status panel 4 shows.

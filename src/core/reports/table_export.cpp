@@ -18,14 +18,34 @@ std::string lineSafe(const std::string& text)
     return out;
 }
 
-std::string joinLine(const TextTable& table, std::size_t row, const TextOptions& options)
+// RFC 4180, which spreadsheet programs read: a field holding the separator, a quote or a
+// line break is quoted, its quotes doubled; the line break stays inside the quotes.
+std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(";\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+enum class Fields { LineSafe, Csv };
+
+std::string joinLine(const TextTable& table, std::size_t row, const TextOptions& options,
+                     Fields fields = Fields::LineSafe)
 {
     const std::size_t count = options.columns != 0 ? options.columns : table.row(row).size();
     std::string line;
     for (std::size_t c = 0; c < count; ++c) {
         if (c != 0 && !options.trailingSeparator)
             line.push_back(';');
-        line += lineSafe(table.cell(row, c).text);
+        const std::string& text = table.cell(row, c).text;
+        line += fields == Fields::Csv ? csvField(text) : lineSafe(text);
         if (options.trailingSeparator)
             line.push_back(';');
     }
@@ -64,7 +84,11 @@ std::vector<std::string> textLines(const TextTable& table, const TextOptions& op
 
 std::string csvBytes(const TextTable& table, const TextOptions& options)
 {
-    return text::utf8ToCp1251(joinWith(textLines(table, options), true));
+    std::vector<std::string> lines;
+    lines.reserve(table.rowCount());
+    for (std::size_t r = 0; r < table.rowCount(); ++r)
+        lines.push_back(joinLine(table, r, options, Fields::Csv));
+    return text::utf8ToCp1251(joinWith(lines, true));
 }
 
 std::string clipboardText(const TextTable& table, const TextOptions& options)

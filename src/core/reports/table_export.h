@@ -3,10 +3,11 @@
 // differs between the windows is only given by the options.
 //
 // Text lines: one per table row, the cells joined by ";" (or each followed by ";"
-// where the export wants every line to end with one). Cells are not quoted: the
-// files are meant for the program's own users, who open them in a spreadsheet with ";"
-// as the separator. A line break inside a cell would split the row, so it becomes a
-// blank.
+// where the export wants every line to end with one). In the CSV file a cell holding
+// ";", a quote, CR or LF is quoted as RFC 4180 says (quotes doubled), so operator texts
+// never shift the columns of a spreadsheet that opens it; other cells are written as
+// they are. The clipboard text is not quoted: a line break inside a cell becomes a
+// blank there.
 //
 // Files are Windows-1251 and are written atomically: a failed export leaves any
 // earlier file of that name as it was. Error texts are Russian and name the file.

@@ -102,9 +102,10 @@ std::array<std::uint16_t, 3> DateRegisterValues(const ClockValue& v) {
             static_cast<std::uint16_t>(v.year - 2000)};
 }
 
-std::optional<ClockValue> ParseClockText(std::string_view text) {
+namespace {
+// The fields of "dd.MM.yyyy HH:mm:ss" without any check of their values.
+std::optional<ClockValue> clockFields(std::string_view text) {
     std::size_t pos = 0;
-    ClockValue v;
     auto day = number(text, pos, 2);
     if (!day || !expect(text, pos, '.')) return std::nullopt;
     auto month = number(text, pos, 2);
@@ -118,9 +119,34 @@ std::optional<ClockValue> ParseClockText(std::string_view text) {
     if (!minute || !expect(text, pos, ':')) return std::nullopt;
     auto second = number(text, pos, 2);
     if (!second || pos != text.size()) return std::nullopt;
-    v = {*year, *month, *day, *hour, *minute, *second};
-    if (!IsValidClock(v)) return std::nullopt;
+    return ClockValue{*year, *month, *day, *hour, *minute, *second};
+}
+}  // namespace
+
+std::optional<ClockValue> ParseClockText(std::string_view text) {
+    const auto v = clockFields(text);
+    if (!v || !IsValidClock(*v)) return std::nullopt;
     return v;
+}
+
+ClockEntry ParseControllerClock(std::string_view text) {
+    ClockEntry e;
+    const auto v = clockFields(text);
+    if (!v) {
+        e.error = "ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": " + std::string(text);
+    } else if (v->month < 1 || v->month > 12) {
+        e.error = "нет такого месяца: " + std::to_string(v->month);
+    } else if (v->day < 1 || v->day > daysInMonth(v->year, v->month)) {
+        e.error = "нет такого дня: " + std::to_string(v->day) + "." + (v->month < 10 ? "0" : "") +
+                  std::to_string(v->month) + "." + std::to_string(v->year);
+    } else if (!IsValidClock(*v)) {
+        e.error = "нет такого времени суток: " + std::string(text.substr(text.find(' ') + 1));
+    } else if (v->year < kFirstControllerYear || v->year > kLastControllerYear) {
+        e.error = "контроллер хранит год двумя цифрами: допустимы годы от 2000 до 2099, не " + std::to_string(v->year);
+    } else {
+        e.value = v;
+    }
+    return e;
 }
 
 std::string FormatClock(const ClockValue& v, const text::Locale& locale) {
@@ -157,7 +183,8 @@ ClockReadResult ReadClock(link::Link& link) {
 
 ClockWriteResult WriteClock(link::Link& link, const ClockValue& value) {
     ClockWriteResult result;
-    if (!IsValidClock(value) || value.year < 2000) {
+    // Year − 2000 goes into a register the controller shows with two digits.
+    if (!IsValidClock(value) || value.year < kFirstControllerYear || value.year > kLastControllerYear) {
         result.outcome = ClockWriteOutcome::InvalidValue;
         result.statusText = kTextTimeAndDateNotWritten;
         return result;

@@ -71,6 +71,17 @@ std::array<std::uint16_t, 3> DateRegisterValues(const ClockValue& value);
 // "dd.MM.yyyy HH:mm:ss" (also "d.M.yyyy H:m:s"); nullopt for any other text or an
 // invalid date or time.
 std::optional<ClockValue> ParseClockText(std::string_view text);
+// The years the controller's clock holds: it keeps year − 2000 and shows two digits.
+inline constexpr int kFirstControllerYear = 2000;
+inline constexpr int kLastControllerYear = 2099;
+// A date and time typed for the controller: the value, or a Russian reason naming what is
+// wrong (the form, no such month or day such as 29.02.2023, no such time, a year outside
+// 2000 … 2099), in that order of checks.
+struct ClockEntry {
+    std::optional<ClockValue> value;
+    std::string error;
+};
+ClockEntry ParseControllerClock(std::string_view text);
 // The locale's short date, a blank and its long time: "05.03.2007 12:59:30" in Russian.
 std::string FormatClock(const ClockValue& value, const text::Locale& locale);
 
@@ -118,7 +129,7 @@ struct ClockWriteResult {
 // block's start, 15-byte request, up to 31 attempts) and the date (three registers at the
 // date register). A write counts when exactly 8 bytes come back with function 0x10. A time
 // write answered by exception 0x90 code 4 (the controller is under local control) ends the
-// operation before the date. A value that is not valid, or a year before 2000, is refused
+// operation before the date. A value that is not valid, or a year outside 2000 … 2099, is refused
 // before the version is asked for, with "Время и дата не записаны!".
 ClockWriteResult WriteClock(link::Link& link, const ClockValue& value);
 

@@ -1,5 +1,6 @@
 #include "core/setpoints/read.h"
 
+#include <algorithm>
 #include <set>
 #include <span>
 
@@ -86,6 +87,22 @@ ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t 
         }
     }
     return result;
+}
+
+std::vector<bool> CellsReadByReadAll(std::uint16_t family, std::uint16_t version) {
+    std::vector<bool> read(static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup), false);
+    if (model::is14xx(family)) {
+        for (const auto& block : model::SetpointReadBlocks(family, version))
+            for (std::size_t j = 0; j < block.map.size() && j < static_cast<std::size_t>(std::max(block.count, 0)); ++j)
+                if (validCell(block.map[j]))
+                    read[static_cast<std::size_t>(model::cellIndex(block.map[j].group, block.map[j].param))] = true;
+    } else {
+        for (const auto& g : model::SetpointGroupPlan(family))
+            for (int p = 0; p <= g.last && p < model::kParamsPerGroup; ++p)
+                if (g.group >= 0 && g.group < model::kGroups)
+                    read[static_cast<std::size_t>(model::cellIndex(g.group, p))] = true;
+    }
+    return read;
 }
 
 OpenResult OpenFromController(link::Link& link) {

@@ -53,6 +53,11 @@ ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t 
                       const std::vector<SetpointRow>& rows, bool reset,
                       const std::atomic<bool>* stop = nullptr);
 
+// The cells a complete ReadAll fills for that family and version (kGroups × kParamsPerGroup
+// flags in cell order). The read counts of some versions stop short of rows they show, so
+// such a row's value is the table's, not the controller's.
+std::vector<bool> CellsReadByReadAll(std::uint16_t family, std::uint16_t version);
+
 // What "Чтение/запись уставок контроллера" builds: the version read from the controller, the
 // window's table copy and rows, filled by ReadAll with reset.
 struct ControllerSetpoints {

@@ -279,6 +279,7 @@ std::string TableModel::cellText(int gridRow, int column) const {
     case 3: return number ? model::numberText(r, r.min, m_locale) : std::string();
     case 4: return number ? model::numberText(r, r.max, m_locale) : std::string();
     case 5:
+        if (!cellRead(row->cell)) return kNotReadText;
         if (row->cell == model::cellIndex(3, 0) && r.value >= 1424 && r.value <= 1426)
             return model::VersionLabel(static_cast<std::uint16_t>(r.value));
         return model::valueText(r, r.value, m_locale);

@@ -38,6 +38,8 @@ inline constexpr int kGridColumns = 8;
 inline constexpr const char* kWindowCaption = "Текущие уставки контроллера";
 inline constexpr const char* kGridTitle = "Текущее значение уставок станции управления";
 inline constexpr const char* kSingleTabCaption = "Уставки";
+// The value column of a row the controller's read does not reach.
+inline constexpr const char* kNotReadText = "не считано из контроллера";
 // Highlighted row: painted on RGB (255, 128, 128) (0xBBGGRR 0x8080FF), black text in columns 1 … 7.
 inline constexpr std::uint32_t kHighlightColour = 0x8080FF;
 
@@ -144,6 +146,15 @@ public:
     void showDateTime();
     const std::string& dateTimeText() const { return m_dateTime; }
 
+    // Cells whose values came from the controller (CellsReadByReadAll), set by every read
+    // into the model; empty (every cell) for a file. A row outside them shows
+    // kNotReadText as its value (column 5) instead of the table's.
+    void setCellsRead(std::vector<bool> cells) { m_cellsRead = std::move(cells); }
+    bool cellRead(int cell) const {
+        return m_cellsRead.empty() || (cell >= 0 && static_cast<std::size_t>(cell) < m_cellsRead.size() &&
+                                       m_cellsRead[static_cast<std::size_t>(cell)]);
+    }
+
     // Window caption, status line (result of the last write), highlight (row list position).
     const std::string& caption() const { return m_caption; }
     void setCaption(std::string caption) { m_caption = std::move(caption); }
@@ -198,6 +209,7 @@ private:
     std::string m_caption = kWindowCaption;
     std::string m_status;
     std::string m_dateTime;
+    std::vector<bool> m_cellsRead;
     WriteOptions m_options;
     std::optional<CellEditor> m_editor;
 };

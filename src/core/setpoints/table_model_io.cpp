@@ -34,6 +34,7 @@ OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& lo
 
 ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop) {
     const auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset, stop);
+    model.setCellsRead(CellsReadByReadAll(model.family(), model.version()));
     if (result.ok) model.showDateTime();
     if (result.ok && reset) {
         model.setCaption(kControllerCaption);
@@ -46,7 +47,18 @@ ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, con
 WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
     WriteStart start;
     start.scope = scope;
+    start.ignoredMarks = IgnoredMarks(model.table(), model.rows());
     if (!model.currentTab()) return start;
+    // A target the register cannot hold stops the write before anything is sent, with the
+    // row shown: sent as its low 16 bits it would read back as written.
+    const auto positions = model.scopeRowPositions(scope);
+    if (auto bad = CheckMarkedTargets(model.table(), rowsAt(model, positions), model.locale())) {
+        start.outcome = WriteStart::Outcome::Refused;
+        start.refusal = bad->text;
+        start.refusedRow = positions[bad->row];
+        model.setHighlight(start.refusedRow);
+        return start;
+    }
     if (auto refused = CheckBeforeWrite(link, model.version())) {
         start.outcome = WriteStart::Outcome::Refused;
         start.refusal = *refused;
@@ -54,7 +66,7 @@ WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
     }
     model.setStatusText({});
     model.setHighlight(std::nullopt);
-    start.pending = PendingList(model.table(), rowsAt(model, model.scopeRowPositions(scope)));
+    start.pending = PendingList(model.table(), rowsAt(model, positions));
     start.options = model.writeOptions();
     start.version = model.version();
     start.outcome = start.pending.empty() ? WriteStart::Outcome::NothingMarked : WriteStart::Outcome::Ready;

@@ -46,13 +46,21 @@ struct WriteStart {
     };
     Outcome outcome = Outcome::NoTab;
     std::string refusal;
+    // A refusal for a marked target out of range: its position in the model's rows (also
+    // the model's highlight).
+    std::optional<std::size_t> refusedRow;
+    // Marks that are never written (IgnoredMarks over the model's rows); IgnoredMarksNote
+    // gives the note.
+    std::size_t ignoredMarks = 0;
     std::vector<std::string> pending;
     WriteOptions options;
     std::uint16_t version = 0;
     WriteScope scope = WriteScope::CurrentTab;
 };
-// Checks the controller's version against the model's, clears the status line and the
-// highlight, and takes the marked rows of the scope in tab order.
+// Checks every marked target of the scope against its record's range and 16 bits (a
+// refusal with the row, before any request), then the controller's version against the
+// model's, clears the status line and the highlight, and takes the marked writable rows of
+// the scope in tab order. NoTab also for a version without setpoint rows (1403).
 WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope = WriteScope::CurrentTab);
 
 // When the writer has ended: the status line shows its text; the rows of the scope written

@@ -84,13 +84,54 @@ std::string PendingText(const std::string& addressText, std::int32_t target) {
     return addressText + ";" + std::to_string(target);
 }
 
+namespace {
+bool written(const model::ParamRecord& r) { return r.access == 3 && r.write == 1; }
+}  // namespace
+
 std::vector<std::string> PendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows) {
         const auto& r = table.cell(row.cell);
-        if (r.write == 1) out.push_back(PendingText(row.addressText, r.target));
+        if (written(r)) out.push_back(PendingText(row.addressText, r.target));
     }
     return out;
+}
+
+std::size_t IgnoredMarks(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
+    std::vector<bool> shown(static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup), false);
+    for (const auto& row : rows)
+        if (row.cell >= 0 && static_cast<std::size_t>(row.cell) < shown.size()) shown[static_cast<std::size_t>(row.cell)] = true;
+    std::size_t count = 0;
+    for (std::size_t cell = 0; cell < shown.size(); ++cell) {
+        const auto& r = table.cell(static_cast<int>(cell));
+        if (r.write == 1 && !(shown[cell] && r.access == 3)) ++count;
+    }
+    return count;
+}
+
+std::string IgnoredMarksNote(std::size_t count) {
+    if (count == 0) return {};
+    return "Отметки записи на уставках, которые не записываются, пропущены: " + std::to_string(count);
+}
+
+std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
+                                                const text::Locale& locale) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = table.cell(rows[i].cell);
+        if (!written(r)) continue;
+        const bool isSigned = r.min < 0;
+        const std::int32_t low = std::max<std::int32_t>(r.min, isSigned ? -32768 : 0);
+        const std::int32_t high = std::min<std::int32_t>(r.max, isSigned ? 32767 : 65535);
+        if (r.target >= low && r.target <= high) continue;
+        const std::int32_t divisor = r.divisor == 0 ? 1 : r.divisor;
+        TargetRefusal refusal;
+        refusal.row = i;
+        refusal.text = std::string(kOutOfRangeText) + ": " + rows[i].addressText.substr(0, 5) + " " + r.name + " = " +
+                       text::formatRaw(r.target, divisor, locale) + " (от " + text::formatRaw(low, divisor, locale) +
+                       " до " + text::formatRaw(high, divisor, locale) + ")";
+        return refusal;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion) {

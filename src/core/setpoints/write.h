@@ -18,6 +18,7 @@
 #include "core/link/link.h"
 #include "core/model/param_table.h"
 #include "core/setpoints/rows.h"
+#include "core/text/locale.h"
 
 namespace lumo::setpoints {
 
@@ -44,8 +45,30 @@ struct WriteOptions {
 
 // "$5100;0;0" + ";" + decimal target.
 std::string PendingText(const std::string& addressText, std::int32_t target);
-// The pending list of the rows given (a tab's rows, in tab order) whose write mark is 1.
+// The pending list of the rows given (a tab's rows, in tab order) whose record is writable
+// (access 3) and whose write mark is 1. A mark on any other cell (a file can hold one on the
+// firmware version) is never written: the controller would refuse it and end the write
+// before the rows after it.
 std::vector<std::string> PendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows);
+// Write marks of the table that PendingList never takes: on cells that are no access-3
+// cell among `rows` (all rows of the window).
+std::size_t IgnoredMarks(const model::ParamTable& table, const std::vector<SetpointRow>& rows);
+// The note shown for them ("" when there are none).
+std::string IgnoredMarksNote(std::size_t count);
+
+// The text of a target its record cannot take; the editor limits an entry to the same range.
+inline constexpr const char* kOutOfRangeText = "Значение вне допустимого диапазона";
+// A marked target that is outside its record's min … max or outside 16 bits (signed when
+// min is negative): a register would get its low 16 bits and the check by reading back
+// would compare only those. `row` is the position in the rows given; `text` is
+// kOutOfRangeText, the row (address, name, target) and the range.
+struct TargetRefusal {
+    std::size_t row = 0;
+    std::string text;
+};
+// The first such row of the rows given (in order) whose mark PendingList takes.
+std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
+                                                const text::Locale& locale);
 
 // Before a write: reads the controller's version; kLineBrokenText when unreadable,
 // kIncompatibleText when it and the window's version are not of one family (1403 never is).

@@ -3,6 +3,8 @@
 #include "core/link/crc.h"
 #include "core/link/link.h"
 
+#include <span>
+
 namespace lumo::state {
 
 link::Frame8 startStopRequest(std::uint8_t address, bool start) {
@@ -12,10 +14,26 @@ link::Frame8 startStopRequest(std::uint8_t address, bool start) {
     return f;
 }
 
-void sendStartStop(link::Link& link, bool start) {
+StartStopAnswer startStop(link::Link& link, bool start) {
     const auto request = startStopRequest(link.address(), start);
-    std::uint8_t answer[8] = {};
-    link.exchange(request, answer, sizeof answer, 3);
+    std::uint8_t buffer[8] = {};
+    const std::size_t n = link.exchange(request, buffer, sizeof buffer, 3);
+    const std::span<const std::uint8_t> read(buffer, n);
+    StartStopAnswer answer;
+    if (n < 2) return answer;
+    if (link::isEcho(request, read)) {
+        answer.kind = StartStopAnswer::Kind::Echo;
+    } else if (!link::crcOfRead(read)) {
+        answer.kind = StartStopAnswer::Kind::BadCrc;
+    } else if (const auto code = link::exceptionCode(read, kWriteCoil)) {
+        answer.kind = StartStopAnswer::Kind::Exception;
+        answer.exceptionCode = *code;
+    } else {
+        answer.kind = StartStopAnswer::Kind::Other;
+    }
+    return answer;
 }
+
+void sendStartStop(link::Link& link, bool start) { (void)startStop(link, start); }
 
 }  // namespace lumo::state

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -30,11 +31,56 @@ void setError(std::string* error, const std::filesystem::path& path, const std::
         *error = "Не удалось записать файл " + path.string() + ": " + reason;
 }
 
+// The file a write to `path` means: a symbolic link stands for its target (followed
+// through chains, a relative target read from the link's own folder), so the rename
+// replaces the target in the target's folder and the link stays a link. nullopt with a
+// reason when the chain does not end or the target exists and is no regular file: a
+// rename over a device node or a folder would replace it.
+std::optional<std::filesystem::path> resolveTarget(const std::filesystem::path& path,
+                                                   std::string& reason)
+{
+    namespace fs = std::filesystem;
+    fs::path target = path;
+    for (int hop = 0;; ++hop) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(target, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            reason = ec.message();
+            return std::nullopt;
+        }
+        if (!fs::exists(st))
+            return target;
+        if (fs::is_regular_file(st))
+            return target;
+        if (!fs::is_symlink(st)) {
+            reason = fs::is_directory(st) ? "это папка, а не файл" : "это не обычный файл";
+            return std::nullopt;
+        }
+        if (hop == 40) {
+            reason = "слишком длинная цепочка символических ссылок";
+            return std::nullopt;
+        }
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            reason = ec.message();
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+bool writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes,
                          std::string* error)
 {
+    std::string reason;
+    const auto resolved = resolveTarget(requested, reason);
+    if (!resolved) {
+        setError(error, requested, reason);
+        return false;
+    }
+    const std::filesystem::path& path = *resolved;
     const std::filesystem::path temp = temporaryPath(path);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -2,6 +2,10 @@
 // temporary file in the same folder, which then replaces the target by a rename.
 // When anything fails the target keeps its old content and the temporary file is
 // removed. Used for every file the program writes (INI files, exports, logs).
+//
+// A symbolic link is written through: its target (in the target's folder) gets the new
+// content and the link stays. A target that exists and is no regular file (a device,
+// a folder, a pipe) is refused with a reason: the rename would replace it.
 #pragma once
 
 #include <filesystem>

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <new>
 
 #include "core/app/path_text.h"
 #include "core/analysis/log_setpoints.h"
@@ -66,7 +67,15 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
         this,
         [file = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&, const acquire::ProgressCallback&) {
             auto result = eventlog::LoadResult::Ok;
-            auto document = eventlog::ListDocument::open(file, eventlog::OpenOptions{}, &result);
+            std::unique_ptr<eventlog::ListDocument> document;
+            try {
+                document = eventlog::ListDocument::open(file, eventlog::OpenOptions{}, &result);
+            } catch (const std::bad_alloc&) {
+                // The opening turns its own allocation failures into a result; what is left
+                // (handing the document over) must not end the program either.
+                document.reset();
+                result = eventlog::LoadResult::CannotRead;
+            }
             return std::make_pair(std::move(document), result);
         },
         [this](std::pair<std::unique_ptr<eventlog::ListDocument>, eventlog::LoadResult> r) {

@@ -53,7 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
         // mean 10,07: 0,3 * 100 / 10,07 = 2,98
         SpreadCase{"10,1", "10,2", "9,9", CellsAs::Reals, "2"},
         SpreadCase{"10,5", "", "10", CellsAs::Reals, ""},
-        SpreadCase{"0", "0,0", "0", CellsAs::Reals, ""}));
+        SpreadCase{"0", "0,0", "0", CellsAs::Reals, ""},
+        // The sum is 0 in decimal (1e-13 in binary): empty, not an out-of-range quotient.
+        SpreadCase{"917,8", "-951,4", "33,6", CellsAs::Reals, ""},
+        // Sum 0,1: 1869,2 * 100 / (0,1 / 3) = 5607600 exactly.
+        SpreadCase{"917,8", "-951,4", "33,7", CellsAs::Reals, "5607600"},
+        // Mixed scales: 1,25 / 1,2 / 1 sum 3,45, spread 0,25: 0,25 * 300 / 3,45 = 21,7.
+        SpreadCase{"1,25", "1,2", "1", CellsAs::Reals, "21"},
+        // Too long to compute exactly: no value rather than a wrapped one.
+        SpreadCase{"99999999999999999999", "1", "1", CellsAs::Reals, ""},
+        SpreadCase{"9223372036854775807", "1", "1", CellsAs::Integers, ""}));
 
 TEST(MotorCurrent, ScalesTheCurrentToTheRatedVoltage) {
     // The document's case: c10 = 100 with (50, 10) = 760 shows 50.

@@ -67,11 +67,69 @@ TEST(TableExport, ClipboardJoinsLinesWithoutATrailingBreak)
     EXPECT_EQ(clipboardBytes(t), "\xC4\xE0\r\n\xCD\xE5\xF2");
 }
 
-TEST(TableExport, LineBreakInsideACellDoesNotSplitTheRow)
+// An RFC 4180 reader with ";" as the separator, written from the RFC, not from the writer.
+std::vector<std::vector<std::string>> readRfc4180(const std::string& bytes)
+{
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        std::string& field = records.back().back();
+        if (quoted) {
+            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                field.push_back('"');
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field.push_back(c);
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ';') {
+            records.back().emplace_back();
+        } else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            records.emplace_back(1);
+            ++i;
+        } else {
+            field.push_back(c);
+        }
+    }
+    records.pop_back(); // after the last CR LF
+    return records;
+}
+
+struct CsvFieldCase {
+    const char* cell;
+    const char* written; // the field as it stands in the file
+};
+
+class CsvField : public ::testing::TestWithParam<CsvFieldCase> {};
+
+TEST_P(CsvField, ReadsBackAsOneFieldOfOneRecord)
+{
+    TextTable t;
+    t.addRow({"x", GetParam().cell, "y"});
+    t.addRow({"1", "2", "3"});
+    const std::string bytes = csvBytes(t);
+    EXPECT_EQ(bytes, std::string("x;") + GetParam().written + ";y\r\n1;2;3\r\n");
+    EXPECT_EQ(readRfc4180(bytes),
+              (std::vector<std::vector<std::string>>{{"x", GetParam().cell, "y"}, {"1", "2", "3"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CsvField,
+    ::testing::Values(CsvFieldCase{"plain", "plain"}, CsvFieldCase{"", ""},
+                      CsvFieldCase{"Ivanov;A.\tB", "\"Ivanov;A.\tB\""},
+                      CsvFieldCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
+                      CsvFieldCase{"a\r\nb", "\"a\r\nb\""}, CsvFieldCase{"c\nd", "\"c\nd\""},
+                      CsvFieldCase{"e\rf", "\"e\rf\""}));
+
+TEST(TableExport, LineBreakInsideACellDoesNotSplitTheClipboardRow)
 {
     TextTable t;
     t.addRow({"a\r\nb", "c\nd"});
-    EXPECT_EQ(csvBytes(t), "a  b;c d\r\n");
+    EXPECT_EQ(clipboardText(t), "a  b;c d");
 }
 
 TEST(TableExport, DefaultSheetIsTextCellsRowByRow)

@@ -51,6 +51,40 @@ TEST(ClockValues, ValidityAndText) {
     EXPECT_EQ(FormatClock({2007, 3, 5, 12, 59, 30}, text::Locale::ruRU()), "05.03.2007 12:59:30");
 }
 
+// A date typed for the controller: accepted only in the years its two-digit year holds, and
+// refused with the real reason.
+TEST(ClockValues, ControllerEntryNamesWhatIsWrong) {
+    struct Case {
+        const char* text;
+        std::optional<ClockValue> value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"31.12.2099 23:59:59", ClockValue{2099, 12, 31, 23, 59, 59}, ""},
+        {"01.01.2000 00:00:00", ClockValue{2000, 1, 1, 0, 0, 0}, ""},
+        {"29.02.2024 12:00:00", ClockValue{2024, 2, 29, 12, 0, 0}, ""},
+        {"31.12.9999 23:59:59", std::nullopt,
+         "контроллер хранит год двумя цифрами: допустимы годы от 2000 до 2099, не 9999"},
+        {"01.01.2100 00:00:00", std::nullopt,
+         "контроллер хранит год двумя цифрами: допустимы годы от 2000 до 2099, не 2100"},
+        {"31.12.1999 23:59:59", std::nullopt,
+         "контроллер хранит год двумя цифрами: допустимы годы от 2000 до 2099, не 1999"},
+        {"29.02.2023 10:00:00", std::nullopt, "нет такого дня: 29.02.2023"},
+        {"31.04.2007 10:00:00", std::nullopt, "нет такого дня: 31.04.2007"},
+        {"29.02.2100 10:00:00", std::nullopt, "нет такого дня: 29.02.2100"},
+        {"01.13.2007 10:00:00", std::nullopt, "нет такого месяца: 13"},
+        {"01.01.2007 24:00:00", std::nullopt, "нет такого времени суток: 24:00:00"},
+        {"01.01.2007 10:60:00", std::nullopt, "нет такого времени суток: 10:60:00"},
+        {"2007-01-01 10:00:00", std::nullopt,
+         "ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": 2007-01-01 10:00:00"},
+    };
+    for (const auto& c : cases) {
+        const auto e = ParseControllerClock(c.text);
+        EXPECT_EQ(e.value, c.value) << c.text;
+        EXPECT_EQ(e.error, c.error) << c.text;
+    }
+}
+
 // Both register maps: where the clock is, and 14:07:09 on 5 March 2007 in the map's order.
 struct FamilyCase {
     const char* port;
@@ -243,7 +277,8 @@ TEST_F(ClockWrite, PartialFailuresNameWhatWasNotWritten) {
 TEST_F(ClockWrite, ValuesTheControllerCannotHoldAreNotSent) {
     auto device = connect("sim:controller:1421:lines=any");
     for (const ClockValue& v : {ClockValue{1999, 12, 31, 23, 59, 59}, ClockValue{2007, 2, 30, 0, 0, 0},
-                                ClockValue{2007, 3, 5, 25, 0, 0}}) {
+                                ClockValue{2007, 3, 5, 25, 0, 0}, ClockValue{2100, 1, 1, 0, 0, 0},
+                                ClockValue{9999, 12, 31, 23, 59, 59}}) {
         const ClockWriteResult w = WriteClock(link, v);
         EXPECT_EQ(w.outcome, ClockWriteOutcome::InvalidValue);
         EXPECT_EQ(w.statusText, "Время и дата не записаны!");

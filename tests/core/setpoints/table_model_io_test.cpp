@@ -114,7 +114,7 @@ TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
 // Three marked rows of one tab, the middle one refused by the controller: the first is
 // written and unmarked, the refused one highlighted, it and the last keep their marks.
 TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
-    connect("sim:controller:1421");
+    const auto device = connect("sim:controller:1421");
     auto opened = OpenModelFromController(link);
     ASSERT_TRUE(opened.model);
     auto& m = *opened.model;
@@ -135,16 +135,22 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     auto& last = m.table().cell(tab[static_cast<std::size_t>(gridRows[2] - 1)].cell);
     first.target = first.value + 1;
     first.write = 1;
-    pad.target = pad.max + 1;  // the controller refuses it
+    pad.target = pad.max;
     pad.write = 1;
     last.target = last.value + 1;
     last.write = 1;
     const std::string padAddress = tab[static_cast<std::size_t>(padRow - 1)].addressText;
+    // The controller refuses the middle row's register (a value out of range never gets
+    // this far: StartWrite refuses it, see OutOfRangeTargetIsRefusedBeforeAnyRequest).
+    sim::Faults refuse;
+    refuse.exception = 3;
+    refuse.onlyRegister = static_cast<std::uint16_t>(std::stoi(padAddress.substr(1, 4), nullptr, 16));
+    device->setFaults(refuse);
 
     const auto start = StartWrite(link, m);
     ASSERT_EQ(start.outcome, WriteStart::Outcome::Ready);
     ASSERT_EQ(start.pending.size(), 3u);
-    EXPECT_EQ(start.pending[1], padAddress + ";" + std::to_string(pad.max + 1));
+    EXPECT_EQ(start.pending[1], padAddress + ";" + std::to_string(pad.max));
     std::atomic<bool> stop{false};
     const auto report = RunWrite(link, start.pending, start.options, start.version, stop);
     const int firstValue = first.target;
@@ -160,8 +166,8 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     EXPECT_EQ(pad.write, 1);
     EXPECT_EQ(last.write, 1);
 
-    // Corrected and written again: everything goes, nothing stays highlighted.
-    pad.target = pad.max;
+    // Accepted again and written again: everything goes, nothing stays highlighted.
+    device->setFaults({});
     const auto again = StartWrite(link, m);
     ASSERT_EQ(again.outcome, WriteStart::Outcome::Ready);
     EXPECT_EQ(again.pending.size(), 2u);
@@ -176,6 +182,130 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     // A read with reset drops the status line.
     ASSERT_TRUE(ReadIntoModel(link, m, true).ok);
     EXPECT_EQ(m.statusText(), "");
+}
+
+// A marked target its record cannot hold (above max, below min, or beyond 16 bits for a
+// record whose limits a damaged file widened) stops the write before its first request,
+// with the row named and highlighted; the window's write goes through the same start.
+TEST_F(ModelIoTest, OutOfRangeTargetIsRefusedBeforeAnyRequest) {
+    struct Case {
+        const char* name;
+        int group, param;
+        std::int32_t target;      // raw
+        std::int32_t maxOverride; // 0: the table's max
+        const char* shown;        // target as the text shows it
+    };
+    // (59, 0) of 1421: the motor's rated current, divisor 10, max 20000.
+    const Case cases[] = {
+        {"above max", 59, 0, 20001, 0, "2000,1"},
+        {"far above max (low 16 bits 4464)", 59, 0, 70000, 0, "7000"},
+        {"below min", 59, 0, -1, 0, "-0,1"},
+        {"beyond 16 bits though below max", 59, 0, 70000, 100000, "7000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::resetDevices();
+        const auto device = connect("sim:controller:1421");
+        auto m = *TableModel::ForVersion(1421);
+        auto& r = m.table().at(c.group, c.param);
+        ASSERT_EQ(r.access, 3);
+        ASSERT_EQ(r.divisor, 10);
+        ASSERT_EQ(r.min, 0);
+        ASSERT_EQ(r.max, 20000);
+        if (c.maxOverride != 0) r.max = c.maxOverride;
+        // A good mark before it in the same scope is not written either.
+        m.table().at(0, 2).target = 40;
+        m.table().at(0, 2).write = 1;
+        r.target = c.target;
+        r.write = 1;
+        const std::size_t before = device->requestsSeen();  // the link test's
+        const auto start = StartWrite(link, m, WriteScope::AllTabs);
+        EXPECT_EQ(start.outcome, WriteStart::Outcome::Refused);
+        ASSERT_TRUE(start.refusedRow);
+        EXPECT_EQ(m.rows()[*start.refusedRow].cell, model::cellIndex(c.group, c.param));
+        EXPECT_EQ(m.highlight(), start.refusedRow);
+        const std::string address = m.rows()[*start.refusedRow].addressText.substr(0, 5);
+        const std::string high = c.maxOverride != 0 ? "6553,5" : "2000";
+        EXPECT_EQ(start.refusal, "Значение вне допустимого диапазона: " + address + " " + r.name + " = " + c.shown +
+                                     " (от 0 до " + high + ")");
+        EXPECT_TRUE(start.pending.empty());
+        EXPECT_EQ(device->requestsSeen(), before);
+        link.closePort();
+    }
+}
+
+// Only access-3 cells of the shown rows are written: a mark on the firmware version (3, 0),
+// on a shown read-only row or on a cell of no row is counted and left out.
+TEST_F(ModelIoTest, MarksOnCellsThatAreNotWrittenAreIgnoredAndCounted) {
+    connect("sim:controller:1421");
+    auto m = *TableModel::ForVersion(1421);
+    std::optional<int> readOnlyRow, noRow;
+    std::vector<bool> inRows(static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup), false);
+    for (const auto& row : m.rows()) {
+        inRows[static_cast<std::size_t>(row.cell)] = true;
+        if (!readOnlyRow && m.table().cell(row.cell).access == 2 && row.cell != model::cellIndex(3, 0))
+            readOnlyRow = row.cell;
+    }
+    for (int cell = 0; cell < static_cast<int>(inRows.size()) && !noRow; ++cell)
+        if (!inRows[static_cast<std::size_t>(cell)] && m.table().cell(cell).access == 3) noRow = cell;
+    ASSERT_TRUE(readOnlyRow);
+    ASSERT_TRUE(noRow);
+    ASSERT_NE(m.table().at(3, 0).access, 3);
+    for (int cell : {model::cellIndex(3, 0), *readOnlyRow, *noRow}) m.table().cell(cell).write = 1;
+    m.table().at(0, 2).target = 40;
+    m.table().at(0, 2).write = 1;
+    const auto start = StartWrite(link, m, WriteScope::AllTabs);
+    ASSERT_EQ(start.outcome, WriteStart::Outcome::Ready);
+    ASSERT_EQ(start.pending.size(), 1u);
+    EXPECT_EQ(start.pending[0].substr(start.pending[0].rfind(';')), ";40");
+    EXPECT_EQ(start.ignoredMarks, 3u);
+    EXPECT_EQ(IgnoredMarksNote(start.ignoredMarks),
+              "Отметки записи на уставках, которые не записываются, пропущены: 3");
+    EXPECT_EQ(IgnoredMarksNote(0), "");
+}
+
+// Writable rows past the registers a version reads show no value that looks read: after a
+// write and its confirming read they would show the table's default.
+TEST_F(ModelIoTest, RowsOutsideTheReadBlocksAreMarkedNotRead) {
+    const std::pair<std::uint16_t, const char*> cases[] = {{1431, "$3908"}, {1424, "$53CD"}, {1421, "$53B7"}};
+    for (const auto& [version, address] : cases) {
+        SCOPED_TRACE(address);
+        sim::resetDevices();
+        connect("sim:controller:" + std::to_string(version));
+        auto opened = OpenModelFromController(link);
+        ASSERT_TRUE(opened.model);
+        auto& m = *opened.model;
+        const auto read = CellsReadByReadAll(m.family(), m.version());
+        bool seen = false;
+        int readRowsSeen = 0;
+        for (std::size_t t = 0; t < m.tabs().size(); ++t) {
+            m.setCurrentTab(t);
+            for (int row = 1; row < m.gridRowCount(); ++row) {
+                const int cell = m.currentTabRows()[static_cast<std::size_t>(row - 1)].cell;
+                const bool wasRead = read[static_cast<std::size_t>(cell)];
+                if (m.cellText(row, 0) == address) {
+                    seen = true;
+                    EXPECT_FALSE(wasRead);
+                    EXPECT_EQ(m.recordAt(row)->access, 3);
+                }
+                if (wasRead) {
+                    ++readRowsSeen;
+                    EXPECT_NE(m.cellText(row, 5), kNotReadText) << m.cellText(row, 0);
+                } else {
+                    EXPECT_EQ(m.cellText(row, 5), kNotReadText) << m.cellText(row, 0);
+                }
+            }
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_GT(readRowsSeen, 0);
+        // The same table as a file's model shows the stored values.
+        auto file = TableModel::ForTable(m.table(), m.version(), m.family());
+        for (std::size_t t = 0; t < file.tabs().size(); ++t) {
+            file.setCurrentTab(t);
+            for (int row = 1; row < file.gridRowCount(); ++row) EXPECT_NE(file.cellText(row, 5), kNotReadText);
+        }
+        link.closePort();
+    }
 }
 
 TEST_F(ModelIoTest, AllTabsScopeWritesTheMarksOfEveryTab) {

@@ -73,8 +73,44 @@ TEST(StartStop, SilentControllerIsTriedThreeTimes) {
     f.silentAttempts = 100;
     sl.device->setFaults(f);
     sl.device->clearHistory();
-    sendStartStop(sl.link, false);
+    EXPECT_EQ(startStop(sl.link, false).kind, StartStopAnswer::Kind::NoAnswer);
     EXPECT_EQ(sl.device->requestHistory().size(), 3u);
+}
+
+// What came back, as a script needs to know it.
+TEST(StartStop, AnswerKinds) {
+    struct Case {
+        const char* name;
+        sim::Faults faults;
+        bool localControl;
+        StartStopAnswer::Kind kind;
+        std::uint8_t code;
+    };
+    sim::Faults wrongCrc;
+    wrongCrc.wrongCrc = true;
+    sim::Faults exception2;
+    exception2.exception = 2;
+    sim::Faults shortAnswer;
+    shortAnswer.shortAnswer = true;
+    shortAnswer.shortLength = 1;
+    const Case cases[] = {
+        {"echo", {}, false, StartStopAnswer::Kind::Echo, 0},
+        {"local control", {}, true, StartStopAnswer::Kind::Exception, 4},
+        {"exception 2", exception2, false, StartStopAnswer::Kind::Exception, 2},
+        {"wrong CRC", wrongCrc, false, StartStopAnswer::Kind::BadCrc, 0},
+        {"one byte", shortAnswer, false, StartStopAnswer::Kind::NoAnswer, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::resetDevices();
+        testing::SimLink sl("sim:controller:1421");
+        ASSERT_TRUE(sl.found);
+        sl.device->setLocalControl(c.localControl);
+        sl.device->setFaults(c.faults);
+        const auto answer = startStop(sl.link, true);
+        EXPECT_EQ(answer.kind, c.kind);
+        EXPECT_EQ(answer.exceptionCode, c.code);
+    }
 }
 
 }  // namespace
