@@ -381,6 +381,8 @@ private slots:
         auto& r = b.core().table().cell(cell);
         r.target = r.max + 1;
         r.write = 1;
+        // The write may replace the window's table: keep the name, not the reference.
+        const QString name = QString::fromStdString(r.name);
         const auto device = sim::deviceFor("sim:controller:1421");
         QVERIFY(device);
         const std::size_t before = device->requestsSeen();
@@ -389,7 +391,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return box.seen; }, 5000));
         QCOMPARE(box.title, QStringLiteral("Информация"));
         QVERIFY2(box.text.startsWith(QStringLiteral("Значение вне допустимого диапазона: ")), qPrintable(box.text));
-        QVERIFY(box.text.contains(QString::fromStdString(r.name)));
+        QVERIFY2(box.text.contains(name), qPrintable(box.text + QStringLiteral(" / ") + name));
         QVERIFY(b.core().rowState(row).highlighted);
         QVERIFY(b.core().rowState(row).marked);
         QCOMPARE(device->requestsSeen(), before);
