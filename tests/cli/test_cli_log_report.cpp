@@ -35,10 +35,10 @@ protected:
         s_dir = fs::temp_directory_path() / ("lumo_cli_report_" + std::to_string(rd()));
         fs::create_directories(s_dir);
         for (std::uint16_t version : {1424, 1405}) {
-            lumo::sim::LogSpec spec;
-            spec.version = version;
-            spec.records = 600;
-            const auto image = lumo::sim::generateLog(spec);
+            lumo::sim::LogSpec generated;
+            generated.version = version;
+            generated.records = 600;
+            const auto image = lumo::sim::generateLog(generated);
             std::ofstream(s_dir / (std::to_string(version) + ".fls"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         }

@@ -76,13 +76,13 @@ protected:
 };
 
 std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version, int records) {
-    sim::LogSpec spec;
-    spec.version = version;
-    spec.records = records;
+    sim::LogSpec generated;
+    generated.version = version;
+    generated.records = records;
     eventlog::OpenOptions options;
     options.summary = false;
     eventlog::LoadResult result{};
-    auto doc = eventlog::ListDocument::openImage(sim::generateLog(spec), options, &result);
+    auto doc = eventlog::ListDocument::openImage(sim::generateLog(generated), options, &result);
     EXPECT_TRUE(doc) << static_cast<int>(result);
     if (doc) doc->list().selectAll();
     return doc;

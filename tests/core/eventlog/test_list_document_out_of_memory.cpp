@@ -56,11 +56,11 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
 #if !LUMO_OWN_OPERATOR_NEW
     GTEST_SKIP() << "the sanitizer owns operator new";
 #else
-    sim::LogSpec spec;
-    spec.version = 1421;
-    spec.records = 120;
-    spec.seed = 5;
-    const std::vector<std::uint8_t> image = sim::generateLog(spec);
+    sim::LogSpec generated;
+    generated.version = 1421;
+    generated.records = 120;
+    generated.seed = 5;
+    const std::vector<std::uint8_t> image = sim::generateLog(generated);
     // How many allocations a whole opening makes.
     g_count = 0;
     g_failAfter = 1L << 40;

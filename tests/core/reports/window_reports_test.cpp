@@ -103,13 +103,13 @@ TEST(ControllerSetpointsReport, TitleClockAndVersionCell) {
 }
 
 std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version) {
-    sim::LogSpec spec;
-    spec.version = version;
-    spec.records = 400;
+    sim::LogSpec generated;
+    generated.version = version;
+    generated.records = 400;
     eventlog::OpenOptions options;
     options.summary = false;
     eventlog::LoadResult result{};
-    auto doc = eventlog::ListDocument::openImage(sim::generateLog(spec), options, &result);
+    auto doc = eventlog::ListDocument::openImage(sim::generateLog(generated), options, &result);
     EXPECT_TRUE(doc) << static_cast<int>(result);
     return doc;
 }

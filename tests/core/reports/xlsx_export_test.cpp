@@ -106,9 +106,9 @@ TEST_F(XlsxExport, SameCellsAsTheOldFormatSheet)
 
 TEST_F(XlsxExport, AFullLogKeepsEveryRow)
 {
-    sim::LogSpec spec;
-    spec.version = 1421;
-    const auto image = sim::generateLog(spec);
+    sim::LogSpec generated;
+    generated.version = 1421;
+    const auto image = sim::generateLog(generated);
     eventlog::OpenOptions options;
     options.summary = false;
     eventlog::LoadResult result{};
