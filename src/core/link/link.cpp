@@ -94,6 +94,25 @@ void Link::setFrameTrace(FrameTrace trace)
     m_trace = std::move(trace);
 }
 
+void Link::setObserver(LinkObserver* observer)
+{
+    ThreadsOnly guard(m_lock);
+    m_observer = observer;
+}
+
+void Link::notify(LinkEvent::Kind kind, std::span<const std::uint8_t> bytes, int attempt,
+                  std::chrono::microseconds answerTime)
+{
+    if (!m_observer)
+        return;
+    std::string port;
+    {
+        std::lock_guard names(m_nameMutex);
+        port = m_portName;
+    }
+    m_observer->onLinkEvent(LinkEvent{kind, bytes, attempt, answerTime, port});
+}
+
 std::chrono::milliseconds Link::lockWaitLimit() const
 {
     if (const auto o = m_lockWaitLimitOverride.load(); o > 0)
@@ -116,6 +135,7 @@ void Link::drainLateAnswer(std::size_t expected)
             return;
         if (m_trace)
             m_trace(false, std::span<const std::uint8_t>(scratch.data(), n));
+        notify(LinkEvent::Kind::Dropped, std::span<const std::uint8_t>(scratch.data(), n), 1);
     }
     m_port->purgeInput();
 }
@@ -149,6 +169,7 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
         if (!stopped()) {
             if (m_trace)
                 m_trace(true, request);
+            notify(LinkEvent::Kind::Request, request, 1);
             m_port->purgeInput();
             m_port->write(request);
             return {0, 1};
@@ -163,11 +184,17 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
         m_lock.markProgress();
         if (m_trace)
             m_trace(true, request);
+        notify(LinkEvent::Kind::Request, request, result.attempts);
         m_port->purgeInput();
         m_port->write(request);  // a failed write shows as a read of nothing
+        const auto sent = std::chrono::steady_clock::now();
         result.got = m_port->read(target);
         if (m_trace)
             m_trace(false, target.first(result.got));
+        if (m_observer)
+            notify(result.got ? LinkEvent::Kind::Answer : LinkEvent::Kind::NoAnswer, target.first(result.got),
+                   result.attempts,
+                   std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sent));
         if (pauseAfterAttemptMs > 0)
             pause(pauseAfterAttemptMs, stop);
         if (result.got != 0)

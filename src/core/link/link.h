@@ -6,6 +6,7 @@
 // keep every device command disabled; they are atomics so reading them from any thread is
 // sound. The port itself is only touched under the port lock.
 
+#include "core/link/link_monitor.h"
 #include "core/link/port_lock.h"
 #include "core/link/serial_port.h"
 
@@ -75,6 +76,10 @@ public:
 
     PortLock& portLock() { return m_lock; }
     void setFrameTrace(FrameTrace trace);
+    // Every request and answer, with its attempt and answer time, goes to the observer (the
+    // link monitor, lumo-cli --trace); null: none. Waits for this process's exchanges, so
+    // once it returns the previous observer is no longer called.
+    void setObserver(LinkObserver* observer);
 
     // A flag that ends every wait for the port lock and every exchange at its next attempt,
     // besides an exchange's own stop flag (the CLI's Ctrl+C/SIGTERM). Null: none.
@@ -127,6 +132,9 @@ private:
     PortLock m_lock;
     std::unique_ptr<SerialPort> m_port;  // guarded by m_lock
     FrameTrace m_trace;                  // guarded by m_lock
+    LinkObserver* m_observer = nullptr;  // guarded by m_lock
+    void notify(LinkEvent::Kind kind, std::span<const std::uint8_t> bytes, int attempt,
+                std::chrono::microseconds answerTime = {});
     // Whether a port is open and its name can be asked without waiting for the port lock,
     // which a long exchange may hold for seconds.
     mutable std::mutex m_nameMutex;
