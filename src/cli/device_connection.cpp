@@ -49,6 +49,7 @@ std::optional<int> readLineOptions(Args& args, PortOptions& o, const std::string
         if (o.probePauseMs < 0) return usageError(what + ": --probe-pause takes milliseconds");
     }
     o.quiet = args.flag("quiet");
+    o.trace = args.flag("trace");
     return std::nullopt;
 }
 
@@ -113,12 +114,20 @@ std::string refusalText(link::LinkStatus wanted, link::LinkStatus found) {
 
 }  // namespace
 
+void traceLink(link::Link& l, const PortOptions& o) {
+    if (!o.trace) return;
+    // Lives as long as the process, so it outlives every Link a command makes.
+    static link::TracePrinter printer([](const std::string& line) { std::cerr << line << std::endl; });
+    l.setObserver(&printer);
+}
+
 void explainLockWait(const link::Link& l) {
     if (l.lockWaitTimedOut()) std::cout << link::kTextPortHeldByUser << "\n";
 }
 
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted, const link::LinkTestProgress& progress) {
     l.setInterruptFlag(&g_interrupted);
+    traceLink(l, o);
     std::string address = o.address;
     const auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
     // Against a silent port the test takes up to 12 s: its progress shows on stderr, as the

@@ -19,13 +19,14 @@ struct PortOptions {
     std::string address = "1";
     int probePauseMs = 100;  // the pause after each probe attempt; scripts and tests may shorten it
     bool quiet = false;      // no progress on stderr
+    bool trace = false;      // every frame on the line, decoded, on stderr (--trace)
 };
 
 // The slave addresses --address takes (Modbus unicast addresses).
 inline constexpr int kFirstSlaveAddress = 1;
 inline constexpr int kLastSlaveAddress = 247;
 
-// Reads exactly one --port, and --speed, --address, --probe-pause MS, --quiet. Returns the exit
+// Reads exactly one --port, and --speed, --address, --probe-pause MS, --quiet, --trace. Returns the exit
 // code of a usage error, or nullopt when the options are fine: an empty --port and an
 // --address that is no whole number from 1 to 247 are usage errors naming what is allowed.
 std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what);
@@ -74,6 +75,9 @@ private:
 // catchInterrupt ran) end every wait of the link, the wait for the port lock included.
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
                    const link::LinkTestProgress& progress = {});
+
+// With --trace, every frame of the link goes to stderr from now on (connectDevice does this).
+void traceLink(link::Link& l, const PortOptions& o);
 
 // Prints kTextPortHeldByUser when the link's last exchange gave up waiting for the port lock.
 void explainLockWait(const link::Link& l);

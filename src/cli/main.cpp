@@ -103,6 +103,9 @@ static void printUsage(std::FILE* to) {
     std::fprintf(to,
                  "\nPorts are system device paths (/dev/ttyUSB0), COM names, or simulated devices:\n"
                  "  sim:controller:VERSION, sim:registrator, sim:key\n"
+                 "Every device command also takes --trace: each request and answer on the line,\n"
+                 "in hex and decoded (address, function, registers, CRC, exception, answer time,\n"
+                 "attempt), on stderr.\n"
                  "Exit code: 0 success, 1 the operation failed, 2 bad usage.\n"
                  "lumo-cli --version prints the program's version.\n");
 }
