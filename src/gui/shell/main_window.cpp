@@ -45,7 +45,10 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(pare
     m_fullAccess = app::fullAccessOption(args, m_settings.fullAccessSwitch);
 
     // No port is open and no device known until a link test runs.
+    m_monitor = std::make_unique<link::LinkMonitor>();
+    m_monitor->setRecording(false);
     m_link = std::make_unique<link::Link>(platform::portLockName(platform::userName()));
+    m_link->setObserver(m_monitor.get());
 
     buildMenus();
     buildToolBar();

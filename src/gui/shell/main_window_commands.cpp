@@ -177,6 +177,14 @@ void MainWindow::settingsClick() {
     addChild(dialog, false);
 }
 
+void MainWindow::showLinkMonitor() {
+    if (ChildWindow* open = findChildOfKind(ChildKind::LinkMonitor)) {
+        showChild(open);
+        return;
+    }
+    if (m_options.factory.linkMonitor) addChild(m_options.factory.linkMonitor(*m_monitor), false);
+}
+
 void MainWindow::treeClick() {
     const bool show = m_archiveDock->isHidden();
     m_archiveDock->setVisible(show);
