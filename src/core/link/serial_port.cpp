@@ -130,6 +130,21 @@ std::vector<std::string> listSystemPortNames()
     return detail::systemPortNames();
 }
 
+std::string portDeviceId(const std::string& name)
+{
+    return isSchemePortName(name) ? std::string() : detail::systemPortDeviceId(name);
+}
+
+void setSystemPortFolder(const std::string& folder)
+{
+    detail::setSystemPortFolder(folder);
+}
+
+std::string systemPortFolder()
+{
+    return detail::systemPortFolder();
+}
+
 std::vector<std::string> listPortNames()
 {
     std::vector<std::string> names = detail::systemPortNames();

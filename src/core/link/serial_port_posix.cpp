@@ -391,11 +391,25 @@ OpenResult openSystemPort(const std::string& name)
     return result;
 }
 
+namespace {
+std::string g_portFolder = "/dev";
+}  // namespace
+
+void setSystemPortFolder(const std::string& folder)
+{
+    g_portFolder = folder.empty() ? std::string("/dev") : folder;
+}
+
+std::string systemPortFolder()
+{
+    return g_portFolder;
+}
+
 std::vector<std::string> systemPortNames()
 {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(g_portFolder, ec)) {
         const std::string file = entry.path().filename().string();
         for (const char* stem : {"ttyS", "ttyUSB", "ttyACM"}) {
             const std::string s(stem);
@@ -409,6 +423,22 @@ std::vector<std::string> systemPortNames()
     }
     std::sort(names.begin(), names.end(), naturalLess);
     return names;
+}
+
+std::string systemPortDeviceId(const std::string& name)
+{
+    // udev keeps one link per adapter in serial/by-id, named after its vendor, model and
+    // serial number: the name that stays the same whichever ttyUSB number the adapter gets.
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(name, ec);
+    if (ec)
+        return {};
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(g_portFolder) / "serial" / "by-id", ec)) {
+        std::error_code e2;
+        if (std::filesystem::weakly_canonical(entry.path(), e2) == target && !e2)
+            return entry.path().filename().string();
+    }
+    return {};
 }
 
 }  // namespace lumo::link::detail

@@ -152,4 +152,16 @@ std::vector<std::string> systemPortNames()
     return names;
 }
 
+std::string systemPortDeviceId(const std::string&)
+{
+    return {};
+}
+
+void setSystemPortFolder(const std::string&) {}
+
+std::string systemPortFolder()
+{
+    return {};
+}
+
 }  // namespace lumo::link::detail

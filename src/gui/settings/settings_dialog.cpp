@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "core/link/link_test.h"
 #include "core/link/serial_port.h"
 #include "core/app/settings_dialog.h"
+#include "gui/settings/port_watcher.h"
 #include "gui/settings/spin_edit.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/worker_task.h"
@@ -78,6 +80,10 @@ SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(
     // User edits only: the values above were filled before these connections.
     connect(m_language, &QComboBox::currentIndexChanged, this, [this] { changed(false); });
     connect(m_port, &QComboBox::currentIndexChanged, this, [this] { changed(true); });
+    connect(m_port, &QComboBox::currentIndexChanged, this, &SettingsDialog::showPortId);
+    m_watcher = new PortWatcher(this);
+    connect(m_watcher, &PortWatcher::portsChanged, this, &SettingsDialog::systemPortsChanged);
+    systemPortsChanged(m_watcher->ports());
     connect(m_speed, &QComboBox::currentIndexChanged, this, [this] { changed(true); });
     connect(m_address, &SpinEdit::textEdited, this, [this] { changed(true); });
     connect(m_period, &SpinEdit::textEdited, this, [this] { m_apply->setEnabled(true); });
@@ -128,7 +134,11 @@ void SettingsDialog::buildLinkPage() {
     for (const char* speed : app::kSpeeds) m_speed->addItem(QString::fromUtf8(speed));
     m_address = named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial), "edAddress");
     auto* form = new QFormLayout(serial);
-    form->addRow(QString::fromUtf8(app::kLabelPort), m_port);
+    m_portId = named(new QLabel(serial), "lbPortId");
+    auto* portRow = new QHBoxLayout;
+    portRow->addWidget(m_port);
+    portRow->addWidget(m_portId, 1);
+    form->addRow(QString::fromUtf8(app::kLabelPort), portRow);
     form->addRow(QString::fromUtf8(app::kLabelSpeed), m_speed);
     form->addRow(QString::fromUtf8(app::kLabelAddress), m_address);
     m_test = named(new QPushButton(QString::fromUtf8(app::kButtonTest), m_params), "btTest");
@@ -220,6 +230,34 @@ void SettingsDialog::fillFromSettings() {
     m_address->setText(QString::fromStdString(boxes.address));
     m_period->setText(QString::number(boxes.period));
     m_apply->setEnabled(false);
+}
+
+void SettingsDialog::lookForPorts() { m_watcher->look(); }
+
+void SettingsDialog::systemPortsChanged(const QStringList& ports) {
+    const QString current = m_port->currentText();
+    {
+        const QSignalBlocker quiet(m_port);
+        for (const QString& gone : m_systemPorts)
+            if (!ports.contains(gone))
+                if (const int i = m_port->findText(gone); i >= 0) m_port->removeItem(i);
+        // The system's ports lead the list in their order: a new one goes where it belongs.
+        for (int at = 0; at < ports.size(); ++at)
+            if (m_port->findText(ports[at]) < 0) m_port->insertItem(at, ports[at]);
+        for (const QString& p : ports)
+            if (const int i = m_port->findText(p); i >= 0) m_port->setItemData(i, portDeviceIdText(p), Qt::ToolTipRole);
+    }
+    m_systemPorts = ports;
+    // The chosen adapter was pulled out: the choice moved to another port, which the link
+    // panels must not claim to have tested.
+    if (m_port->currentText() != current) changed(true);
+    showPortId();
+}
+
+void SettingsDialog::showPortId() {
+    const QString id = portDeviceIdText(m_port->currentText());
+    m_portId->setText(id);
+    m_portId->setToolTip(id);
 }
 
 void SettingsDialog::showLinkPage() { m_pages->setCurrentIndex(1); }

@@ -29,6 +29,7 @@ class QTabWidget;
 namespace lumo::gui {
 
 class MainWindow;
+class PortWatcher;
 class SpinEdit;
 class WorkerTask;
 
@@ -53,6 +54,9 @@ public:
     // changed the exchange speed left the link untested).
     void setLinkPanel(int panel, const QString& text);
     void clearLinkPanels();
+    // The port list follows the system (adapters plugged in or pulled out); tests look at
+    // once instead of waiting for the watcher.
+    void lookForPorts();
 
 public slots:
     void testClick();    // "Тест подключения"
@@ -79,12 +83,17 @@ private:
     void linkTestProgress(int kind, int value, const QString& portName);
     void linkTestDone();
     void setRunning(bool running, bool singleTest);
+    void systemPortsChanged(const QStringList& ports);
+    void showPortId();
 
     MainWindow& m_main;
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_archive = nullptr;
     QComboBox* m_language = nullptr;
     QComboBox* m_port = nullptr;
+    QLabel* m_portId = nullptr;  // the adapter's /dev/serial/by-id name
+    PortWatcher* m_watcher = nullptr;
+    QStringList m_systemPorts;   // the system's ports in the list, as last seen
     QComboBox* m_speed = nullptr;
     SpinEdit* m_address = nullptr;
     QPushButton* m_test = nullptr;
