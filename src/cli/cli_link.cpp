@@ -116,6 +116,7 @@ int runLinkTestCommand(Args& args) {
     catchInterrupt();
     link::Link l;
     l.setInterruptFlag(&interruptFlag());
+    watchPortLoss(l);
     auto r = singleTest(l, o);
     printResult(r);
     return found(r) ? kOk : kFailed;
@@ -140,6 +141,7 @@ int runLinkSearch(Args& args) {
     catchInterrupt();
     link::Link l;
     l.setInterruptFlag(&interruptFlag());
+    watchPortLoss(l);
     auto r = link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), interruptFlag(), o.probePauseMs);
     printResult(r);
     return found(r) ? kOk : kFailed;
