@@ -78,11 +78,12 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
         return reply;
     }
     if (faulty && f.muteAfter >= 0) {
-        if (s.mutedAfter >= f.muteAfter) {
+        // This answer is the last one when it makes the count; none at all for a count of 0.
+        if (f.muteAfter == 0) {
             s.muted = true;
             return {};
         }
-        ++s.mutedAfter;
+        if (++s.mutedAfter >= f.muteAfter) s.muted = true;
     }
     if (faulty && s.silentLeft > 0) {
         --s.silentLeft;
