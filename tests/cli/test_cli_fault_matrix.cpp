@@ -324,11 +324,12 @@ std::vector<std::pair<std::string, std::string>> faultOptions(const Operation& o
     return o;
 }
 
-// The longest a cell may take: the operation's own work on a healthy line, and for every
-// exchange the fault can make go through all its attempts, those attempts at the read
-// time-outs of the speed, with the link test's pause; then a generous factor for a loaded
-// machine. A vanished port must end the operation without the repeats: its bound allows
-// one attempt.
+// The longest a cell may take: the operation's own work on a healthy line, and three
+// exchanges that go through all their attempts at the read time-outs of the speed with the
+// link test's pause (the most any cell has: the link test's two tries with the lines on and
+// off, a setpoint write's write and its check); then a factor of three for a loaded
+// machine. A vanished port must end the operation without the repeats: its bound allows two
+// attempts, well under the 31 of one silent exchange.
 std::chrono::milliseconds boundFor(const Operation& op, Fault f, Transport t) {
     const auto timeouts = lumo::link::ReadTimeouts::forSpeed(speedFor(op, t));
     constexpr std::int64_t kAttempts = lumo::link::kDefaultAttempts;

@@ -175,10 +175,13 @@ public:
     }
     ~PosixSerialPort() override
     {
+        // The lock file goes first: a pseudo-terminal's number is given to the next one made
+        // as soon as the last descriptor closes, and a lock file still there would keep that
+        // new terminal "busy". Until the close, TIOCEXCL and flock still hold the port.
+        m_uucp.release();
         ::flock(m_fd, LOCK_UN);
         ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
-        m_uucp.release();
     }
 
     void purgeInput() override
