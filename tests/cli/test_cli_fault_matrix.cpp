@@ -8,7 +8,8 @@
 // The faults hit the operation, not the link test before it: each is aimed at the first
 // register of the operation's own request and passes the requests the link test (and the
 // steps before) make to that register. The late answer and the vanishing port strike once;
-// the others hit every request they are aimed at.
+// silence after N lets N aimed requests be answered and then stops every answer; the others
+// hit every request they are aimed at. The table below states each cell's outcome.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
