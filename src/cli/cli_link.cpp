@@ -117,6 +117,7 @@ int runLinkTestCommand(Args& args) {
     link::Link l;
     l.setInterruptFlag(&interruptFlag());
     traceLink(l, o);
+    watchPortLoss(l);
     auto r = singleTest(l, o);
     printResult(r);
     return found(r) ? kOk : kFailed;
@@ -142,6 +143,7 @@ int runLinkSearch(Args& args) {
     link::Link l;
     l.setInterruptFlag(&interruptFlag());
     traceLink(l, o);
+    watchPortLoss(l);
     auto r = link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), interruptFlag(), o.probePauseMs);
     printResult(r);
     return found(r) ? kOk : kFailed;

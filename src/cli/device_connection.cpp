@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <mutex>
 
 #include "core/acquire/registrator_state.h"
 
 namespace lumo::cli {
 namespace {
 std::atomic<bool> g_interrupted{false};
+std::mutex g_lostMutex;
+std::optional<std::string> g_lostPort;
 extern "C" void onInterrupt(int) { g_interrupted.store(true); }
 }  // namespace
 
@@ -125,9 +128,24 @@ void explainLockWait(const link::Link& l) {
     if (l.lockWaitTimedOut()) std::cout << link::kTextPortHeldByUser << "\n";
 }
 
+void watchPortLoss(link::Link& l) {
+    l.setPortLostNotice([](const std::string& name) {
+        std::lock_guard lock(g_lostMutex);
+        g_lostPort = name;
+    });
+}
+
+int explainPortLoss(int rc) {
+    std::lock_guard lock(g_lostMutex);
+    if (!g_lostPort) return rc;
+    std::cout << link::portLostText(*g_lostPort) << "\n";
+    return rc == kOk ? kFailed : rc;
+}
+
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted, const link::LinkTestProgress& progress) {
     l.setInterruptFlag(&g_interrupted);
     traceLink(l, o);
+    watchPortLoss(l);
     std::string address = o.address;
     const auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
     // Against a silent port the test takes up to 12 s: its progress shows on stderr, as the

@@ -82,4 +82,10 @@ void traceLink(link::Link& l, const PortOptions& o);
 // Prints kTextPortHeldByUser when the link's last exchange gave up waiting for the port lock.
 void explainLockWait(const link::Link& l);
 
+// Makes the command remember a port that goes away during it (connectDevice does this).
+void watchPortLoss(link::Link& l);
+// At the end of every command: when a watched port went away, prints "Порт NAME отключен"
+// after what the operation itself said, and a command that did not fail anyway fails.
+int explainPortLoss(int rc);
+
 }  // namespace lumo::cli

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/command.h"
+#include "cli/device_connection.h"
 #include "core/model/description_files.h"
 #include "core/model/family_map.h"
 #include "core/platform/data_dir.h"
@@ -126,7 +127,7 @@ static int finished(int rc) {
 
 static int runCommand(const std::function<int(lumo::cli::Args&)>& command, lumo::cli::Args& args) {
     try {
-        return finished(command(args));
+        return finished(lumo::cli::explainPortLoss(command(args)));
     } catch (const std::bad_alloc&) {
         std::cerr << "lumo-cli: не хватает свободной памяти\n";
         return finished(lumo::cli::kFailed);

@@ -102,6 +102,16 @@ bool applyOption(DeviceSpec& deviceSpec, const std::string& key, const std::opti
         auto v = need(0, 1000000);
         if (!v) return fail(error, "silence-after must be a count");
         o.faults.silenceAfterBlocks = static_cast<int>(*v);
+    } else if (key == "mute-after") {
+        auto v = need(0, 1000000);
+        if (!v) return fail(error, "mute-after must be a count");
+        o.faults.muteAfter = static_cast<int>(*v);
+    } else if (key == "noise") {
+        auto v = need(1, 1000);
+        if (!v) return fail(error, "noise must be a byte count 1..1000");
+        o.faults.noiseBytes = static_cast<int>(*v);
+    } else if (key == "vanish" && !value) {
+        o.faults.vanish = true;
     } else {
         return fail(error, "unknown option '" + key + "'");
     }

@@ -31,6 +31,11 @@ void pause(int ms, const std::atomic<bool>* stop)
 
 }  // namespace
 
+std::string portLostText(const std::string& portName)
+{
+    return "Порт " + portName + " отключен";
+}
+
 Link::Link() : Link(platform::portLockName(platform::userName())) {}
 
 Link::Link(std::string lockName) : m_lock(std::move(lockName)) {}
@@ -53,6 +58,8 @@ void Link::attachPort(std::unique_ptr<SerialPort> port, std::string portName)
     std::lock_guard names(m_nameMutex);
     m_portName = m_port ? std::move(portName) : std::string();
     m_open = m_port != nullptr;
+    m_portLost = false;
+    m_lostPortName.clear();
 }
 
 void Link::closePort()
@@ -70,22 +77,60 @@ std::string Link::portName() const
     return m_portName;
 }
 
+std::string Link::lostPortName() const
+{
+    std::lock_guard names(m_nameMutex);
+    return m_lostPortName;
+}
+
+void Link::setPortLostNotice(std::function<void(const std::string&)> notice)
+{
+    std::lock_guard names(m_nameMutex);
+    m_portLostNotice = std::move(notice);
+}
+
+bool Link::checkLost()
+{
+    if (m_portLost.load())
+        return true;
+    if (!m_port || !m_port->lost())
+        return false;
+    std::function<void(const std::string&)> notice;
+    std::string name;
+    {
+        std::lock_guard names(m_nameMutex);
+        m_lostPortName = m_portName;
+        name = m_portName;
+        notice = m_portLostNotice;
+    }
+    m_portLost = true;
+    if (notice)
+        notice(name);
+    return true;
+}
+
 bool Link::setTimeouts(const ReadTimeouts& timeouts)
 {
     ThreadsOnly guard(m_lock);
-    return m_port && m_port->setTimeouts(timeouts);
+    const bool done = m_port && !m_portLost.load() && m_port->setTimeouts(timeouts);
+    checkLost();
+    return done;
 }
 
 bool Link::readLineSettings(LineSettings& out)
 {
     ThreadsOnly guard(m_lock);
-    return m_port && m_port->readSettings(out);
+    const bool done = m_port && !m_portLost.load() && m_port->readSettings(out);
+    checkLost();
+    return done;
 }
 
 bool Link::applyLineSettings(const LineSettings& settings)
 {
     ThreadsOnly guard(m_lock);
-    return m_port && m_port->applySettings(settings);
+    const bool done = m_port && !m_portLost.load() && m_port->applySettings(settings);
+    checkLost();
+    return done;
 }
 
 void Link::setFrameTrace(FrameTrace trace)
@@ -163,7 +208,7 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
     }
     std::lock_guard guard(m_lock, std::adopt_lock);
     m_lockTimedOut = false;
-    if (!m_port)
+    if (!m_port || checkLost())
         return {};
     if (target.empty()) {
         if (!stopped()) {
@@ -172,13 +217,14 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
             notify(LinkEvent::Kind::Request, request, 1);
             m_port->purgeInput();
             m_port->write(request);
+            checkLost();
             return {0, 1};
         }
         return {};
     }
     Exchanged result;
     for (; result.attempts < attempts;) {
-        if (stopped())
+        if (stopped() || checkLost())
             break;
         ++result.attempts;
         m_lock.markProgress();
@@ -195,12 +241,14 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
             notify(result.got ? LinkEvent::Kind::Answer : LinkEvent::Kind::NoAnswer, target.first(result.got),
                    result.attempts,
                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sent));
+        if (result.got == 0 && checkLost())
+            break;  // no pause, no repeat: nothing more can come
         if (pauseAfterAttemptMs > 0)
             pause(pauseAfterAttemptMs, stop);
         if (result.got != 0)
             break;
     }
-    if (result.got != 0 && result.attempts > 1)
+    if (result.got != 0 && result.attempts > 1 && !checkLost())
         drainLateAnswer(target.size());
     return result;
 }

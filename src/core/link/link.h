@@ -39,6 +39,10 @@ inline constexpr int kDefaultAttempts = 31;
 inline constexpr const char* kTextPortHeldByUser =
     "Порт занят другой программой этого пользователя: обмен с устройством невозможен";
 
+// Shown when the port went away during an exchange (a USB adapter pulled out): "Порт NAME
+// отключен" with the name the user chose.
+std::string portLostText(const std::string& portName);
+
 // Called for every frame that goes out (sent = true) or comes in (the bytes one read
 // returned, possibly none), under the port lock.
 using FrameTrace = std::function<void(bool sent, std::span<const std::uint8_t> bytes)>;
@@ -91,6 +95,16 @@ public:
     std::chrono::milliseconds lockWaitLimit() const;
     // Tests shorten the wait; zero restores the computed limit.
     void setLockWaitLimit(std::chrono::milliseconds limit) { m_lockWaitLimitOverride.store(limit.count()); }
+    // True once the open port has gone from the system (SerialPort::lost): every exchange
+    // since ended at once, without its repeats, and so will every later one until a port
+    // is attached again (a new link test). Answers at once, from any thread.
+    bool portLost() const { return m_portLost.load(); }
+    // The user-facing name of the port that went (kept after closePort), "" when none did.
+    std::string lostPortName() const;
+    // Called once, from the exchange's thread, when the port is found gone; by the programs
+    // to say so whatever the operation's own failure text is.
+    void setPortLostNotice(std::function<void(const std::string& portName)> notice);
+
     // True once an exchange gave up waiting for the port lock (see kTextPortHeldByUser);
     // the next exchange that gets the lock clears it.
     bool lockWaitTimedOut() const { return m_lockTimedOut.load(); }
@@ -128,6 +142,8 @@ public:
 private:
     // Discards what came after the answer to a repeated request; under the lock.
     void drainLateAnswer(std::size_t expected);
+    // Looks whether the port has gone and records it; under the lock. True when gone.
+    bool checkLost();
 
     PortLock m_lock;
     std::unique_ptr<SerialPort> m_port;  // guarded by m_lock
@@ -146,6 +162,9 @@ private:
     std::atomic<const std::atomic<bool>*> m_interrupt{nullptr};
     std::atomic<std::chrono::milliseconds::rep> m_lockWaitLimitOverride{0};
     std::atomic<bool> m_lockTimedOut{false};
+    std::atomic<bool> m_portLost{false};
+    std::string m_lostPortName;                                // guarded by m_nameMutex
+    std::function<void(const std::string&)> m_portLostNotice;  // guarded by m_nameMutex
 };
 
 // The controller's firmware version (register 0x0300): 7 bytes with a matching CRC, the

@@ -64,6 +64,11 @@ public:
     // Discards every byte received and not yet read (tcflush TCIFLUSH, PurgeComm
     // PURGE_RXCLEAR). Bytes still on their way arrive afterwards as usual.
     virtual void purgeInput() = 0;
+
+    // True once the device has gone from the system (a USB adapter pulled out, a
+    // pseudo-terminal whose other side closed): no read or write can succeed any more, and
+    // only closing the port helps. Set by the failing read or write itself.
+    virtual bool lost() const { return false; }
 };
 
 // Why a port did not open, as far as the system tells.
