@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "device_pty.h"
 
 namespace {
@@ -49,7 +51,15 @@ TEST_P(CliTrace, ShowsEveryRequestWithItsAnswerOnStderr) {
     EXPECT_NE(traced.err.find(GetParam().request), std::string::npos) << traced.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliTrace, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Commands, CliTrace, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name;
+    for (const auto& w : info.param.words) {
+        if (w == "--port") break;
+        for (char c : w)
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+    return name;
+});
 
 TEST(CliTraceFaults, ExceptionAndSilenceAreNamed) {
     const auto busy = run({kCli, "version", "--port", "sim:controller:1421:exception=6", "--trace", "--quiet"});
