@@ -63,7 +63,8 @@ TEST_F(Scratch, TheFileIsOnTheDeviceBeforeTheRenameAndTheFolderAfterIt)
     const fs::path target = m_dir / "f.ini";
     put(target, "old");
     const fs::path log = m_dir / "trace";
-    const std::string cmd = "LUMO_DURABLE_TARGET='" + target.string() + "' strace -f -qq -o '" + log.string()
+    // LeakSanitizer cannot run under ptrace: the traced child of a sanitizer build goes without it.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LUMO_DURABLE_TARGET='" + target.string() + "' strace -f -qq -o '" + log.string()
                             + "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,close '" + selfPath()
                             + "' --gtest_also_run_disabled_tests --gtest_filter=AtomicFileTraced.DISABLED_WriteForTheTrace"
                             + " >/dev/null 2>&1";
