@@ -19,11 +19,13 @@ if [ "${1:-}" = "--tsan" ]; then
   options="second_deadlock_stack=1 suppressions=$root/tests/tsan/suppressions.txt"
   for t in test_link test_state test_app test_acquire; do TSAN_OPTIONS="$options" "$tsan/tests/$t"; done
   rm -f "$tsan"/tsan-gui.*
+  status=0
   (cd "$tsan" && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="$options exitcode=0 log_path=$tsan/tsan-gui" \
-    ctest --output-on-failure -j 4 -R '^gui\.(ViewerWindow|StateWindow|ArchivePanel|DeviceWindow|MainWindow)Test$')
+    ctest --output-on-failure -j 4 -R '^gui\.(ViewerWindow|StateWindow|ArchivePanel|DeviceWindow|MainWindow)Test$') \
+    || status=$?
   shopt -s nullglob
-  python3 "$root/scripts/tsan-reports.py" "$tsan"/tsan-gui.*
-  exit 0
+  python3 "$root/scripts/tsan-reports.py" "$tsan"/tsan-gui.* || status=1
+  exit "$status"
 fi
 "$root/scripts/deps.sh"
 export QT_QPA_PLATFORM=offscreen
