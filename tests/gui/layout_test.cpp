@@ -107,6 +107,8 @@ private slots:
             touchFile(folder + QLatin1Char('/') + QString::fromUtf8(name));
         auto* panel = w.findChild<ArchivePanel*>();
         QVERIFY(panel);
+        if (!panel->isVisible()) w.treeClick();
+        QTRY_VERIFY(panel->isVisible());
         QVERIFY(panel->browseTo(app::Location::at(folder.toStdString())));
         QCoreApplication::processEvents();
         QTableView* files = nullptr;

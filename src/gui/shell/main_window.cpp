@@ -188,6 +188,16 @@ QMdiSubWindow* MainWindow::addChild(ChildWindow* child, bool maximized) {
     // user works with next.
     sub->raise();
     m_mdi->setActiveSubWindow(sub);
+    // The focus too, also while the frame is not the active window (a hand-over arriving
+    // from another program): when the frame is activated, the focus returns here and not
+    // to the window that had it before.
+    QWidget* focus = child;
+    for (QWidget* w : child->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(child)) {
+            focus = w;
+            break;
+        }
+    focus->setFocus(Qt::OtherFocusReason);
     rebuildWindowMenu();
     return sub;
 }
