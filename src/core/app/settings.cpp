@@ -143,6 +143,19 @@ void readOptSpo(const IniFile& ini, Settings& s, std::vector<std::string>& notes
             s.pollPeriod = *n;
     }
 
+    if (const auto raw = ini.value(kSectionFormats, kKeyNumberFormat)) {
+        if (*raw == kNumberFormatSystem)
+            s.numberFormat = NumberFormat::System;
+        else if (*raw == kNumberFormatRussian)
+            s.numberFormat = NumberFormat::Russian;
+        else
+            notes.push_back(ignored(kSectionFormats, kKeyNumberFormat, *raw,
+                                    std::string("ожидается ") + kNumberFormatSystem + " или "
+                                        + kNumberFormatRussian));
+    }
+    if (const auto mail = ini.value(kSectionMaker, kKeyFeedbackMail))
+        s.feedbackMail = *mail;
+
     if (const auto sw = ini.value(kSectionCommon, kKeyFullAccessSwitch)) {
         if (sw->empty())
             notes.push_back(ignored(kSectionCommon, kKeyFullAccessSwitch, *sw, "пустое значение"));
@@ -159,6 +172,14 @@ void writeOptSpoKeys(IniFile& ini, const Settings& s)
     ini.setValue(kSectionComPort, kKeySpeed, s.speed);
     ini.setValue(kSectionComPort, kKeyAddress, s.address);
     ini.setValue(kSectionCurrentStat, kKeyPeriod, std::to_string(s.pollPeriod));
+    ini.setValue(kSectionFormats, kKeyNumberFormat,
+                 s.numberFormat == NumberFormat::Russian ? kNumberFormatRussian : kNumberFormatSystem);
+    ini.setValue(kSectionMaker, kKeyFeedbackMail, s.feedbackMail);
+}
+
+text::Locale shownLocale(NumberFormat format, const text::Locale& system)
+{
+    return format == NumberFormat::Russian ? text::Locale::ruRU() : system;
 }
 
 StartupSettings loadAtStartup(const SettingsLocation& location,

@@ -32,6 +32,30 @@ std::optional<long long> digitsValue(std::string_view text)
 
 }  // namespace
 
+std::string trimmedMail(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::optional<std::string> feedbackMailProblem(std::string_view text)
+{
+    const std::string mail = trimmedMail(text);
+    if (mail.empty())
+        return std::nullopt;
+    const auto at = mail.find('@');
+    const bool shaped = at != std::string::npos && at > 0 && at + 1 < mail.size()
+                        && mail.find('@', at + 1) == std::string::npos
+                        && mail.find_first_of(" \t,;<>\"") == std::string::npos;
+    if (shaped)
+        return std::nullopt;
+    return std::string(kFeedbackMailRefused) + mail;
+}
+
 DialogBoxes dialogBoxes(const Settings& s, const std::vector<std::string>& ports)
 {
     DialogBoxes b;
@@ -46,6 +70,8 @@ DialogBoxes dialogBoxes(const Settings& s, const std::vector<std::string>& ports
     b.speed = listed ? s.speed : kFallbackSpeed;
     b.address = s.address;
     b.period = s.pollPeriod;
+    b.numberFormatIndex = s.numberFormat == NumberFormat::Russian ? 1 : 0;
+    b.feedbackMail = s.feedbackMail;
     return b;
 }
 
@@ -58,6 +84,8 @@ Settings settingsFromBoxes(const Settings& current, const DialogBoxes& b)
     s.speed = b.speed;
     s.address = b.address;
     s.pollPeriod = b.period;
+    s.numberFormat = b.numberFormatIndex == 1 ? NumberFormat::Russian : NumberFormat::System;
+    s.feedbackMail = trimmedMail(b.feedbackMail);
     return s;
 }
 

@@ -22,6 +22,7 @@
 
 #include "core/app/path_text.h"
 #include "gui/archive/folder_model.h"
+#include "gui/shell/column_fit.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/worker_task.h"
 
@@ -185,6 +186,8 @@ bool ArchivePanel::browseTo(const app::Location& location) {
         return false;
     }
     m_model->reload();
+    // Names and types are read whole: each column as wide as its longest text.
+    for (int c = 0; c < m_model->columnCount(); ++c) setColumnWidthToContents(m_table, c, 0);
     refreshCombo();
     if (m_model->rowCount() > 0) {
         const QModelIndex first = m_model->index(0, 0);

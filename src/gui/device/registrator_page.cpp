@@ -15,6 +15,7 @@
 #include "core/text/locale.h"
 #include "gui/device/device_window.h"
 #include "gui/shell/worker_task.h"
+#include "gui/shell/display_locale.h"
 
 namespace lumo::gui {
 namespace {
@@ -141,7 +142,7 @@ void RegistratorPage::readStateClick() {
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
-        [&link, locale = text::Locale::fromEnvironment()](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+        [&link, locale = displayLocale()](const std::atomic<bool>&, const acquire::ProgressCallback&) {
             return acquire::HowFullRegistrator(link, locale);
         },
         [this](acquire::RegistratorState state) { stateRead(std::move(state)); });

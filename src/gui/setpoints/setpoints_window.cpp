@@ -29,6 +29,8 @@
 #include "gui/shell/worker_task.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/state/selected_rows.h"
+#include "gui/shell/display_locale.h"
+#include "gui/shell/column_fit.h"
 
 namespace lumo::gui {
 
@@ -105,6 +107,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_view->setWordWrap(false);
     m_view->installEventFilter(this);
+    // The rest of the width is known only once the view has its size: a window opened from a
+    // file is filled before it is shown.
+    m_view->viewport()->installEventFilter(this);
     layout->addWidget(m_view, 1);
 
     m_menu = new QMenu(this);
@@ -203,8 +208,17 @@ void SetpointsWindow::updateToolbar() {
 void SetpointsWindow::fitColumns() {
     const bool scroll = m_view->verticalScrollBar()->isVisible();
     const int width = m_view->viewport()->width() + (scroll ? m_view->verticalScrollBar()->width() : 0);
-    for (int c = 0; c < setpoints::kGridColumns; ++c)
-        m_view->setColumnWidth(c, std::max(20, setpoints::ColumnWidth(c, width, scroll)));
+    const int last = setpoints::kGridColumns - 1;
+    // A caption wider than its designed column widens it; the target column takes what
+    // is left of the designed rule after that.
+    int widened = 0;
+    for (int c = 0; c < last; ++c) {
+        const int designed = setpoints::ColumnWidth(c, width, scroll);
+        setColumnWidthKeepingCaption(m_view, c, designed);
+        widened += m_view->columnWidth(c) - designed;
+    }
+    const int rest = setpoints::ColumnWidth(last, width, scroll) - widened;
+    m_view->setColumnWidth(last, std::max({20, rest, captionWidth(m_view, last)}));
 }
 
 void SetpointsWindow::resizeEvent(QResizeEvent* event) {
@@ -224,6 +238,10 @@ void SetpointsWindow::cellClicked(const QModelIndex& index) {
 }
 
 bool SetpointsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        fitColumns();
+        return false;
+    }
     // Enter toggles the write mark in column 6 and opens the editor in column 7; the view
     // itself would only move on.
     if (watched == m_view && event->type() == QEvent::KeyPress) {
@@ -432,11 +450,11 @@ void SetpointsWindow::closeEvent(QCloseEvent* event) {
 }
 
 ChildWindow* createSetpointsFromFile(const QString& path, const model::LoadedSetpoints& file) {
-    return new SetpointsWindow(setpoints::TableModel::ForFile(file, path.toStdString()), nullptr);
+    return new SetpointsWindow(setpoints::TableModel::ForFile(file, path.toStdString(), displayLocale()), nullptr);
 }
 
 ChildWindow* createSetpointsFromController(std::uint16_t version, link::Link& link) {
-    auto model = setpoints::TableModel::ForVersion(version);
+    auto model = setpoints::TableModel::ForVersion(version, lumo::model::familyMap(), displayLocale());
     if (!model || model->family() == 1403) {
         QMessageBox::information(QApplication::activeWindow(), QString::fromUtf8(setpoints::kOpenRefusedCaption),
                                  QString::fromUtf8(setpoints::kOpenRefusedText));

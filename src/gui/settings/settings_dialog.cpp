@@ -79,6 +79,8 @@ SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(
     fillFromSettings();
     // User edits only: the values above were filled before these connections.
     connect(m_language, &QComboBox::currentIndexChanged, this, [this] { changed(false); });
+    connect(m_numberFormat, &QComboBox::currentIndexChanged, this, [this] { changed(false); });
+    connect(m_feedbackMail, &QLineEdit::textEdited, this, [this] { changed(false); });
     connect(m_port, &QComboBox::currentIndexChanged, this, [this] { changed(true); });
     connect(m_port, &QComboBox::currentIndexChanged, this, &SettingsDialog::showPortId);
     m_watcher = new PortWatcher(this);
@@ -89,7 +91,6 @@ SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(
     connect(m_period, &SpinEdit::textEdited, this, [this] { m_apply->setEnabled(true); });
     connect(m_period, &SpinEdit::left, this, &SettingsDialog::periodLeft);
     connect(m_period, &SpinEdit::stepped, this, &SettingsDialog::periodLeft);
-    resize(560, 440);
 }
 
 SettingsDialog::~SettingsDialog() {
@@ -118,9 +119,26 @@ void SettingsDialog::buildGeneralPage() {
     m_language->setEnabled(false);  // the flag is kept, but only Russian texts exist
     (new QVBoxLayout(language))->addWidget(m_language);
 
+    auto* formats = new QGroupBox(QString::fromUtf8(app::kGroupFormats), page);
+    m_numberFormat = named(new QComboBox(formats), "cbNumberFormat");
+    for (const char* format : app::kNumberFormats) m_numberFormat->addItem(QString::fromUtf8(format));
+    (new QVBoxLayout(formats))->addWidget(m_numberFormat);
+
+    auto* feedback = new QGroupBox(QString::fromUtf8(app::kGroupFeedback), page);
+    m_feedbackMail = named(new QLineEdit(feedback), "edFeedbackMail");
+    auto* f = new QVBoxLayout(feedback);
+    f->addWidget(new QLabel(QString::fromUtf8(app::kLabelFeedbackMail), feedback));
+    f->addWidget(m_feedbackMail);
+
+    // The lists keep the width of their longest entry, not the page's.
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(language);
+    columns->addWidget(formats);
+    columns->addStretch(1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(archive);
-    layout->addWidget(language);
+    layout->addLayout(columns);
+    layout->addWidget(feedback);
     layout->addStretch(1);
     m_pages->addTab(page, QString::fromUtf8(app::kPageCommon));
 }
@@ -134,6 +152,7 @@ void SettingsDialog::buildLinkPage() {
     for (const char* speed : app::kSpeeds) m_speed->addItem(QString::fromUtf8(speed));
     m_address = named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial), "edAddress");
     auto* form = new QFormLayout(serial);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_portId = named(new QLabel(serial), "lbPortId");
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(m_port);
@@ -229,6 +248,8 @@ void SettingsDialog::fillFromSettings() {
     m_speed->setCurrentIndex(m_speed->findText(QString::fromStdString(boxes.speed)));
     m_address->setText(QString::fromStdString(boxes.address));
     m_period->setText(QString::number(boxes.period));
+    m_numberFormat->setCurrentIndex(boxes.numberFormatIndex);
+    m_feedbackMail->setText(QString::fromStdString(boxes.feedbackMail));
     m_apply->setEnabled(false);
 }
 
@@ -295,6 +316,13 @@ void SettingsDialog::archiveClick() {
 }
 
 void SettingsDialog::applyClick() {
+    if (auto problem = app::feedbackMailProblem(m_feedbackMail->text().toStdString())) {
+        // Nothing is stored and the dialog stays, so the address can be put right.
+        QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromStdString(*problem));
+        m_pages->setCurrentIndex(0);
+        m_feedbackMail->setFocus();
+        return;
+    }
     app::DialogBoxes boxes;
     boxes.archiveRoot = QDir::fromNativeSeparators(m_archive->text()).toStdString();
     boxes.languageIndex = m_language->currentIndex();
@@ -302,8 +330,11 @@ void SettingsDialog::applyClick() {
     boxes.speed = m_speed->currentText().toStdString();
     boxes.address = m_address->text().toStdString();
     boxes.period = app::periodFromBox(m_period->text().toStdString()).period;
+    boxes.numberFormatIndex = m_numberFormat->currentIndex();
+    boxes.feedbackMail = m_feedbackMail->text().toStdString();
     const app::Settings edited = app::settingsFromBoxes(m_main.settings(), boxes);
     const app::SaveOutcome outcome = app::applySettings(m_main.settings(), edited, m_main.settingsLocation());
+    m_main.followFormatSetting();
     if (!outcome.saved)
         QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromUtf8(app::kTextNotSaved));
     close();

@@ -1,6 +1,7 @@
 #pragma once
 // TFormOption, "Настройки ПО ЛУМО": the settings dialog, an MDI child without a close box
-// and at most one at a time. Pages "Общие" (archive folder, language), the serial-link page
+// and at most one at a time. Pages "Общие" (archive folder, language, number and date
+// format, feedback address), the serial-link page
 // (port, speed, address, the link test and the search) and "Текущее состояние" (polling
 // period). "Применить" stores the settings in OptSPO.ini and closes; "Закрыть" closes
 // without storing.
@@ -90,6 +91,8 @@ private:
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_archive = nullptr;
     QComboBox* m_language = nullptr;
+    QComboBox* m_numberFormat = nullptr;
+    QLineEdit* m_feedbackMail = nullptr;
     QComboBox* m_port = nullptr;
     QLabel* m_portId = nullptr;  // the adapter's /dev/serial/by-id name
     PortWatcher* m_watcher = nullptr;

@@ -93,6 +93,8 @@ public:
     void setSetpointsDeviceButtons(bool enabled);
     // The settings changed the polling period: the open current-state window follows.
     void applyPollingPeriod(int seconds);
+    // The number and date format of the windows opened from now on, by the settings.
+    void followFormatSetting();
     // Applies the enabling rules of the File controls now (the timer does it every 300 ms).
     void updateFileControls();
 

@@ -51,6 +51,8 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     edited.pollPeriod = 0;
     edited.languageFlag = 0;
     edited.archiveRoot = current / "Архив";
+    edited.numberFormat = NumberFormat::Russian;
+    edited.feedbackMail = "замечания@лумо.рф";
     const SaveOutcome saved = applySettings(start.settings, edited, loc);
     ASSERT_TRUE(saved.saved) << saved.error;
     EXPECT_EQ(start.settings, edited);
@@ -68,6 +70,10 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     EXPECT_EQ(ini->value("COM-port", "Speed", ""), "19200");
     EXPECT_EQ(ini->value("COM-port", "Address", ""), "7");
     EXPECT_EQ(ini->value("CurrentStat", "freq", ""), "0");
+    // Then the number format and the feedback address.
+    EXPECT_EQ(ini->keys("Formats"), (std::vector<std::string>{"Numbers"}));
+    EXPECT_EQ(ini->value("Formats", "Numbers", ""), "ru_RU");
+    EXPECT_EQ(ini->value("Maker", "Mail", ""), "замечания@лумо.рф");
     const std::string bytes = testing::readBytes(loc.optSpoPath());
     EXPECT_NE(bytes.find("\xC0\xF0\xF5\xE8\xE2"), std::string::npos) << "Архив in Windows-1251";
 
@@ -143,6 +149,15 @@ const std::vector<ReadCase> kReadCases = {
                  Settings{}, 4},
         ReadCase{"PeriodAndAddressOutOfRange",
                  "[COM-port]\r\nAddress=248\r\n[CurrentStat]\r\nfreq=601\r\n", Settings{}, 2},
+    ReadCase{"NumberFormatAndFeedbackAddress",
+             "[Formats]\r\nNumbers=ru_RU\r\n[Maker]\r\nMail=service@lumo.example\r\n",
+             with([](Settings& s) {
+                 s.numberFormat = NumberFormat::Russian;
+                 s.feedbackMail = "service@lumo.example";
+             }),
+             0},
+    ReadCase{"NumberFormatOfTheSystem", "[Formats]\r\nNumbers=system\r\n", Settings{}, 0},
+    ReadCase{"UnknownNumberFormatKeepsTheSystemOne", "[Formats]\r\nNumbers=de_DE\r\n", Settings{}, 1},
     ReadCase{"SpeedThatIsNoNumber", "[COM-port]\r\nSpeed=fast\r\n", Settings{}, 1},
     ReadCase{"SpeedZero", "[COM-port]\r\nSpeed=0\r\n", Settings{}, 1},
 #ifndef _WIN32
