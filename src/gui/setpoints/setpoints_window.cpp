@@ -257,7 +257,6 @@ void SetpointsWindow::closeEditor() {
 
 void SetpointsWindow::workDone() {
     m_task.reset();
-    emit workEnded();
 }
 
 void SetpointsWindow::readFromController() {
@@ -317,7 +316,6 @@ void SetpointsWindow::writeToController() {
             m_writing = false;
             m_progress->setVisible(false);
             refresh();
-            emit workEnded();
             if (start.outcome == setpoints::WriteStart::Outcome::Refused)
                 QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.refusal));
         });
