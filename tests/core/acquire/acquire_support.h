@@ -21,6 +21,7 @@
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "sim/sim.h"
+#include "support/scratch_dir.h"
 
 namespace lumo::acquire::test {
 
@@ -32,31 +33,21 @@ inline std::string uniqueName(const char* what) {
     return std::string("lumo_test_acquire_") + what + "_" + std::to_string(salt) + "_" + std::to_string(counter++);
 }
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchDir {
+// The archive root of a test: a scratch folder, and the files the reads put below it.
+class ScratchDir : public lumo::testing::ScratchDir {
 public:
-    ScratchDir() : m_path(std::filesystem::temp_directory_path() / uniqueName("dir")) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
+    ScratchDir() : lumo::testing::ScratchDir("lumo_test_acquire_dir") {}
     // The files (not folders) below the path, by name.
     std::vector<std::string> filesUnder(const std::filesystem::path& sub) const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (auto& e : std::filesystem::directory_iterator(m_path / sub, ec)) {
+        for (auto& e : std::filesystem::directory_iterator(path() / sub, ec)) {
             const auto u8 = e.path().filename().u8string();
             names.emplace_back(u8.begin(), u8.end());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
-
-private:
-    std::filesystem::path m_path;
 };
 
 // Opens `portName` the way the programs do: a single link test at 115200 baud, address 1.
