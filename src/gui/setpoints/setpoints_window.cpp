@@ -29,11 +29,11 @@
 #include "gui/shell/worker_task.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/state/selected_rows.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kUstFilter = "Файл уставок (*.ust)|*.ust";
 constexpr const char* kUstSuffix = "ust";

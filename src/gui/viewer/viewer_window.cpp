@@ -32,11 +32,11 @@
 #include "gui/viewer/graphs_page.h"
 #include "gui/viewer/log_setpoints_page.h"
 #include "gui/viewer/statistics_page.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
