@@ -22,6 +22,7 @@
 #include "core/link/link_test.h"
 #include "sim/sim.h"
 #include "support/scratch_dir.h"
+#include "support/sim_link.h"
 
 namespace lumo::acquire::test {
 
@@ -52,9 +53,7 @@ public:
 
 // Opens `portName` the way the programs do: a single link test at 115200 baud, address 1.
 inline bool openByLinkTest(link::Link& l, const std::string& portName) {
-    std::atomic<bool> stop{false};
-    link::LinkTestInput input{{portName}, {"115200"}, {"1"}, true};
-    const auto r = link::runLinkTest(l, input, {}, stop, 0);
+    const auto r = lumo::testing::openByLinkTest(l, portName);
     // Unanswered requests are what the failure cases are made of; a short total time-out
     // keeps their 31 attempts quick without changing what the reads see.
     l.setTimeouts({1, 0, 5});
