@@ -62,6 +62,9 @@ struct Subcommand {
     Command verb;
 };
 const std::vector<Subcommand>& subcommands();
+// What `GROUP VERB --help` prints for a registered verb: its usage, or "GROUP VERB: summary"
+// when it gives none.
+std::string verbUsage(const Subcommand& verb);
 
 // A verb of a group dispatched by runVerbs ("setpoints read").
 struct Verb {

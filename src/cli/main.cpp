@@ -85,6 +85,11 @@ std::optional<int> helpRequested(Args& args, const std::string& usage) {
 
 std::string synopsis(const std::string& usage) { return usage.substr(0, usage.find('\n')); }
 
+std::string verbUsage(const Subcommand& verb) {
+    if (!verb.verb.usage.empty()) return verb.verb.usage;
+    return verb.group + " " + verb.verb.name + ": " + verb.verb.summary;
+}
+
 namespace {
 
 int printGroupHelp(const VerbGroup& group) {
@@ -95,8 +100,7 @@ int printGroupHelp(const VerbGroup& group) {
     for (const Verb& v : group.verbs) synopses.push_back(synopsis(v.usage));
     for (const Subcommand& s : subcommands())
         if (s.group == group.name)
-            synopses.push_back(synopsis(s.verb.usage.empty() ? group.name + " " + s.verb.name + ": " + s.verb.summary
-                                                              : s.verb.usage));
+            synopses.push_back(synopsis(verbUsage(s)));
     std::sort(synopses.begin(), synopses.end());
     std::cout << "Usage: lumo-cli " << group.name << " VERB [ARGS...]\n";
     if (!summary.empty()) std::cout << "  " << summary << "\n";
@@ -197,8 +201,7 @@ int main(int argc, char** argv) {
         for (auto& v : lumo::cli::subcommands()) {
             if (v.group == words[0] && v.verb.name == words[1]) {
                 lumo::cli::Args args(std::vector<std::string>(words.begin() + 2, words.end()));
-                if (auto rc = lumo::cli::helpRequested(args, v.verb.usage.empty() ? v.verb.summary : v.verb.usage))
-                    return finished(*rc);
+                if (auto rc = lumo::cli::helpRequested(args, lumo::cli::verbUsage(v))) return finished(*rc);
                 return runCommand(v.verb.run, args);
             }
         }
