@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kLogNumberRole = Qt::UserRole + 1;
 
-
 }  // namespace
 
 RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {

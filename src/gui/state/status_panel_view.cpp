@@ -8,7 +8,6 @@
 namespace lumo::gui {
 namespace {
 
-
 QLabel* namedLabel(const QString& text, int number, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QStringLiteral("Label%1").arg(number));

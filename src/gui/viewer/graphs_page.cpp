@@ -36,7 +36,6 @@ namespace lumo::gui {
 
 namespace {
 
-
 QColor colourOf(std::uint32_t bgr) { return QColor(QRgb(analysis::toRgb(bgr))); }
 
 // Small square point marks in the series' colour.

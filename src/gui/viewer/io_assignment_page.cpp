@@ -13,6 +13,7 @@
 #include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
+
 IoAssignmentPage::IoAssignmentPage(const eventlog::ListDocument& document, QWidget* parent)
     : QWidget(parent), m_grid(new QTableWidget(this)) {
     const eventlog::IoAssignmentTable table = eventlog::buildIoAssignment(document.history(), document.locale());

@@ -30,7 +30,6 @@
 namespace lumo::gui {
 namespace {
 
-
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 }  // namespace

@@ -15,7 +15,6 @@
 namespace lumo::gui {
 namespace {
 
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = new QLabel(text, parent);
     if (name) label->setObjectName(QString::fromLatin1(name));

@@ -35,10 +35,6 @@
 #include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
-namespace {
-
-
-}  // namespace
 
 ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
     : ChildWindow(ChildKind::Viewer, parent), m_path(path) {
