@@ -31,6 +31,8 @@
 #include "core/reports/window_reports.h"
 #include "cli/device_connection.h"
 #include "cli/table_output.h"
+#include "cli/options.h"
+#include "core/app/path_text.h"
 #include "core/link/link.h"
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
@@ -55,12 +57,7 @@ struct GridOptions {
 // Reads --tsv and --locale (default ru_RU, the field program's settings).
 std::optional<int> readGridOptions(Args& args, GridOptions& g, const std::string& what) {
     g.tsv = args.flag("tsv");
-    if (const auto name = args.option("locale")) {
-        const auto locale = text::Locale::byName(*name);
-        if (!locale) return usageError(what + ": unknown locale '" + *name + "'");
-        g.locale = *locale;
-    }
-    return std::nullopt;
+    return readLocaleOption(args, g.locale, what);
 }
 
 std::string padded(const std::string& s, std::size_t width) {
@@ -125,7 +122,7 @@ std::optional<int> findTab(const TableModel& m, const std::string& name, std::si
 }
 
 std::optional<model::LoadedSetpoints> loadFile(const std::string& path) {
-    auto loaded = model::LoadSetpointsFile(path, model::familyMap());
+    auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
     if (!loaded.file) std::cout << loaded.error << "\n";
     return std::move(loaded.file);
 }
@@ -138,10 +135,6 @@ constexpr const char* kReadUsage =
     "  tab-separated text instead of the grid. Exit code: 0 done, 1 failed, 2 bad usage.\n";
 
 int runRead(Args& args) {
-    if (args.flag("help")) {
-        std::cout << kReadUsage;
-        return kOk;
-    }
     PortOptions o;
     GridOptions g;
     if (auto rc = readPortOptions(args, o, "setpoints read")) return *rc;
@@ -176,7 +169,7 @@ int runRead(Args& args) {
         return kFailed;
     }
     if (save) {
-        const std::string error = model::SaveSetpointsFile(m.table(), m.family(), *save);
+        const std::string error = model::SaveSetpointsFile(m.table(), m.family(), app::pathFromUtf8(*save));
         if (!error.empty()) {
             std::cout << error << "\n";
             return kFailed;
@@ -190,6 +183,12 @@ int runRead(Args& args) {
     }
     return kOk;
 }
+
+constexpr const char* kWriteUsage =
+    "setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify]\n"
+    "  writes the file's rows marked for writing (of every tab, or of tab NAME), each checked by reading\n"
+    "  back unless --no-verify, and prints the result text (and the row it stopped at). The file is\n"
+    "  never changed. Exit code: 0 written, 1 failed, 2 bad usage.\n";
 
 int runWrite(Args& args) {
     PortOptions o;
@@ -244,6 +243,11 @@ int runWrite(Args& args) {
     return report.text == setpoints::kWriteDoneText ? kOk : kFailed;
 }
 
+constexpr const char* kShowUsage =
+    "setpoints show FILE.ust [--tab NAME] [--tsv] [--locale L]\n"
+    "  the file's grid, tab by tab (only tab NAME with --tab), without a device.\n"
+    "  Exit code: 0 shown, 1 the file could not be read, 2 bad usage.\n";
+
 int runShow(Args& args) {
     GridOptions g;
     if (auto rc = readGridOptions(args, g, "setpoints show")) return *rc;
@@ -266,18 +270,15 @@ int runShow(Args& args) {
 }
 
 int runSetpoints(Args& args) {
-    if (args.rest().empty()) return usageError("setpoints: expected read, write or show");
-    const std::string verb = args.rest().front();
-    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
-    Args sub(std::move(words));
-    if (verb == "read") return runRead(sub);
-    if (verb == "write") return runWrite(sub);
-    if (verb == "show") return runShow(sub);
-    return usageError("setpoints: expected read, write or show, not '" + verb + "'");
+    static const VerbGroup kGroup{"setpoints",
+                                  {{"read", kReadUsage, runRead}, {"write", kWriteUsage, runWrite}, {"show", kShowUsage, runShow}},
+                                  "setpoints: expected read, write or show",
+                                  "setpoints: expected read, write or show, not '"};
+    return runVerbs(args, kGroup);
 }
 
 const Registration kSetpoints{
-    {"setpoints", "setpoints read|write|show: the controller's setpoints and .ust files", runSetpoints}};
+    {"setpoints", "setpoints read|write|show: the controller's setpoints and .ust files", runSetpoints, {}, true}};
 
 }  // namespace
 }  // namespace lumo::cli

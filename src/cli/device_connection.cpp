@@ -15,47 +15,6 @@ std::optional<std::string> g_lostPort;
 extern "C" void onInterrupt(int) { g_interrupted.store(true); }
 }  // namespace
 
-std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what) {
-    const auto ports = args.options("port");
-    if (ports.size() != 1) return usageError(what + ": give exactly one --port");
-    o.port = ports.front();
-    if (o.port.empty()) return usageError(what + ": --port takes a port name, e.g. /dev/ttyUSB0 or COM1");
-    return readLineOptions(args, o, what);
-}
-
-bool isSlaveAddress(const std::string& text) {
-    if (text.empty() || text.size() > 3) return false;
-    int v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    return v >= kFirstSlaveAddress && v <= kLastSlaveAddress;
-}
-
-std::optional<int> readLineOptions(Args& args, PortOptions& o, const std::string& what) {
-    if (auto s = args.option("speed")) o.speed = *s;
-    // The dialog turns a bad address into 1; a script would then wait 12 s at the wrong
-    // slave, so here it is a usage error.
-    if (auto a = args.option("address")) {
-        if (!isSlaveAddress(*a))
-            return usageError(what + ": --address takes a slave address from " + std::to_string(kFirstSlaveAddress) +
-                              " to " + std::to_string(kLastSlaveAddress) + ", not '" + *a + "'");
-        o.address = *a;
-    }
-    if (auto p = args.option("probe-pause")) {
-        try {
-            o.probePauseMs = std::stoi(*p);
-        } catch (...) {
-            return usageError(what + ": --probe-pause takes milliseconds");
-        }
-        if (o.probePauseMs < 0) return usageError(what + ": --probe-pause takes milliseconds");
-    }
-    o.quiet = args.flag("quiet");
-    o.trace = args.flag("trace");
-    return std::nullopt;
-}
-
 const char* deviceName(link::LinkStatus s) {
     switch (s) {
     case link::LinkStatus::Controller: return "controller";

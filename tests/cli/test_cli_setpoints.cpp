@@ -12,6 +12,7 @@
 #include "core/model/param_table.h"
 #include "core/model/setpoints_file.h"
 #include "support/process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -23,20 +24,10 @@ const std::string kPort = "sim:controller:1421:lines=any";
 const std::string kHeaderTsv =
     "Адрес\tНаименование\tЕдин. измер.\tMin значение\tМах значение\tТекущее значение\tЗаписывать\tЗаданное значение";
 
-class TempDir {
+class TempDir : public lumo::testing::ScratchDir {
 public:
-    TempDir()
-        : m_dir(std::filesystem::temp_directory_path() / ("lumo-cli-setpoints-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_dir);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-private:
-    std::filesystem::path m_dir;
+    TempDir() : lumo::testing::ScratchDir("lumo-cli-setpoints") {}
+    std::string path(const std::string& name) const { return file(name).string(); }
 };
 
 std::vector<std::string> linesOf(const std::string& text) {

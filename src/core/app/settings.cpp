@@ -2,8 +2,8 @@
 
 #include "core/app/archive_tree.h"
 #include "core/app/path_text.h"
+#include "core/text/number_text.h"
 
-#include <charconv>
 #include <optional>
 #include <system_error>
 
@@ -19,11 +19,7 @@ std::optional<int> strictInt(std::string_view text)
 {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return text::wholeNumber<int>(text);
 }
 
 std::string ignored(const char* section, const char* key, const std::string& value,

@@ -1,9 +1,9 @@
 #include "core/app/settings_dialog.h"
 
 #include "core/app/path_text.h"
+#include "core/text/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace lumo::app {
 namespace {
@@ -21,13 +21,9 @@ bool isBackspace(std::string_view key)
 // The box text as a number; a text of digits too long for an int counts as too large.
 std::optional<long long> digitsValue(std::string_view text)
 {
-    if (text.empty() || text.size() > 12)
+    if (text.size() > 12)
         return std::nullopt;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return text::wholeNumber<long long>(text);
 }
 
 }  // namespace
@@ -111,10 +107,10 @@ bool acceptPeriodKey(std::string_view boxText, std::string_view key)
 
 PeriodFromBox periodFromBox(std::string_view boxText)
 {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(boxText.data(), boxText.data() + boxText.size(), value);
-    if (boxText.empty() || ec != std::errc() || end != boxText.data() + boxText.size() || value < 0)
+    const auto parsed = text::wholeNumber<int>(boxText);
+    if (!parsed || *parsed < 0)
         return {5, "5"};
+    int value = *parsed;
     // A pasted text above the limit would make a timer of hours; the spinner's maximum.
     if (value > kMaxPollPeriod)
         value = kMaxPollPeriod;

@@ -248,16 +248,10 @@ public:
         while (done < bytes.size()) {
             ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
             if (n < 0) {
+                // The descriptor blocks (O_NONBLOCK is cleared once opened): only a signal
+                // interrupts a write that is not an error.
                 if (errno == EINTR)
                     continue;
-                if (errno == EAGAIN) {
-                    pollfd p{m_fd, POLLOUT, 0};
-                    if (::poll(&p, 1, 1000) <= 0)
-                        return false;
-                    if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
-                        return markLost();
-                    continue;
-                }
                 return noteError(errno);
             }
             done += static_cast<std::size_t>(n);

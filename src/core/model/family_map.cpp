@@ -1,11 +1,11 @@
 #include "core/model/family_map.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "core/app/ini.h"
 #include "core/model/param_table.h"
+#include "core/text/number_text.h"
 
 namespace lumo::model {
 namespace {
@@ -27,11 +27,7 @@ std::optional<int> toInt(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
+    return text::wholeNumber<int>(s);
 }
 
 const std::vector<std::string>& emptyList() {

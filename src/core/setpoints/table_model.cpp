@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/model/values.h"
+#include "core/text/calendar.h"
 
 namespace lumo::setpoints {
 namespace {
@@ -13,21 +14,12 @@ constexpr std::size_t kNameChars = 35;
 
 bool isListed(const model::ParamRecord& r) { return r.item >= 1 && r.item <= kMaxItem; }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-bool validDateTime(int year, int month, int day, int hour, int minute, int second) {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return false;
-    const int days = kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && isLeapYear(year) ? 1 : 0);
-    return day <= days && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
-}
-
 // The clock cells as "date time" in the locale's formats; empty when no valid date and time.
 std::string clockText(const model::ParamTable& t, const text::Locale& locale) {
     const int hour = t.at(11, 0).value, minute = t.at(11, 1).value, second = t.at(11, 2).value;
     const int day = t.at(11, 3).value, month = t.at(11, 4).value;
     const std::int64_t year = 2000 + static_cast<std::int64_t>(t.at(11, 5).value);
-    if (year < 1 || year > 9999 || !validDateTime(static_cast<int>(year), month, day, hour, minute, second)) return {};
+    if (year < 1 || year > 9999 || !text::isValidDateTime(static_cast<int>(year), month, day, hour, minute, second)) return {};
     return text::formatDate(static_cast<int>(year), month, day, locale.shortDate) + " " +
            text::formatTime(hour, minute, second, locale.longTime);
 }

@@ -1,14 +1,11 @@
 #include "gui/setpoints/setpoints_grid.h"
+#include "gui/shell/qt_text.h"
 
 #include <QColor>
 #include <QComboBox>
 #include <QKeyEvent>
 
 namespace lumo::gui {
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 SetpointsGrid::SetpointsGrid(setpoints::TableModel& model, QObject* parent)
     : QAbstractTableModel(parent), m_model(model) {}

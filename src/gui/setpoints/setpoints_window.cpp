@@ -31,11 +31,11 @@
 #include "gui/state/selected_rows.h"
 #include "gui/shell/display_locale.h"
 #include "gui/shell/column_fit.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kUstFilter = "Файл уставок (*.ust)|*.ust";
 constexpr const char* kUstSuffix = "ust";
@@ -275,7 +275,6 @@ void SetpointsWindow::closeEditor() {
 
 void SetpointsWindow::workDone() {
     m_task.reset();
-    emit workEnded();
 }
 
 void SetpointsWindow::readFromController() {
@@ -335,7 +334,6 @@ void SetpointsWindow::writeToController() {
             m_writing = false;
             m_progress->setVisible(false);
             refresh();
-            emit workEnded();
             if (start.outcome == setpoints::WriteStart::Outcome::Refused)
                 QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.refusal));
         });

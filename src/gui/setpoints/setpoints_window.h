@@ -80,10 +80,6 @@ public:
     reports::TextTable exportTable() const;
     QString exportBaseName() const;
 
-signals:
-    // A read or a write has ended and its result is on screen.
-    void workEnded();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -164,7 +164,6 @@ void StateWindow::showPoll(StateSnapshot snapshot) {
     m_model->setSnapshot(std::move(snapshot));
     m_panelView->display(m_panel);
     ++m_pollsShown;
-    emit pollShown();
 }
 
 void StateWindow::selectAll() {

@@ -33,13 +33,9 @@
 #include "gui/viewer/log_setpoints_page.h"
 #include "gui/viewer/statistics_page.h"
 #include "gui/shell/display_locale.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
     : ChildWindow(ChildKind::Viewer, parent), m_path(path) {
