@@ -38,6 +38,8 @@ std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b) {
         for (std::size_t pos : tab.rows) {
             const auto& row = side.rows()[pos];
             if (!seen.insert(row.cell).second) continue;
+            // A value one side's read does not reach is no known difference.
+            if (!a.cellRead(row.cell) || !b.cellRead(row.cell)) continue;
             const std::string va = ValueColumnText(a, row.cell), vb = ValueColumnText(b, row.cell);
             if (va == vb) continue;
             out.push_back({tab.caption, row.addressText.substr(0, 5), side.table().cell(row.cell).name,

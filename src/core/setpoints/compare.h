@@ -19,8 +19,8 @@ inline constexpr const char* kNoDifferencesText = "Отличий нет";
 // nullopt when a and b may be compared, else the refusal naming both versions.
 std::optional<std::string> CheckComparable(const TableModel& a, const TableModel& b);
 
-// A cell whose value differs, as the grid shows it (column 5 of each side, kNotReadText
-// for a value its read does not reach).
+// A cell whose value differs, as the grid shows it (column 5 of each side). A cell one
+// side's read does not reach is left out: its value there is the table's default.
 struct DiffRow {
     std::string tab;      // caption of the tab showing the row (a's, else b's)
     std::string address;  // the grid's address text
