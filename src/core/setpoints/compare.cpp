@@ -62,6 +62,8 @@ std::vector<std::size_t> MarkRestore(TableModel& controller, const TableModel& b
         const int cell = controller.rows()[i].cell;
         auto& r = controller.table().cell(cell);
         if (!controller.cellWritable(cell) || cell == passwordCell) continue;
+        // The clock has run on since the backup: putting its time back would be wrong.
+        if (cell >= model::cellIndex(11, 0) && cell <= model::cellIndex(11, 5)) continue;
         if (!backup.cellRead(cell) || !backupRead[static_cast<std::size_t>(cell)]) continue;
         const auto& saved = backup.table().cell(cell);
         if (saved.value == r.value) continue;

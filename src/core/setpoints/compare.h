@@ -37,8 +37,9 @@ std::string ValueColumnText(const TableModel& m, int cell);
 
 // Roll-back: every writable row of the controller's model (value read) whose cell the
 // backup holds as read (its version's read reaches it), other than the master password the
-// backup never keeps, and whose backup value differs, gets target := the backup's value and
-// the write mark; every other row loses its mark. Returns the positions marked.
+// backup never keeps and the clock (11, 0 … 5), and whose backup value differs, gets
+// target := the backup's value and the write mark; every other row loses its mark. Only
+// rows a tab shows are taken. Returns the positions marked.
 std::vector<std::size_t> MarkRestore(TableModel& controller, const TableModel& backup);
 
 }  // namespace lumo::setpoints
