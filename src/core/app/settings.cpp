@@ -143,6 +143,13 @@ void readOptSpo(const IniFile& ini, Settings& s, std::vector<std::string>& notes
             s.pollPeriod = *n;
     }
 
+    if (const auto raw = ini.value(kSectionSetpoints, kKeyBackup)) {
+        if (*raw == "0" || *raw == "1")
+            s.backupBeforeWrite = *raw == "1";
+        else
+            notes.push_back(ignored(kSectionSetpoints, kKeyBackup, *raw, "должно быть 0 или 1"));
+    }
+
     if (const auto sw = ini.value(kSectionCommon, kKeyFullAccessSwitch)) {
         if (sw->empty())
             notes.push_back(ignored(kSectionCommon, kKeyFullAccessSwitch, *sw, "пустое значение"));
@@ -159,6 +166,7 @@ void writeOptSpoKeys(IniFile& ini, const Settings& s)
     ini.setValue(kSectionComPort, kKeySpeed, s.speed);
     ini.setValue(kSectionComPort, kKeyAddress, s.address);
     ini.setValue(kSectionCurrentStat, kKeyPeriod, std::to_string(s.pollPeriod));
+    ini.setValue(kSectionSetpoints, kKeyBackup, s.backupBeforeWrite ? "1" : "0");
 }
 
 StartupSettings loadAtStartup(const SettingsLocation& location,

@@ -5,6 +5,7 @@
 //   [Common]      Path=<archive root>   LanguageRus=<0|1>   FullAccessSwitch=<text>
 //   [COM-port]    Num=<port name>       Speed=<speed text>  Address=<slave address>
 //   [CurrentStat] freq=<polling period, seconds>
+//   [Setpoints]   Backup=<1|0>          a backup of the controller's setpoints before every write
 // "Применить" writes the six keys Path, LanguageRus, Num, Speed, Address and freq and
 // keeps every other line of the file. FullAccessSwitch is a deployment setting: the
 // installer (or an administrator) writes it, the program only reads it at start-up.
@@ -44,6 +45,8 @@ inline constexpr const char* kKeyPort = "Num";
 inline constexpr const char* kKeySpeed = "Speed";
 inline constexpr const char* kKeyAddress = "Address";
 inline constexpr const char* kKeyPeriod = "freq";
+inline constexpr const char* kSectionSetpoints = "Setpoints";
+inline constexpr const char* kKeyBackup = "Backup";
 
 // "Настройки не сохранены!" in a box titled "Предупреждение" with the warning icon.
 inline constexpr const char* kTextNotSaved = "Настройки не сохранены!";
@@ -57,6 +60,7 @@ struct Settings {
     std::string address = "1";
     int pollPeriod = 5;                 // seconds; 0 = no periodic polling
     std::string fullAccessSwitch = kDefaultFullAccessSwitch;
+    bool backupBeforeWrite = true;      // back the controller's setpoints up before a write
 
     bool operator==(const Settings&) const = default;
 };

@@ -46,6 +46,7 @@ DialogBoxes dialogBoxes(const Settings& s, const std::vector<std::string>& ports
     b.speed = listed ? s.speed : kFallbackSpeed;
     b.address = s.address;
     b.period = s.pollPeriod;
+    b.backup = s.backupBeforeWrite;
     return b;
 }
 
@@ -58,6 +59,7 @@ Settings settingsFromBoxes(const Settings& current, const DialogBoxes& b)
     s.speed = b.speed;
     s.address = b.address;
     s.pollPeriod = b.period;
+    s.backupBeforeWrite = b.backup;
     return s;
 }
 

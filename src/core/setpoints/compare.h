@@ -15,6 +15,8 @@ namespace lumo::setpoints {
 inline constexpr const char* kDifferentFamiliesText = "Уставки разных семейств контроллеров сравнивать нельзя";
 inline constexpr const char* kOnlyDifferencesText = "только отличия";
 inline constexpr const char* kNoDifferencesText = "Отличий нет";
+// A row whose value differs from the compared file: RGB (255, 255, 160) (0xBBGGRR).
+inline constexpr std::uint32_t kDifferenceColour = 0xA0FFFF;
 
 // nullopt when a and b may be compared, else the refusal naming both versions.
 std::optional<std::string> CheckComparable(const TableModel& a, const TableModel& b);

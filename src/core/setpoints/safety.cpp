@@ -178,6 +178,9 @@ GuardedWriteResult RunGuardedWrite(link::Link& link, TableModel& model, const Wr
             out.report.pending = start.pending;
             out.report.stopped = stop.load();
             out.report.liveAddress = link.address();
+            // As a write that ends at its first row: that row is shown, every mark stays.
+            const auto positions = WrittenRowPositions(model, start.scope);
+            model.setHighlight(positions.empty() ? std::nullopt : std::optional(positions.front()));
             return out;
         }
         out.backupPath = app::pathToUtf8(backup.path);

@@ -126,8 +126,9 @@ struct GuardedWriteResult {
 };
 
 // The write of a checked start (StartWrite's Ready): the backup (when wanted; its failure
-// puts the reason in the status line and sends nothing), RunWrite, the journal entry, then
-// FinishModelWrite on the model. Runs on the worker thread.
+// puts the reason in the status line, highlights the first row to write, keeps every mark
+// and sends nothing), RunWrite, the journal entry, then FinishModelWrite on the model. Runs
+// on the worker thread.
 GuardedWriteResult RunGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
                                    const WriteSafety& safety, const std::atomic<bool>& stop,
                                    const WriteProgress& progress = {});

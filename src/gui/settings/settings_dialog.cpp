@@ -112,9 +112,15 @@ void SettingsDialog::buildGeneralPage() {
     m_language->setEnabled(false);  // the flag is kept, but only Russian texts exist
     (new QVBoxLayout(language))->addWidget(m_language);
 
+    auto* setpoints = new QGroupBox(QString::fromUtf8(app::kGroupSetpointWrite), page);
+    m_backup = named(new QCheckBox(QString::fromUtf8(app::kCheckBackup), setpoints), "cbBackup");
+    (new QVBoxLayout(setpoints))->addWidget(m_backup);
+    connect(m_backup, &QCheckBox::toggled, this, [this] { changed(false); });
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(archive);
     layout->addWidget(language);
+    layout->addWidget(setpoints);
     layout->addStretch(1);
     m_pages->addTab(page, QString::fromUtf8(app::kPageCommon));
 }
@@ -219,6 +225,7 @@ void SettingsDialog::fillFromSettings() {
     m_speed->setCurrentIndex(m_speed->findText(QString::fromStdString(boxes.speed)));
     m_address->setText(QString::fromStdString(boxes.address));
     m_period->setText(QString::number(boxes.period));
+    m_backup->setChecked(boxes.backup);
     m_apply->setEnabled(false);
 }
 
@@ -264,6 +271,7 @@ void SettingsDialog::applyClick() {
     boxes.speed = m_speed->currentText().toStdString();
     boxes.address = m_address->text().toStdString();
     boxes.period = app::periodFromBox(m_period->text().toStdString()).period;
+    boxes.backup = m_backup->isChecked();
     const app::Settings edited = app::settingsFromBoxes(m_main.settings(), boxes);
     const app::SaveOutcome outcome = app::applySettings(m_main.settings(), edited, m_main.settingsLocation());
     if (!outcome.saved)

@@ -83,6 +83,7 @@ private:
     MainWindow& m_main;
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_archive = nullptr;
+    QCheckBox* m_backup = nullptr;
     QComboBox* m_language = nullptr;
     QComboBox* m_port = nullptr;
     QComboBox* m_speed = nullptr;
