@@ -77,7 +77,25 @@ std::optional<TableModel> loadModel(const std::string& path) {
     return TableModel::ForFile(*loaded.file, path);
 }
 
+constexpr const char* kSetUsage =
+    "setpoints set FILE.ust G,P=VALUE [G,P=VALUE...] -o OUT.ust\n"
+    "  sets targets as the window's editor would (a list takes a label or its number; a number\n"
+    "  takes ',' or '.', no more decimals than its divisor, min..max) and marks the cells whose\n"
+    "  target differs from the value; writes OUT.ust, never FILE.ust. A refused edit writes nothing.\n";
+constexpr const char* kDiffUsage =
+    "setpoints diff A.ust B.ust [--tsv]\n"
+    "  the cells whose values differ, tab by tab; files of different families are refused.\n";
+constexpr const char* kRestoreUsage =
+    "setpoints restore BACKUP.ust --port P [--speed S] [--address A] [--archive DIR] [--no-backup]\n"
+    "  reads the controller, marks the writable cells whose value differs from the backup's and\n"
+    "  writes them, each checked by reading back, after a new backup in DIR/Archivs/Ust/Резерв;\n"
+    "  the write is journalled in DIR/Archivs/Ust. Exit code: 0 done, 1 failed, 2 bad usage.\n";
+
 int runSet(Args& args) {
+    if (args.flag("help")) {
+        std::cout << kSetUsage;
+        return kOk;
+    }
     // "-o OUT" as the usage gives it, or "--output OUT".
     std::vector<std::string> words = args.rest();
     std::optional<std::string> out = args.option("output");
@@ -122,6 +140,10 @@ int runSet(Args& args) {
 }
 
 int runDiff(Args& args) {
+    if (args.flag("help")) {
+        std::cout << kDiffUsage;
+        return kOk;
+    }
     const bool tsv = args.flag("tsv");
     if (auto bad = args.unknownOption()) return usageError("setpoints diff: unknown option " + *bad);
     if (args.rest().size() != 2) return usageError("setpoints diff: give two setpoints files, A.ust B.ust");
@@ -179,6 +201,10 @@ int runDiff(Args& args) {
 }
 
 int runRestore(Args& args) {
+    if (args.flag("help")) {
+        std::cout << kRestoreUsage;
+        return kOk;
+    }
     PortOptions o;
     if (auto rc = readPortOptions(args, o, "setpoints restore")) return *rc;
     SafetyOptions safety;
