@@ -194,7 +194,7 @@ GuardedWriteResult RunGuardedWrite(link::Link& link, TableModel& model, const Wr
     entry.when = when;
     entry.user = safety.user;
     entry.port = link.portName();
-    entry.version = backup.model ? backup.version : model.version();
+    entry.version = backup.model ? backup.version : (start.controllerVersion ? start.controllerVersion : model.version());
     entry.station = StationOf(backup.model ? backup.model->table() : model.table(), model.family());
     entry.backup = out.backupPath;
     entry.cells = JournalCells(model, positions, out.report, start.options.verify,

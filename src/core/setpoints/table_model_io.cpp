@@ -82,7 +82,7 @@ WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
         model.setHighlight(start.refusedRow);
         return start;
     }
-    if (auto refused = CheckBeforeWrite(link, model.version())) {
+    if (auto refused = CheckBeforeWrite(link, model.version(), &start.controllerVersion)) {
         start.outcome = WriteStart::Outcome::Refused;
         start.refusal = *refused;
         return start;

@@ -55,6 +55,7 @@ struct WriteStart {
     std::vector<std::string> pending;
     WriteOptions options;
     std::uint16_t version = 0;
+    std::uint16_t controllerVersion = 0;  // as the check read it
     WriteScope scope = WriteScope::CurrentTab;
 };
 // The positions (in the model's rows) a write of the scope takes, in the order of its
