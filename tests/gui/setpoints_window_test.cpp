@@ -2,7 +2,8 @@
 // reads (1421, 1304, the single tab of 1422), the number editor refusing a character the
 // record cannot take and accepting a value, the marking commands, Enter in column 6, a write
 // that succeeds and is seen again when the controller is read back, a write refused by local
-// control with its highlighted row, "Остановить", and "Сохранить".
+// control with its highlighted row, "Остановить", and "Сохранить"; the backup before a write
+// (and a write it stops), "Сравнить с файлом..." and "Восстановить из резервной копии...".
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDir>
@@ -622,6 +623,32 @@ private slots:
         QVERIFY2(b.window->backupLine()->text().contains(QStringLiteral("/Archivs/Ust/Резерв/4321_345_")),
                  qPrintable(b.window->backupLine()->text()));
         QCOMPARE(b.core().table().at(0, 2).value, 30);
+    }
+
+    // The controller refuses a block the backup reads: the write does not start, the status
+    // line says why, the row keeps its mark and is shown, and no journal is written.
+    void failedBackupStopsTheWriteBeforeItStarts() {
+        Bench b;
+        QVERIFY(b.window);
+        const int row = b.numberRow();
+        QVERIFY(row > 0);
+        const auto* r = b.core().recordAt(row);
+        QVERIFY(b.enter(row, r->value == r->max ? r->min : r->max));
+        QVERIFY(b.core().rowState(row).marked);
+        auto device = sim::deviceFor("sim:controller:1421");
+        sim::Faults faults;
+        faults.exception = 2;
+        faults.onlyRegister = 0x5300;
+        device->setFaults(faults);
+        device->clearHistory();
+        QCOMPARE(b.write(), QString::fromUtf8(setpoints::kBackupReadFailedText));
+        device->setFaults({});
+        for (const auto& q : device->requestHistory()) QVERIFY(q.size() < 2 || (q[1] != 6 && q[1] != 16));
+        QVERIFY(b.core().rowState(row).marked);
+        QVERIFY(b.core().rowState(row).highlighted);
+        QVERIFY(b.window->backupLine()->text().isEmpty());
+        QVERIFY(!QFileInfo::exists(b.archive.path() + QStringLiteral("/Archivs/Ust/Журнал записи уставок.csv")));
+        QVERIFY(b.button("Записать в контроллер")->isEnabled());
     }
 
     void saveProposesTheStationNameInTheUstFolder() {
