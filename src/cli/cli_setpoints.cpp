@@ -9,8 +9,11 @@
 //       every row of the tab (the first tab by default), --report prints that report's
 //       rows as tab-separated text instead of the grid
 //   setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify]
+//                   [--archive DIR] [--no-backup]
 //       writes the file's rows marked for writing (of every tab, or of tab NAME), each checked
-//       by reading back unless --no-verify; prints the result text (and the row it stopped at).
+//       by reading back unless --no-verify; prints the backup's path (made first unless
+//       --no-backup, in DIR/Archivs/Ust/Резерв), the result text (and the row it stopped
+//       at); the write is journalled in DIR/Archivs/Ust (setpoints_safety.h).
 //       A marked target out of its range refuses the write before any request; marks on
 //       cells that are not written (no access-3 row) are counted in a note on stderr
 //   setpoints show FILE.ust [--tab NAME] [--tsv] [--locale L]
@@ -30,6 +33,7 @@
 #include "cli/report_output.h"
 #include "core/reports/window_reports.h"
 #include "cli/device_connection.h"
+#include "cli/setpoints_safety.h"
 #include "cli/table_output.h"
 #include "cli/options.h"
 #include "core/app/path_text.h"
@@ -195,6 +199,8 @@ int runWrite(Args& args) {
     if (auto rc = readPortOptions(args, o, "setpoints write")) return *rc;
     const auto tabName = args.option("tab");
     const bool noVerify = args.flag("no-verify");
+    SafetyOptions safety;
+    readSafetyOptions(args, safety);
     if (auto bad = args.unknownOption()) return usageError("setpoints write: unknown option " + *bad);
     if (args.rest().size() != 1) return usageError("setpoints write: give one setpoints file (.ust)");
     const auto file = loadFile(args.rest().front());
@@ -227,20 +233,7 @@ int runWrite(Args& args) {
     case setpoints::WriteStart::Outcome::Ready:
         break;
     }
-    catchInterrupt();
-    const bool quiet = o.quiet;
-    const auto report = setpoints::RunWrite(l, start.pending, start.options, start.version, interruptFlag(),
-                                            [quiet](std::size_t done, std::size_t total) {
-                                                if (!quiet) std::cerr << done << "/" << total << "\n";
-                                            });
-    setpoints::FinishModelWrite(l, m, report, scope);
-    std::cout << m.statusText() << "\n";
-    if (const auto h = m.highlight()) {
-        const auto& row = m.rows()[*h];
-        const auto& r = m.table().cell(row.cell);
-        std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.target, m.locale()) << "\n";
-    }
-    return report.text == setpoints::kWriteDoneText ? kOk : kFailed;
+    return guardedWrite(l, m, start, safety, o.quiet);
 }
 
 constexpr const char* kShowUsage =
@@ -272,8 +265,8 @@ int runShow(Args& args) {
 int runSetpoints(Args& args) {
     static const VerbGroup kGroup{"setpoints",
                                   {{"read", kReadUsage, runRead}, {"write", kWriteUsage, runWrite}, {"show", kShowUsage, runShow}},
-                                  "setpoints: expected read, write or show",
-                                  "setpoints: expected read, write or show, not '"};
+                                  "setpoints: expected read, write, show, set, diff or restore",
+                                  "setpoints: expected read, write, show, set, diff or restore, not '"};
     return runVerbs(args, kGroup);
 }
 

@@ -185,6 +185,9 @@ private slots:
         auto* period = part<SpinEdit>(d, "edPeriod");
         period->lineEdit()->clear();
         QTest::keyClicks(period->lineEdit(), "30");
+        auto* backup = part<QCheckBox>(d, "cbBackup");
+        QVERIFY(backup->isChecked());  // on by default
+        backup->setChecked(false);
         QVERIFY(part<QPushButton>(d, "btApply")->isEnabled());
         QTest::mouseClick(part<QPushButton>(d, "btApply"), Qt::LeftButton);
         QTRY_VERIFY(f.window->settingsDialog() == nullptr);
@@ -198,6 +201,8 @@ private slots:
         QCOMPARE(QString::fromStdString(ini->value("Common", "LanguageRus", "")), QStringLiteral("1"));
         QVERIFY(ini->value("Common", "Path").has_value());
         QCOMPARE(f.window->settings().pollPeriod, 30);
+        QCOMPARE(QString::fromStdString(ini->value("Setpoints", "Backup", "")), QStringLiteral("0"));
+        QVERIFY(!f.window->settings().backupBeforeWrite);
     }
 
     void closeDoesNotSave() {

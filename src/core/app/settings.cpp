@@ -151,6 +151,12 @@ void readOptSpo(const IniFile& ini, Settings& s, std::vector<std::string>& notes
     }
     if (const auto mail = ini.value(kSectionMaker, kKeyFeedbackMail))
         s.feedbackMail = *mail;
+    if (const auto raw = ini.value(kSectionSetpoints, kKeyBackup)) {
+        if (*raw == "0" || *raw == "1")
+            s.backupBeforeWrite = *raw == "1";
+        else
+            notes.push_back(ignored(kSectionSetpoints, kKeyBackup, *raw, "должно быть 0 или 1"));
+    }
 
     if (const auto sw = ini.value(kSectionCommon, kKeyFullAccessSwitch)) {
         if (sw->empty())
@@ -171,6 +177,7 @@ void writeOptSpoKeys(IniFile& ini, const Settings& s)
     ini.setValue(kSectionFormats, kKeyNumberFormat,
                  s.numberFormat == NumberFormat::Russian ? kNumberFormatRussian : kNumberFormatSystem);
     ini.setValue(kSectionMaker, kKeyFeedbackMail, s.feedbackMail);
+    ini.setValue(kSectionSetpoints, kKeyBackup, s.backupBeforeWrite ? "1" : "0");
 }
 
 text::Locale shownLocale(NumberFormat format, const text::Locale& system)

@@ -7,8 +7,9 @@
 //   [CurrentStat] freq=<polling period, seconds>
 //   [Formats]     Numbers=<system | ru_RU>   (the number and date format, see NumberFormat)
 //   [Maker]       Mail=<feedback address>     (empty: "Высказать замечания" says where to set it)
+//   [Setpoints]   Backup=<1|0>          a backup of the controller's setpoints before every write
 // "Применить" writes the six keys Path, LanguageRus, Num, Speed, Address and freq, then
-// Numbers and Mail, and keeps every other line of the file. FullAccessSwitch is a deployment setting: the
+// Numbers, Mail and Backup, and keeps every other line of the file. FullAccessSwitch is a deployment setting: the
 // installer (or an administrator) writes it, the program only reads it at start-up.
 //
 // Read rules: "Path" = "?" (or absent) and "Num"/"Speed"/"Address" = "?" (or absent)
@@ -57,6 +58,8 @@ inline constexpr const char* kKeyFeedbackMail = "Mail";
 enum class NumberFormat { System, Russian };
 inline constexpr const char* kNumberFormatSystem = "system";
 inline constexpr const char* kNumberFormatRussian = "ru_RU";
+inline constexpr const char* kSectionSetpoints = "Setpoints";
+inline constexpr const char* kKeyBackup = "Backup";
 
 // "Настройки не сохранены!" in a box titled "Предупреждение" with the warning icon.
 inline constexpr const char* kTextNotSaved = "Настройки не сохранены!";
@@ -72,6 +75,7 @@ struct Settings {
     std::string fullAccessSwitch = kDefaultFullAccessSwitch;
     NumberFormat numberFormat = NumberFormat::System;
     std::string feedbackMail;           // "" until the user sets one
+    bool backupBeforeWrite = true;      // back the controller's setpoints up before a write
 
     bool operator==(const Settings&) const = default;
 };

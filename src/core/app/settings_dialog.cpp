@@ -68,6 +68,7 @@ DialogBoxes dialogBoxes(const Settings& s, const std::vector<std::string>& ports
     b.period = s.pollPeriod;
     b.numberFormatIndex = s.numberFormat == NumberFormat::Russian ? 1 : 0;
     b.feedbackMail = s.feedbackMail;
+    b.backup = s.backupBeforeWrite;
     return b;
 }
 
@@ -82,6 +83,7 @@ Settings settingsFromBoxes(const Settings& current, const DialogBoxes& b)
     s.pollPeriod = b.period;
     s.numberFormat = b.numberFormatIndex == 1 ? NumberFormat::Russian : NumberFormat::System;
     s.feedbackMail = trimmedMail(b.feedbackMail);
+    s.backupBeforeWrite = b.backup;
     return s;
 }
 

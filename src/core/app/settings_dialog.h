@@ -48,6 +48,8 @@ inline constexpr const char* kGroupCurrentState = "Настройки окна �
 inline constexpr const char* kLabelPeriod = "Частота опроса текущих параметров *, с:";
 inline constexpr const char* kNotePeriod =
     "* Частота опроса = 0 отменяет периодический опрос текущих параметров";
+inline constexpr const char* kGroupSetpointWrite = "Запись уставок";
+inline constexpr const char* kCheckBackup = "Сохранять резервную копию уставок контроллера перед записью";
 inline constexpr const char* kButtonApply = "Применить";
 inline constexpr const char* kButtonClose = "Закрыть";
 
@@ -74,6 +76,7 @@ struct DialogBoxes {
     int period = 5;
     int numberFormatIndex = 0;  // 0 "Как в системе", 1 "Русский (ru_RU)"
     std::string feedbackMail;
+    bool backup = true;  // the backup before a setpoint write
 };
 // Port: the configured one when listed, else the first of the list; with an empty list
 // the configured name is shown (it may be a port the system does not list right now).

@@ -291,10 +291,14 @@ RowState TableModel::rowState(int gridRow) const {
     const auto& r = m_table.cell(row->cell);
     const auto position = static_cast<std::size_t>(row - m_rows.data());
     s.highlighted = m_highlight && *m_highlight == position;
-    s.writable = r.access == 3;
+    s.writable = cellWritable(row->cell);
     s.marked = r.write == 1;
     s.list = r.isList();
     return s;
+}
+
+bool TableModel::cellWritable(int cell) const {
+    return cell >= 0 && cell < model::kGroups * model::kParamsPerGroup && m_table.cell(cell).access == 3 && cellRead(cell);
 }
 
 void TableModel::showDateTime() { m_dateTime = clockText(m_table, m_locale); }
@@ -302,7 +306,8 @@ void TableModel::showDateTime() { m_dateTime = clockText(m_table, m_locale); }
 CellAction TableModel::selectCell(int gridRow, int column) {
     if (m_editor) acceptEdit();
     model::ParamRecord* r = mutableRecordAt(gridRow);
-    if (!r || r->access != 3) return CellAction::None;
+    const SetpointRow* row = rowAtGrid(gridRow);
+    if (!r || !row || !cellWritable(row->cell)) return CellAction::None;
     if (column == 6) {
         r->write = r->write == 1 ? 0 : 1;
         return CellAction::WriteToggled;
@@ -367,10 +372,8 @@ void TableModel::acceptEdit() {
 void TableModel::cancelEdit() { m_editor.reset(); }
 
 void TableModel::markAll() {
-    for (const auto& row : currentTabRows()) {
-        auto& r = m_table.cell(row.cell);
-        if (r.access == 3) r.write = 1;
-    }
+    for (const auto& row : currentTabRows())
+        if (cellWritable(row.cell)) m_table.cell(row.cell).write = 1;
 }
 
 void TableModel::markNone() {
@@ -382,7 +385,7 @@ void TableModel::restoreFactory(const model::DescriptionFiles& files, const mode
     files.applyFactoryValues(m_table, map);
     for (const auto& row : currentTabRows()) {
         auto& r = m_table.cell(row.cell);
-        if (r.access != 3) continue;
+        if (!cellWritable(row.cell)) continue;
         if (r.factory != r.value) {
             r.target = r.factory;
             r.write = 1;

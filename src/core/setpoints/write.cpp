@@ -171,9 +171,11 @@ std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, 
     return std::nullopt;
 }
 
-std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion) {
+std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion,
+                                            std::uint16_t* controllerVersion) {
     const auto version = link::ReadFirmwareVersion(link);
     if (!version) return std::string(kLineBrokenText);
+    if (controllerVersion) *controllerVersion = *version;
     const auto family = model::FamilyOf(windowVersion);
     if (!family || *family == 1403 || !model::SameFamily(windowVersion, *version)) return std::string(kIncompatibleText);
     return std::nullopt;

@@ -124,6 +124,11 @@ void SettingsDialog::buildGeneralPage() {
     for (const char* format : app::kNumberFormats) m_numberFormat->addItem(QString::fromUtf8(format));
     (new QVBoxLayout(formats))->addWidget(m_numberFormat);
 
+    auto* setpoints = new QGroupBox(QString::fromUtf8(app::kGroupSetpointWrite), page);
+    m_backup = named(new QCheckBox(QString::fromUtf8(app::kCheckBackup), setpoints), "cbBackup");
+    (new QVBoxLayout(setpoints))->addWidget(m_backup);
+    connect(m_backup, &QCheckBox::toggled, this, [this] { changed(false); });
+
     auto* feedback = new QGroupBox(QString::fromUtf8(app::kGroupFeedback), page);
     m_feedbackMail = named(new QLineEdit(feedback), "edFeedbackMail");
     auto* f = new QVBoxLayout(feedback);
@@ -139,6 +144,7 @@ void SettingsDialog::buildGeneralPage() {
     layout->addWidget(archive);
     layout->addLayout(columns);
     layout->addWidget(feedback);
+    layout->addWidget(setpoints);
     layout->addStretch(1);
     m_pages->addTab(page, QString::fromUtf8(app::kPageCommon));
 }
@@ -250,6 +256,7 @@ void SettingsDialog::fillFromSettings() {
     m_period->setText(QString::number(boxes.period));
     m_numberFormat->setCurrentIndex(boxes.numberFormatIndex);
     m_feedbackMail->setText(QString::fromStdString(boxes.feedbackMail));
+    m_backup->setChecked(boxes.backup);
     m_apply->setEnabled(false);
 }
 
@@ -332,6 +339,7 @@ void SettingsDialog::applyClick() {
     boxes.period = app::periodFromBox(m_period->text().toStdString()).period;
     boxes.numberFormatIndex = m_numberFormat->currentIndex();
     boxes.feedbackMail = m_feedbackMail->text().toStdString();
+    boxes.backup = m_backup->isChecked();
     const app::Settings edited = app::settingsFromBoxes(m_main.settings(), boxes);
     const app::SaveOutcome outcome = app::applySettings(m_main.settings(), edited, m_main.settingsLocation());
     m_main.followFormatSetting();

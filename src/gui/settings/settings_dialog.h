@@ -90,6 +90,7 @@ private:
     MainWindow& m_main;
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_archive = nullptr;
+    QCheckBox* m_backup = nullptr;
     QComboBox* m_language = nullptr;
     QComboBox* m_numberFormat = nullptr;
     QLineEdit* m_feedbackMail = nullptr;

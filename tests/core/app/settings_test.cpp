@@ -53,6 +53,8 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     edited.archiveRoot = current / "Архив";
     edited.numberFormat = NumberFormat::Russian;
     edited.feedbackMail = "замечания@лумо.рф";
+    EXPECT_TRUE(edited.backupBeforeWrite) << "the backup before a setpoint write is on by default";
+    edited.backupBeforeWrite = false;
     const SaveOutcome saved = applySettings(start.settings, edited, loc);
     ASSERT_TRUE(saved.saved) << saved.error;
     EXPECT_EQ(start.settings, edited);
@@ -64,6 +66,8 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     EXPECT_EQ(ini->keys("Common"), (std::vector<std::string>{"Path", "LanguageRus"}));
     EXPECT_EQ(ini->keys("COM-port"), (std::vector<std::string>{"Num", "Speed", "Address"}));
     EXPECT_EQ(ini->keys("CurrentStat"), (std::vector<std::string>{"freq"}));
+    EXPECT_EQ(ini->keys("Setpoints"), (std::vector<std::string>{"Backup"}));
+    EXPECT_EQ(ini->value("Setpoints", "Backup", ""), "0");
     EXPECT_EQ(ini->value("Common", "Path", ""), pathToUtf8(current / "Архив"));
     EXPECT_EQ(ini->value("Common", "LanguageRus", ""), "0");
     EXPECT_EQ(ini->value("COM-port", "Num", ""), "COM3");
@@ -164,6 +168,9 @@ const std::vector<ReadCase> kReadCases = {
         ReadCase{"WindowsPathOnAnotherSystem", "[Common]\r\nPath=C:\\Archive\r\n", Settings{}, 1},
 #endif
         ReadCase{"NegativePeriodIsNoPeriod", "[CurrentStat]\r\nfreq=-5\r\n", Settings{}, 1},
+        ReadCase{"BackupOff", "[Setpoints]\r\nBackup=0\r\n", with([](Settings& s) { s.backupBeforeWrite = false; }), 0},
+        ReadCase{"BackupOn", "[Setpoints]\r\nBackup=1\r\n", Settings{}, 0},
+        ReadCase{"BackupNeitherOnNorOff", "[Setpoints]\r\nBackup=да\r\n", Settings{}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(
