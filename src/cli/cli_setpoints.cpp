@@ -189,10 +189,12 @@ int runRead(Args& args) {
 }
 
 constexpr const char* kWriteUsage =
-    "setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify]\n"
+    "setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify] [--archive DIR] [--no-backup]\n"
     "  writes the file's rows marked for writing (of every tab, or of tab NAME), each checked by reading\n"
-    "  back unless --no-verify, and prints the result text (and the row it stopped at). The file is\n"
-    "  never changed. Exit code: 0 written, 1 failed, 2 bad usage.\n";
+    "  back unless --no-verify, and prints the result text (and the row it stopped at). Before the first\n"
+    "  request every setpoint of the controller is saved in DIR/Archivs/Ust/Резерв (not with\n"
+    "  --no-backup); the write is journalled in DIR/Archivs/Ust. The file is never changed.\n"
+    "  Exit code: 0 written, 1 failed, 2 bad usage.\n";
 
 int runWrite(Args& args) {
     PortOptions o;
@@ -271,7 +273,7 @@ int runSetpoints(Args& args) {
 }
 
 const Registration kSetpoints{
-    {"setpoints", "setpoints read|write|show: the controller's setpoints and .ust files", runSetpoints, {}, true}};
+    {"setpoints", "setpoints read|write|show|set|diff|restore: the controller's setpoints and .ust files", runSetpoints, {}, true}};
 
 }  // namespace
 }  // namespace lumo::cli

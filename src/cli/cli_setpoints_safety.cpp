@@ -249,10 +249,9 @@ int runRestore(Args& args) {
     return guardedWrite(l, m, start, safety, o.quiet);
 }
 
-const SubRegistration kSet{"setpoints", {"set", "FILE.ust G,P=VALUE... -o OUT.ust: edit targets as the window does", runSet}};
-const SubRegistration kDiff{"setpoints", {"diff", "A.ust B.ust [--tsv]: the cells whose values differ", runDiff}};
-const SubRegistration kRestore{"setpoints",
-                               {"restore", "BACKUP.ust --port P: write back what differs from a backup", runRestore}};
+const SubRegistration kSet{"setpoints", {"set", "edit targets of a file as the window does", runSet, kSetUsage}};
+const SubRegistration kDiff{"setpoints", {"diff", "the cells whose values differ between two files", runDiff, kDiffUsage}};
+const SubRegistration kRestore{"setpoints", {"restore", "write back what differs from a backup", runRestore, kRestoreUsage}};
 
 }  // namespace
 }  // namespace lumo::cli
