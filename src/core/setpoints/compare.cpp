@@ -23,12 +23,14 @@ std::optional<std::string> CheckComparable(const TableModel& a, const TableModel
            model::VersionLabel(b.version());
 }
 
-std::string ValueColumnText(const TableModel& m, int cell) {
+std::string ValueColumnText(const TableModel& m, int cell) { return ValueColumnText(m, cell, m.locale()); }
+
+std::string ValueColumnText(const TableModel& m, int cell, const text::Locale& locale) {
     if (!m.cellRead(cell)) return kNotReadText;
     const auto& r = m.table().cell(cell);
     if (cell == model::cellIndex(3, 0) && r.value >= 1424 && r.value <= 1426)
         return model::VersionLabel(static_cast<std::uint16_t>(r.value));
-    return model::valueText(r, r.value, m.locale());
+    return model::valueText(r, r.value, locale);
 }
 
 std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b) {
@@ -40,7 +42,7 @@ std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b) {
             if (!seen.insert(row.cell).second) continue;
             // A value one side's read does not reach is no known difference.
             if (!a.cellRead(row.cell) || !b.cellRead(row.cell)) continue;
-            const std::string va = ValueColumnText(a, row.cell), vb = ValueColumnText(b, row.cell);
+            const std::string va = ValueColumnText(a, row.cell), vb = ValueColumnText(b, row.cell, a.locale());
             if (va == vb) continue;
             out.push_back({tab.caption, row.addressText.substr(0, 5), side.table().cell(row.cell).name,
                            unitOf(side, row.cell), va, vb, row.cell});

@@ -36,6 +36,9 @@ std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b);
 
 // The value column text of a cell of a model (also for cells that are no row of it).
 std::string ValueColumnText(const TableModel& m, int cell);
+// The same in a given number format: two models compared must format alike, whatever
+// format each was made with (a window's, a file's).
+std::string ValueColumnText(const TableModel& m, int cell, const text::Locale& locale);
 
 // Roll-back: every writable row of the controller's model (value read) whose cell the
 // backup holds as read (its version's read reaches it), other than the master password the

@@ -338,6 +338,20 @@ TEST(SetpointsCompare, ListsDifferingValuesAsTheGridShowsThem) {
     EXPECT_EQ(rows[1].b, "1,25");
 }
 
+// A window shows numbers in the system's format, a file loaded to compare with it may be in
+// another: the same values are no difference.
+TEST(SetpointsCompare, ModelsInDifferentNumberFormatsCompareByValue) {
+    auto a = *TableModel::ForVersion(1421, model::familyMap(), text::Locale::C());
+    auto b = *TableModel::ForVersion(1421, model::familyMap(), text::Locale::ruRU());
+    a.table().at(55, 3).value = b.table().at(55, 3).value = 125;  // "1.25" and "1,25"
+    EXPECT_TRUE(Compare(a, b).empty());
+    b.table().at(55, 3).value = 150;
+    const auto rows = Compare(a, b);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].a, "1.25");
+    EXPECT_EQ(rows[0].b, "1.5") << "shown in the format of the side compared with";
+}
+
 TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
     auto base = *TableModel::ForVersion(1421);
     base.table().at(0, 2).value = base.table().at(0, 2).target = 30;   // 5 … 9999, divisor 1
