@@ -230,9 +230,9 @@ void deviceSeeds()
     const std::atomic<bool> stopAfter{false};
     record("controller-log-read", c1421, 13, 1, 0, [&](link::Link& l) {
         acquire::ControllerReadOptions options{fs::temp_directory_path(), [] { return kNow; }, nullptr};
-        // The recording ends after 60 answers; the read then meets silence and fails.
+        // The recording ends after 28 answers; the read then meets silence and fails.
         (void)acquire::ReadControllerLog(l, options, {}, stopAfter);
-    }, 60);
+    }, 28);
 }
 
 void answerSeeds()
@@ -302,8 +302,10 @@ void fileSeeds(const fs::path& source)
     recent.add("/srv/archive/Archivs/Fls/куст_12_скважина_345_05-03-2007_14-07-09.fls");
     recent.add("C:\\Архив\\уставки.ust");
     recent.writeTo(spo);
-    spo.setSectionLines("1421", {"1421", "1422"});
-    spo.setValue("Snapshot", "1421", "41;3");
+    spo.setSectionLines("Ver1421", {"0=1421", "1=1422", "2=1425"});
+    spo.setSectionLines("Ver1304", {"0=1304", "1=1305"});
+    spo.setSectionLines("SizeInitBlock1421", {"n=41", "m=3"});
+    spo.setSectionLines("SizeInitBlock1304", {"n=12", "m=1"});
     spo.setValue("Пусто", "ключ", " значение ; с пробелами ");
     write("ini_file", "SPO.ini", text::utf8ToCp1251(spo.toText()));
 

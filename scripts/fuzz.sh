@@ -33,8 +33,10 @@ run_one() {
   local h=$1 corpus="$tree/corpus/$1" found="$runs/$1"
   rm -rf "$found"
   mkdir -p "$corpus" "$found"
+  # The seeds are copied in: libFuzzer is handed only the working corpus, which it writes to.
+  cp -n "$root/fuzz/corpus/$h"/* "$corpus"/
   if "$tree/fuzz/fuzz_$h" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 \
-      -artifact_prefix="$found/" "$corpus" "$root/fuzz/corpus/$h" >"$runs/$h.log" 2>&1; then
+      -artifact_prefix="$found/" "$corpus" >"$runs/$h.log" 2>&1; then
     echo ok >"$found/status"
   else
     echo failed >"$found/status"
