@@ -6,9 +6,10 @@
 // request written: [control][length][length bytes]. Control bit 0 puts the right CRC into
 // the answer's last two bytes and bit 1 copies the request's address and function into its
 // first two, so that mutations get past the frame checks into the decoders behind them;
-// without either bit the bytes go out exactly as given. An input that ends leaves the line
-// silent, as a device that stopped answering. The seed maker writes the same format from the
-// simulator's answers.
+// without either bit the bytes go out exactly as given. Bit 2 makes the answer the one of
+// every later request too, so that a short input can carry a whole log read of 4096 blocks.
+// An input that ends leaves the line silent, as a device that stopped answering. The seed
+// maker writes the same format from the simulator's answers.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,7 @@ namespace lumo::fuzz {
 
 inline constexpr std::uint8_t kFixCrc = 1;
 inline constexpr std::uint8_t kCopyHead = 2;
+inline constexpr std::uint8_t kRepeat = 4;
 
 class AnswerScript {
 public:
@@ -39,12 +41,26 @@ public:
     // The next answer for `request`; empty once the input is used up.
     std::vector<std::uint8_t> next(std::span<const std::uint8_t> request)
     {
+        if (m_repeat)
+            return shaped(m_repeatControl, m_repeatAnswer, request);
         if (m_pos >= m_size)
             return {};
         const std::uint8_t control = takeByte();
         const std::size_t length = std::min<std::size_t>(takeByte(), m_size - m_pos);
         std::vector<std::uint8_t> answer(m_data + m_pos, m_data + m_pos + length);
         m_pos += length;
+        if (control & kRepeat) {
+            m_repeat = true;
+            m_repeatControl = control;
+            m_repeatAnswer = answer;
+        }
+        return shaped(control, std::move(answer), request);
+    }
+
+private:
+    static std::vector<std::uint8_t> shaped(std::uint8_t control, std::vector<std::uint8_t> answer,
+                                            std::span<const std::uint8_t> request)
+    {
         if ((control & kCopyHead) && answer.size() >= 2 && request.size() >= 2) {
             answer[0] = request[0];
             answer[1] = request[1];
@@ -54,10 +70,12 @@ public:
         return answer;
     }
 
-private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_pos = 0;
+    bool m_repeat = false;
+    std::uint8_t m_repeatControl = 0;
+    std::vector<std::uint8_t> m_repeatAnswer;
 };
 
 // Each write queues the next scripted answer; reads take from the queue and leave the rest

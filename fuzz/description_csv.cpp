@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/model/description_files.h"
+#include "scratch.h"
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
 
@@ -21,12 +22,7 @@ namespace {
 
 const std::filesystem::path& csvPath()
 {
-    static const std::filesystem::path path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumo-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern) / "description.csv";
-    }();
+    static const std::filesystem::path path = fuzz::scratchFolder() / "description.csv";
     return path;
 }
 

@@ -4,6 +4,7 @@
 // registrator clear, run through the link exactly as the programs run them.
 //
 // Input: [operation][slave address][parameter][parameter] then the answers.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "answer_script.h"
+#include "scratch.h"
 #include "core/acquire/controller_read.h"
 #include "core/acquire/log_header.h"
 #include "core/acquire/registrator_clear.h"
@@ -43,25 +45,40 @@ const eventlog::EventTime kNow{2024, 3, 5, 14, 7, 9};
 link::Link& fuzzLink()
 {
     static link::Link link(fuzz::privateLockName());
+    static const bool cleaned = (fuzz::removeLockFileAtExit(fuzz::privateLockName()), true);
+    (void)cleaned;
     return link;
 }
 
 // Log reads write into an archive of this process, emptied after every input.
 const std::filesystem::path& archiveRoot()
 {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumo-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return root;
+    return fuzz::scratchFolder();
 }
 
 void emptyArchive()
 {
     std::error_code ec;
     std::filesystem::remove_all(archiveRoot() / "Archivs", ec);
+}
+
+// The archive holds exactly these files, each of the standard size.
+void expectOnlyFiles(const std::vector<std::filesystem::path>& named)
+{
+    std::error_code ec;
+    std::size_t found = 0;
+    for (std::filesystem::recursive_directory_iterator it(archiveRoot(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file())
+            continue;
+        ++found;
+        if (std::find(named.begin(), named.end(), it->path()) == named.end())
+            std::abort();  // a file (or a temporary one) the read did not report
+        if (it->file_size() != eventlog::kStandardFileSize)
+            std::abort();  // a reported file that is not a whole image
+    }
+    if (found != named.size())
+        std::abort();  // a reported file that is not there
 }
 
 void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::atomic<bool>& stop)
@@ -176,17 +193,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)acquire::ClearRegistrator(link);
         break;
     case 13: {
+        // A read leaves exactly the files it names, each a whole image, and nothing else.
+        std::vector<std::filesystem::path> named;
         if (p1 & 1) {
             acquire::ControllerReadOptions options{archiveRoot(), [] { return kNow; }, nullptr};
-            (void)acquire::ReadControllerLog(link, options, {}, stop);
+            const auto result = acquire::ReadControllerLog(link, options, {}, stop);
+            if (result.outcome == acquire::ReadOutcome::Done)
+                named.push_back(result.file);
         } else {
             acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; });
             std::vector<acquire::SelectedLog> selection;
             for (const auto& line : state.lines)
                 selection.push_back({acquire::registratorLogAddress(line.number), state.table[line.number - 1]});
             acquire::RegistratorReadOptions options{archiveRoot(), [] { return kNow; }, nullptr};
-            (void)acquire::ReadRegistratorLogs(link, selection, options, {}, stop);
+            named = acquire::ReadRegistratorLogs(link, selection, options, {}, stop).files;
         }
+        expectOnlyFiles(named);
         emptyArchive();
         break;
     }

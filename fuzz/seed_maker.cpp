@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "answer_script.h"
+#include "scratch.h"
 #include "core/acquire/controller_read.h"
 #include "core/acquire/log_header.h"
 #include "core/acquire/registrator_clear.h"
@@ -171,6 +172,20 @@ void record(const std::string& name, const std::string& port, std::uint8_t opera
 
 const eventlog::EventTime kNow{2024, 3, 5, 14, 7, 9};
 
+// The script cut after its first whole block answer, which then answers every later
+// request: a whole log read from a short seed.
+Bytes repeatFirstBlock(const Bytes& script)
+{
+    for (std::size_t pos = 4; pos + 2 <= script.size(); pos += 2 + script[pos + 1]) {
+        if (script[pos + 1] == acquire::kBlockAnswerLength) {
+            Bytes cut(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(pos + 2 + script[pos + 1]));
+            cut[pos] = fuzz::kRepeat;
+            return cut;
+        }
+    }
+    return script;
+}
+
 void deviceSeeds()
 {
     sim::registerSimPorts();
@@ -229,10 +244,13 @@ void deviceSeeds()
            [](link::Link& l) { (void)acquire::ClearRegistrator(l); });
     const std::atomic<bool> stopAfter{false};
     record("controller-log-read", c1421, 13, 1, 0, [&](link::Link& l) {
-        acquire::ControllerReadOptions options{fs::temp_directory_path(), [] { return kNow; }, nullptr};
+        acquire::ControllerReadOptions options{fuzz::scratchFolder(), [] { return kNow; }, nullptr};
         // The recording ends after 28 answers; the read then meets silence and fails.
         (void)acquire::ReadControllerLog(l, options, {}, stopAfter);
     }, 28);
+    std::ifstream f(g_out / "device_exchange" / "controller-log-read", std::ios::binary);
+    const Bytes read((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    write("device_exchange", "controller-log-read-whole", repeatFirstBlock(read));
 }
 
 void answerSeeds()
@@ -342,6 +360,7 @@ int main(int argc, char** argv)
         return 2;
     }
     g_out = argv[2];
+    fuzz::removeLockFileAtExit(fuzz::privateLockName());
     logSeeds();
     deviceSeeds();
     answerSeeds();
