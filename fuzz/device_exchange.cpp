@@ -1,7 +1,7 @@
 // Every device operation against answers from the fuzzer (see answer_script.h): the answer
 // checks and decoders of the firmware version, clock, key, registrator table, log header,
-// memory window blocks, log reads, current-state blocks, setpoints, start/stop and the
-// registrator clear, run through the link exactly as the programs run them.
+// memory window blocks, log reads, current-state blocks, setpoints, start/stop, the
+// registrator clear and the link test's probes, run through the link as the programs run them.
 //
 // Input: [operation][slave address][parameter][parameter] then the answers.
 #include <algorithm>
@@ -24,6 +24,8 @@
 #include "core/acquire/window_read.h"
 #include "core/eventlog/fls_format.h"
 #include "core/link/link.h"
+#include "core/link/link_test.h"
+#include "core/link/serial_port.h"
 #include "core/service/clock.h"
 #include "core/service/key.h"
 #include "core/setpoints/read.h"
@@ -111,6 +113,30 @@ void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std:
     (void)acquire::registratorLogFileName(image, position, entry, kNow);
 }
 
+// The link test opens its port by name: "fuzz:line" reaches the answers of the input.
+fuzz::AnswerScript* g_script = nullptr;
+
+void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::atomic<bool>& stop)
+{
+    static const bool registered = [] {
+        link::registerPortScheme("fuzz:", [](const std::string&) -> std::unique_ptr<link::SerialPort> {
+            return std::make_unique<fuzz::ScriptedPort>(*g_script);
+        });
+        return true;
+    }();
+    (void)registered;
+    link::LinkTestInput input;
+    input.ports = {"fuzz:line"};
+    input.speeds = p1 & 2 ? std::vector<std::string>{"9600", "115200"} : std::vector<std::string>{"115200"};
+    for (int a = 1; a <= 1 + p2 % 3; ++a)
+        input.addresses.push_back(std::to_string(a));
+    input.singleTest = p1 & 1;
+    const link::LinkTestResult result = link::runLinkTest(link, input, {}, stop, 0);
+    const bool found = result.status != link::LinkStatus::None;
+    if (found != link.isOpen() || found != (result.portName == "fuzz:line") || found != (link.status() == result.status))
+        std::abort();  // the port is held exactly when a device was found, and named
+}
+
 void currentState(link::Link& link, const std::atomic<bool>& stop)
 {
     std::string error;
@@ -146,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const text::Locale locale = text::Locale::ruRU();
     const std::uint16_t version = kVersions[p1 % std::size(kVersions)];
 
-    switch (operation % 14) {
+    g_script = &script;
+    switch (operation % 15) {
     case 0:
         (void)link::ReadFirmwareVersion(link, &stop);
         break;
@@ -212,6 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         emptyArchive();
         break;
     }
+    case 14:
+        linkTest(link, p1, p2, stop);
+        break;
     }
     link.closePort();
     return 0;

@@ -29,6 +29,7 @@
 #include "core/app/settings.h"
 #include "core/app/startup.h"
 #include "core/link/link.h"
+#include "core/link/link_test.h"
 #include "core/model/description_files.h"
 #include "core/service/clock.h"
 #include "core/service/key.h"
@@ -172,6 +173,32 @@ void record(const std::string& name, const std::string& port, std::uint8_t opera
 
 const eventlog::EventTime kNow{2024, 3, 5, 14, 7, 9};
 
+Bytes* g_linkTestScript = nullptr;
+
+void recordLinkTest(const std::string& name, const std::string& port)
+{
+    static const bool registered = [] {
+        link::registerPortScheme("rec:", [](const std::string& n) -> std::unique_ptr<link::SerialPort> {
+            auto inner = sim::openSimPort(n.substr(4));
+            if (!inner)
+                return nullptr;
+            return std::make_unique<RecordingPort>(std::move(inner), *g_linkTestScript, 40);
+        });
+        return true;
+    }();
+    (void)registered;
+    Bytes script{14, 0, 1, 0};
+    g_linkTestScript = &script;
+    {
+        link::Link link(fuzz::privateLockName());
+        const std::atomic<bool> stop{false};
+        const link::LinkTestInput input{{"rec:" + port}, {"115200"}, {"1"}, true};
+        (void)link::runLinkTest(link, input, {}, stop, 0);
+        link.closePort();
+    }
+    write("device_exchange", name, script);
+}
+
 // The script cut after its first whole block answer, which then answers every later
 // request: a whole log read from a short seed.
 Bytes repeatFirstBlock(const Bytes& script)
@@ -248,6 +275,11 @@ void deviceSeeds()
         // The recording ends after 28 answers; the read then meets silence and fails.
         (void)acquire::ReadControllerLog(l, options, {}, stopAfter);
     }, 28);
+    // The link test's probes, answered by a controller, a registrator and a key: a single
+    // test, with the port opened by the link test itself through a recording scheme.
+    recordLinkTest("link-test-controller", "sim:controller:1421");
+    recordLinkTest("link-test-registrator", "sim:registrator");
+    recordLinkTest("link-test-key", "sim:key");
     std::ifstream f(g_out / "device_exchange" / "controller-log-read", std::ios::binary);
     const Bytes read((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     write("device_exchange", "controller-log-read-whole", repeatFirstBlock(read));
