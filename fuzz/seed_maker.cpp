@@ -376,11 +376,15 @@ void fileSeeds(const fs::path& source)
           std::string("sim:controller:1421:log=/tmp/a:b.fls"), std::string("COM12"), std::string("/dev/ttyUSB0")})
         write("port_name", "name-" + std::to_string(++n), name);
 
-    // Setpoints files: the version selector alone (the family's file unchanged), and edits
-    // of the version record (3, 0) at byte 103 980 = record 129, offset 780.
+    // Setpoints files: the version selector alone (the family's file unchanged), and an edit
+    // of the version record (3, 0) (record 129, field 3: its value) to 1422.
     for (std::uint8_t v : {0, 1, 13, 14, 17, 20})
         write("ust_file", "version-" + std::to_string(v), Bytes{v});
-    write("ust_file", "version-edited", Bytes{0, 0, 129, 3, 12, 4, 0x8E, 0x05, 0, 0});
+    write("ust_file", "version-edited", Bytes{0, 0, 129, 3, 0x8E, 0x05, 0, 0});
+    // Every record's value at the top of the 32-bit range (the year cell among them), and
+    // every divisor 0.
+    write("ust_file", "values-at-limit", Bytes{0, 0x80, 0, 3, 0xFF, 0xFF, 0xFF, 0x7F});
+    write("ust_file", "divisors-zero", Bytes{0, 0x80, 0, 4, 0, 0, 0, 0});
 }
 
 }  // namespace

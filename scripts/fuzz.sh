@@ -35,8 +35,13 @@ run_one() {
   mkdir -p "$corpus" "$found"
   # The seeds are copied in: libFuzzer is handed only the working corpus, which it writes to.
   cp -n "$root/fuzz/corpus/$h"/* "$corpus"/
+  local extra=()
+  # A harness's dictionary (fuzz/<harness>.dict) gives it the values worth trying.
+  [ -f "$root/fuzz/$h.dict" ] && extra+=(-dict="$root/fuzz/$h.dict")
+  # A setpoints file is slow to take in: its edit lists start at full length at once.
+  [ "$h" = ust_file ] && extra+=(-len_control=0 -max_len=256)
   if "$tree/fuzz/fuzz_$h" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 \
-      -artifact_prefix="$found/" "$corpus" >"$runs/$h.log" 2>&1; then
+      "${extra[@]}" -artifact_prefix="$found/" "$corpus" >"$runs/$h.log" 2>&1; then
     echo ok >"$found/status"
   else
     echo failed >"$found/status"
