@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/model/description_files.h"
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
 #include "core/model/setpoints_file.h"
@@ -48,6 +50,17 @@ const std::string& baseFile(std::uint16_t version)
         std::abort();
     table->at(3, 0).value = version;
     return files.emplace(version, model::SetpointsFileBytes(*table, *family)).first->second;
+}
+
+// The description files shipped with the program, for "Восстановить заводские уставки".
+const model::DescriptionFiles& descriptionFiles()
+{
+    static const model::DescriptionFiles files = [] {
+        model::DescriptionFiles f;
+        f.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
+        return f;
+    }();
+    return files;
 }
 
 }  // namespace
@@ -98,6 +111,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)table.cellText(row, column);
             (void)table.rowState(row);
         }
+        // Every writable row edited as the operator would: typed digits and the separator,
+        // a pasted text, a list moved past its ends.
+        for (int row = 1; row <= table.gridRowCount(); ++row) {
+            if (table.selectCell(row, 7) != setpoints::CellAction::EditorOpened)
+                continue;
+            for (const char* ch : {"9", "9", ",", "5", "0"})
+                table.editorKey(setpoints::EditorKey::Character, ch);
+            table.editorKey(setpoints::EditorKey::Up);
+            table.editorKey(setpoints::EditorKey::Down);
+            table.editorKey(setpoints::EditorKey::Down);
+            table.acceptEdit();
+            if (table.selectCell(row, 7) == setpoints::CellAction::EditorOpened) {
+                table.setEditorText("99999999");
+                table.acceptEdit();
+            }
+            (void)table.selectCell(row, 6);
+        }
+        table.restoreFactory(descriptionFiles(), model::familyMap());
+        table.markAll();
         std::vector<std::size_t> all(table.currentTabRows().size());
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i] = i;
