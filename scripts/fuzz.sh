@@ -63,8 +63,9 @@ wait
 failed=0
 for h in "${harnesses[@]}"; do
   log="$runs/$h.log"
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1 | sed -n 's/.*\(cov: [0-9]* ft: [0-9]*\).*/\1/p')
+  # A run that crashed early has neither line: the figures are then left empty.
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  cov=$(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1 | sed -n 's/.*\(cov: [0-9]* ft: [0-9]*\).*/\1/p' || true)
   if [ "$(cat "$runs/$h/status" 2>/dev/null)" = ok ]; then
     printf '%-16s ok      %10s runs  %s\n' "$h" "${execs:-?}" "$cov"
   else
