@@ -358,6 +358,10 @@ void fileSeeds(const fs::path& source)
     spo.setSectionLines("SizeInitBlock1304", {"n=12", "m=1"});
     spo.setValue("Пусто", "ключ", " значение ; с пробелами ");
     write("ini_file", "SPO.ini", text::utf8ToCp1251(spo.toText()));
+    // Numbers at the top and the bottom of the int range.
+    write("ini_file", "SPO-limits.ini",
+          std::string("[SizeInitBlock1421]\r\n0=2147483647\r\n1=3\r\n[SizeInitBlock1424]\r\n0=2147483641\r\n1=14\r\n"
+                      "[CurrentStat]\r\nfreq=2147483647\r\n[COM-port]\r\nAddress=-2147483648\r\nSpeed=4294967295\r\n"));
 
     // Hand-over messages: Windows-1251 paths, a path behind the UTF-8 mark, the show message.
     for (const auto& m : {app::messageForArguments({"C:\\Архив\\куст_12.fls"}),
