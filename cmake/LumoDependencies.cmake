@@ -96,3 +96,21 @@ macro(lumo_find_test_tools)
     lumo_missing("localedef and the locale sources de_DE, en_US (the regional-settings test)" "locales")
   endif()
 endmacro()
+
+# libFuzzer and the sanitizer runtimes of clang, for the fuzz harnesses (-DLUMO_FUZZ=ON).
+macro(lumo_find_libfuzzer)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    lumo_missing("clang (the fuzz harnesses; configure with -DCMAKE_CXX_COMPILER=clang++)" "clang")
+  endif()
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer,address,undefined")
+  check_cxx_source_compiles([=[
+    #include <cstddef>
+    #include <cstdint>
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+  ]=] LUMO_HAVE_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(NOT LUMO_HAVE_LIBFUZZER)
+    lumo_missing("libFuzzer with ASan and UBSan (the fuzz harnesses)" "libclang-rt-14-dev")
+  endif()
+endmacro()

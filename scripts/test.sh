@@ -49,6 +49,18 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   -DLUMO_SANITIZE=address,undefined -DLUMO_BENCH=OFF -DLUMO_GUI=OFF
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
 
+# --- The fuzz harnesses ------------------------------------------------------------------
+# A short run of every harness (30 s each, as many at once as there are processors) in the
+# fuzz tree of scripts/fuzz.sh; any crash fails the test run and names its reproducer.
+# LUMO_FUZZ_SECONDS sets the time of each; 0 leaves the run out, and says so.
+fuzz_seconds=${LUMO_FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  "$root/scripts/fuzz.sh" "$fuzz_seconds"
+else
+  echo "Fuzz harnesses: not run (LUMO_FUZZ_SECONDS=0)"
+fi
+# --- end of the fuzz harnesses -----------------------------------------------------------
+
 # --- The window program under ASan+UBSan -------------------------------------------------
 # A tree of its own (the one above has no GUI): only the GUI test program is built, and the
 # classes that tear windows down, run workers and hold item models are run. What is sought

@@ -1,6 +1,7 @@
 #include "core/model/family_map.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "core/app/ini.h"
@@ -127,7 +128,9 @@ SnapshotSetting FamilyMap::snapshotBlockForVersion(std::uint16_t version) const 
     // A family configured without a block keeps none: the additions only lengthen a
     // block that exists, otherwise the viewer would hide records that are no block.
     if (s.n == 0) return {};
-    s.n += SnapshotLengthAddition(version);
+    // SPO.ini may give any length: one near the top of the int range stays at the top.
+    const int addition = SnapshotLengthAddition(version);
+    s.n = s.n > std::numeric_limits<int>::max() - addition ? std::numeric_limits<int>::max() : s.n + addition;
     return s;
 }
 
