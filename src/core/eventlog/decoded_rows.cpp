@@ -45,31 +45,92 @@ std::size_t TextPool::memoryUsage() const {
            m_index.bucket_count() * sizeof(void*);
 }
 
+DecodedRows::~DecodedRows() = default;
+
+DecodedRows DecodedRows::onDemand(std::size_t rows, RowDecoder decode) {
+    DecodedRows store;
+    store.m_pending = std::make_unique<Pending>();
+    store.m_pending->rows = rows;
+    store.m_pending->decode = std::move(decode);
+    if (rows == 0) store.m_pending->complete = true;
+    // Only the row index is reserved: the cells grow with what is decoded.
+    store.m_slots.reserve(rows);
+    return store;
+}
+
+void DecodedRows::decodeThroughLocked(std::size_t row) const {
+    Pending& p = *m_pending;
+    if (p.complete.load(std::memory_order_relaxed) || row < m_slots.size()) return;
+    const std::size_t end = std::min(p.rows, std::max(row + 1, m_slots.size() + kDecodeAhead));
+    while (m_slots.size() < end) {
+        const std::optional<DecodedRow> decoded = p.decode(m_slots.size());
+        if (decoded) appendRow(*decoded);
+        else m_slots.push_back(kNoCells);
+    }
+    if (m_slots.size() == p.rows) {
+        p.decode = nullptr;  // what it refers to may go before the store
+        p.complete.store(true, std::memory_order_release);
+    }
+}
+
+void DecodedRows::decodeAll() const {
+    if (settled()) return;
+    std::lock_guard<std::mutex> hold(m_pending->lock);
+    if (m_pending->rows > 0) decodeThroughLocked(m_pending->rows - 1);
+}
+
+std::size_t DecodedRows::decodedCount() const {
+    if (settled()) return m_slots.size();
+    std::lock_guard<std::mutex> hold(m_pending->lock);
+    return m_slots.size();
+}
+
 void DecodedRows::reserve(std::size_t rows) {
     m_slots.reserve(rows);
     m_cells.reserve(rows * kCellCount);
 }
 
-void DecodedRows::append(const DecodedRow& row) {
+void DecodedRows::appendRow(const DecodedRow& row) const {
     m_slots.push_back(static_cast<std::uint32_t>(m_cells.size() / kCellCount));
     for (const std::string& text : row.cells) m_cells.push_back(m_pool.intern(text));
 }
 
+void DecodedRows::append(const DecodedRow& row) { appendRow(row); }
+
 void DecodedRows::appendUndecoded() { m_slots.push_back(kNoCells); }
 
 void DecodedRows::clear() {
+    m_pending.reset();
     m_pool = TextPool();
     m_slots.clear();
     m_cells.clear();
 }
 
-std::string_view DecodedRows::cell(std::size_t row, int i) const {
-    if (!hasCells(row) || i < 0 || i >= kCellCount) return {};
+bool DecodedRows::hasCells(std::size_t row) const {
+    if (settled()) return hasCellsLocked(row);
+    if (row >= m_pending->rows) return false;
+    std::lock_guard<std::mutex> hold(m_pending->lock);
+    decodeThroughLocked(row);
+    return hasCellsLocked(row);
+}
+
+std::string_view DecodedRows::cellLocked(std::size_t row, int i) const {
+    if (!hasCellsLocked(row) || i < 0 || i >= kCellCount) return {};
     return m_pool.text(m_cells[std::size_t{m_slots[row]} * kCellCount + static_cast<std::size_t>(i)]);
 }
 
+std::string_view DecodedRows::cell(std::size_t row, int i) const {
+    if (settled()) return cellLocked(row, i);
+    if (row >= m_pending->rows) return {};
+    // The text itself never moves; the pool's index of texts may, while rows are decoded.
+    std::lock_guard<std::mutex> hold(m_pending->lock);
+    decodeThroughLocked(row);
+    return cellLocked(row, i);
+}
+
 void DecodedRows::setCell(std::size_t row, int i, std::string_view text) {
-    if (!hasCells(row) || i < 0 || i >= kCellCount) return;
+    decodeAll();
+    if (!hasCellsLocked(row) || i < 0 || i >= kCellCount) return;
     m_cells[std::size_t{m_slots[row]} * kCellCount + static_cast<std::size_t>(i)] = m_pool.intern(text);
 }
 
@@ -81,6 +142,8 @@ DecodedRow DecodedRows::row(std::size_t row) const {
 }
 
 std::size_t DecodedRows::memoryUsage() const {
+    std::unique_lock<std::mutex> hold;
+    if (!settled()) hold = std::unique_lock<std::mutex>(m_pending->lock);
     return m_pool.memoryUsage() + m_slots.capacity() * sizeof(std::uint32_t) +
            m_cells.capacity() * sizeof(std::uint32_t);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "core/eventlog/stop_texts.h"
 #include "core/model/family_map.h"
@@ -190,6 +191,24 @@ DecodedRows buildDecodedRows(const LoadedLog& log, const text::Locale& locale, b
         rows.append(*row);
     }
     return rows;
+}
+
+DecodedRows decodeRowsOnDemand(const LoadedLog& log, const model::ParamTable& params, const text::Locale& locale,
+                               bool summary) {
+    struct State {
+        const LoadedLog& log;
+        const model::ParamTable& params;
+        text::Locale locale;
+        bool summary;
+        SummaryMemory memory;
+    };
+    auto state = std::make_shared<State>(State{log, params, locale, summary, SummaryMemory(log.family())});
+    return DecodedRows::onDemand(log.size(), [state](std::size_t i) -> std::optional<DecodedRow> {
+        const DecodeContext ctx{state->params, state->log.version(), state->log.family(), state->locale};
+        std::optional<DecodedRow> row = decodeRecord(state->log.record(i), ctx);
+        if (row && state->summary) state->memory.apply(*row);
+        return row;
+    });
 }
 
 }  // namespace lumo::eventlog

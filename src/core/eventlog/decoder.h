@@ -50,6 +50,10 @@ std::optional<DecodedRow> DecodeRecord(const RecordView& record, const model::Pa
 // the last known values of the family's cells, memory cleared on starts and stops from
 // power, frequency and currents zeroed after stops.
 DecodedRows buildDecodedRows(const LoadedLog& log, const text::Locale& locale, bool summary);
+// The same rows, decoded as they are read (DecodedRows::onDemand) from `params` (the log's
+// table, or a copy of it as it was at loading). `log` and `params` must outlive the store.
+DecodedRows decodeRowsOnDemand(const LoadedLog& log, const model::ParamTable& params, const text::Locale& locale,
+                               bool summary);
 
 // The summary mode over rows decoded in `EventList` order: feed each decoded row to
 // apply() in turn (rows that could not be decoded are skipped).

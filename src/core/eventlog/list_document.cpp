@@ -109,13 +109,21 @@ void ListDocument::finishOpening(const OpenOptions& options, std::optional<Event
     m_columnSet = buildColumnSet(m_log.version(), m_log.family(), m_sensorUsed);
     m_projection = std::make_unique<EventColumns>(*m_history, m_locale);
     m_statusBar = statusBarTexts(m_log, fileTime, m_locale);
-    m_rows = buildDecodedRows(m_log, m_locale, m_summary);
+    // The rows are decoded when something reads them (the list a screen at a time), from
+    // the table as loaded: the names of a family that calls the controller "КСУ" change
+    // below, and the rows of the opening show them as the log has them.
+    if (namesController(m_log.family())) {
+        m_loadedParams = std::make_unique<model::ParamTable>(m_log.params());
+        m_rows = decodeRowsOnDemand(m_log, *m_loadedParams, m_locale, m_summary);
+    } else {
+        m_rows = decodeRowsOnDemand(m_log, m_log.params(), m_locale, m_summary);
+    }
     renameControllerInNames(m_log.params(), m_log.family());
 }
 
 void ListDocument::setSummary(bool on) {
     m_summary = on;
-    m_rows = buildDecodedRows(m_log, m_locale, m_summary);
+    m_rows = decodeRowsOnDemand(m_log, m_log.params(), m_locale, m_summary);
 }
 
 std::vector<std::string> ListDocument::lineTexts(std::size_t line) const {
