@@ -53,21 +53,25 @@ DecodedRows DecodedRows::onDemand(std::size_t rows, RowDecoder decode) {
     store.m_pending->rows = rows;
     store.m_pending->decode = std::move(decode);
     if (rows == 0) store.m_pending->complete = true;
-    // Only the row index is reserved: the cells grow with what is decoded.
-    store.m_slots.reserve(rows);
+    // Only the row index is made now: the cells grow with what is decoded.
+    store.m_slots.assign(rows, kNotDecoded);
     return store;
 }
 
-void DecodedRows::decodeThroughLocked(std::size_t row) const {
+void DecodedRows::decodeLocked(std::size_t row) const {
     Pending& p = *m_pending;
-    if (p.complete.load(std::memory_order_relaxed) || row < m_slots.size()) return;
-    const std::size_t end = std::min(p.rows, std::max(row + 1, m_slots.size() + kDecodeAhead));
-    while (m_slots.size() < end) {
-        const std::optional<DecodedRow> decoded = p.decode(m_slots.size());
-        if (decoded) appendRow(*decoded);
-        else m_slots.push_back(kNoCells);
+    if (p.complete.load(std::memory_order_relaxed) || row >= p.rows || m_slots[row] != kNotDecoded) return;
+    // Address space for every row's cells at the first read: pages are only taken as rows
+    // are decoded, and the store never moves its cells as it grows.
+    if (m_cells.capacity() == 0) m_cells.reserve(p.rows * kCellCount);
+    const std::size_t end = std::min(p.rows, row + kDecodeAhead);
+    for (std::size_t i = row; i < end; ++i) {
+        if (m_slots[i] != kNotDecoded) continue;
+        const std::optional<DecodedRow> decoded = p.decode(i);
+        m_slots[i] = decoded ? storeCells(*decoded) : kNoCells;
+        ++p.decoded;
     }
-    if (m_slots.size() == p.rows) {
+    if (p.decoded == p.rows) {
         p.decode = nullptr;  // what it refers to may go before the store
         p.complete.store(true, std::memory_order_release);
     }
@@ -76,13 +80,15 @@ void DecodedRows::decodeThroughLocked(std::size_t row) const {
 void DecodedRows::decodeAll() const {
     if (settled()) return;
     std::lock_guard<std::mutex> hold(m_pending->lock);
-    if (m_pending->rows > 0) decodeThroughLocked(m_pending->rows - 1);
+    for (std::size_t i = 0; i < m_pending->rows && !m_pending->complete.load(std::memory_order_relaxed); ++i)
+        decodeLocked(i);
 }
 
 std::size_t DecodedRows::decodedCount() const {
-    if (settled()) return m_slots.size();
+    if (!m_pending) return m_slots.size();
+    if (settled()) return m_pending->rows;
     std::lock_guard<std::mutex> hold(m_pending->lock);
-    return m_slots.size();
+    return m_pending->decoded;
 }
 
 void DecodedRows::reserve(std::size_t rows) {
@@ -90,12 +96,13 @@ void DecodedRows::reserve(std::size_t rows) {
     m_cells.reserve(rows * kCellCount);
 }
 
-void DecodedRows::appendRow(const DecodedRow& row) const {
-    m_slots.push_back(static_cast<std::uint32_t>(m_cells.size() / kCellCount));
+std::uint32_t DecodedRows::storeCells(const DecodedRow& row) const {
+    const auto slot = static_cast<std::uint32_t>(m_cells.size() / kCellCount);
     for (const std::string& text : row.cells) m_cells.push_back(m_pool.intern(text));
+    return slot;
 }
 
-void DecodedRows::append(const DecodedRow& row) { appendRow(row); }
+void DecodedRows::append(const DecodedRow& row) { m_slots.push_back(storeCells(row)); }
 
 void DecodedRows::appendUndecoded() { m_slots.push_back(kNoCells); }
 
@@ -110,7 +117,7 @@ bool DecodedRows::hasCells(std::size_t row) const {
     if (settled()) return hasCellsLocked(row);
     if (row >= m_pending->rows) return false;
     std::lock_guard<std::mutex> hold(m_pending->lock);
-    decodeThroughLocked(row);
+    decodeLocked(row);
     return hasCellsLocked(row);
 }
 
@@ -124,7 +131,7 @@ std::string_view DecodedRows::cell(std::size_t row, int i) const {
     if (row >= m_pending->rows) return {};
     // The text itself never moves; the pool's index of texts may, while rows are decoded.
     std::lock_guard<std::mutex> hold(m_pending->lock);
-    decodeThroughLocked(row);
+    decodeLocked(row);
     return cellLocked(row, i);
 }
 

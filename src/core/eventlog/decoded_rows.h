@@ -13,11 +13,11 @@
 // store is destroyed or cleared; setCell never invalidates other views.
 //
 // A store made by onDemand() knows how many rows it holds but decodes them only when
-// they are read: reading row i decodes every row up to i (and a few hundred past it, in
-// one go) that was not decoded yet, in order, because the summary mode carries values
-// from one row to the next. Opening a log therefore costs no decoding; the list decodes
-// what it draws, an export or a graph what it reads. Reads of an on-demand store are
-// safe from several threads; setCell, clear and assignment are not.
+// they are read: reading row i decodes it and the rows after it up to a screenful and
+// more (kDecodeAhead) that were not decoded yet. Opening a log therefore costs no
+// decoding; the list decodes what it draws, an export or a graph what it reads. Reads
+// of an on-demand store are safe from several threads; setCell, clear and assignment
+// are not.
 
 #include <array>
 #include <atomic>
@@ -73,8 +73,8 @@ private:
 
 class DecodedRows {
 public:
-    // Makes row i; nullopt for a record that could not be decoded. Called for i = 0, 1,
-    // 2, ... in order, each i once.
+    // Makes row i; nullopt for a record that could not be decoded. Called once for each
+    // i, in any order (mostly ascending runs), never for two rows at once.
     using RowDecoder = std::function<std::optional<DecodedRow>(std::size_t i)>;
 
     DecodedRows() = default;
@@ -114,15 +114,17 @@ public:
 
 private:
     static constexpr std::uint32_t kNoCells = 0xFFFFFFFFu;
-    // Rows decoded in one go past the one asked for: a screen of the list and more, few
+    static constexpr std::uint32_t kNotDecoded = 0xFFFFFFFEu;
+    // Rows decoded in one go from the one asked for: a screen of the list and more, few
     // enough to cost well under a millisecond.
-    static constexpr std::size_t kDecodeAhead = 512;
+    static constexpr std::size_t kDecodeAhead = 128;
 
     // The decoding state of an on-demand store. It stays until the store is destroyed,
     // cleared or assigned, so that a reader never finds its lock gone.
     struct Pending {
         std::size_t rows = 0;
         RowDecoder decode;  // released once every row is decoded
+        std::size_t decoded = 0;
         std::mutex lock;
         std::atomic<bool> complete{false};
     };
@@ -130,14 +132,17 @@ private:
     // True when rows can be read without the lock: a store built by append(), or an
     // on-demand one whose rows are all decoded.
     bool settled() const { return !m_pending || m_pending->complete.load(std::memory_order_acquire); }
-    // Under the lock: decodes every row through `row` (and up to kDecodeAhead past it).
-    void decodeThroughLocked(std::size_t row) const;
+    // Under the lock: decodes `row` and the rows after it, up to kDecodeAhead, that are
+    // not decoded yet.
+    void decodeLocked(std::size_t row) const;
     std::string_view cellLocked(std::size_t row, int i) const;
-    bool hasCellsLocked(std::size_t row) const { return row < m_slots.size() && m_slots[row] != kNoCells; }
-    void appendRow(const DecodedRow& row) const;
+    bool hasCellsLocked(std::size_t row) const { return row < m_slots.size() && m_slots[row] < kNotDecoded; }
+    // The cells of a row, appended to the cell store; returns the row's slot.
+    std::uint32_t storeCells(const DecodedRow& row) const;
 
     mutable TextPool m_pool;
-    mutable std::vector<std::uint32_t> m_slots;  // per row: index of its first cell / kCellCount, or kNoCells
+    // Per row: index of its first cell / kCellCount, kNoCells, or (on demand) kNotDecoded.
+    mutable std::vector<std::uint32_t> m_slots;
     mutable std::vector<std::uint32_t> m_cells;  // kCellCount text ids per decoded row
     std::unique_ptr<Pending> m_pending;
 };
