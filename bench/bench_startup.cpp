@@ -6,12 +6,13 @@
 // The reference is a naive Python reader of the same log (bench/naive_log_reader.py:
 // header, seam, records, kinds, time order, fill; no text). BM_LogInfoAgainstNaiveReader
 // runs both side by side, in turns, and reports the ratio of their best times
-// ("ratio" = lumo-cli / Python; the aim is at most 0.25). Both print the counts of the
+// ("ratio" = lumo-cli / Python; the bar is 0.25). Both print the counts of the
 // log, which are compared first, so the two are known to read the same thing.
 //
 // The window program is measured from its `main` to its first painted frame (it prints
 // that time when LUMO_FIRST_FRAME_EXIT is set) on the offscreen platform and on two
-// cores: "main_to_frame_ms" is the best of the runs; the aim is at most 300 ms.
+// cores: "main_to_frame_ms" is the best of the runs; the bar is 300 ms. A figure past its
+// bar makes the benchmark report an error.
 //
 // LUMO_BENCH_CLI=/path/to/lumo-cli and LUMO_BENCH_GUI=/path/to/lumo measure other builds.
 #include <benchmark/benchmark.h>
@@ -142,6 +143,15 @@ Run run(const std::vector<std::string>& argv, const std::vector<std::string>& en
     return r;
 }
 
+// The targets are bars: a figure past its limit turns the benchmark into an error that
+// names both, so a run that misses one cannot be read as a pass.
+void bar(benchmark::State& state, const char* what, double value, double limit) {
+    if (state.error_occurred() || value <= limit) return;
+    const std::string message =
+        std::string(what) + " " + std::to_string(value) + " is past its limit " + std::to_string(limit);
+    state.SkipWithError(message.c_str());
+}
+
 // Runs a command once per iteration and reports its best time and peak memory.
 void coldRuns(benchmark::State& state, const std::vector<std::string>& argv) {
     double best = 1e300, peak = 0;
@@ -169,8 +179,11 @@ std::string programPath(const char* variable, const char* built) {
 const std::string kCli = programPath("LUMO_BENCH_CLI", LUMO_CLI_PROGRAM);
 const std::vector<std::string> kNaiveReader = {LUMO_PYTHON3, LUMO_NAIVE_READER};
 
-// A fresh `lumo-cli crc 01`: the fixed cost of every command (aim: under 15 ms).
-void BM_ColdCrc(benchmark::State& state) { coldRuns(state, {kCli, "crc", "01"}); }
+// A fresh `lumo-cli crc 01`: the fixed cost of every command (bar: 15 ms).
+void BM_ColdCrc(benchmark::State& state) {
+    coldRuns(state, {kCli, "crc", "01"});
+    bar(state, "best_ms", state.counters["best_ms"], 15.0);
+}
 BENCHMARK(BM_ColdCrc)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdLogInfo(benchmark::State& state) { coldRuns(state, {kCli, "log", "info", fullLogFile()}); }
@@ -228,11 +241,15 @@ void BM_LogInfoAgainstNaiveReader(benchmark::State& state) {
     state.counters["cli_ms"] = bestCli;
     state.counters["python_ms"] = bestPython;
     state.counters["ratio"] = bestCli / bestPython;
+    bar(state, "lumo-cli / reference reader", bestCli / bestPython, 0.25);
 }
 BENCHMARK(BM_LogInfoAgainstNaiveReader)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every decoded row as tab-separated text (aim: peak under 30 MB).
-void BM_ColdLogRowsTsv(benchmark::State& state) { coldRuns(state, {kCli, "log", "rows", fullLogFile(), "--tsv"}); }
+// Every decoded row as tab-separated text (bar: a peak of 30 MB).
+void BM_ColdLogRowsTsv(benchmark::State& state) {
+    coldRuns(state, {kCli, "log", "rows", fullLogFile(), "--tsv"});
+    bar(state, "peak_MB", state.counters["peak_MB"], 30.0);
+}
 BENCHMARK(BM_ColdLogRowsTsv)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdLogListTsv(benchmark::State& state) { coldRuns(state, {kCli, "log", "list", fullLogFile(), "--tsv"}); }
@@ -275,6 +292,7 @@ void BM_WindowFirstFrame(benchmark::State& state) {
     state.counters["best_ms"] = best;
     state.counters["main_to_frame_ms"] = bestFrame;
     state.counters["peak_MB"] = peak;
+    bar(state, "main_to_frame_ms", bestFrame, 300.0);
 }
 BENCHMARK(BM_WindowFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 #endif
