@@ -146,14 +146,19 @@ std::size_t ListDocument::memoryUsage() const {
     for (int k = 0; k < kKindCount; ++k)
         bytes += m_log.kindList(static_cast<EventKind>(k)).capacity() * sizeof(std::uint32_t);
     bytes += m_log.eventsByTime().capacity() * sizeof(std::uint32_t);
-    // The log's parameter table, its texts included.
-    const model::ParamTable& params = m_log.params();
-    for (int g = 0; g < model::kGroups; ++g)
-        for (int p = 0; p < model::kParamsPerGroup; ++p) {
-            const model::ParamRecord& r = params.at(g, p);
-            bytes += sizeof(model::ParamRecord) + r.name.capacity() + r.labels.capacity() * sizeof(std::string);
-            for (const auto& l : r.labels) bytes += l.capacity();
-        }
+    // The log's parameter table (and its copy as loaded, when kept), texts included.
+    const auto tableBytes = [](const model::ParamTable& params) {
+        std::size_t n = 0;
+        for (int g = 0; g < model::kGroups; ++g)
+            for (int p = 0; p < model::kParamsPerGroup; ++p) {
+                const model::ParamRecord& r = params.at(g, p);
+                n += sizeof(model::ParamRecord) + r.name.capacity() + r.labels.capacity() * sizeof(std::string);
+                for (const auto& l : r.labels) n += l.capacity();
+            }
+        return n;
+    };
+    bytes += tableBytes(m_log.params());
+    if (m_loadedParams) bytes += tableBytes(*m_loadedParams);
     bytes += m_rows.memoryUsage();
     // The history: per parameter cell a fallback value, a `min` and two index lists, and
     // two indices per setpoint write.
