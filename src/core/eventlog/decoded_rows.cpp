@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace lumo::eventlog {
 
@@ -62,13 +63,26 @@ void DecodedRows::decodeLocked(std::size_t row) const {
     Pending& p = *m_pending;
     if (p.complete.load(std::memory_order_relaxed) || row >= p.rows || m_slots[row] != kNotDecoded) return;
     // Address space for every row's cells at the first read: pages are only taken as rows
-    // are decoded, and the store never moves its cells as it grows.
-    if (m_cells.capacity() == 0) m_cells.reserve(p.rows * kCellCount);
+    // are decoded, and the store never moves its cells as it grows. Without it the cells
+    // simply grow as they come.
+    if (m_cells.capacity() == 0) {
+        try {
+            m_cells.reserve(p.rows * kCellCount);
+        } catch (const std::bad_alloc&) {
+        }
+    }
     const std::size_t end = std::min(p.rows, row + kDecodeAhead);
     for (std::size_t i = row; i < end; ++i) {
         if (m_slots[i] != kNotDecoded) continue;
-        const std::optional<DecodedRow> decoded = p.decode(i);
-        m_slots[i] = decoded ? storeCells(*decoded) : kNoCells;
+        // A read must not end the program: a row the memory did not suffice for is a row
+        // that could not be decoded, shown as nothing, like a damaged record.
+        std::uint32_t slot = kNoCells;
+        try {
+            if (const std::optional<DecodedRow> decoded = p.decode(i)) slot = storeCells(*decoded);
+        } catch (const std::bad_alloc&) {
+            slot = kNoCells;
+        }
+        m_slots[i] = slot;
         ++p.decoded;
     }
     if (p.decoded == p.rows) {
@@ -97,8 +111,11 @@ void DecodedRows::reserve(std::size_t rows) {
 }
 
 std::uint32_t DecodedRows::storeCells(const DecodedRow& row) const {
+    // All or nothing: a failed allocation leaves no half row that would shift the rows after it.
+    std::array<std::uint32_t, kCellCount> ids{};
+    for (std::size_t c = 0; c < ids.size(); ++c) ids[c] = m_pool.intern(row.cells[c]);
     const auto slot = static_cast<std::uint32_t>(m_cells.size() / kCellCount);
-    for (const std::string& text : row.cells) m_cells.push_back(m_pool.intern(text));
+    m_cells.insert(m_cells.end(), ids.begin(), ids.end());
     return slot;
 }
 
