@@ -1,6 +1,7 @@
 // Opening a full event log as the viewer does: a 524 488-byte image holding about 40 000
-// records is loaded, every record decoded (summary mode on) and the list built; then the
-// pieces one by one, refiltering, and the texts of one screen of lines.
+// records is loaded and the list built (rows are decoded when read, not at opening); then
+// the first screen the viewer draws (the last lines), the pieces one by one, refiltering,
+// and the texts of one screen of lines.
 //
 // Counters: "records" per open log, "store_MB" the bytes the open log holds by its own
 // count (ListDocument::memoryUsage) and "heap_MB" the heap growth while one stays open
@@ -113,6 +114,30 @@ BENCHMARK(BM_OpenFullLog)->Unit(benchmark::kMillisecond);
 // 40 000 short records.
 void BM_OpenDenseLog(benchmark::State& state) { openLog(state, denseLog()); }
 BENCHMARK(BM_OpenDenseLog)->Unit(benchmark::kMillisecond);
+
+// Open, then the texts of the 40 lines the viewer shows first (the end of the log, where
+// the current line is): what stands between choosing a file and a list to work with.
+void BM_OpenAndDrawFirstScreen(benchmark::State& state) {
+    std::size_t decoded = 0;
+    for (auto _ : state) {
+        auto doc = eventlog::ListDocument::openImage(fullLog(), {});
+        const std::size_t lines = doc->list().lineCount();
+        for (std::size_t l = lines > 40 ? lines - 40 : 0; l < lines; ++l) benchmark::DoNotOptimize(doc->lineTexts(l));
+        decoded = doc->rows().decodedCount();
+    }
+    state.counters["rows_decoded"] = static_cast<double>(decoded);
+}
+BENCHMARK(BM_OpenAndDrawFirstScreen)->Unit(benchmark::kMillisecond);
+
+// Open, then every row decoded in order (what an export or a graph over the whole log reads).
+void BM_OpenAndDecodeEveryRow(benchmark::State& state) {
+    for (auto _ : state) {
+        auto doc = eventlog::ListDocument::openImage(fullLog(), {});
+        doc->rows().decodeAll();
+        benchmark::DoNotOptimize(doc->rows().decodedCount());
+    }
+}
+BENCHMARK(BM_OpenAndDecodeEveryRow)->Unit(benchmark::kMillisecond);
 
 void BM_LoadOnly(benchmark::State& state) {
     const auto& image = fullLog();

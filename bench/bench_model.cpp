@@ -1,5 +1,6 @@
-// Building the 18 shared family tables from the compiled-in data (what start-up pays once)
-// and making the copy every window takes of one of them.
+// Building the 18 shared family tables from the compiled-in data and making the copy every
+// window takes of one of them; and the cold first use of one family, as a program that
+// opens one log pays it (run first, once: it is only cold once per process).
 #include <benchmark/benchmark.h>
 
 #include "core/model/family_data.h"
@@ -9,7 +10,14 @@ namespace {
 
 using namespace lumo::model;
 
-// Parsing the data files and building all 18 tables, as the first use does.
+// The first FamilyTable(1421) of the process: the data files parsed and that one table
+// built. Registered first so that nothing before it has warmed the tables.
+void BM_FirstUseOfFamily(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(FamilyTable(1421));
+}
+BENCHMARK(BM_FirstUseOfFamily)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Parsing the data files and building all 18 tables.
 void BM_ParseAndBuildAllFamilies(benchmark::State& state) {
     const auto sources = EmbeddedFamilySources();
     for (auto _ : state) {

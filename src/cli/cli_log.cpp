@@ -266,7 +266,7 @@ int exportList(Args& args) {
         std::cerr << error << "\n";
         return kFailed;
     }
-    std::cout << out << ": " << table->table.rowCount() - 1 << " rows\n";
+    std::cout << out << ": " << table->lines.size() << " rows\n";
     return kOk;
 }
 

@@ -4,10 +4,13 @@
 // Options besides the file: the full-access switch (a sole argument equal to the configured
 // switch, "/Pfx=7" by default) and --demo, which opens a generated log of the simulated
 // controller and the settings dialog preset to that controller.
+// LUMO_FIRST_FRAME_EXIT=1 in the environment: print the time to the first frame and end
+// (gui/shell/first_frame_probe.h).
 
 #include <QApplication>
 #include <QIcon>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -22,12 +25,14 @@
 #include "core/text/atomic_file.h"
 #include "gui/settings/settings_dialog.h"
 #include "sim/log_generator.h"
+#include "gui/shell/first_frame_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
 #include "gui/shell/standard_texts.h"
 #include "sim/sim.h"
 
 int main(int argc, char** argv) {
+    const auto mainStart = std::chrono::steady_clock::now();
     // Answered before any window system is needed.
     if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
         if (argv[1][2] == 'v') {
@@ -70,6 +75,10 @@ int main(int argc, char** argv) {
     options.location = lumo::app::defaultSettingsLocation();
     options.dataFolder = lumo::platform::dataFolder();
     options.arguments = arguments;
+
+    bool opensLog = demo;
+    for (const QString& a : arguments) opensLog |= a.endsWith(QStringLiteral(".fls"), Qt::CaseInsensitive);
+    lumo::gui::FirstFrameProbe::installIfAsked(mainStart, opensLog);
 
     lumo::gui::MainWindow window(std::move(options));
     window.attachSingleInstance(&instance);

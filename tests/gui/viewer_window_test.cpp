@@ -260,7 +260,18 @@ private slots:
         QCOMPARE(first.claim(), SingleInstance::Role::First);
         Frame f;
         f.window->show();
+        // Opening a full log takes a millisecond or two now that rows are decoded as they
+        // are read: the file that must still be loading when the hand-over arrives is 32
+        // full memories end to end (17 MB, about 840 000 records), which takes tens of
+        // milliseconds to scan and sort even on a fast machine.
         const QString big = writeGeneratedLog(f.folder, 1421, 0);
+        {
+            std::string one;
+            QVERIFY(text::readFile(std::filesystem::path(big.toStdString()), one));
+            std::string many;
+            for (int copy = 0; copy < 32; ++copy) many += one;
+            QVERIFY(text::writeFileAtomically(std::filesystem::path(big.toStdString()), many));
+        }
         const QString handed = writeGeneratedLog(f.folder, 1304, 500);
         bool loadingAtArrival = false;
         int windowsWhenLoaded = -1;

@@ -11,11 +11,22 @@
 // pooled arena and a row is 34 32-bit references into it (136 bytes per decoded row,
 // 40 000 rows about 5.5 MB plus the distinct texts). Cell views stay valid until the
 // store is destroyed or cleared; setCell never invalidates other views.
+//
+// A store made by onDemand() knows how many rows it holds but decodes them only when
+// they are read: reading row i decodes it and the rows after it up to a screenful and
+// more (kDecodeAhead) that were not decoded yet. Opening a log therefore costs no
+// decoding; the list decodes what it draws, an export or a graph what it reads. Reads
+// of an on-demand store are safe from several threads; setCell, clear and assignment
+// are not.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,9 +73,21 @@ private:
 
 class DecodedRows {
 public:
+    // Makes row i; nullopt for a record that could not be decoded. Called once for each
+    // i, in any order (mostly ascending runs), never for two rows at once.
+    using RowDecoder = std::function<std::optional<DecodedRow>(std::size_t i)>;
+
     DecodedRows() = default;
     DecodedRows(DecodedRows&&) noexcept = default;
     DecodedRows& operator=(DecodedRows&&) noexcept = default;
+    ~DecodedRows();
+
+    // A store of `rows` rows that decodes them as they are read.
+    static DecodedRows onDemand(std::size_t rows, RowDecoder decode);
+    // Decodes every row not decoded yet (a no-op for a store built by append()).
+    void decodeAll() const;
+    // Rows decoded so far (size() once complete).
+    std::size_t decodedCount() const;
 
     void reserve(std::size_t rows);
     // Appends a decoded row / a row that could not be decoded (no cells).
@@ -72,10 +95,10 @@ public:
     void appendUndecoded();
     void clear();
 
-    std::size_t size() const { return m_slots.size(); }
-    bool empty() const { return m_slots.empty(); }
+    std::size_t size() const { return m_pending ? m_pending->rows : m_slots.size(); }
+    bool empty() const { return size() == 0; }
     // True when the row has cells (its record was decoded).
-    bool hasCells(std::size_t row) const { return row < m_slots.size() && m_slots[row] != kNoCells; }
+    bool hasCells(std::size_t row) const;
     // Cell i of a row; empty for a row without cells and for row or i out of range.
     std::string_view cell(std::size_t row, int i) const;
     // Replaces one cell of a decoded row (the summary mode and the moving of analog
@@ -91,10 +114,37 @@ public:
 
 private:
     static constexpr std::uint32_t kNoCells = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNotDecoded = 0xFFFFFFFEu;
+    // Rows decoded in one go from the one asked for: a screen of the list and more, few
+    // enough to cost well under a millisecond.
+    static constexpr std::size_t kDecodeAhead = 128;
 
-    TextPool m_pool;
-    std::vector<std::uint32_t> m_slots;  // per row: index of its first cell / kCellCount, or kNoCells
-    std::vector<std::uint32_t> m_cells;  // kCellCount text ids per decoded row
+    // The decoding state of an on-demand store. It stays until the store is destroyed,
+    // cleared or assigned, so that a reader never finds its lock gone.
+    struct Pending {
+        std::size_t rows = 0;
+        RowDecoder decode;  // released once every row is decoded
+        std::size_t decoded = 0;
+        std::mutex lock;
+        std::atomic<bool> complete{false};
+    };
+
+    // True when rows can be read without the lock: a store built by append(), or an
+    // on-demand one whose rows are all decoded.
+    bool settled() const { return !m_pending || m_pending->complete.load(std::memory_order_acquire); }
+    // Under the lock: decodes `row` and the rows after it, up to kDecodeAhead, that are
+    // not decoded yet.
+    void decodeLocked(std::size_t row) const;
+    std::string_view cellLocked(std::size_t row, int i) const;
+    bool hasCellsLocked(std::size_t row) const { return row < m_slots.size() && m_slots[row] < kNotDecoded; }
+    // The cells of a row, appended to the cell store; returns the row's slot.
+    std::uint32_t storeCells(const DecodedRow& row) const;
+
+    mutable TextPool m_pool;
+    // Per row: index of its first cell / kCellCount, kNoCells, or (on demand) kNotDecoded.
+    mutable std::vector<std::uint32_t> m_slots;
+    mutable std::vector<std::uint32_t> m_cells;  // kCellCount text ids per decoded row
+    std::unique_ptr<Pending> m_pending;
 };
 
 }  // namespace lumo::eventlog

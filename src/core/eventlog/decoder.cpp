@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "core/eventlog/stop_texts.h"
 #include "core/model/family_map.h"
@@ -137,7 +138,11 @@ std::string headerPhaseCurrent(std::int16_t h, std::int32_t ratio, const text::L
     return text::formatRaw(static_cast<std::int32_t>(q), 10, locale);
 }
 
-std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeContext& ctx) {
+namespace {
+
+// With `texts` off, only what the summary memory reads: the kind, the start source of
+// starts and stops, the value cells; no date, time or detail texts.
+std::optional<DecodedRow> decodeCells(const RecordView& record, const DecodeContext& ctx, bool texts) {
     const std::optional<EventTime> t = recordTime(record);
     if (!t) return std::nullopt;
 
@@ -145,21 +150,28 @@ std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeCon
     const std::uint8_t c = record.code();
     row[0] = kindText(c);
     row[1] = (c == code::Start || c == code::Stop) ? std::string(startSourceText(record.startSource())) : " ";
-    row[2] = text::formatTime(t->hour, t->minute, t->second, ctx.locale.longTime);
-    row[3] = text::formatDate(t->year, t->month, t->day, ctx.locale.shortDate);
+    if (texts) {
+        row[2] = text::formatTime(t->hour, t->minute, t->second, ctx.locale.longTime);
+        row[3] = text::formatDate(t->year, t->month, t->day, ctx.locale.shortDate);
+    }
 
     switch (c) {
     case code::Write:
-    case code::WriteWithPrevious: row[1] = setpointWriteText(record, ctx); break;
+    case code::WriteWithPrevious:
+        if (texts) row[1] = setpointWriteText(record, ctx);
+        break;
     case code::Key:
+        if (!texts) break;
         if (const std::string_view level = keyLevelText(record.byte(5)); !level.empty()) row[1] = level;
         row[1] += keyText(record);
         break;
-    case code::Message: row[1] = messageDetail(record, ctx); break;
+    case code::Message:
+        if (texts) row[1] = messageDetail(record, ctx);
+        break;
     case code::ProtectiveStop5:
     case code::ProtectiveStop8:
     case code::ProtectiveStop9:
-        row[1] = stopDetailText(c, record.firstStopCode(), record.secondStopCode(), ctx.version, ctx.family);
+        if (texts) row[1] = stopDetailText(c, record.firstStopCode(), record.secondStopCode(), ctx.version, ctx.family);
         break;
     case code::Telemetry75: fillAnalogTelemetry(row, record, ctx); break;
     case kHeaderCode: fillHeader(row, record, ctx); break;
@@ -167,6 +179,64 @@ std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeCon
     }
     fillCells(row, record, valueCells(c, ctx.version, ctx.family), ctx.locale);
     return row;
+}
+
+// Rows decoded in any order with the summary mode applied as if in log order: the memory
+// before every kCheckpointRows-th row is kept the first time a pass goes by, so a row far
+// from the last one decoded costs a replay of the summary cells from the checkpoint before
+// it, not from the start of the log.
+class OnDemandDecoder {
+public:
+    OnDemandDecoder(const LoadedLog& log, const model::ParamTable& params, const text::Locale& locale, bool summary)
+        : m_log(log), m_params(params), m_locale(locale), m_summary(summary), m_memory(log.family()) {
+        m_checkpoints.push_back(m_memory);
+    }
+
+    std::optional<DecodedRow> operator()(std::size_t i) {
+        const DecodeContext ctx{m_params, m_log.version(), m_log.family(), m_locale};
+        if (!m_summary) return decodeCells(m_log.record(i), ctx, true);
+        if (i != m_next) seek(i, ctx);
+        std::optional<DecodedRow> row = decodeCells(m_log.record(i), ctx, true);
+        if (row) m_memory.apply(*row);
+        advance();
+        return row;
+    }
+
+private:
+    static constexpr std::size_t kCheckpointRows = 256;
+
+    void advance() {
+        ++m_next;
+        if (m_next % kCheckpointRows == 0 && m_next / kCheckpointRows == m_checkpoints.size())
+            m_checkpoints.push_back(m_memory);
+    }
+
+    // Brings the memory to the state before row i.
+    void seek(std::size_t i, const DecodeContext& ctx) {
+        const std::size_t k = std::min(i / kCheckpointRows, m_checkpoints.size() - 1);
+        if (m_next > i || m_next < k * kCheckpointRows) {
+            m_memory = m_checkpoints[k];
+            m_next = k * kCheckpointRows;
+        }
+        while (m_next < i) {
+            if (std::optional<DecodedRow> row = decodeCells(m_log.record(m_next), ctx, false)) m_memory.apply(*row);
+            advance();
+        }
+    }
+
+    const LoadedLog& m_log;
+    const model::ParamTable& m_params;
+    text::Locale m_locale;
+    bool m_summary;
+    std::size_t m_next = 0;     // the row m_memory is the state before
+    SummaryMemory m_memory;
+    std::vector<SummaryMemory> m_checkpoints;  // [k]: the state before row k * kCheckpointRows
+};
+
+}  // namespace
+
+std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeContext& ctx) {
+    return decodeCells(record, ctx, true);
 }
 
 DecodedRows buildDecodedRows(const LoadedLog& log, const text::Locale& locale, bool summary) {
@@ -184,6 +254,12 @@ DecodedRows buildDecodedRows(const LoadedLog& log, const text::Locale& locale, b
         rows.append(*row);
     }
     return rows;
+}
+
+DecodedRows decodeRowsOnDemand(const LoadedLog& log, const model::ParamTable& params, const text::Locale& locale,
+                               bool summary) {
+    auto decoder = std::make_shared<OnDemandDecoder>(log, params, locale, summary);
+    return DecodedRows::onDemand(log.size(), [decoder](std::size_t i) { return (*decoder)(i); });
 }
 
 }  // namespace lumo::eventlog

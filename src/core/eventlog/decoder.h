@@ -1,5 +1,5 @@
 #pragma once
-// Decoding of event records into rows of text cells (DecodeRecord), and of a whole
+// Decoding of event records into rows of text cells (decodeRecord), and of a whole
 // loaded log into its `DecodedRows`, optionally with the summary mode ("Обобщение").
 //
 // Cells: 0 kind text, 1 detail (start source, setpoint name and value, key access and
@@ -47,6 +47,10 @@ std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeCon
 // the last known values of the family's cells, memory cleared on starts and stops from
 // power, frequency and currents zeroed after stops.
 DecodedRows buildDecodedRows(const LoadedLog& log, const text::Locale& locale, bool summary);
+// The same rows, decoded as they are read (DecodedRows::onDemand) from `params` (the log's
+// table, or a copy of it as it was at loading). `log` and `params` must outlive the store.
+DecodedRows decodeRowsOnDemand(const LoadedLog& log, const model::ParamTable& params, const text::Locale& locale,
+                               bool summary);
 
 // The summary mode over rows decoded in `EventList` order: feed each decoded row to
 // apply() in turn (rows that could not be decoded are skipped).

@@ -109,13 +109,21 @@ void ListDocument::finishOpening(const OpenOptions& options, std::optional<Event
     m_columnSet = buildColumnSet(m_log.version(), m_log.family(), m_sensorUsed);
     m_projection = std::make_unique<EventColumns>(*m_history, m_locale);
     m_statusBar = statusBarTexts(m_log, fileTime, m_locale);
-    m_rows = buildDecodedRows(m_log, m_locale, m_summary);
+    // The rows are decoded when something reads them (the list a screen at a time), from
+    // the table as loaded: the names of a family that calls the controller "КСУ" change
+    // below, and the rows of the opening show them as the log has them.
+    if (namesController(m_log.family())) {
+        m_loadedParams = std::make_unique<model::ParamTable>(m_log.params());
+        m_rows = decodeRowsOnDemand(m_log, *m_loadedParams, m_locale, m_summary);
+    } else {
+        m_rows = decodeRowsOnDemand(m_log, m_log.params(), m_locale, m_summary);
+    }
     renameControllerInNames(m_log.params(), m_log.family());
 }
 
 void ListDocument::setSummary(bool on) {
     m_summary = on;
-    m_rows = buildDecodedRows(m_log, m_locale, m_summary);
+    m_rows = decodeRowsOnDemand(m_log, m_log.params(), m_locale, m_summary);
 }
 
 std::vector<std::string> ListDocument::lineTexts(std::size_t line) const {
@@ -138,14 +146,19 @@ std::size_t ListDocument::memoryUsage() const {
     for (int k = 0; k < kKindCount; ++k)
         bytes += m_log.kindList(static_cast<EventKind>(k)).capacity() * sizeof(std::uint32_t);
     bytes += m_log.eventsByTime().capacity() * sizeof(std::uint32_t);
-    // The log's parameter table, its texts included.
-    const model::ParamTable& params = m_log.params();
-    for (int g = 0; g < model::kGroups; ++g)
-        for (int p = 0; p < model::kParamsPerGroup; ++p) {
-            const model::ParamRecord& r = params.at(g, p);
-            bytes += sizeof(model::ParamRecord) + r.name.capacity() + r.labels.capacity() * sizeof(std::string);
-            for (const auto& l : r.labels) bytes += l.capacity();
-        }
+    // The log's parameter table (and its copy as loaded, when kept), texts included.
+    const auto tableBytes = [](const model::ParamTable& params) {
+        std::size_t n = 0;
+        for (int g = 0; g < model::kGroups; ++g)
+            for (int p = 0; p < model::kParamsPerGroup; ++p) {
+                const model::ParamRecord& r = params.at(g, p);
+                n += sizeof(model::ParamRecord) + r.name.capacity() + r.labels.capacity() * sizeof(std::string);
+                for (const auto& l : r.labels) n += l.capacity();
+            }
+        return n;
+    };
+    bytes += tableBytes(m_log.params());
+    if (m_loadedParams) bytes += tableBytes(*m_loadedParams);
     bytes += m_rows.memoryUsage();
     // The history: per parameter cell a fallback value, a `min` and two index lists, and
     // two indices per setpoint write.

@@ -1,8 +1,10 @@
 #pragma once
 // One opened event-log file as the viewer's list works on it: the loaded log, its decoded
 // rows, the setpoint history, the column set and projection, and the list model, built in
-// the order the viewer opens a file. A line's texts are made on demand from the decoded
-// row of ShownEvents[line] through the family's projection.
+// the order the viewer opens a file. Opening decodes no row: the rows are decoded when
+// they are first read (DecodedRows::onDemand), so a line's texts, made from the decoded
+// row of ShownEvents[line] through the family's projection, cost the decoding of the rows
+// up to it the first time.
 //
 // The parts refer to each other, so a document is neither copied nor moved: open() hands
 // out a unique_ptr.
@@ -63,7 +65,7 @@ public:
     const std::array<std::string, 5>& statusBar() const { return m_statusBar; }
 
     bool summary() const { return m_summary; }
-    // Switching "Обобщение" decodes every row again.
+    // Switching "Обобщение" decodes the rows again, as they are read.
     void setSummary(bool on);
 
     // Texts of every column of a line (number, date, time, event, values); empty for a
@@ -83,6 +85,9 @@ private:
     void finishOpening(const OpenOptions& options, std::optional<EventTime> fileTime);
 
     LoadedLog m_log;
+    // The parameter table as loaded, kept while the first rows are decoded from it when the
+    // opening renames parameters; null otherwise.
+    std::unique_ptr<model::ParamTable> m_loadedParams;
     DecodedRows m_rows;
     std::unique_ptr<SetpointHistory> m_history;
     SensorUsed m_sensorUsed{};

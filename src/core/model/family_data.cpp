@@ -271,9 +271,120 @@ FamilyData::~FamilyData() = default;
 FamilyData::FamilyData(FamilyData&&) noexcept = default;
 FamilyData& FamilyData::operator=(FamilyData&&) noexcept = default;
 
+namespace {
+
+// The first word of a line as the tokenizer would read it; empty for a blank or comment line.
+std::string_view firstWord(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n')) ++i;
+    if (i == line.size() || line[i] == '#') return {};
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '"' &&
+           line[j] != '|' && line[j] != '#')
+        ++j;
+    return j == i ? line.substr(i, 1) : line.substr(i, j - i);
+}
+
+}  // namespace
+
+// One statement line of a section (or a line outside any, `current` null): the statement
+// is added to the section, or the ParseError says why not.
+void FamilyData::parseStatement(std::string_view line, const std::string& where, bool isPatch,
+                                const Section* current) {
+    LineReader in(tokenize(line));
+    if (in.atEnd()) return;
+    if (in.peekWord("family") || in.peekWord("patch")) {
+        // Only a header line that failed comes here; it fails the same way again.
+        const bool patch = in.peekWord("patch");
+        in.word("family");
+        parseCode(in, patch ? "version" : "family code");
+        in.expectEnd();
+        return;
+    }
+    const bool currentIsPatch = isPatch;
+    if (current == nullptr) fail("statement before the first `family` or `patch` line");
+    if (!current->error.empty()) return;  // the section is already broken
+    auto st = std::make_shared<DataStatement>();
+    st->where = where;
+    const bool first = current->statements.empty();
+    if (in.peekWord("base")) {
+        in.word("base");
+        if (currentIsPatch) fail("`base` belongs to a family; a patch uses `include`");
+        if (!first) fail("`base` must directly follow the `family` line");
+        st->op = DataStatement::Op::Base;
+        st->code = parseCode(in, "family code");
+    } else if (in.peekWord("include")) {
+        in.word("include");
+        if (!currentIsPatch) fail("`include` belongs to a patch; a family uses `base`");
+        st->op = DataStatement::Op::Include;
+        st->code = parseCode(in, "version");
+    } else if (in.peekWord("set")) {
+        in.word("set");
+        st->op = DataStatement::Op::Set;
+        parseSet(in, *st);
+    } else if (in.peekWord("remove")) {
+        in.word("remove");
+        st->op = DataStatement::Op::Remove;
+        st->cells = parseCells(in.word("cell"));
+    } else if (in.peekWord("copygroup")) {
+        in.word("copygroup");
+        st->op = DataStatement::Op::CopyGroup;
+        parseCopyGroup(in, *st);
+    } else if (in.peekWord("movemenu")) {
+        in.word("movemenu");
+        st->op = DataStatement::Op::MoveMenu;
+        st->src = in.number("menu");
+        in.expect("->");
+        st->dst = in.number("menu");
+        if (st->src < 1 || st->src > 15 || st->dst < 1 || st->dst > 15) fail("menu out of range 1..15");
+    } else if (in.peekWord("relabel-all")) {
+        in.word("relabel-all");
+        st->op = DataStatement::Op::RelabelAll;
+        FieldEdit e;
+        e.field = Field::Relabel;
+        parseSubst(in, e.text, e.text2);
+        st->edits.push_back(std::move(e));
+    } else if (!in.peekQuoted() && !in.atEnd()) {
+        const std::string w = in.word("statement");
+        if (w.empty() || w.front() != '(') fail("unknown statement \"" + w + "\"");
+        LineReader again(tokenize(line));
+        in = std::move(again);
+        st->op = DataStatement::Op::Record;
+        parseRecordLine(in, *st);
+    } else {
+        fail("a line cannot start with a string");
+    }
+    in.expectEnd();
+    current->statements.push_back(std::move(st));
+}
+
+void FamilyData::parseSection(const Section& section) {
+    // Statements are parsed on the section's first use: a program that builds one family
+    // parses the lines of that family and its bases only.
+    std::call_once(*section.parsed, [&section] {
+        const Section& s = section;
+        for (const auto& [lineNo, line] : s.lines) {
+            if (!s.error.empty()) break;  // the section is already broken
+            const std::string where = s.source + ":" + std::to_string(lineNo);
+            try {
+                parseStatement(line, where, s.isPatch, &s);
+            } catch (const ParseError& e) {
+                s.error = where + ": " + e.what();
+            }
+        }
+        s.lines.clear();
+        s.lines.shrink_to_fit();
+    });
+}
+
 FamilyData FamilyData::parse(const std::vector<DataSource>& sources) {
     FamilyData data;
-    for (const DataSource& src : sources) {
+    // The lines parsed later point into the data's own copy of the texts (reserved first,
+    // so that no text moves while the copies are made).
+    data.m_texts.reserve(sources.size());
+    for (const DataSource& original : sources) {
+        data.m_texts.emplace_back(original.text);
+        const DataSource src{original.name, data.m_texts.back()};
         Section* current = nullptr;
         bool currentIsPatch = false;
         Section discard;  // statements of a duplicate section go nowhere
@@ -286,86 +397,44 @@ FamilyData FamilyData::parse(const std::vector<DataSource>& sources) {
                 src.text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
             pos = eol == std::string_view::npos ? src.text.size() + 1 : eol + 1;
             ++lineNo;
+            const std::string_view word = firstWord(line);
+            if (word.empty()) continue;
+            const bool header = word == "family" || word == "patch";
+            if (!header && current != nullptr) {
+                current->lines.emplace_back(lineNo, line);
+                continue;
+            }
             const std::string where = src.name + ":" + std::to_string(lineNo);
             try {
-                LineReader in(tokenize(line));
-                if (in.atEnd()) continue;
-                if (in.peekWord("family") || in.peekWord("patch")) {
-                    currentIsPatch = in.peekWord("patch");
-                    in.word("family");
-                    const std::uint16_t code = parseCode(in, currentIsPatch ? "version" : "family code");
-                    in.expectEnd();
-                    auto& sections = currentIsPatch ? data.m_patches : data.m_families;
-                    if (sections.count(code) != 0) {
-                        data.m_globalErrors.push_back(where + ": " + (currentIsPatch ? "patch " : "family ") +
-                                                      std::to_string(code) + " is already defined at " +
-                                                      sections[code].where);
-                        discard = Section{};
-                        current = &discard;
-                    } else {
-                        current = &sections[code];
-                        current->where = where;
-                    }
+                if (!header) {
+                    parseStatement(line, where, currentIsPatch, current);
                     continue;
                 }
-                if (current == nullptr) fail("statement before the first `family` or `patch` line");
-                if (!current->error.empty()) continue;  // the section is already broken
-                auto st = std::make_shared<DataStatement>();
-                st->where = where;
-                const bool first = current->statements.empty();
-                if (in.peekWord("base")) {
-                    in.word("base");
-                    if (currentIsPatch) fail("`base` belongs to a family; a patch uses `include`");
-                    if (!first) fail("`base` must directly follow the `family` line");
-                    st->op = DataStatement::Op::Base;
-                    st->code = parseCode(in, "family code");
-                } else if (in.peekWord("include")) {
-                    in.word("include");
-                    if (!currentIsPatch) fail("`include` belongs to a patch; a family uses `base`");
-                    st->op = DataStatement::Op::Include;
-                    st->code = parseCode(in, "version");
-                } else if (in.peekWord("set")) {
-                    in.word("set");
-                    st->op = DataStatement::Op::Set;
-                    parseSet(in, *st);
-                } else if (in.peekWord("remove")) {
-                    in.word("remove");
-                    st->op = DataStatement::Op::Remove;
-                    st->cells = parseCells(in.word("cell"));
-                } else if (in.peekWord("copygroup")) {
-                    in.word("copygroup");
-                    st->op = DataStatement::Op::CopyGroup;
-                    parseCopyGroup(in, *st);
-                } else if (in.peekWord("movemenu")) {
-                    in.word("movemenu");
-                    st->op = DataStatement::Op::MoveMenu;
-                    st->src = in.number("menu");
-                    in.expect("->");
-                    st->dst = in.number("menu");
-                    if (st->src < 1 || st->src > 15 || st->dst < 1 || st->dst > 15) fail("menu out of range 1..15");
-                } else if (in.peekWord("relabel-all")) {
-                    in.word("relabel-all");
-                    st->op = DataStatement::Op::RelabelAll;
-                    FieldEdit e;
-                    e.field = Field::Relabel;
-                    parseSubst(in, e.text, e.text2);
-                    st->edits.push_back(std::move(e));
-                } else if (!in.peekQuoted() && !in.atEnd()) {
-                    const std::string w = in.word("statement");
-                    if (w.empty() || w.front() != '(') fail("unknown statement \"" + w + "\"");
-                    LineReader again(tokenize(line));
-                    in = std::move(again);
-                    st->op = DataStatement::Op::Record;
-                    parseRecordLine(in, *st);
-                } else {
-                    fail("a line cannot start with a string");
-                }
+                LineReader in(tokenize(line));
+                const bool isPatch = in.peekWord("patch");
+                in.word("family");
+                const std::uint16_t code = parseCode(in, isPatch ? "version" : "family code");
                 in.expectEnd();
-                current->statements.push_back(std::move(st));
+                currentIsPatch = isPatch;
+                auto& sections = currentIsPatch ? data.m_patches : data.m_families;
+                if (sections.count(code) != 0) {
+                    data.m_globalErrors.push_back(where + ": " + (currentIsPatch ? "patch " : "family ") +
+                                                  std::to_string(code) + " is already defined at " +
+                                                  sections[code].where);
+                    discard = Section{};
+                    current = &discard;
+                } else {
+                    current = &sections[code];
+                    current->where = where;
+                    current->source = src.name;
+                    current->isPatch = currentIsPatch;
+                }
             } catch (const ParseError& e) {
-                const std::string msg = where + ": " + e.what();
-                if (current == nullptr) data.m_globalErrors.push_back(msg);
-                else if (current->error.empty()) current->error = msg;
+                // A header line that does not parse is an error where it stands: in the
+                // section it would have ended (kept in order with the section's lines), or
+                // outside any.
+                if (current == nullptr) data.m_globalErrors.push_back(where + ": " + e.what());
+                else current->lines.emplace_back(lineNo, line);
             }
         }
     }
@@ -389,6 +458,7 @@ std::string FamilyData::buildFamilyDepth(std::uint16_t family, ParamTable& out, 
     const auto it = m_families.find(family);
     if (it == m_families.end()) return "no data for family " + std::to_string(family);
     if (depth > 32) return it->second.where + ": `base` chain too long or circular";
+    parseSection(it->second);
     if (!it->second.error.empty()) return it->second.error;
     for (const auto& st : it->second.statements) {
         if (st->op == DataStatement::Op::Base) {
@@ -411,6 +481,7 @@ std::string FamilyData::applyPatchDepth(std::uint16_t version, ParamTable& copy,
     const auto it = m_patches.find(version);
     if (it == m_patches.end()) return {};
     if (depth > 32) return it->second.where + ": `include` chain too long or circular";
+    parseSection(it->second);
     if (!it->second.error.empty()) return it->second.error;
     for (const auto& st : it->second.statements) {
         if (st->op == DataStatement::Op::Include) {

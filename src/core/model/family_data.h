@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ namespace lumo::model {
 
 struct DataSource {
     std::string name;       // shown in error messages, e.g. "1421.txt"
-    std::string_view text;  // UTF-8; must outlive the FamilyData parsed from it
+    std::string_view text;  // UTF-8; FamilyData::parse keeps a copy
 };
 
 struct DataStatement;  // one parsed line, defined in family_data.cpp
@@ -34,7 +35,8 @@ public:
 
     // Parses every source. Problems outside any section (a record before the first
     // `family`, a duplicate section) are listed by globalErrors(); problems inside a
-    // section are kept with that section.
+    // section are kept with that section. The statements of a section are parsed when the
+    // section is first built or applied, from the data's own copy of the texts.
     static FamilyData parse(const std::vector<DataSource>& sources);
 
     const std::vector<std::string>& globalErrors() const { return m_globalErrors; }
@@ -50,16 +52,28 @@ public:
     // Applies the version's edits in order ("" when the version has no patch).
     std::string applyPatch(std::uint16_t version, ParamTable& copy) const;
 
+    // The statements (and the error) are filled in when the section is first used, on
+    // const data: hence mutable, under the once flag.
     struct Section {
-        std::string where;  // "file:line" of the `family`/`patch` line
-        std::string error;  // first syntax error inside the section, "" if none
-        std::vector<std::shared_ptr<const DataStatement>> statements;
+        std::string where;          // "file:line" of the `family`/`patch` line
+        mutable std::string error;  // first syntax error inside the section, "" if none
+        mutable std::vector<std::shared_ptr<const DataStatement>> statements;
+        // Until the section is first used: its lines, unparsed (line number, text).
+        std::string source;
+        bool isPatch = false;
+        mutable std::vector<std::pair<int, std::string_view>> lines;
+        std::unique_ptr<std::once_flag> parsed = std::make_unique<std::once_flag>();
     };
 
 private:
+    static void parseStatement(std::string_view line, const std::string& where, bool isPatch,
+                               const Section* current);
+    // Parses the section's statements on its first use (thread-safe).
+    static void parseSection(const Section& section);
     std::string buildFamilyDepth(std::uint16_t family, ParamTable& out, int depth) const;
     std::string applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth) const;
 
+    std::vector<std::string> m_texts;  // the sources' texts, which the unparsed lines point into
     std::map<std::uint16_t, Section> m_families;
     std::map<std::uint16_t, Section> m_patches;
     std::vector<std::string> m_globalErrors;

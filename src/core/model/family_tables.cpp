@@ -1,8 +1,9 @@
-// The 18 shared family tables: built from the compiled-in data on first use, once, under
-// the guarantee of a function-local static (so concurrent first calls are safe), and never
-// changed afterwards. Windows take copies.
+// The 18 shared family tables: each built from the compiled-in data on the first use of
+// that family, once (std::call_once makes concurrent first calls safe), and never changed
+// afterwards. A program that works on one family builds one table. Windows take copies.
 #include <array>
 #include <mutex>
+#include <optional>
 
 #include "core/model/family_data.h"
 #include "core/model/family_embedded.h"
@@ -17,20 +18,21 @@ int familySlot(std::uint16_t family) {
     return -1;
 }
 
-struct SharedTables {
-    std::array<ParamTable, 18> tables;
-    std::array<std::string, 18> errors;
+struct SharedTable {
+    std::once_flag built;
+    std::optional<ParamTable> table;  // empty until the family's first use
+    std::string error;
 };
 
-const SharedTables& shared() {
-    static const SharedTables s = [] {
-        SharedTables t;
-        const FamilyData& data = EmbeddedFamilyData();
-        for (int i = 0; i < 18; ++i) t.errors[static_cast<std::size_t>(i)] =
-            BuildFamilyTable(data, kFamilies[i], t.tables[static_cast<std::size_t>(i)]);
-        return t;
-    }();
-    return s;
+const SharedTable& shared(int slot) {
+    static std::array<SharedTable, 18> tables;
+    SharedTable& t = tables[static_cast<std::size_t>(slot)];
+    std::call_once(t.built, [&t, slot] {
+        ParamTable table;
+        t.error = BuildFamilyTable(EmbeddedFamilyData(), kFamilies[slot], table);
+        t.table.emplace(std::move(table));
+    });
+    return t;
 }
 
 }  // namespace
@@ -55,13 +57,13 @@ const std::string& FamilyTableError(std::uint16_t family) {
     static const std::string unknown = "unknown family";
     const int slot = familySlot(family);
     if (slot < 0) return unknown;
-    return shared().errors[static_cast<std::size_t>(slot)];
+    return shared(slot).error;
 }
 
 const ParamTable* FamilyTable(std::uint16_t family) {
     const int slot = familySlot(family);
     if (slot < 0) return nullptr;
-    return &shared().tables[static_cast<std::size_t>(slot)];
+    return &*shared(slot).table;
 }
 
 TableStats ComputeTableStats(const ParamTable& table) {

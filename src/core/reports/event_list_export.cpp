@@ -7,6 +7,7 @@
 #include "core/eventlog/column_values.h"
 #include "core/eventlog/decoder.h"
 #include "core/eventlog/sensor_state.h"
+#include "core/text/atomic_file.h"
 
 namespace lumo::reports {
 
@@ -126,27 +127,44 @@ std::optional<EventListExport> buildEventListExport(const eventlog::ListDocument
     if (!list.firstSelected()) return std::nullopt;
 
     EventListExport e;
+    e.document = &doc;
     e.columns = doc.columnSet().size();
-    std::vector<std::string> headings;
-    headings.reserve(e.columns);
-    for (const auto& column : doc.columnSet().columns()) headings.push_back(column.caption);
-    e.table.addRow(headings);
-
     const eventlog::DecodedRows& rows = doc.rows();
-    for (std::size_t line = 0; line < list.lineCount(); ++line) {
-        if (!list.isSelected(line)) continue;
-        const std::uint32_t i = list.eventIndex(line);
-        if (!rows.hasCells(i)) continue;
-        TextTable::Row cells;
-        cells.reserve(e.columns + 1);
-        cells.push_back({list.lineNumberText(line), false});
-        cells.push_back({std::string(rows.cell(i, 3)), false});
-        cells.push_back({std::string(rows.cell(i, 2)), false});
-        cells.push_back({std::string(rows.cell(i, 0)) + std::string(rows.cell(i, 1)), false});
-        for (std::string& v : eventListExportValues(doc, i)) cells.push_back({std::move(v), true});
-        e.table.addCells(std::move(cells));
-    }
+    for (std::size_t line = 0; line < list.lineCount(); ++line)
+        if (list.isSelected(line) && rows.hasCells(list.eventIndex(line))) e.lines.push_back(line);
     return e;
+}
+
+void EventListExport::row(std::size_t r, TextTable::Row& into) const {
+    if (r == 0) {
+        for (const auto& column : document->columnSet().columns()) into.push_back({column.caption, false});
+        return;
+    }
+    if (r > lines.size()) return;
+    const eventlog::ListDocument& doc = *document;
+    const eventlog::DecodedRows& rows = doc.rows();
+    const std::size_t line = lines[r - 1];
+    const std::uint32_t i = doc.list().eventIndex(line);
+    into.reserve(columns + 1);
+    into.push_back({doc.list().lineNumberText(line), false});
+    into.push_back({std::string(rows.cell(i, 3)), false});
+    into.push_back({std::string(rows.cell(i, 2)), false});
+    into.push_back({std::string(rows.cell(i, 0)) + std::string(rows.cell(i, 1)), false});
+    for (std::string& v : eventListExportValues(doc, i)) into.push_back({std::move(v), true});
+}
+
+RowSource EventListExport::rows() const {
+    return RowSource{rowCount(), [this](std::size_t r, TextTable::Row& into) { row(r, into); }};
+}
+
+TextTable EventListExport::table() const {
+    TextTable t;
+    for (std::size_t r = 0; r < rowCount(); ++r) {
+        TextTable::Row cells;
+        row(r, cells);
+        t.addCells(std::move(cells));
+    }
+    return t;
 }
 
 TextOptions eventListTextOptions(const EventListExport& e) {
@@ -166,14 +184,18 @@ SheetOptions eventListSheetOptions(const EventListExport& e, const text::Locale&
 }
 
 bool writeEventListCsv(const std::filesystem::path& path, const EventListExport& e, std::string* error) {
-    return writeCsvFile(path, e.table, eventListTextOptions(e), error);
+    return text::writeFileAtomically(path, csvBytes(e.rows(), eventListTextOptions(e)), error);
 }
 
 bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e,
                                const text::Locale& locale, std::string* error) {
-    return writeSpreadsheetFile(path, e.table, eventListSheetOptions(e, locale), error);
+    const SheetOptions options = eventListSheetOptions(e, locale);
+    // The workbook takes its rows in order; the old sheet wants them column by column.
+    const auto bytes = isXlsxPath(path) ? xlsxBytes(e.rows(), options, error)
+                                        : spreadsheetBytes(e.table(), options, error);
+    return bytes && text::writeFileAtomically(path, *bytes, error);
 }
 
-std::string eventListClipboardText(const EventListExport& e) { return clipboardText(e.table, eventListTextOptions(e)); }
+std::string eventListClipboardText(const EventListExport& e) { return clipboardText(e.rows(), eventListTextOptions(e)); }
 
 }  // namespace lumo::reports

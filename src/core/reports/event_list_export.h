@@ -22,6 +22,10 @@
 // 0..N (column N holds the telemetry cell of 1403, 1301, 1302 or an empty text), written
 // column by column, value cells (column 4 on) that read as decimal numbers as numbers.
 // The viewer's decoded rows are never changed.
+//
+// An export holds the lines it takes, not their cells: the CSV file, the clipboard text
+// and the .xlsx workbook are written a row at a time as the lines are read; only the old
+// sheet, written column by column, has the table built whole first.
 #pragma once
 
 #include <cstddef>
@@ -36,15 +40,24 @@
 
 namespace lumo::reports {
 
+// Refers to its document, which must outlive it.
 struct EventListExport {
-    // Row 0 the N captions; then one row per exported line. Data cells from column 4 on
-    // are marked numeric.
-    TextTable table;
+    const eventlog::ListDocument* document = nullptr;
+    // The list lines exported, in list order.
+    std::vector<std::size_t> lines;
     // N, the number of the list's columns (hidden ones included).
     std::size_t columns = 0;
+
+    // Row 0 the N captions; then one row per exported line. Data cells from column 4 on
+    // are marked numeric.
+    std::size_t rowCount() const { return lines.size() + 1; }
+    void row(std::size_t r, TextTable::Row& into) const;
+    RowSource rows() const;
+    // Every row at once.
+    TextTable table() const;
 };
 
-// The table of the selected lines of the document's list (`LineSelected`), in list
+// The export of the selected lines of the document's list (`LineSelected`), in list
 // order; lines whose row has no cells are left out. nullopt when no line is selected
 // (the viewer then says kNothingSelected, "Ничего не выбрано").
 std::optional<EventListExport> buildEventListExport(const eventlog::ListDocument& doc);

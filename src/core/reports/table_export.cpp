@@ -36,20 +36,26 @@ std::string csvField(const std::string& text)
 
 enum class Fields { LineSafe, Csv };
 
-std::string joinLine(const TextTable& table, std::size_t row, const TextOptions& options,
-                     Fields fields = Fields::LineSafe)
+std::string joinCells(const TextTable::Row& cells, const TextOptions& options, Fields fields = Fields::LineSafe)
 {
-    const std::size_t count = options.columns != 0 ? options.columns : table.row(row).size();
+    static const std::string kEmpty;
+    const std::size_t count = options.columns != 0 ? options.columns : cells.size();
     std::string line;
     for (std::size_t c = 0; c < count; ++c) {
         if (c != 0 && !options.trailingSeparator)
             line.push_back(';');
-        const std::string& text = table.cell(row, c).text;
+        const std::string& text = c < cells.size() ? cells[c].text : kEmpty;
         line += fields == Fields::Csv ? csvField(text) : lineSafe(text);
         if (options.trailingSeparator)
             line.push_back(';');
     }
     return line;
+}
+
+std::string joinLine(const TextTable& table, std::size_t row, const TextOptions& options,
+                     Fields fields = Fields::LineSafe)
+{
+    return joinCells(table.row(row), options, fields);
 }
 
 std::string joinWith(const std::vector<std::string>& lines, bool endEveryLine)
@@ -101,6 +107,33 @@ std::string clipboardBytes(const TextTable& table, const TextOptions& options)
     return text::utf8ToCp1251(clipboardText(table, options));
 }
 
+std::string csvBytes(const RowSource& source, const TextOptions& options)
+{
+    std::string out;
+    TextTable::Row cells;
+    for (std::size_t r = 0; r < source.rows; ++r) {
+        cells.clear();
+        source.row(r, cells);
+        out += text::utf8ToCp1251(joinCells(cells, options, Fields::Csv));
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string clipboardText(const RowSource& source, const TextOptions& options)
+{
+    std::string out;
+    TextTable::Row cells;
+    for (std::size_t r = 0; r < source.rows; ++r) {
+        cells.clear();
+        source.row(r, cells);
+        if (r != 0)
+            out += "\r\n";
+        out += joinCells(cells, options);
+    }
+    return out;
+}
+
 namespace {
 
 // Calls put(row, column, cell) for every cell the sheet gets, in the order asked for.
@@ -134,13 +167,12 @@ std::optional<double> numberOf(const Cell& cell, const SheetOptions& options)
     return text::parseNumber(cell.text, options.locale);
 }
 
-bool fitsSheet(const TextTable& table, const SheetOptions& options, std::size_t maxRows,
+bool fitsSheet(std::size_t rows, std::size_t columns, const SheetOptions& options, std::size_t maxRows,
                std::size_t maxColumns, const char* format, std::string* error)
 {
-    const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
-    if (table.rowCount() != 0 && options.firstRow + table.rowCount() > maxRows) {
+    if (rows != 0 && options.firstRow + rows > maxRows) {
         setError(error, std::string("Слишком много строк для файла ") + format + ": "
-                            + std::to_string(table.rowCount()));
+                            + std::to_string(rows));
         return false;
     }
     if (columns > maxColumns) {
@@ -164,7 +196,8 @@ bool endsWithXlsx(const std::filesystem::path& path)
 std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options,
                                             std::string* error)
 {
-    if (!fitsSheet(table, options, 65536, 65536, "формата MS Excel", error))
+    const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
+    if (!fitsSheet(table.rowCount(), columns, options, 65536, 65536, "формата MS Excel", error))
         return std::nullopt;
     BiffWriter sheet;
     sheet.beginSheet(0);
@@ -182,7 +215,8 @@ std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetO
 
 std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options, std::string* error)
 {
-    if (!fitsSheet(table, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel", error))
+    const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
+    if (!fitsSheet(table.rowCount(), columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel", error))
         return std::nullopt;
     XlsxWriter sheet;
     if (!sheet.begin(error))
@@ -195,6 +229,35 @@ std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions&
         else
             sheet.writeLabel(c, r, cell.text);
     });
+    return sheet.finish(error);
+}
+
+std::optional<std::string> xlsxBytes(const RowSource& source, const SheetOptions& options, std::string* error)
+{
+    if (!fitsSheet(source.rows, options.columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel",
+                   error))
+        return std::nullopt;
+    XlsxWriter sheet;
+    if (!sheet.begin(error))
+        return std::nullopt;
+    static const Cell kEmpty;
+    TextTable::Row cells;
+    for (std::size_t r = 0; r < source.rows; ++r) {
+        cells.clear();
+        source.row(r, cells);
+        const std::size_t columns = options.columns != 0 ? options.columns : cells.size();
+        if (columns > XlsxWriter::kMaxColumns) {
+            fitsSheet(0, columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel", error);
+            return std::nullopt;
+        }
+        for (std::size_t c = 0; c < columns; ++c) {
+            const Cell& cell = c < cells.size() ? cells[c] : kEmpty;
+            if (const auto number = numberOf(cell, options))
+                sheet.writeNumber(c, options.firstRow + r, *number);
+            else
+                sheet.writeLabel(c, options.firstRow + r, cell.text);
+        }
+    }
     return sheet.finish(error);
 }
 

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,21 @@ std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetO
 // The same cells as an Office Open XML workbook (UTF-8 texts, numbers as numbers, rows up
 // to the format's 1 048 576). nullopt with a Russian text in `error` on failure.
 std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options,
+                                     std::string* error = nullptr);
+
+// The rows of an export made one at a time, for a table too large to be worth holding
+// whole: `rows` rows, row(r, into) appends row r's cells to the empty `into`. The
+// outputs written in row order (CSV, clipboard text, the .xlsx workbook) take them so;
+// the old sheet, written column by column, needs a TextTable.
+struct RowSource {
+    std::size_t rows = 0;
+    std::function<void(std::size_t r, TextTable::Row& into)> row;
+};
+// The same outputs as above from a RowSource, one row in memory at a time (besides the
+// output itself).
+std::string csvBytes(const RowSource& source, const TextOptions& options);
+std::string clipboardText(const RowSource& source, const TextOptions& options);
+std::optional<std::string> xlsxBytes(const RowSource& source, const SheetOptions& options,
                                      std::string* error = nullptr);
 
 // True for a name ending in ".xlsx" (any case): such a file gets the newer format.

@@ -1,5 +1,6 @@
 // Running out of memory in any step of opening a document is the loader's result -2, never
-// an exception that ends the program. Every allocation of an opening is made to fail in turn
+// an exception that ends the program; running out while its rows are decoded (they are
+// decoded when read, long after the opening) costs the row being decoded, never the program. Every allocation of an opening is made to fail in turn
 // by a replaced global operator new armed for this test only.
 
 #include <gtest/gtest.h>
@@ -93,6 +94,52 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
     // Nearly every allocation is needed: most of them fail the opening.
     EXPECT_GT(failed, 0);
     RecordProperty("allocations", static_cast<int>(total));
+#endif
+}
+
+std::size_t rowsWithCells(const ListDocument& doc) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < doc.rows().size(); ++i)
+        if (doc.rows().hasCells(i) && !doc.rows().cell(i, 0).empty()) ++n;
+    return n;
+}
+
+TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAReadCostsOneRowAtMost) {
+#if !LUMO_OWN_OPERATOR_NEW
+    GTEST_SKIP() << "the sanitizer owns operator new";
+#else
+    sim::LogSpec generated;
+    generated.version = 1421;
+    generated.records = 600;
+    generated.seed = 5;
+    const std::vector<std::uint8_t> image = sim::generateLog(generated);
+    const auto clean = ListDocument::openImage(image, OpenOptions{});
+    ASSERT_TRUE(clean);
+    // How many allocations reading every row makes.
+    const auto counted = ListDocument::openImage(image, OpenOptions{});
+    g_count = 0;
+    g_failAfter = 1L << 40;
+    const std::size_t all = rowsWithCells(*counted);
+    const long total = g_count.load();
+    g_failAfter = -1;
+    ASSERT_GT(total, 1000);
+    ASSERT_EQ(all, rowsWithCells(*clean));
+    const long stride = std::max(1L, total / 300);
+    for (long k = 0; k < total; k += stride) {
+        const auto doc = ListDocument::openImage(image, OpenOptions{});
+        std::size_t read = 0;
+        g_count = 0;
+        g_failAfter = k;
+        try {
+            read = rowsWithCells(*doc);
+        } catch (const std::bad_alloc&) {
+            g_failAfter = -1;
+            FAIL() << "allocation " << k << " of " << total << " escaped as an exception";
+        }
+        g_failAfter = -1;
+        EXPECT_GE(read + 1, all) << "allocation " << k;
+        EXPECT_EQ(doc->rows().decodedCount(), doc->rows().size()) << "allocation " << k;
+    }
 #endif
 }
 

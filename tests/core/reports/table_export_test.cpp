@@ -68,6 +68,26 @@ TEST(TableExport, ClipboardJoinsLinesWithoutATrailingBreak)
     EXPECT_EQ(clipboardBytes(t), "\xC4\xE0\r\n\xCD\xE5\xF2");
 }
 
+// A row source gives the same text as the table it was made from, whatever the rows
+// hold: short rows, cells past the columns, quoting, line breaks, an empty table.
+TEST(TableExport, RowSourceWritesWhatTheTableWrites)
+{
+    TextTable odd;
+    odd.addRow({"№", "Событие", "Ua"});
+    odd.addRow({"1", "Запись \"Уставка;1\"", "220"});
+    odd.addRow({"2"});
+    odd.addRow({"3", "две\r\nстроки", "", "beyond"});
+    const TextTable tables[] = {stateTable(), odd, TextTable{}};
+    const TextOptions options[] = {TextOptions{}, TextOptions{true, 3}, TextOptions{false, 2}};
+    for (const TextTable& t : tables) {
+        const RowSource source{t.rowCount(), [&t](std::size_t r, TextTable::Row& into) { into = t.row(r); }};
+        for (const TextOptions& o : options) {
+            EXPECT_EQ(csvBytes(source, o), csvBytes(t, o));
+            EXPECT_EQ(clipboardText(source, o), clipboardText(t, o));
+        }
+    }
+}
+
 // An RFC 4180 reader with ";" as the separator, written from the RFC, not from the writer.
 std::vector<std::vector<std::string>> readRfc4180(const std::string& bytes)
 {

@@ -13,6 +13,8 @@
 #include "core/eventlog/fls_builder.h"
 #include "core/eventlog/list_document.h"
 #include "core/reports/event_list_export.h"
+#include "core/text/atomic_file.h"
+#include "sim/log_generator.h"
 
 namespace lumo::reports {
 namespace {
@@ -74,8 +76,39 @@ std::vector<std::vector<std::string>> exportAll(ListDocument& doc) {
     EXPECT_TRUE(e);
     if (!e) return {};
     std::vector<std::vector<std::string>> lines;
-    for (const auto& line : textLines(e->table, eventListTextOptions(*e))) lines.push_back(splitLine(line));
+    for (const auto& line : textLines(e->table(), eventListTextOptions(*e))) lines.push_back(splitLine(line));
     return lines;
+}
+
+// The CSV file and the clipboard text are written a row at a time; they must be exactly
+// what the whole table gives, for the families whose values are placed differently and
+// with a selection that leaves lines out.
+TEST(EventListExport, StreamedOutputsAreTheTablesOwn) {
+    for (const std::uint16_t version : {1421, 1303, 1403, 1202}) {
+        SCOPED_TRACE(version);
+        sim::LogSpec spec;
+        spec.version = version;
+        spec.records = 600;
+        eventlog::OpenOptions options;
+        auto doc = ListDocument::openImage(sim::generateLog(spec), options);
+        ASSERT_TRUE(doc);
+        doc->list().selectAll();
+        for (std::size_t line = 0; line < doc->list().lineCount(); line += 3) doc->list().setSelected(line, false);
+        const auto e = buildEventListExport(*doc);
+        ASSERT_TRUE(e);
+        const TextTable table = e->table();
+        ASSERT_EQ(table.rowCount(), e->rowCount());
+        ASSERT_GT(table.rowCount(), 300u);
+
+        const fs::path file = fs::temp_directory_path() / ("lumo_event_list_" + std::to_string(version) + ".csv");
+        std::string error;
+        ASSERT_TRUE(writeEventListCsv(file, *e, &error)) << error;
+        std::string written;
+        ASSERT_TRUE(text::readFile(file, written));
+        fs::remove(file);
+        EXPECT_EQ(written, csvBytes(table, eventListTextOptions(*e)));
+        EXPECT_EQ(eventListClipboardText(*e), clipboardText(table, eventListTextOptions(*e)));
+    }
 }
 
 TEST(EventListExport, NothingSelectedGivesNoTable) {
@@ -97,10 +130,10 @@ TEST(EventListExport, OneSelectedRowGivesTwoLinesEachEndingWithASemicolon) {
     const auto e = buildEventListExport(*doc);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->columns, 32u);
-    const std::string csv = csvBytes(e->table, eventListTextOptions(*e));
+    const std::string csv = csvBytes(e->table(), eventListTextOptions(*e));
     // Two CR LF terminated lines, 32 fields each.
     ASSERT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2);
-    const auto lines = textLines(e->table, eventListTextOptions(*e));
+    const auto lines = textLines(e->table(), eventListTextOptions(*e));
     ASSERT_EQ(lines.size(), 2u);
     const auto heading = splitLine(lines[0]);
     ASSERT_EQ(heading.size(), 32u);
@@ -258,9 +291,9 @@ TEST(EventListExport, RowsWithoutCellsAndUnselectedLinesAreLeftOut) {
     doc->list().setSelected(3, true);
     const auto e = buildEventListExport(*doc);
     ASSERT_TRUE(e);
-    ASSERT_EQ(e->table.rowCount(), 3u);
-    EXPECT_EQ(e->table.cell(1, 0).text, "2");
-    EXPECT_EQ(e->table.cell(2, 0).text, "4");
+    ASSERT_EQ(e->table().rowCount(), 3u);
+    EXPECT_EQ(e->table().cell(1, 0).text, "2");
+    EXPECT_EQ(e->table().cell(2, 0).text, "4");
 }
 
 // --- spreadsheet, read back by an independent reader ------------------------------------

@@ -108,7 +108,7 @@ TEST_F(XlsxExport, AFullLogKeepsEveryRow)
     doc->list().selectAll();
     const auto e = buildEventListExport(*doc);
     ASSERT_TRUE(e);
-    const std::size_t rows = e->table.rowCount();
+    const std::size_t rows = e->table().rowCount();
     ASSERT_GT(rows, 20000u); // well past what old-format readers keep (16 384)
 
     std::string error;
@@ -122,7 +122,7 @@ TEST_F(XlsxExport, AFullLogKeepsEveryRow)
                                     m_dir / "full.xlsx");
     // Row 1 empty (as in the old format), the headings in row 2, then every exported line.
     EXPECT_EQ(summary, std::to_string(rows) + "\n2\n№\nДата\n" + std::to_string(rows + 1) + "\n"
-                           + e->table.cell(rows - 1, 0).text + "\n");
+                           + e->table().cell(rows - 1, 0).text + "\n");
 }
 
 } // namespace
