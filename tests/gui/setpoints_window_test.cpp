@@ -696,6 +696,29 @@ private slots:
                 QCOMPARE(second->model().cellText(g, c), window->model().cellText(g, c));
         QVERIFY(!second->button(QStringLiteral("Считать из контроллера"))->isEnabled());
     }
+
+    // What a window read from the controller saves opens again, for every kind of table.
+    void savedFileOpensAgain_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("version");
+        QTest::newRow("1421") << "sim:controller:1421" << 1421;
+        QTest::newRow("1304") << "sim:controller:1304" << 1304;
+        QTest::newRow("1202") << "sim:controller:1202" << 1202;
+    }
+    void savedFileOpensAgain() {
+        QFETCH(QString, port);
+        QFETCH(int, version);
+        Bench b(port.toStdString(), static_cast<std::uint16_t>(version));
+        QVERIFY(b.window);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("saved.ust"));
+        setSavePathChooser([&](QWidget*, const SaveRequest&) { return target; });
+        b.window->saveDocument();
+        setSavePathChooser({});
+        const auto loaded = model::LoadSetpointsFile(target.toStdString(), model::familyMap());
+        QVERIFY2(loaded.file, loaded.error.c_str());
+        QCOMPARE(int(loaded.file->version), version);
+    }
 };
 
 LUMO_GUI_TEST(SetpointsWindowTest);
