@@ -139,19 +139,29 @@ fs::path readControllerLog(const fs::path& root)
     return r.outcome == acquire::ReadOutcome::Done ? r.file : fs::path();
 }
 
-// The event-list export of the first lines of a generated log.
-std::optional<reports::EventListExport> eventListExport()
+// The event-list export of the first lines of a generated log, with the document it reads
+// its rows from (the export refers to it and must not outlive it).
+struct ListExport {
+    decltype(eventlog::ListDocument::openImage({}, eventlog::OpenOptions{})) document;
+    std::optional<reports::EventListExport> rows;
+    explicit operator bool() const { return rows.has_value(); }
+    const reports::EventListExport& operator*() const { return *rows; }
+};
+
+ListExport eventListExport()
 {
     sim::LogSpec spec;
     spec.records = 400;
     const auto image = sim::generateLog(spec);
-    auto doc = eventlog::ListDocument::openImage(image, eventlog::OpenOptions{});
-    if (!doc)
-        return std::nullopt;
-    doc->list().clearSelection();
+    ListExport e;
+    e.document = eventlog::ListDocument::openImage(image, eventlog::OpenOptions{});
+    if (!e.document)
+        return e;
+    e.document->list().clearSelection();
     for (std::size_t line = 0; line < 60; ++line)
-        doc->list().setSelected(line, true);
-    return reports::buildEventListExport(*doc);
+        e.document->list().setSelected(line, true);
+    e.rows = reports::buildEventListExport(*e.document);
+    return e;
 }
 
 std::vector<Kind> kinds()
