@@ -12,7 +12,7 @@ pkgs=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6svg6 fonts-dejavu-core
   # the tests and benchmarks, with the independent readers and peers they check against
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-xlrd python3-openpyxl python3-pymodbus mbpoll
+  python3 python3-xlrd python3-openpyxl python3-pymodbus mbpoll poppler-utils
   # the Win32 compile check, and the Debian package (cpack -G DEB)
   g++-mingw-w64-x86-64-posix dpkg-dev file
 )

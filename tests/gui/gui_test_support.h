@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,17 @@
 #include <vector>
 
 #include "gui/shell/main_window.h"
+
+// What these tests wait for comes from worker threads and simulated devices: a link test or an
+// exchange with a silent device takes seconds, and longer on a loaded machine or under the
+// sanitizers. Qt's default of 5 s is a time limit in disguise; a wait that succeeds costs
+// nothing more for a longer one, so every plain QTRY_ waits up to a minute.
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 60000)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 60000)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 60000)
 
 namespace lumo::gui::test {
 
