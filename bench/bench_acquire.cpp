@@ -88,12 +88,17 @@ private:
     std::string m_error;
 };
 
+// Argument 1: with the link monitor recording every frame, as while "Монитор обмена" is
+// open; 0 without. The two run side by side: the monitor must cost the read nothing
+// measurable (within 2 %).
 void BM_ControllerLogOverPty(benchmark::State& state) {
     PtyBench bench(sim::DeviceKind::Controller, 1421);
     if (!bench.error().empty()) {
         state.SkipWithError(bench.error().c_str());
         return;
     }
+    link::LinkMonitor monitor;
+    if (state.range(0) != 0) bench.link().setObserver(&monitor);
     const std::atomic<bool> stop{false};
     acquire::ControllerReadOptions options;
     options.archiveRoot = bench.archive();
@@ -111,6 +116,8 @@ void BM_ControllerLogOverPty(benchmark::State& state) {
     state.counters["wire_floor_s"] = benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
     state.counters["floor_ratio"] = benchmark::Counter(floorSeconds, benchmark::Counter::kIsRate);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 524288);
+    state.counters["frames_seen"] = static_cast<double>(monitor.counters().requests + monitor.counters().answers);
+    bench.link().setObserver(nullptr);
 }
 
 void BM_RegistratorLogOverPty(benchmark::State& state) {
@@ -147,7 +154,9 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
 }
 
 // A whole log takes about a minute at 115200 baud: one read each.
-BENCHMARK(BM_ControllerLogOverPty)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+// Run with --benchmark_enable_random_interleaving=true: the two kinds alternate, so a machine
+// that gets busier during the run does not count against one of them.
+BENCHMARK(BM_ControllerLogOverPty)->ArgName("monitor")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_RegistratorLogOverPty)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/link/frames.h"
 #include "core/link/link.h"
+#include "core/link/link_monitor.h"
 #include "core/link/serial_port.h"
 #include "sim/sim.h"
 
@@ -55,6 +56,25 @@ void BM_WindowRead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WindowRead)->Args({115200, 256})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// What the monitor spends on one block of a log read (the request and its 133-byte answer:
+// copy, decode, count, keep), against the 12 ms the pair takes on the wire at 115200 baud.
+void BM_MonitorRecordsABlockExchange(benchmark::State& state) {
+    link::LinkMonitor monitor(20000);
+    const auto req = link::readHoldingRequest(1, link::kWindowBlock, 64);
+    std::vector<std::uint8_t> answer(133, 0x11);
+    answer[0] = 1;
+    answer[1] = 3;
+    answer[2] = 128;
+    for (auto _ : state) {
+        monitor.onLinkEvent({link::LinkEvent::Kind::Request, req, 1, {}, "/dev/ttyUSB0"});
+        monitor.onLinkEvent({link::LinkEvent::Kind::Answer, answer, 1, std::chrono::microseconds{11500}, "/dev/ttyUSB0"});
+    }
+    state.counters["share_of_wire_time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * ((8.0 + 133.0) * 11.0 / 115200), benchmark::Counter::kIsRate |
+                                                                                    benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MonitorRecordsABlockExchange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -44,6 +44,13 @@ macro(lumo_find_qt)
       lumo_missing("Qt 6 ${component} (the window program; -DLUMO_GUI=OFF builds without it)" "${package}")
     endif()
   endforeach()
+  # The Russian texts of Qt's standard dialogs are compiled from our .ts at build time.
+  find_program(LUMO_LRELEASE NAMES lrelease lrelease-qt6
+               HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBEXECS}" /usr/lib/qt6/bin)
+  if(NOT LUMO_LRELEASE)
+    lumo_missing("lrelease (Russian texts of the standard dialogs; -DLUMO_GUI=OFF builds without it)"
+                 "qt6-l10n-tools")
+  endif()
 endmacro()
 
 # The test suite's own tools: GoogleTest and the independent readers and peers the tests
@@ -79,4 +86,31 @@ macro(lumo_find_test_tools)
       lumo_missing("${tool} (the tests read our PDF reports back with it)" "poppler-utils")
     endif()
   endforeach()
+  find_program(LUMO_STRACE strace)
+  if(NOT LUMO_STRACE)
+    lumo_missing("strace (the tests watch the atomic writer's system calls with it)" "strace")
+  endif()
+  # The regional-settings test makes real locales with localedef from these sources.
+  find_program(LUMO_LOCALEDEF localedef)
+  if(NOT LUMO_LOCALEDEF OR NOT EXISTS /usr/share/i18n/locales/de_DE OR NOT EXISTS /usr/share/i18n/locales/en_US)
+    lumo_missing("localedef and the locale sources de_DE, en_US (the regional-settings test)" "locales")
+  endif()
+endmacro()
+
+# libFuzzer and the sanitizer runtimes of clang, for the fuzz harnesses (-DLUMO_FUZZ=ON).
+macro(lumo_find_libfuzzer)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    lumo_missing("clang (the fuzz harnesses; configure with -DCMAKE_CXX_COMPILER=clang++)" "clang")
+  endif()
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer,address,undefined")
+  check_cxx_source_compiles([=[
+    #include <cstddef>
+    #include <cstdint>
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+  ]=] LUMO_HAVE_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(NOT LUMO_HAVE_LIBFUZZER)
+    lumo_missing("libFuzzer with ASan and UBSan (the fuzz harnesses)" "libclang-rt-14-dev")
+  endif()
 endmacro()

@@ -9,10 +9,14 @@ pkgs=(
   libxlsxwriter-dev zlib1g-dev
   # the window program: Qt 6 Widgets, Network, PrintSupport, Charts (whose CMake package
   # needs Qt OpenGL's development files), the SVG icon engine, a font for the offscreen tests
+  # and lrelease, which compiles the Russian texts of Qt's standard dialogs
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6svg6 fonts-dejavu-core
+  qt6-l10n-tools
   # the tests and benchmarks, with the independent readers and peers they check against
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-xlrd python3-openpyxl python3-pymodbus mbpoll poppler-utils
+  python3 python3-xlrd python3-openpyxl python3-pymodbus mbpoll poppler-utils strace locales
+  # the fuzz harnesses (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # the Win32 compile check, and the Debian package (cpack -G DEB)
   g++-mingw-w64-x86-64-posix dpkg-dev file
 )

@@ -4,6 +4,30 @@
 # in its own build tree.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# --- --tsan: the threaded code under ThreadSanitizer, on its own ---------------------------
+# Opt-in (not part of the default run), in its own tree (build-tsan): the core programs
+# whose code runs on several threads (port lock, link, state polling, log reads) fail on
+# any report; the window classes that run workers (viewer load, state polls, archive
+# search, device pages) fail on a report in which an access of our own code races.
+# Reports made inside Qt alone (Debian's Qt is not built with ThreadSanitizer) are counted
+# by scripts/tsan-reports.py; tests/tsan/suppressions.txt says what else is suppressed.
+if [ "${1:-}" = "--tsan" ]; then
+  "$root/scripts/deps.sh"
+  tsan="$root/build-tsan"
+  LUMO_TARGETS="test_link test_state test_app test_acquire test_gui" "$root/scripts/build.sh" "$tsan" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_SANITIZE=thread -DLUMO_BENCH=OFF -DLUMO_GUI=ON
+  options="second_deadlock_stack=1 suppressions=$root/tests/tsan/suppressions.txt"
+  for t in test_link test_state test_app test_acquire; do TSAN_OPTIONS="$options" "$tsan/tests/$t"; done
+  rm -f "$tsan"/tsan-gui.*
+  status=0
+  (cd "$tsan" && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="$options exitcode=0 log_path=$tsan/tsan-gui" \
+    ctest --output-on-failure -j 4 -R '^gui\.(ViewerWindow|StateWindow|ArchivePanel|DeviceWindow|MainWindow)Test$') \
+    || status=$?
+  shopt -s nullglob
+  python3 "$root/scripts/tsan-reports.py" "$tsan"/tsan-gui.* || status=1
+  exit "$status"
+fi
 "$root/scripts/deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
@@ -41,3 +65,15 @@ if [ -x "$asan/src/gui/lumo" ]; then
   fi
   echo "Window program tests run under ASan+UBSan: $gui_tests"
 fi
+
+# --- The fuzz harnesses ------------------------------------------------------------------
+# A short run of every harness (30 s each, as many at once as there are processors) in the
+# fuzz tree of scripts/fuzz.sh; any crash fails the test run and names its reproducer.
+# LUMO_FUZZ_SECONDS sets the time of each; 0 leaves the run out, and says so.
+fuzz_seconds=${LUMO_FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  "$root/scripts/fuzz.sh" "$fuzz_seconds"
+else
+  echo "Fuzz harnesses: not run (LUMO_FUZZ_SECONDS=0)"
+fi
+# --- end of the fuzz harnesses -----------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "core/acquire/registrator_read.h"
 #include "core/acquire/registrator_state.h"
 #include "core/acquire/texts.h"
+#include "core/app/path_text.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 // The archive root: --archive, else the current folder (the program's own default root).
 std::filesystem::path archiveRoot(const std::optional<std::string>& archive) {
-    if (archive && !archive->empty()) return acquire::utf8Path(*archive);
+    if (archive && !archive->empty()) return app::pathFromUtf8(*archive);
     std::error_code ec;
     const auto here = std::filesystem::current_path(ec);
     return ec ? std::filesystem::path(".") : here;
@@ -229,16 +230,29 @@ int runRegistratorClear(Args& args) {
     return kOk;
 }
 
+constexpr const char* kLogReadUsage =
+    "log read --port P [--speed S] [--address A] [--archive DIR] [--quiet]\n"
+    "  reads the controller's event log into DIR/Archivs/Fls (DIR: the current folder) and prints the\n"
+    "  created file and the final status text. Exit code: 0 read, 1 failed, 2 bad usage.\n";
+constexpr const char* kRegistratorListUsage =
+    "registrator list --port P [--speed S] [--address A] [--quiet]\n"
+    "  the registrator's logs, one line each.\n";
+constexpr const char* kRegistratorReadUsage =
+    "registrator read N... --port P [--speed S] [--address A] [--archive DIR] [--quiet]\n"
+    "  reads the registrator's logs N (1 to 16, e.g. 1 3 or 1,3) into DIR/Archivs/Fls (DIR: the current\n"
+    "  folder) and prints the created files and the final status text.\n";
+constexpr const char* kRegistratorClearUsage =
+    "registrator clear --yes --port P [--speed S] [--address A] [--wait-ms MS] [--quiet]\n"
+    "  erases all 16 logs of the registrator, waits until its memory reads empty and lists it again.\n";
+
 int runRegistrator(Args& args) {
-    if (args.rest().empty()) return usageError("registrator: expected 'list', 'read' or 'clear'");
-    const std::string sub = args.rest().front();
-    std::vector<std::string> words = args.rest();
-    words.erase(words.begin());
-    Args subArgs(std::move(words));
-    if (sub == "list") return runRegistratorList(subArgs);
-    if (sub == "read") return runRegistratorRead(subArgs);
-    if (sub == "clear") return runRegistratorClear(subArgs);
-    return usageError("registrator: unknown subcommand '" + sub + "'");
+    static const VerbGroup kGroup{"registrator",
+                                  {{"list", kRegistratorListUsage, runRegistratorList},
+                                   {"read", kRegistratorReadUsage, runRegistratorRead},
+                                   {"clear", kRegistratorClearUsage, runRegistratorClear}},
+                                  "registrator: expected 'list', 'read' or 'clear'",
+                                  "registrator: unknown subcommand '"};
+    return runVerbs(args, kGroup);
 }
 
 SubRegistration logReadCommand{
@@ -246,12 +260,12 @@ SubRegistration logReadCommand{
     {"read",
      "log read --port P [--speed S] [--address A] [--archive DIR] [--quiet]: the controller's event log into "
      "DIR/Archivs/Fls (DIR: the current folder)",
-     runLogRead}};
+     runLogRead, kLogReadUsage}};
 Registration registratorCommand{
     {"registrator",
      "registrator list | read N... [--archive DIR] | clear --yes [--wait-ms MS], each with --port P [--speed S] "
      "[--address A]",
-     runRegistrator}};
+     runRegistrator, {}, true}};
 
 }  // namespace
 }  // namespace lumo::cli

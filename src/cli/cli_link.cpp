@@ -116,6 +116,8 @@ int runLinkTestCommand(Args& args) {
     catchInterrupt();
     link::Link l;
     l.setInterruptFlag(&interruptFlag());
+    traceLink(l, o);
+    watchPortLoss(l);
     auto r = singleTest(l, o);
     printResult(r);
     return found(r) ? kOk : kFailed;
@@ -140,19 +142,28 @@ int runLinkSearch(Args& args) {
     catchInterrupt();
     link::Link l;
     l.setInterruptFlag(&interruptFlag());
+    traceLink(l, o);
+    watchPortLoss(l);
     auto r = link::runLinkTest(l, input, stderrProgress(o.quiet, input.ports), interruptFlag(), o.probePauseMs);
     printResult(r);
     return found(r) ? kOk : kFailed;
 }
 
+constexpr const char* kLinkTestUsage =
+    "link test --port P [--speed S] [--address A] [--probe-pause MS] [--quiet]\n"
+    "  the single link test on one port: the device found, its port, speed and address, and the status text.\n";
+constexpr const char* kLinkSearchUsage =
+    "link search [--port P]... [--all-ports] [--all-speeds] [--all-addresses] [--speed S] [--address A]\n"
+    "  [--probe-pause MS] [--quiet]\n"
+    "  the link search over the ports given (or every port of the system with --all-ports), the speeds\n"
+    "  and the addresses ticked.\n";
+
 int runLink(Args& args) {
-    if (args.rest().empty()) return usageError("link: expected 'test' or 'search'");
-    std::string sub = args.rest().front();
-    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
-    Args subArgs(std::move(words));
-    if (sub == "test") return runLinkTestCommand(subArgs);
-    if (sub == "search") return runLinkSearch(subArgs);
-    return usageError("link: unknown subcommand '" + sub + "'");
+    static const VerbGroup kGroup{"link",
+                                  {{"test", kLinkTestUsage, runLinkTestCommand}, {"search", kLinkSearchUsage, runLinkSearch}},
+                                  "link: expected 'test' or 'search'",
+                                  "link: unknown subcommand '"};
+    return runVerbs(args, kGroup);
 }
 
 int runVersion(Args& args) {
@@ -179,7 +190,7 @@ Registration linkCommand{
     {"link",
      "link test --port P [--speed S] [--address A] | link search [--port P]... [--all-ports] "
      "[--all-speeds] [--all-addresses] [--probe-pause MS] [--quiet]",
-     runLink}};
+     runLink, {}, true}};
 
 }  // namespace
 }  // namespace lumo::cli

@@ -16,13 +16,13 @@
 // list and rows stream their lines; a tab, CR or LF inside a cell prints as a blank.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/options.h"
 #include "cli/sheet_option.h"
 #include "cli/table_output.h"
 #include "core/app/path_text.h"
@@ -30,18 +30,12 @@
 #include "core/model/family_map.h"
 #include "core/reports/event_list_export.h"
 #include "core/reports/export_names.h"
+#include "core/text/number_text.h"
 
 namespace lumo::cli {
 namespace {
 
 using eventlog::EventKind;
-
-std::optional<int> toNumber(std::string_view s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -64,41 +58,8 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The options every file command shares.
-struct FileOptions {
-    eventlog::OpenOptions open;
-    std::optional<model::FamilyMap> families;
-};
-
-// Reads --locale and --spo; a usage message in `error` when one is wrong.
-bool takeFileOptions(Args& args, FileOptions& out, std::string& error) {
-    out.open.locale = text::Locale::fromEnvironment();
-    if (const auto name = args.option("locale")) {
-        const auto locale = text::Locale::byName(*name);
-        if (!locale) {
-            error = "unknown locale '" + *name + "' (ru_RU or C)";
-            return false;
-        }
-        out.open.locale = *locale;
-    }
-    if (const auto spo = args.option("spo")) out.families = model::FamilyMap::fromFile(*spo);
-    return true;
-}
-
-std::unique_ptr<eventlog::ListDocument> openLog(const std::string& file, FileOptions& options, int& rc) {
-    if (options.families) options.open.families = &*options.families;
-    eventlog::LoadResult result = eventlog::LoadResult::Ok;
-    auto doc = eventlog::ListDocument::open(file, options.open, &result);
-    if (!doc) {
-        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
-        rc = kFailed;
-    }
-    return doc;
-}
-
-
 std::optional<EventKind> kindByName(const std::string& word) {
-    if (const auto n = toNumber(word); n && *n >= 1 && *n <= eventlog::kFilterKindCount)
+    if (const auto n = text::wholeNumber<int>(word); n && *n >= 1 && *n <= eventlog::kFilterKindCount)
         return static_cast<EventKind>(*n);
     static const std::pair<const char*, EventKind> kNames[] = {
         {"start", EventKind::Start},       {"stop", EventKind::Stop},
@@ -130,7 +91,7 @@ std::optional<eventlog::EventTime> parseTime(const std::string& text) {
         if (d.size() != 3) return std::nullopt;
         std::swap(d[0], d[2]);
     }
-    const auto y = toNumber(d[0]), mo = toNumber(d[1]), day = toNumber(d[2]);
+    const auto y = text::wholeNumber<int>(d[0]), mo = text::wholeNumber<int>(d[1]), day = text::wholeNumber<int>(d[2]);
     if (!y || !mo || !day) return std::nullopt;
     t.year = *y;
     t.month = *mo;
@@ -138,8 +99,8 @@ std::optional<eventlog::EventTime> parseTime(const std::string& text) {
     if (!time.empty()) {
         const auto parts = split(time, ':');
         if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-        const auto h = toNumber(parts[0]), mi = toNumber(parts[1]);
-        const auto s = parts.size() == 3 ? toNumber(parts[2]) : std::optional<int>(0);
+        const auto h = text::wholeNumber<int>(parts[0]), mi = text::wholeNumber<int>(parts[1]);
+        const auto s = parts.size() == 3 ? text::wholeNumber<int>(parts[2]) : std::optional<int>(0);
         if (!h || !mi || !s) return std::nullopt;
         t.hour = *h;
         t.minute = *mi;
@@ -153,8 +114,8 @@ std::optional<eventlog::EventTime> parseTime(const std::string& text) {
 bool parseRanges(const std::string& text, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) {
     for (const std::string& part : split(text, ',')) {
         const auto dash = part.find('-');
-        const auto a = toNumber(part.substr(0, dash));
-        const auto b = dash == std::string::npos ? a : toNumber(part.substr(dash + 1));
+        const auto a = text::wholeNumber<int>(part.substr(0, dash));
+        const auto b = dash == std::string::npos ? a : text::wholeNumber<int>(part.substr(dash + 1));
         if (!a || !b || *a < 1 || *b < *a) return false;
         out.emplace_back(static_cast<std::uint32_t>(*a), static_cast<std::uint32_t>(*b));
     }
@@ -162,14 +123,12 @@ bool parseRanges(const std::string& text, std::vector<std::pair<std::uint32_t, s
 }
 
 int info(Args& args) {
-    FileOptions options;
-    std::string error;
-    if (!takeFileOptions(args, options, error)) return usageError(error);
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
     if (args.rest().size() != 1) return usageError("log info FILE [--locale L]");
-    int rc = kOk;
-    const auto doc = openLog(args.rest()[0], options, rc);
-    if (!doc) return rc;
+    const auto doc = openLogDocument(args.rest()[0], options.open());
+    if (!doc) return kFailed;
     const eventlog::LoadedLog& log = doc->log();
     std::ostringstream o;
     o << "result: " << static_cast<int>(eventlog::LoadResult::Ok) << "\n";
@@ -189,10 +148,9 @@ int info(Args& args) {
 }
 
 int list(Args& args) {
-    FileOptions options;
-    std::string error;
-    if (!takeFileOptions(args, options, error)) return usageError(error);
-    options.open.summary = !args.flag("no-summary");
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
+    const bool summary = !args.flag("no-summary");
     const bool tsv = args.flag("tsv");
     const auto kinds = args.option("kinds");
     const auto from = args.option("from");
@@ -212,9 +170,8 @@ int list(Args& args) {
     if (from && !(fromTime = parseTime(*from))) return usageError("not a date and time: " + *from);
     if (to && !(toTime = parseTime(*to))) return usageError("not a date and time: " + *to);
 
-    int rc = kOk;
-    const auto doc = openLog(args.rest()[0], options, rc);
-    if (!doc) return rc;
+    const auto doc = openLogDocument(args.rest()[0], options.open(summary));
+    if (!doc) return kFailed;
     eventlog::EventListModel& model = doc->list();
     if (kinds) {
         model.setAllKindsChecked(false);
@@ -249,16 +206,14 @@ int list(Args& args) {
 }
 
 int rows(Args& args) {
-    FileOptions options;
-    std::string error;
-    if (!takeFileOptions(args, options, error)) return usageError(error);
-    options.open.summary = !args.flag("no-summary");
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
+    const bool summary = !args.flag("no-summary");
     const bool tsv = args.flag("tsv");
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
     if (args.rest().size() != 1) return usageError("log rows FILE [--no-summary] [--tsv]");
-    int rc = kOk;
-    const auto doc = openLog(args.rest()[0], options, rc);
-    if (!doc) return rc;
+    const auto doc = openLogDocument(args.rest()[0], options.open(summary));
+    if (!doc) return kFailed;
     // Streamed from the document's pooled cells: a large log would need its decoded texts
     // a second time over to be held as lines.
     const eventlog::DecodedRows& rows = doc->rows();
@@ -274,11 +229,11 @@ int rows(Args& args) {
 }
 
 int exportList(Args& args) {
-    FileOptions options;
-    std::string error;
-    if (!takeFileOptions(args, options, error)) return usageError(error);
-    options.open.summary = !args.flag("no-summary");
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
+    const bool summary = !args.flag("no-summary");
     const auto csv = args.option("csv");
+    std::string error;
     const auto sheet = takeSheetOutput(args, error);
     if (!error.empty()) return usageError(error);
     const auto rowsText = args.option("rows");
@@ -288,9 +243,8 @@ int exportList(Args& args) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
     if (rowsText && !parseRanges(*rowsText, ranges)) return usageError("not a range of line numbers: " + *rowsText);
 
-    int rc = kOk;
-    const auto doc = openLog(args.rest()[0], options, rc);
-    if (!doc) return rc;
+    const auto doc = openLogDocument(args.rest()[0], options.open(summary));
+    if (!doc) return kFailed;
     eventlog::EventListModel& model = doc->list();
     model.clearSelection();
     for (std::size_t line = 0; line < model.lineCount(); ++line) {
@@ -316,20 +270,33 @@ int exportList(Args& args) {
     return kOk;
 }
 
+constexpr const char* kInfoUsage =
+    "log info FILE [--locale L] [--spo FILE]\n"
+    "  the load result, version, family, records per kind, fill percentage and the five status-bar texts.\n";
+constexpr const char* kListUsage =
+    "log list FILE [--no-summary] [--kinds LIST] [--from T] [--to T] [--tsv] [--locale L] [--spo FILE]\n"
+    "  a heading line of the visible columns, then the shown lines. LIST: kind numbers 1..9 or names,\n"
+    "  comma-separated, \"none\" for no kind; T: \"YYYY-MM-DD[ HH:MM[:SS]]\" or \"DD.MM.YYYY[ ...]\".\n";
+constexpr const char* kRowsUsage =
+    "log rows FILE [--no-summary] [--tsv] [--locale L] [--spo FILE]\n"
+    "  every decoded row, all its cells, in log order.\n";
+constexpr const char* kExportUsage =
+    "log export FILE (--csv OUT | --xls OUT | --xlsx OUT) [--rows RANGE] [--no-summary] [--locale L] [--spo FILE]\n"
+    "  the event-list export of the lines whose \"№\" is in RANGE (\"5\", \"10-20\", \"1-3,8\"), all by default.\n";
+
 int run(Args& args) {
-    if (args.rest().empty()) return usageError("log info|list|rows|export FILE ...");
-    const std::string verb = args.rest()[0];
-    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
-    Args sub(std::move(words));
-    if (verb == "info") return info(sub);
-    if (verb == "list") return list(sub);
-    if (verb == "rows") return rows(sub);
-    if (verb == "export") return exportList(sub);
-    return usageError("unknown log command '" + verb + "'");
+    static const VerbGroup kGroup{"log",
+                                  {{"info", kInfoUsage, info},
+                                   {"list", kListUsage, list},
+                                   {"rows", kRowsUsage, rows},
+                                   {"export", kExportUsage, exportList}},
+                                  "log info|list|rows|export FILE ...",
+                                  "unknown log command '"};
+    return runVerbs(args, kGroup);
 }
 
 }  // namespace
 
-static Registration reg{{"log", "event-log files: info, list, rows, export (and the verbs below)", run}};
+static Registration reg{{"log", "event-log files: info, list, rows, export (and the verbs below)", run, {}, true}};
 
 }  // namespace lumo::cli

@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/options.h"
 #include "cli/report_output.h"
 #include "core/analysis/chart_boxes.h"
 #include "core/analysis/chart_page.h"
 #include "core/analysis/log_setpoints.h"
 #include "core/analysis/setpoint_tree.h"
+#include "core/app/path_text.h"
 #include "core/eventlog/list_document.h"
 #include "core/model/family_map.h"
 #include "core/reports/event_log_report.h"
@@ -29,8 +31,6 @@
 
 namespace lumo::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kUsageText =
     "log report FILE [--from T] [--to T] (--pdf OUT | --tsv)\n"
@@ -43,33 +43,10 @@ constexpr const char* kUsageText =
     "  headings and rows as tab-separated text. Other options: --no-summary, --locale L, --spo FILE.\n"
     "  Exit code: 0 written, 1 the file could not be read or written, 2 bad usage.\n";
 
-std::optional<eventlog::EventTime> parseTime(const std::string& text) {
-    if (auto t = analysis::parseDateTimeText(text, text::Locale::ruRU())) return t;
-    return analysis::parseDateTimeText(text, text::Locale::C());
-}
-
-std::optional<std::uint32_t> lineNumber(const std::string& s) {
-    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return static_cast<std::uint32_t>(std::stoul(s));
-}
-
 int runReport(Args& args) {
-    if (args.flag("help")) {
-        std::cout << kUsageText;
-        return kOk;
-    }
-    eventlog::OpenOptions open;
-    open.locale = text::Locale::fromEnvironment();
-    if (const auto name = args.option("locale")) {
-        const auto locale = text::Locale::byName(*name);
-        if (!locale) return usageError("log report: unknown locale '" + *name + "' (ru_RU or C)");
-        open.locale = *locale;
-    }
-    std::optional<model::FamilyMap> families;
-    if (const auto spo = args.option("spo")) families = model::FamilyMap::fromFile(*spo);
-    if (families) open.families = &*families;
-    open.summary = !args.flag("no-summary");
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "log report")) return *rc;
+    const bool summary = !args.flag("no-summary");
     const bool graphs = args.flag("graphs");
     const bool setpoints = args.flag("setpoints");
     const std::vector<std::string> boxes = args.options("box");
@@ -88,23 +65,17 @@ int runReport(Args& args) {
         return usageError("log report: --setpoints takes one of --line N|last and --at T");
     if (setpoints && (fromText || toText)) return usageError("log report: --from and --to do not apply to --setpoints");
     std::optional<eventlog::EventTime> from, to, at;
-    if (fromText && !(from = parseTime(*fromText))) return usageError("log report: bad time '" + *fromText + "'");
-    if (toText && !(to = parseTime(*toText))) return usageError("log report: bad time '" + *toText + "'");
-    if (atText && !(at = parseTime(*atText))) return usageError("log report: bad time '" + *atText + "'");
+    if (fromText && !(from = parsePickerDateTime(*fromText))) return usageError("log report: bad time '" + *fromText + "'");
+    if (toText && !(to = parsePickerDateTime(*toText))) return usageError("log report: bad time '" + *toText + "'");
+    if (atText && !(at = parsePickerDateTime(*atText))) return usageError("log report: bad time '" + *atText + "'");
     std::optional<std::uint32_t> number;
-    if (lineText && *lineText != "last" && !(number = lineNumber(*lineText)))
+    if (lineText && *lineText != "last" && !(number = parseLineNumber(*lineText)))
         return usageError("log report: not a line number: " + *lineText);
 
     const std::string& file = args.rest()[0];
-    const fs::path path(std::u8string(file.begin(), file.end()));
-    eventlog::LoadResult result = eventlog::LoadResult::Ok;
-    const auto doc = eventlog::ListDocument::open(path, open, &result);
-    if (!doc) {
-        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
-        return kFailed;
-    }
-    const std::u8string name = path.filename().u8string();
-    const reports::LogReportContext context{std::string(name.begin(), name.end())};
+    const auto doc = openLogDocument(file, options.open(summary));
+    if (!doc) return kFailed;
+    const reports::LogReportContext context{app::pathToUtf8(app::pathFromUtf8(file).filename())};
     eventlog::EventListModel& list = doc->list();
     const auto& log = doc->log();
 
@@ -128,26 +99,9 @@ int runReport(Args& args) {
     } else if (setpoints) {
         analysis::LogSetpointsOptions pageOptions;
         pageOptions.locale = doc->locale();
-        if (families) pageOptions.families = &*families;
+        if (options.spo.map) pageOptions.families = &*options.spo.map;
         analysis::LogSetpoints page(list, pageOptions);
-        if (at) {
-            page.setPickerTime(*at);
-            page.setMode(analysis::EvaluationMode::Date);
-            page.refresh();
-        } else if (!number) {
-            page.showFullLog();
-        } else {
-            std::optional<std::size_t> found;
-            for (std::size_t l = 0; l < list.lineCount() && !found; ++l)
-                if (list.lineNumber(list.eventIndex(l)) == *number) found = l;
-            if (!found) {
-                std::cerr << "lumo-cli: the list has no line № " << *number << "\n";
-                return kFailed;
-            }
-            list.clickLine(*found);
-            page.pickLine(*found);
-            page.setMode(analysis::EvaluationMode::Line);
-        }
+        if (!evaluateLogSetpointsAt(page, list, at, number)) return kFailed;
         const auto tree = analysis::ShownTree(log.version(), page.table());
         out.push_back(reports::buildLogSetpointsReport(*doc, tree, page.table(), page.label(), context));
     } else {
@@ -161,7 +115,8 @@ int runReport(Args& args) {
     return emitReports(out, output);
 }
 
-const SubRegistration reg{"log", {"report", "printed reports of a log to PDF or text (log report --help)", runReport}};
+const SubRegistration reg{
+    "log", {"report", "printed reports of a log to PDF or text (log report --help)", runReport, kUsageText}};
 
 }  // namespace
 }  // namespace lumo::cli

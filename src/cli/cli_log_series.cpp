@@ -8,29 +8,22 @@
 // show, the family's boxes are listed on stderr (identifier, tab, caption) and the exit code
 // is 2.
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "cli/command.h"
+#include "cli/options.h"
 #include "core/analysis/chart_page.h"
 #include "core/analysis/series_builder.h"
 #include "core/eventlog/list_document.h"
 #include "core/model/family_map.h"
 #include "core/text/locale.h"
+#include "core/text/number_text.h"
 
 namespace lumo::cli {
 namespace {
-
-std::optional<int> digits(std::string_view s) {
-    int v = 0;
-    if (s.empty()) return std::nullopt;
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
 
 // "dd.MM.yyyy[ HH:mm[:ss]]" as seconds since 2000-01-01; nullopt for anything else.
 std::optional<std::int64_t> parsePickerTime(const std::string& text) {
@@ -42,7 +35,7 @@ std::optional<std::int64_t> parsePickerTime(const std::string& text) {
         const char expected = field < 2 ? '.' : field == 2 ? ' ' : ':';
         if (!atEnd && c != expected) continue;
         if (field >= 6) return std::nullopt;
-        const auto v = digits(std::string_view(text).substr(from, i - from));
+        const auto v = text::wholeNumber<int>(std::string_view(text).substr(from, i - from));
         if (!v) return std::nullopt;
         f[field++] = *v;
         from = i + 1;
@@ -69,17 +62,9 @@ int listBoxes(const eventlog::LoadedLog& log, const std::string& problem) {
 }
 
 int series(Args& args) {
-    eventlog::OpenOptions open;
-    open.locale = text::Locale::fromEnvironment();
-    if (const auto name = args.option("locale")) {
-        const auto locale = text::Locale::byName(*name);
-        if (!locale) return usageError("unknown locale '" + *name + "' (ru_RU or C)");
-        open.locale = *locale;
-    }
-    std::optional<model::FamilyMap> families;
-    if (const auto spo = args.option("spo")) families = model::FamilyMap::fromFile(*spo);
-    if (families) open.families = &*families;
-    open.summary = !args.flag("no-summary");
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
+    const bool summary = !args.flag("no-summary");
     const auto boxName = args.option("box");
     const auto fromText = args.option("from");
     const auto toText = args.option("to");
@@ -91,13 +76,8 @@ int series(Args& args) {
         return usageError("bad time '" + *fromText + "' (dd.MM.yyyy HH:mm:ss)");
     if (toText && !(to = parsePickerTime(*toText))) return usageError("bad time '" + *toText + "' (dd.MM.yyyy HH:mm:ss)");
 
-    const std::string& file = args.rest()[0];
-    eventlog::LoadResult result = eventlog::LoadResult::Ok;
-    const auto doc = eventlog::ListDocument::open(file, open, &result);
-    if (!doc) {
-        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
-        return kFailed;
-    }
+    const auto doc = openLogDocument(args.rest()[0], options.open(summary));
+    if (!doc) return kFailed;
     const eventlog::LoadedLog& log = doc->log();
     if (!boxName) return listBoxes(log, "no --box given");
     const auto box = analysis::findChartBox(*boxName, log.version(), log.family());
@@ -114,7 +94,13 @@ int series(Args& args) {
     return kOk;
 }
 
-const SubRegistration kSeries{"log", {"series", "the points of one graph of an event-log file", series}};
+constexpr const char* kSeriesUsage =
+    "log series FILE --box NAME [--from T] [--to T] [--no-summary] [--locale L] [--spo FILE]\n"
+    "  the points of one graph of the page \"Графики\": one line per point, its time and value. NAME is a\n"
+    "  check box by its identifier (\"CheckBox6\") or caption; without --box the log's graphs are listed.\n"
+    "  T: \"dd.MM.yyyy HH:mm:ss\" (the seconds, or the whole time, may be left out).\n";
+
+const SubRegistration kSeries{"log", {"series", "the points of one graph of an event-log file", series, kSeriesUsage}};
 
 }  // namespace
 }  // namespace lumo::cli

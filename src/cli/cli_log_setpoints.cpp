@@ -24,12 +24,14 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/options.h"
 #include "cli/sheet_option.h"
 #include "cli/table_output.h"
 #include "core/analysis/log_setpoints.h"
 #include "core/analysis/log_setpoints_panel.h"
 #include "core/analysis/log_setpoints_save.h"
 #include "core/analysis/setpoint_tree.h"
+#include "core/app/path_text.h"
 #include "core/eventlog/list_document.h"
 #include "core/model/family_map.h"
 #include "core/reports/address_space_export.h"
@@ -40,57 +42,6 @@ namespace lumo::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FileOptions {
-    eventlog::OpenOptions open;
-    std::optional<model::FamilyMap> families;
-};
-
-bool takeFileOptions(Args& args, FileOptions& out, std::string& error) {
-    out.open.locale = text::Locale::fromEnvironment();
-    if (const auto name = args.option("locale")) {
-        const auto locale = text::Locale::byName(*name);
-        if (!locale) {
-            error = "unknown locale '" + *name + "' (ru_RU or C)";
-            return false;
-        }
-        out.open.locale = *locale;
-    }
-    if (const auto spo = args.option("spo")) out.families = model::FamilyMap::fromFile(*spo);
-    if (out.families) out.open.families = &*out.families;
-    return true;
-}
-
-const model::FamilyMap& familiesOf(const FileOptions& options) {
-    return options.families ? *options.families : model::familyMap();
-}
-
-fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-// An output path; an existing folder receives the proposed name.
-fs::path outputPath(const std::string& given, const std::string& proposedName) {
-    const fs::path p = pathOf(given);
-    std::error_code ec;
-    if (fs::is_directory(p, ec)) return p / pathOf(proposedName);
-    return p;
-}
-
-std::string pathText(const fs::path& p) {
-    const std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
-}
-
-std::optional<std::uint32_t> toLineNumber(const std::string& s) {
-    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return static_cast<std::uint32_t>(std::stoul(s));
-}
-
-
-std::optional<eventlog::EventTime> parseAt(const std::string& text) {
-    if (auto t = analysis::parseDateTimeText(text, text::Locale::ruRU())) return t;
-    return analysis::parseDateTimeText(text, text::Locale::C());
-}
 
 // The known settings: group, parameter, name, value, factory.
 std::vector<std::vector<std::string>> settingLines(const analysis::LogSetpoints& page, analysis::TreeStyle style) {
@@ -121,10 +72,22 @@ std::vector<std::vector<std::string>> treeLines(const analysis::SetpointTree& tr
     return lines;
 }
 
+constexpr const char* kSetpointsUsage =
+    "log setpoints FILE (--line N|last | --at \"dd.MM.yyyy HH:mm:ss\") [--tree] [--save OUT.ust] "
+    "[--csv OUT | --xls OUT | --xlsx OUT] [--tsv]\n"
+    "  the evaluation point, then every setting whose value the log tells (group, parameter, name, value,\n"
+    "  factory value), or with --tree the shown setpoint tree. --save writes the setpoints file, --csv and\n"
+    "  --xls the export of the page; an OUT that is a folder receives the proposed file name.\n"
+    "  Other options: --locale L, --spo FILE.\n";
+constexpr const char* kAddressSpaceUsage =
+    "log address-space FILE (--xls OUT | --xlsx OUT)\n"
+    "  the address-space spreadsheet (logs of the versions 1429 and 1431 only). Other options: --locale L,\n"
+    "  --spo FILE.\n";
+
 int setpoints(Args& args) {
-    FileOptions options;
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
     std::string error;
-    if (!takeFileOptions(args, options, error)) return usageError(error);
     const auto line = args.option("line");
     const auto atText = args.option("at");
     const bool tree = args.flag("tree");
@@ -134,46 +97,22 @@ int setpoints(Args& args) {
     const auto sheet = takeSheetOutput(args, error);
     if (!error.empty()) return usageError(error);
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
-    const char* usage =
-        "log setpoints FILE (--line N|last | --at \"dd.MM.yyyy HH:mm:ss\") [--tree] [--save OUT.ust] "
-        "[--csv OUT | --xls OUT | --xlsx OUT] [--tsv]";
-    if (args.rest().size() != 1 || line.has_value() == atText.has_value() || (csv && sheet)) return usageError(usage);
+    if (args.rest().size() != 1 || line.has_value() == atText.has_value() || (csv && sheet))
+        return usageError(synopsis(kSetpointsUsage));
     std::optional<std::uint32_t> number;
-    if (line && *line != "last" && !(number = toLineNumber(*line))) return usageError("not a line number: " + *line);
+    if (line && *line != "last" && !(number = parseLineNumber(*line))) return usageError("not a line number: " + *line);
     std::optional<eventlog::EventTime> at;
-    if (atText && !(at = parseAt(*atText))) return usageError("not a date and time: " + *atText);
+    if (atText && !(at = parsePickerDateTime(*atText))) return usageError("not a date and time: " + *atText);
 
     const std::string& file = args.rest()[0];
-    eventlog::LoadResult result = eventlog::LoadResult::Ok;
-    const auto doc = eventlog::ListDocument::open(pathOf(file), options.open, &result);
-    if (!doc) {
-        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
-        return kFailed;
-    }
+    const auto doc = openLogDocument(file, options.open());
+    if (!doc) return kFailed;
     eventlog::EventListModel& list = doc->list();
     analysis::LogSetpointsOptions pageOptions;
     pageOptions.locale = doc->locale();
-    pageOptions.families = &familiesOf(options);
+    pageOptions.families = &options.spo.families();
     analysis::LogSetpoints page(list, pageOptions);
-
-    if (at) {
-        page.setPickerTime(*at);
-        page.setMode(analysis::EvaluationMode::Date);
-        page.refresh();
-    } else if (!number) {
-        page.showFullLog();
-    } else {
-        std::optional<std::size_t> found;
-        for (std::size_t l = 0; l < list.lineCount() && !found; ++l)
-            if (list.lineNumber(list.eventIndex(l)) == *number) found = l;
-        if (!found) {
-            std::cerr << "lumo-cli: the list has no line № " << *number << "\n";
-            return kFailed;
-        }
-        list.clickLine(*found);
-        page.pickLine(*found);
-        page.setMode(analysis::EvaluationMode::Line);
-    }
+    if (!evaluateLogSetpointsAt(page, list, at, number)) return kFailed;
 
     const std::uint16_t version = doc->log().version();
     const std::optional<analysis::SetpointTree> shown = analysis::ShownTree(version, page.table());
@@ -205,7 +144,7 @@ int setpoints(Args& args) {
             std::cerr << error << "\n";
             return kFailed;
         }
-        std::cout << pathText(out) << ": " << e.table.rowCount() << " rows\n";
+        std::cout << app::pathToUtf8(out) << ": " << e.table.rowCount() << " rows\n";
     }
     if (save) {
         const fs::path out = outputPath(*save, analysis::logSetpointsFileName(file));
@@ -214,22 +153,22 @@ int setpoints(Args& args) {
             std::cerr << r.message << "\n";
             return kFailed;
         }
-        std::cout << pathText(out) << ": saved\n";
+        std::cout << app::pathToUtf8(out) << ": saved\n";
     }
     return kOk;
 }
 
 int addressSpace(Args& args) {
-    FileOptions options;
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
     std::string error;
-    if (!takeFileOptions(args, options, error)) return usageError(error);
     const auto sheet = takeSheetOutput(args, error);
     if (!error.empty()) return usageError(error);
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
-    if (args.rest().size() != 1 || !sheet) return usageError("log address-space FILE (--xls OUT | --xlsx OUT)");
+    if (args.rest().size() != 1 || !sheet) return usageError(synopsis(kAddressSpaceUsage));
     const std::string& file = args.rest()[0];
     eventlog::LoadedLog log;
-    const eventlog::LoadResult result = log.load(pathOf(file), familiesOf(options));
+    const eventlog::LoadResult result = log.load(app::pathFromUtf8(file), options.spo.families());
     if (result != eventlog::LoadResult::Ok) {
         std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
         return kFailed;
@@ -246,13 +185,16 @@ int addressSpace(Args& args) {
         std::cerr << error << "\n";
         return kFailed;
     }
-    std::cout << pathText(out) << ": " << reports::kAddressSpaceRows << " rows\n";
+    std::cout << app::pathToUtf8(out) << ": " << reports::kAddressSpaceRows << " rows\n";
     return kOk;
 }
 
 const SubRegistration kSetpoints{
-    "log", {"setpoints", "the setpoints carried in a log at a line or a date; --save, --csv, --xls, --xlsx", setpoints}};
-const SubRegistration kAddressSpace{"log", {"address-space", "the address-space spreadsheet of a 1429/1431 log", addressSpace}};
+    "log",
+    {"setpoints", "the setpoints carried in a log at a line or a date; --save, --csv, --xls, --xlsx", setpoints,
+     kSetpointsUsage}};
+const SubRegistration kAddressSpace{
+    "log", {"address-space", "the address-space spreadsheet of a 1429/1431 log", addressSpace, kAddressSpaceUsage}};
 
 }  // namespace
 }  // namespace lumo::cli

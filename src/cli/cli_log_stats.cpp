@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/options.h"
 #include "cli/table_output.h"
 #include "core/analysis/stats_page.h"
+#include "core/app/path_text.h"
 #include "core/eventlog/list_model.h"
 #include "core/eventlog/loader.h"
 #include "core/model/family_map.h"
@@ -48,14 +50,9 @@ std::optional<eventlog::EventTime> parseStatsTime(const std::string& text) {
 
 
 int stats(Args& args) {
-    text::Locale locale = text::Locale::fromEnvironment();
-    if (const auto name = args.option("locale")) {
-        const auto l = text::Locale::byName(*name);
-        if (!l) return usageError("unknown locale '" + *name + "' (ru_RU or C)");
-        locale = *l;
-    }
-    std::optional<model::FamilyMap> spoMap;
-    if (const auto spo = args.option("spo")) spoMap = model::FamilyMap::fromFile(*spo);
+    LogFileOptions options;
+    if (auto rc = readLogFileOptions(args, options, "")) return *rc;
+    const text::Locale& locale = options.locale;
     const auto from = args.option("from");
     const auto to = args.option("to");
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
@@ -65,10 +62,10 @@ int stats(Args& args) {
     if (from && !(fromTime = parseStatsTime(*from))) return usageError("not a date and time (dd.MM.yyyy HH:mm:ss): " + *from);
     if (to && !(toTime = parseStatsTime(*to))) return usageError("not a date and time (dd.MM.yyyy HH:mm:ss): " + *to);
 
-    const model::FamilyMap& families = spoMap ? *spoMap : model::familyMap();
+    const model::FamilyMap& families = options.spo.families();
     const std::string& file = args.rest()[0];
     eventlog::LoadedLog log;
-    const eventlog::LoadResult result = log.load(file, families);
+    const eventlog::LoadResult result = log.load(app::pathFromUtf8(file), families);
     if (result != eventlog::LoadResult::Ok) {
         std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
         return kFailed;
@@ -114,6 +111,12 @@ int stats(Args& args) {
 
 }  // namespace
 
-static SubRegistration reg{"log", {"stats", "the statistics page: counts, fill, work diagram, stop statistics", stats}};
+constexpr const char* kStatsUsage =
+    "log stats FILE [--from T] [--to T] [--locale L] [--spo FILE]\n"
+    "  the page \"Статистика и диаграмма\" as text: the event counts, the fill label, the work diagram and\n"
+    "  the stop statistics over the interval (the whole log by default). T: \"dd.MM.yyyy HH:mm:ss\".\n";
+
+static SubRegistration reg{
+    "log", {"stats", "the statistics page: counts, fill, work diagram, stop statistics", stats, kStatsUsage}};
 
 }  // namespace lumo::cli

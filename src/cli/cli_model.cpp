@@ -5,7 +5,6 @@
 //   model check                         parses the compiled-in data and builds every table and patch
 //   model factory VERSION --station KEY the factory values a description file changes
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <set>
@@ -16,16 +15,11 @@
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
 #include "core/model/description_files.h"
+#include "core/app/path_text.h"
+#include "core/text/number_text.h"
 
 namespace lumo::cli {
 namespace {
-
-std::optional<int> toNumber(const std::string& s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
 
 bool isFamilyCode(int v) {
     for (auto f : model::kFamilies)
@@ -94,11 +88,11 @@ int show(Args& args, bool asData) {
     const auto groupText = args.option("group");
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
     if (args.rest().size() != 1) return usageError("model show FAMILY|VERSION [--group G]");
-    const auto number = toNumber(args.rest()[0]);
+    const auto number = text::wholeNumber<int>(args.rest()[0]);
     if (!number) return usageError("not a version: " + args.rest()[0]);
     std::optional<int> group;
     if (groupText) {
-        group = toNumber(*groupText);
+        group = text::wholeNumber<int>(*groupText);
         if (!group || *group < 0 || *group >= model::kGroups) return usageError("--group takes 0..71");
     }
     std::string title;
@@ -169,7 +163,7 @@ bool applyStationKey(const std::string& key, std::uint16_t family, model::ParamT
         rest.resize(rest.size() - 2);
     }
     static const std::pair<const char*, int> big[] = {{"1К0", 1000}, {"1К4", 1400}, {"1К6", 1600}, {"2К0", 2000}};
-    std::optional<int> amps = toNumber(rest);
+    std::optional<int> amps = text::wholeNumber<int>(rest);
     for (auto& [text, value] : big)
         if (rest == text) amps = value;
     if (!amps) return false;
@@ -191,7 +185,7 @@ int runFactory(Args& args) {
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
     if (args.rest().size() != 1 || !station)
         return usageError("model factory VERSION --station KEY [--folder DIR]");
-    const auto number = toNumber(args.rest()[0]);
+    const auto number = text::wholeNumber<int>(args.rest()[0]);
     if (!number || *number < 0 || *number > 65535) return usageError("not a version: " + args.rest()[0]);
     const auto version = static_cast<std::uint16_t>(*number);
     const auto family = model::FamilyMap().familyOf(version);
@@ -205,7 +199,7 @@ int runFactory(Args& args) {
     if (!applyStationKey(*station, *family, *copy)) return usageError("not a station key: " + *station);
     const model::ParamTable before = *copy;
     // The description files beside the program were loaded at start-up; --folder reads others.
-    if (folder) model::LoadDescriptionFiles(std::filesystem::path(*folder));
+    if (folder) model::LoadDescriptionFiles(app::pathFromUtf8(*folder));
     model::ApplyFactoryValues(*copy);
     std::cout << "group\tparam\tname\tbefore\tafter\n";
     for (int g = 0; g < model::kGroups; ++g)
@@ -218,21 +212,37 @@ int runFactory(Args& args) {
     return kOk;
 }
 
+constexpr const char* kStatsUsage =
+    "model stats\n"
+    "  one line per family: family, cells, groups, rows, writable.\n";
+constexpr const char* kShowUsage =
+    "model show FAMILY|VERSION [--group G]\n"
+    "  the records that differ from the default record (a version gets its family's table with its patch).\n";
+constexpr const char* kDumpUsage =
+    "model dump FAMILY|VERSION [--group G]\n"
+    "  the same records as data-file record lines.\n";
+constexpr const char* kCheckUsage =
+    "model check\n"
+    "  parses the compiled-in family data and builds every table and patch.\n";
+constexpr const char* kFactoryUsage =
+    "model factory VERSION --station KEY [--folder DIR]\n"
+    "  the factory values the description files (of DIR, or beside the program) change for the station KEY.\n";
+
 int run(Args& args) {
-    if (args.rest().empty()) return usageError("model stats|show|dump|check|factory ...");
-    const std::string verb = args.rest()[0];
-    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
-    Args sub(std::move(words));
-    if (verb == "stats") return sub.rest().empty() ? stats() : usageError("model stats takes no argument");
-    if (verb == "show") return show(sub, false);
-    if (verb == "dump") return show(sub, true);
-    if (verb == "check") return check();
-    if (verb == "factory") return runFactory(sub);
-    return usageError("unknown model command '" + verb + "'");
+    static const VerbGroup kGroup{
+        "model",
+        {{"stats", kStatsUsage, [](Args& sub) { return sub.rest().empty() ? stats() : usageError("model stats takes no argument"); }},
+         {"show", kShowUsage, [](Args& sub) { return show(sub, false); }},
+         {"dump", kDumpUsage, [](Args& sub) { return show(sub, true); }},
+         {"check", kCheckUsage, [](Args&) { return check(); }},
+         {"factory", kFactoryUsage, runFactory}},
+        "model stats|show|dump|check|factory ...",
+        "unknown model command '"};
+    return runVerbs(args, kGroup);
 }
 
 }  // namespace
 
-static Registration reg{{"model", "parameter tables: stats, show, dump, check, factory", run}};
+static Registration reg{{"model", "parameter tables: stats, show, dump, check, factory", run, {}, true}};
 
 }  // namespace lumo::cli

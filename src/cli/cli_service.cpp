@@ -108,29 +108,44 @@ int runKeyWrite(Args& args) {
     return r.ok() ? kOk : kFailed;
 }
 
-// "clock read ..." / "key write ...": the first word picks the operation.
-int dispatch(Args& args, const std::string& group, int (*first)(Args&), const char* firstName, int (*second)(Args&),
-             const char* secondName) {
-    if (args.rest().empty())
-        return usageError(group + ": expected '" + firstName + "' or '" + secondName + "'");
-    const std::string sub = args.rest().front();
-    Args subArgs(std::vector<std::string>(args.rest().begin() + 1, args.rest().end()));
-    if (sub == firstName) return first(subArgs);
-    if (sub == secondName) return second(subArgs);
-    return usageError(group + ": unknown subcommand '" + sub + "'");
+constexpr const char* kClockReadUsage =
+    "clock read --port P [--speed S] [--address A]\n"
+    "  the controller's date and time and the status text.\n";
+constexpr const char* kClockWriteUsage =
+    "clock write --port P [--speed S] [--address A] (--pc | --at \"dd.MM.yyyy HH:mm:ss\")\n"
+    "  sets the controller's clock to the PC's clock at the moment of writing (--pc) or to the time given.\n";
+constexpr const char* kKeyReadUsage =
+    "key read --port P [--speed S] [--address A]\n"
+    "  the electronic key's access level and identifier.\n";
+constexpr const char* kKeyWriteUsage =
+    "key write --port P [--speed S] [--address A] --level N --id TEXT [--full-access]\n"
+    "  writes the access level and the identifier (at most 20 characters) to the electronic key;\n"
+    "  the level \"Полный\" only with --full-access.\n";
+
+int runClock(Args& args) {
+    static const VerbGroup kGroup{"clock",
+                                  {{"read", kClockReadUsage, runClockRead}, {"write", kClockWriteUsage, runClockWrite}},
+                                  "clock: expected 'read' or 'write'",
+                                  "clock: unknown subcommand '"};
+    return runVerbs(args, kGroup);
 }
 
-int runClock(Args& args) { return dispatch(args, "clock", runClockRead, "read", runClockWrite, "write"); }
-int runKey(Args& args) { return dispatch(args, "key", runKeyRead, "read", runKeyWrite, "write"); }
+int runKey(Args& args) {
+    static const VerbGroup kGroup{"key",
+                                  {{"read", kKeyReadUsage, runKeyRead}, {"write", kKeyWriteUsage, runKeyWrite}},
+                                  "key: expected 'read' or 'write'",
+                                  "key: unknown subcommand '"};
+    return runVerbs(args, kGroup);
+}
 
 Registration clockCommand{{"clock",
                            "clock read --port P [--speed S] [--address A] | clock write --port P [...] "
                            "(--pc | --at \"dd.MM.yyyy HH:mm:ss\")",
-                           runClock}};
+                           runClock, {}, true}};
 Registration keyCommand{{"key",
                          "key read --port P [--speed S] [--address A] | key write --port P [...] --level N "
                          "--id TEXT [--full-access]",
-                         runKey}};
+                         runKey, {}, true}};
 
 }  // namespace
 }  // namespace lumo::cli

@@ -9,8 +9,11 @@
 //       every row of the tab (the first tab by default), --report prints that report's
 //       rows as tab-separated text instead of the grid
 //   setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify]
+//                   [--archive DIR] [--no-backup]
 //       writes the file's rows marked for writing (of every tab, or of tab NAME), each checked
-//       by reading back unless --no-verify; prints the result text (and the row it stopped at).
+//       by reading back unless --no-verify; prints the backup's path (made first unless
+//       --no-backup, in DIR/Archivs/Ust/Резерв), the result text (and the row it stopped
+//       at); the write is journalled in DIR/Archivs/Ust (setpoints_safety.h).
 //       A marked target out of its range refuses the write before any request; marks on
 //       cells that are not written (no access-3 row) are counted in a note on stderr
 //   setpoints show FILE.ust [--tab NAME] [--tsv] [--locale L]
@@ -30,7 +33,10 @@
 #include "cli/report_output.h"
 #include "core/reports/window_reports.h"
 #include "cli/device_connection.h"
+#include "cli/setpoints_safety.h"
 #include "cli/table_output.h"
+#include "cli/options.h"
+#include "core/app/path_text.h"
 #include "core/link/link.h"
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
@@ -55,12 +61,7 @@ struct GridOptions {
 // Reads --tsv and --locale (default ru_RU, the field program's settings).
 std::optional<int> readGridOptions(Args& args, GridOptions& g, const std::string& what) {
     g.tsv = args.flag("tsv");
-    if (const auto name = args.option("locale")) {
-        const auto locale = text::Locale::byName(*name);
-        if (!locale) return usageError(what + ": unknown locale '" + *name + "'");
-        g.locale = *locale;
-    }
-    return std::nullopt;
+    return readLocaleOption(args, g.locale, what);
 }
 
 std::string padded(const std::string& s, std::size_t width) {
@@ -125,7 +126,7 @@ std::optional<int> findTab(const TableModel& m, const std::string& name, std::si
 }
 
 std::optional<model::LoadedSetpoints> loadFile(const std::string& path) {
-    auto loaded = model::LoadSetpointsFile(path, model::familyMap());
+    auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
     if (!loaded.file) std::cout << loaded.error << "\n";
     return std::move(loaded.file);
 }
@@ -138,10 +139,6 @@ constexpr const char* kReadUsage =
     "  tab-separated text instead of the grid. Exit code: 0 done, 1 failed, 2 bad usage.\n";
 
 int runRead(Args& args) {
-    if (args.flag("help")) {
-        std::cout << kReadUsage;
-        return kOk;
-    }
     PortOptions o;
     GridOptions g;
     if (auto rc = readPortOptions(args, o, "setpoints read")) return *rc;
@@ -176,7 +173,7 @@ int runRead(Args& args) {
         return kFailed;
     }
     if (save) {
-        const std::string error = model::SaveSetpointsFile(m.table(), m.family(), *save);
+        const std::string error = model::SaveSetpointsFile(m.table(), m.family(), app::pathFromUtf8(*save));
         if (!error.empty()) {
             std::cout << error << "\n";
             return kFailed;
@@ -191,11 +188,21 @@ int runRead(Args& args) {
     return kOk;
 }
 
+constexpr const char* kWriteUsage =
+    "setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify] [--archive DIR] [--no-backup]\n"
+    "  writes the file's rows marked for writing (of every tab, or of tab NAME), each checked by reading\n"
+    "  back unless --no-verify, and prints the result text (and the row it stopped at). Before the first\n"
+    "  request every setpoint of the controller is saved in DIR/Archivs/Ust/Резерв (not with\n"
+    "  --no-backup); the write is journalled in DIR/Archivs/Ust. The file is never changed.\n"
+    "  Exit code: 0 written, 1 failed, 2 bad usage.\n";
+
 int runWrite(Args& args) {
     PortOptions o;
     if (auto rc = readPortOptions(args, o, "setpoints write")) return *rc;
     const auto tabName = args.option("tab");
     const bool noVerify = args.flag("no-verify");
+    SafetyOptions safety;
+    readSafetyOptions(args, safety);
     if (auto bad = args.unknownOption()) return usageError("setpoints write: unknown option " + *bad);
     if (args.rest().size() != 1) return usageError("setpoints write: give one setpoints file (.ust)");
     const auto file = loadFile(args.rest().front());
@@ -228,21 +235,13 @@ int runWrite(Args& args) {
     case setpoints::WriteStart::Outcome::Ready:
         break;
     }
-    catchInterrupt();
-    const bool quiet = o.quiet;
-    const auto report = setpoints::RunWrite(l, start.pending, start.options, start.version, interruptFlag(),
-                                            [quiet](std::size_t done, std::size_t total) {
-                                                if (!quiet) std::cerr << done << "/" << total << "\n";
-                                            });
-    setpoints::FinishModelWrite(l, m, report, scope);
-    std::cout << m.statusText() << "\n";
-    if (const auto h = m.highlight()) {
-        const auto& row = m.rows()[*h];
-        const auto& r = m.table().cell(row.cell);
-        std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.target, m.locale()) << "\n";
-    }
-    return report.text == setpoints::kWriteDoneText ? kOk : kFailed;
+    return guardedWrite(l, m, start, safety, o.quiet);
 }
+
+constexpr const char* kShowUsage =
+    "setpoints show FILE.ust [--tab NAME] [--tsv] [--locale L]\n"
+    "  the file's grid, tab by tab (only tab NAME with --tab), without a device.\n"
+    "  Exit code: 0 shown, 1 the file could not be read, 2 bad usage.\n";
 
 int runShow(Args& args) {
     GridOptions g;
@@ -266,18 +265,15 @@ int runShow(Args& args) {
 }
 
 int runSetpoints(Args& args) {
-    if (args.rest().empty()) return usageError("setpoints: expected read, write or show");
-    const std::string verb = args.rest().front();
-    std::vector<std::string> words(args.rest().begin() + 1, args.rest().end());
-    Args sub(std::move(words));
-    if (verb == "read") return runRead(sub);
-    if (verb == "write") return runWrite(sub);
-    if (verb == "show") return runShow(sub);
-    return usageError("setpoints: expected read, write or show, not '" + verb + "'");
+    static const VerbGroup kGroup{"setpoints",
+                                  {{"read", kReadUsage, runRead}, {"write", kWriteUsage, runWrite}, {"show", kShowUsage, runShow}},
+                                  "setpoints: expected read, write, show, set, diff or restore",
+                                  "setpoints: expected read, write, show, set, diff or restore, not '"};
+    return runVerbs(args, kGroup);
 }
 
 const Registration kSetpoints{
-    {"setpoints", "setpoints read|write|show: the controller's setpoints and .ust files", runSetpoints}};
+    {"setpoints", "setpoints read|write|show|set|diff|restore: the controller's setpoints and .ust files", runSetpoints, {}, true}};
 
 }  // namespace
 }  // namespace lumo::cli

@@ -22,16 +22,12 @@ namespace lumo::cli {
 namespace {
 
 struct StateOptions : PortOptions {
-    std::optional<text::Locale> locale;
+    text::Locale locale = text::Locale::fromEnvironment();
 };
 
 std::optional<int> readStateOptions(Args& args, StateOptions& o, const std::string& what) {
     if (auto rc = readPortOptions(args, o, what)) return rc;
-    if (auto l = args.option("locale")) {
-        o.locale = text::Locale::byName(*l);
-        if (!o.locale) return usageError(what + ": unknown --locale " + *l);
-    }
-    return std::nullopt;
+    return readLocaleOption(args, o.locale, what);
 }
 
 std::optional<int> positiveNumber(const std::string& text, int min, int& out) {
@@ -83,10 +79,6 @@ constexpr const char* kStateUsage =
 // state: as the current-state window, one poll at once and then one every period until
 // Ctrl+C; with --once (or a period below 1 s, as the window does) a single poll.
 int runStateCommand(Args& args) {
-    if (args.flag("help")) {
-        std::cout << kStateUsage << "\n";
-        return kOk;
-    }
     StateOptions o;
     if (auto rc = readStateOptions(args, o, "state")) return *rc;
     const bool once = args.flag("once");
@@ -100,7 +92,7 @@ int runStateCommand(Args& args) {
     if (once && periodText) return usageError("state: give either --once or --period");
     if (auto bad = args.unknownOption()) return usageError("state: unknown option " + *bad);
     if (!args.rest().empty()) return usageError("state: unexpected '" + args.rest().front() + "'");
-    const text::Locale locale = o.locale.value_or(text::Locale::fromEnvironment());
+    const text::Locale& locale = o.locale;
     if (once) period = 0;
 
     catchInterrupt();

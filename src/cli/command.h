@@ -38,6 +38,10 @@ struct Command {
     std::string name;     // first word, e.g. "link"
     std::string summary;  // one line for the usage text
     std::function<int(Args&)> run;
+    // What `lumo-cli NAME --help` prints (the summary when empty).
+    std::string usage = {};
+    // A group of verbs (its run is runVerbs), which answers --help for itself and each verb.
+    bool group = false;
 };
 
 struct Registration {
@@ -58,6 +62,37 @@ struct Subcommand {
     Command verb;
 };
 const std::vector<Subcommand>& subcommands();
+// What `GROUP VERB --help` prints for a registered verb: its usage, or "GROUP VERB: summary"
+// when it gives none.
+std::string verbUsage(const Subcommand& verb);
+
+// A verb of a group dispatched by runVerbs ("setpoints read").
+struct Verb {
+    std::string name;
+    std::string usage;  // printed by `GROUP VERB --help`; its first line is the verb's synopsis
+    std::function<int(Args&)> run;
+};
+
+// The verbs of one group, and the usage errors the group gives for a missing verb
+// (`missing`) and for an unknown one (`unknown` + the word + "'").
+struct VerbGroup {
+    std::string name;
+    std::vector<Verb> verbs;
+    std::string missing;
+    std::string unknown;
+};
+
+// Runs the verb named by the first word of args with the words after it. `GROUP --help`
+// lists the group's verbs (these and the ones registered for it with SubRegistration);
+// `GROUP VERB ... --help` prints the verb's usage and runs nothing.
+int runVerbs(Args& args, const VerbGroup& group);
+
+// When args hold --help: prints `usage` (ending it with a line break) to stdout and returns
+// kOk; nullopt otherwise. main() asks it for every command and registered verb.
+std::optional<int> helpRequested(Args& args, const std::string& usage);
+
+// The first line of a usage text: the synopsis a usage error repeats.
+std::string synopsis(const std::string& usage);
 
 // Prints "lumo-cli: " + message to stderr and returns kUsage.
 int usageError(const std::string& message);

@@ -3,54 +3,17 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <mutex>
 
 #include "core/acquire/registrator_state.h"
 
 namespace lumo::cli {
 namespace {
 std::atomic<bool> g_interrupted{false};
+std::mutex g_lostMutex;
+std::optional<std::string> g_lostPort;
 extern "C" void onInterrupt(int) { g_interrupted.store(true); }
 }  // namespace
-
-std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what) {
-    const auto ports = args.options("port");
-    if (ports.size() != 1) return usageError(what + ": give exactly one --port");
-    o.port = ports.front();
-    if (o.port.empty()) return usageError(what + ": --port takes a port name, e.g. /dev/ttyUSB0 or COM1");
-    return readLineOptions(args, o, what);
-}
-
-bool isSlaveAddress(const std::string& text) {
-    if (text.empty() || text.size() > 3) return false;
-    int v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    return v >= kFirstSlaveAddress && v <= kLastSlaveAddress;
-}
-
-std::optional<int> readLineOptions(Args& args, PortOptions& o, const std::string& what) {
-    if (auto s = args.option("speed")) o.speed = *s;
-    // The dialog turns a bad address into 1; a script would then wait 12 s at the wrong
-    // slave, so here it is a usage error.
-    if (auto a = args.option("address")) {
-        if (!isSlaveAddress(*a))
-            return usageError(what + ": --address takes a slave address from " + std::to_string(kFirstSlaveAddress) +
-                              " to " + std::to_string(kLastSlaveAddress) + ", not '" + *a + "'");
-        o.address = *a;
-    }
-    if (auto p = args.option("probe-pause")) {
-        try {
-            o.probePauseMs = std::stoi(*p);
-        } catch (...) {
-            return usageError(what + ": --probe-pause takes milliseconds");
-        }
-        if (o.probePauseMs < 0) return usageError(what + ": --probe-pause takes milliseconds");
-    }
-    o.quiet = args.flag("quiet");
-    return std::nullopt;
-}
 
 const char* deviceName(link::LinkStatus s) {
     switch (s) {
@@ -113,12 +76,35 @@ std::string refusalText(link::LinkStatus wanted, link::LinkStatus found) {
 
 }  // namespace
 
+void traceLink(link::Link& l, const PortOptions& o) {
+    if (!o.trace) return;
+    // Lives as long as the process, so it outlives every Link a command makes.
+    static link::TracePrinter printer([](const std::string& line) { std::cerr << line << std::endl; });
+    l.setObserver(&printer);
+}
+
 void explainLockWait(const link::Link& l) {
     if (l.lockWaitTimedOut()) std::cout << link::kTextPortHeldByUser << "\n";
 }
 
+void watchPortLoss(link::Link& l) {
+    l.setPortLostNotice([](const std::string& name) {
+        std::lock_guard lock(g_lostMutex);
+        g_lostPort = name;
+    });
+}
+
+int explainPortLoss(int rc) {
+    std::lock_guard lock(g_lostMutex);
+    if (!g_lostPort) return rc;
+    std::cout << link::portLostText(*g_lostPort) << "\n";
+    return rc == kOk ? kFailed : rc;
+}
+
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted, const link::LinkTestProgress& progress) {
     l.setInterruptFlag(&g_interrupted);
+    traceLink(l, o);
+    watchPortLoss(l);
     std::string address = o.address;
     const auto input = link::makeLinkTestInput(false, false, false, true, {}, o.port, o.speed, address);
     // Against a silent port the test takes up to 12 s: its progress shows on stderr, as the

@@ -1,6 +1,6 @@
 #pragma once
-// What every device command of lumo-cli does first: read --port/--speed/--address, and run
-// the single link test, the one way the program opens a port.
+// What every device command of lumo-cli does first: read --port/--speed/--address (with
+// cli/options.h), and run the single link test, the one way the program opens a port.
 
 #include <atomic>
 #include <cstdint>
@@ -8,29 +8,11 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/options.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 
 namespace lumo::cli {
-
-struct PortOptions {
-    std::string port;
-    std::string speed = "115200";
-    std::string address = "1";
-    int probePauseMs = 100;  // the pause after each probe attempt; scripts and tests may shorten it
-    bool quiet = false;      // no progress on stderr
-};
-
-// The slave addresses --address takes (Modbus unicast addresses).
-inline constexpr int kFirstSlaveAddress = 1;
-inline constexpr int kLastSlaveAddress = 247;
-
-// Reads exactly one --port, and --speed, --address, --probe-pause MS, --quiet. Returns the exit
-// code of a usage error, or nullopt when the options are fine: an empty --port and an
-// --address that is no whole number from 1 to 247 are usage errors naming what is allowed.
-std::optional<int> readPortOptions(Args& args, PortOptions& o, const std::string& what);
-// The same without --port, for commands that take a list of ports.
-std::optional<int> readLineOptions(Args& args, PortOptions& o, const std::string& what);
 
 // "controller", "registrator", "key" or "none".
 const char* deviceName(link::LinkStatus status);
@@ -75,7 +57,16 @@ private:
 bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
                    const link::LinkTestProgress& progress = {});
 
+// With --trace, every frame of the link goes to stderr from now on (connectDevice does this).
+void traceLink(link::Link& l, const PortOptions& o);
+
 // Prints kTextPortHeldByUser when the link's last exchange gave up waiting for the port lock.
 void explainLockWait(const link::Link& l);
+
+// Makes the command remember a port that goes away during it (connectDevice does this).
+void watchPortLoss(link::Link& l);
+// At the end of every command: when a watched port went away, prints "Порт NAME отключен"
+// after what the operation itself said, and a command that did not fail anyway fails.
+int explainPortLoss(int rc);
 
 }  // namespace lumo::cli

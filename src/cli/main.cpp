@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/command.h"
+#include "cli/device_connection.h"
 #include "core/model/description_files.h"
 #include "core/model/family_map.h"
 #include "core/platform/data_dir.h"
@@ -77,6 +78,54 @@ std::optional<std::string> Args::unknownOption() const {
     return std::nullopt;
 }
 
+std::optional<int> helpRequested(Args& args, const std::string& usage) {
+    if (!args.flag("help")) return std::nullopt;
+    std::cout << usage << (usage.empty() || usage.back() != '\n' ? "\n" : "");
+    return kOk;
+}
+
+std::string synopsis(const std::string& usage) { return usage.substr(0, usage.find('\n')); }
+
+std::string verbUsage(const Subcommand& verb) {
+    if (!verb.verb.usage.empty()) return verb.verb.usage;
+    return verb.group + " " + verb.verb.name + ": " + verb.verb.summary;
+}
+
+namespace {
+
+int printGroupHelp(const VerbGroup& group) {
+    std::string summary;
+    for (const Command& c : commands())
+        if (c.name == group.name) summary = c.summary;
+    std::vector<std::string> synopses;
+    for (const Verb& v : group.verbs) synopses.push_back(synopsis(v.usage));
+    for (const Subcommand& s : subcommands())
+        if (s.group == group.name)
+            synopses.push_back(synopsis(verbUsage(s)));
+    std::sort(synopses.begin(), synopses.end());
+    std::cout << "Usage: lumo-cli " << group.name << " VERB [ARGS...]\n";
+    if (!summary.empty()) std::cout << "  " << summary << "\n";
+    std::cout << "\nVerbs:\n";
+    for (const std::string& s : synopses) std::cout << "  " << s << "\n";
+    std::cout << "\nlumo-cli " << group.name << " VERB --help prints the usage of one verb.\n";
+    return kOk;
+}
+
+}  // namespace
+
+int runVerbs(Args& args, const VerbGroup& group) {
+    if (args.rest().empty()) return usageError(group.missing);
+    const std::string word = args.rest().front();
+    if (word == "--help" || word == "-h") return printGroupHelp(group);
+    for (const Verb& v : group.verbs) {
+        if (v.name != word) continue;
+        Args sub(std::vector<std::string>(args.rest().begin() + 1, args.rest().end()));
+        if (auto rc = helpRequested(sub, v.usage)) return *rc;
+        return v.run(sub);
+    }
+    return usageError(group.unknown + word + "'");
+}
+
 int usageError(const std::string& message) {
     std::cerr << "lumo-cli: " << message << "\n";
     return kUsage;
@@ -103,6 +152,9 @@ static void printUsage(std::FILE* to) {
     std::fprintf(to,
                  "\nPorts are system device paths (/dev/ttyUSB0), COM names, or simulated devices:\n"
                  "  sim:controller:VERSION, sim:registrator, sim:key\n"
+                 "Every device command also takes --trace: each request and answer on the line,\n"
+                 "in hex and decoded (address, function, registers, CRC, exception, answer time,\n"
+                 "attempt), on stderr.\n"
                  "Exit code: 0 success, 1 the operation failed, 2 bad usage.\n"
                  "lumo-cli --version prints the program's version.\n");
 }
@@ -123,7 +175,7 @@ static int finished(int rc) {
 
 static int runCommand(const std::function<int(lumo::cli::Args&)>& command, lumo::cli::Args& args) {
     try {
-        return finished(command(args));
+        return finished(lumo::cli::explainPortLoss(command(args)));
     } catch (const std::bad_alloc&) {
         std::cerr << "lumo-cli: не хватает свободной памяти\n";
         return finished(lumo::cli::kFailed);
@@ -153,6 +205,7 @@ int main(int argc, char** argv) {
         for (auto& v : lumo::cli::subcommands()) {
             if (v.group == words[0] && v.verb.name == words[1]) {
                 lumo::cli::Args args(std::vector<std::string>(words.begin() + 2, words.end()));
+                if (auto rc = lumo::cli::helpRequested(args, lumo::cli::verbUsage(v))) return finished(*rc);
                 return runCommand(v.verb.run, args);
             }
         }
@@ -160,6 +213,8 @@ int main(int argc, char** argv) {
     for (auto& c : lumo::cli::commands()) {
         if (c.name == words[0]) {
             lumo::cli::Args args(std::vector<std::string>(words.begin() + 1, words.end()));
+            if (!c.group)
+                if (auto rc = lumo::cli::helpRequested(args, c.usage.empty() ? c.summary : c.usage)) return finished(*rc);
             return runCommand(c.run, args);
         }
     }

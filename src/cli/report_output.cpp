@@ -6,6 +6,7 @@
 #ifdef LUMO_HAVE_PRINT
 #include <QGuiApplication>
 
+#include "core/app/path_text.h"
 #include "print/report_painter.h"
 #endif
 
@@ -63,7 +64,7 @@ int emitReports(const std::vector<reports::PrintedReport>& reports, const Report
     const auto app = print::makeOffscreenApplication(argc, argv);
     std::string error;
     int pages = 0;
-    const std::filesystem::path file(std::u8string(out.pdf->begin(), out.pdf->end()));
+    const std::filesystem::path file = app::pathFromUtf8(*out.pdf);
     if (!print::writeReportsPdf(file, reports, QString::fromStdString(reportPrintTime()), &error, &pages)) {
         std::cerr << error << "\n";
         return kFailed;

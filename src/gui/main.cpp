@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "sim/log_generator.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
+#include "gui/shell/standard_texts.h"
 #include "sim/sim.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumo.svg")));
+    // Qt set the C library's locale from the environment; the core reads and writes numbers
+    // with '.' through it (strtod, printf), and shows them by its own text::Locale.
+    std::setlocale(LC_NUMERIC, "C");
+    if (!lumo::gui::installStandardTexts())
+        std::fprintf(stderr, "lumo: the Russian texts of the standard dialogs are missing from this build\n");
 
     QStringList arguments = QApplication::arguments().mid(1);
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;

@@ -1,5 +1,8 @@
 #include "print/report_painter.h"
 
+#include "core/text/atomic_file.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -343,11 +345,13 @@ int paintReports(QPagedPaintDevice& device, const std::vector<PrintedReport>& re
 bool writeReportsPdf(const std::filesystem::path& file, const std::vector<PrintedReport>& reports,
                      const QString& printTime, std::string* error, int* pages) {
     const QString name = QString::fromStdString(file.string());
-    QSaveFile out(name);
     const auto fail = [&](const QString& why) {
         if (error) *error = (QStringLiteral("Не удалось записать файл ") + name + QStringLiteral(": ") + why).toStdString();
         return false;
     };
+    // Laid out in memory, then written by the one atomic writer like every other file.
+    QByteArray bytes;
+    QBuffer out(&bytes);
     if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
     int painted = 0;
     {
@@ -357,11 +361,11 @@ bool writeReportsPdf(const std::filesystem::path& file, const std::vector<Printe
         writer.setTitle(reports.empty() ? QString() : qs(reports.front().jobTitle));
         painted = paintReports(writer, reports, printTime);
     }
-    if (painted == 0) {
-        out.cancelWriting();
-        return fail(QStringLiteral("нечего печатать"));
-    }
-    if (!out.commit()) return fail(out.errorString());
+    if (painted == 0) return fail(QStringLiteral("нечего печатать"));
+    out.close();
+    if (!text::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                   error))
+        return false;
     if (pages) *pages = painted;
     return true;
 }

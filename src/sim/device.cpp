@@ -62,6 +62,7 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
     if (s.history.size() > kHistoryLimit) s.history.pop_front();
 
     const Faults& f = o.faults;
+    if (s.muted) return {};
     bool faulty = faultApplies(f, request);
     if (faulty && s.passLeft > 0) {
         --s.passLeft;
@@ -72,6 +73,18 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
         else --s.timesLeft;
     }
     Reply reply;
+    if (faulty && f.vanish) {
+        reply.vanish = true;
+        return reply;
+    }
+    if (faulty && f.muteAfter >= 0) {
+        // This answer is the last one when it makes the count; none at all for a count of 0.
+        if (f.muteAfter == 0) {
+            s.muted = true;
+            return {};
+        }
+        if (++s.mutedAfter >= f.muteAfter) s.muted = true;
+    }
     if (faulty && s.silentLeft > 0) {
         --s.silentLeft;
         return {};
@@ -90,6 +103,22 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
     if (faulty && f.shortAnswer) {
         const std::size_t keep = f.shortLength > 0 ? f.shortLength : reply.bytes.size() / 2;
         reply.bytes.resize(std::min(keep, reply.bytes.size()));
+    }
+    if (faulty && f.noiseBytes > 0) {
+        // Rubbish of every value but never a frame of this slave's: an xorshift sequence
+        // with the address byte avoided, so the noise cannot pass for an answer's start.
+        std::vector<std::uint8_t> noisy;
+        noisy.reserve(reply.bytes.size() + static_cast<std::size_t>(f.noiseBytes));
+        for (int i = 0; i < f.noiseBytes; ++i) {
+            s.noiseSeed ^= s.noiseSeed << 13;
+            s.noiseSeed ^= s.noiseSeed >> 17;
+            s.noiseSeed ^= s.noiseSeed << 5;
+            auto b = static_cast<std::uint8_t>(s.noiseSeed);
+            if (b == o.address) b = static_cast<std::uint8_t>(~b);
+            noisy.push_back(b);
+        }
+        noisy.insert(noisy.end(), reply.bytes.begin(), reply.bytes.end());
+        reply.bytes = std::move(noisy);
     }
     reply.late = faulty && f.late;
     ++s.answers;
@@ -112,6 +141,8 @@ void Device::setFaults(const Faults& faults) {
     m_state->passLeft = faults.passFirst;
     m_state->timesLeft = faults.times;
     m_state->blocksAnswered = 0;
+    m_state->mutedAfter = 0;
+    m_state->muted = false;
 }
 
 Faults Device::faults() const {

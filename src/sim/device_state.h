@@ -66,6 +66,9 @@ public:
     int passLeft = 0;
     int timesLeft = -1;  // -1: no limit
     int blocksAnswered = 0;
+    int mutedAfter = 0;   // faulty answers given under the mute-after fault
+    bool muted = false;   // the mute-after fault has struck: nothing is answered any more
+    std::uint32_t noiseSeed = 0x2545F491u;
 
 private:
     void setUpController(const std::optional<FlsContents>& log);

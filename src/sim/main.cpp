@@ -54,6 +54,10 @@ const char* kHelp =
     "  --exception CODE     every request answered by this exception code\n"
     "  --late MS            every answer written MS milliseconds late\n"
     "  --silence-after N    window block reads unanswered after the first N\n"
+    "  --mute-after N       after N answers to requests the faults hit, nothing is answered\n"
+    "  --noise N            N bytes of line noise before every answer\n"
+    "  --vanish             the pseudo-terminal closes instead of answering (a pulled adapter)\n"
+    "                       and comes back at the same link 200 ms later\n"
     "  --only-register R    faults hit only requests whose first register is R (0x.. or decimal)\n"
     "  --pass-first N       the first N requests the faults would hit pass unharmed\n"
     "  --times N            after those, the faults hit only N requests (default: all)\n"
@@ -162,6 +166,14 @@ int main(int argc, char** argv) {
         } else if (a == "--silence-after") {
             if (!numeric(0, 1000000, n)) return usage("--silence-after needs a count");
             faults.silenceAfterBlocks = static_cast<int>(n);
+        } else if (a == "--mute-after") {
+            if (!numeric(0, 1000000, n)) return usage("--mute-after needs a count");
+            faults.muteAfter = static_cast<int>(n);
+        } else if (a == "--noise") {
+            if (!numeric(1, 1000, n)) return usage("--noise needs a byte count 1..1000");
+            faults.noiseBytes = static_cast<int>(n);
+        } else if (a == "--vanish") {
+            faults.vanish = true;
         } else if (a == "--pass-first") {
             if (!numeric(0, 1000000, n)) return usage("--pass-first needs a count");
             faults.passFirst = static_cast<int>(n);

@@ -1,10 +1,10 @@
 // Simulated port names and the process-wide table of simulated devices.
-#include <charconv>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include "sim/sim.h"
+#include "core/text/number_text.h"
 
 namespace lumo::sim {
 namespace {
@@ -21,16 +21,14 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 
 std::optional<long> number(const std::string& text, long min, long max) {
-    long value = 0;
-    const char* end = text.data() + text.size();
+    std::string_view digits = text;
     int base = 10;
-    const char* begin = text.data();
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         base = 16;
-        begin += 2;
+        digits.remove_prefix(2);
     }
-    auto [ptr, ec] = std::from_chars(begin, end, value, base);
-    if (ec != std::errc() || ptr != end || begin == end || value < min || value > max) return std::nullopt;
+    const auto value = text::wholeNumber<long>(digits, base);
+    if (!value || *value < min || *value > max) return std::nullopt;
     return value;
 }
 
@@ -102,6 +100,16 @@ bool applyOption(DeviceSpec& deviceSpec, const std::string& key, const std::opti
         auto v = need(0, 1000000);
         if (!v) return fail(error, "silence-after must be a count");
         o.faults.silenceAfterBlocks = static_cast<int>(*v);
+    } else if (key == "mute-after") {
+        auto v = need(0, 1000000);
+        if (!v) return fail(error, "mute-after must be a count");
+        o.faults.muteAfter = static_cast<int>(*v);
+    } else if (key == "noise") {
+        auto v = need(1, 1000);
+        if (!v) return fail(error, "noise must be a byte count 1..1000");
+        o.faults.noiseBytes = static_cast<int>(*v);
+    } else if (key == "vanish" && !value) {
+        o.faults.vanish = true;
     } else {
         return fail(error, "unknown option '" + key + "'");
     }

@@ -33,10 +33,15 @@ public:
     // Each time a client opens the terminal, what an earlier client left unread is dropped
     // (the server keeps the slave side open, so the terminal would otherwise keep it), and
     // so is a partial request.
+    // A request the vanish fault hits closes the terminal, both sides, as a pulled adapter;
+    // 200 ms later a new terminal is made at the same link (plugged in again).
     void serve(const std::function<bool()>& stopRequested, int gapMs, std::ostream* trace = nullptr);
 
 private:
     void answer(const std::vector<std::uint8_t>& request, std::ostream* trace);
+    void closeTerminal();  // closes every descriptor and removes the link while it is ours
+    // The vanish fault: the terminal goes and comes back; false when that failed or a stop came.
+    bool replug(std::ostream* trace);
     // False when the stop came first or nobody read for a second (the bytes are lost, as on
     // a line without a listener).
     bool writeAll(const std::uint8_t* data, std::size_t size);
@@ -51,6 +56,7 @@ private:
     std::function<bool()> m_stopRequested;
     std::string m_slaveName;
     std::string m_linkPath;
+    bool m_vanished = false;  // the last request hit the vanish fault
 };
 
 }  // namespace lumo::sim

@@ -34,16 +34,36 @@ void traceFrame(std::ostream* trace, const char* what, const std::vector<std::ui
 
 PtyServer::PtyServer(std::shared_ptr<Device> device) : m_device(std::move(device)) {}
 
-PtyServer::~PtyServer() {
+PtyServer::~PtyServer() { closeTerminal(); }
+
+void PtyServer::closeTerminal() {
     if (!m_linkPath.empty()) {
         // Remove the link only while it is still ours.
         char target[4096];
         const ssize_t n = ::readlink(m_linkPath.c_str(), target, sizeof target - 1);
         if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == m_slaveName) ::unlink(m_linkPath.c_str());
     }
-    if (m_opens >= 0) ::close(m_opens);
-    if (m_slave >= 0) ::close(m_slave);
-    if (m_master >= 0) ::close(m_master);
+    for (int* fd : {&m_opens, &m_slave, &m_master}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+bool PtyServer::replug(std::ostream* trace) {
+    // Both sides of the terminal close: the client's descriptor is hung up (its reads fail
+    // with EIO, poll says POLLHUP) as a pulled USB adapter's would be.
+    const std::string linkPath = m_linkPath;
+    closeTerminal();
+    m_linkPath.clear();
+    if (trace) *trace << "   (the port vanished)" << std::endl;
+    if (!sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(200))) return false;
+    std::string error;
+    if (!open(linkPath, error)) {
+        if (trace) *trace << "   (cannot plug the port in again: " << error << ")" << std::endl;
+        return false;
+    }
+    if (trace) *trace << "   (plugged in again as " << m_slaveName << ")" << std::endl;
+    return true;
 }
 
 bool PtyServer::open(const std::string& linkPath, std::string& error) {
@@ -133,6 +153,10 @@ void PtyServer::answer(const std::vector<std::uint8_t>& request, std::ostream* t
     // the old speed and takes effect from the next request on.
     const DeviceOptions options = m_device->options();
     const Device::Reply reply = m_device->respond(request, m_device->acceptedLines());
+    if (reply.vanish) {
+        m_vanished = true;
+        return;
+    }
     if (reply.bytes.empty()) {
         if (trace) *trace << "   (no answer)" << std::endl;
         return;
@@ -198,6 +222,11 @@ void PtyServer::serve(const std::function<bool()>& stopRequested, int gapMs, std
             if (framer.pending()) {
                 const auto rest = framer.silence();
                 answer(rest, trace);
+                if (m_vanished) {
+                    m_vanished = false;
+                    if (!replug(trace)) return;
+                    framer = RequestFramer(m_device->kind());
+                }
             }
             continue;
         }
@@ -207,7 +236,15 @@ void PtyServer::serve(const std::function<bool()>& stopRequested, int gapMs, std
             if (errno == EINTR || errno == EAGAIN) continue;
             return;
         }
-        for (const auto& frame : framer.feed(std::span(buffer, static_cast<std::size_t>(n)))) answer(frame, trace);
+        for (const auto& frame : framer.feed(std::span(buffer, static_cast<std::size_t>(n)))) {
+            answer(frame, trace);
+            if (m_vanished) break;
+        }
+        if (m_vanished) {
+            m_vanished = false;
+            if (!replug(trace)) return;
+            framer = RequestFramer(m_device->kind());
+        }
     }
 }
 

@@ -51,15 +51,6 @@ void defineCellRegister(RegisterBank& bank, const std::shared_ptr<SetpointStore>
     bank.defineHandled(reg, std::move(read), std::move(write));
 }
 
-bool needsPatch(std::uint16_t version) {
-    switch (version) {
-    case 1304: case 1305: case 1306: case 1307: case 1410: case 1414: case 1419: case 1420: case 1422:
-        return true;
-    default:
-        return version >= 1425 && version <= 1433;
-    }
-}
-
 int rawOf(const model::ParamRecord& r, double shown) {
     return std::clamp(static_cast<int>(shown * r.divisor + 0.5), r.min, std::max(r.min, r.max));
 }
@@ -88,7 +79,7 @@ void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, Setpoint
     if (!family) return;
     auto copy = model::CopyFamilyTable(*family);
     if (!copy) return;
-    if (needsPatch(version)) model::ApplyVersionPatch(version, *copy);
+    model::ApplyVersionPatch(version, *copy);  // a no-op for a version without a patch
 
     auto store = std::make_shared<SetpointStore>();
     store->table = std::move(*copy);

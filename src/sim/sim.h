@@ -27,6 +27,12 @@
 //   exception=N      fault: every request is answered by exception code N
 //   late             fault: answers arrive after the reader's time-out
 //   silence-after=N  fault: window block reads are not answered after the first N
+//   mute-after=N     fault: after N requests the faults hit have been answered, the device
+//                    answers nothing more at all, whatever the register
+//   noise=N          fault: N bytes of line noise come before every answer
+//   vanish           fault: the port goes away instead of answering, as a pulled USB adapter:
+//                    every later read and write of that port fails (lumo-sim closes the
+//                    pseudo-terminal and makes a new one at the same link)
 //   only-register=R  the faults hit only requests whose first register is R (0x.. or decimal)
 //   pass-first=N     the first N requests the faults would hit pass unharmed (a link test's
 //                    probes, say, before the operation under test)
@@ -63,6 +69,9 @@ struct Faults {
     bool late = false;                           // in process: bytes come after the read gave up
     int lateDelayMs = 500;                       // lumo-sim on a pty: how much later they come
     int silenceAfterBlocks = -1;                 // block reads at 0x1903 unanswered after N
+    int muteAfter = -1;                          // after N faulty answers, no answer to anything
+    int noiseBytes = 0;                          // bytes of noise before each answer
+    bool vanish = false;                         // the port goes away instead of answering
     std::optional<std::uint16_t> onlyRegister{}; // faults hit only requests at this first register
     int passFirst = 0;                           // the first N requests they would hit pass unharmed
     int times = -1;                              // after those, they hit only N requests (-1: all)
@@ -139,6 +148,7 @@ public:
     struct Reply {
         std::vector<std::uint8_t> bytes;  // empty = no answer
         bool late = false;                // the late fault applies to this answer
+        bool vanish = false;              // the port goes away here (the vanish fault)
     };
     // Answers one complete request frame received under the given line settings. No answer
     // for a wrong CRC, another slave address, another speed than the listen speed, or modem

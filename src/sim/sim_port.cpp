@@ -44,6 +44,7 @@ public:
 
     bool readSettings(link::LineSettings& out) override {
         std::lock_guard lock(m_mutex);
+        if (m_lost) return false;
         out = m_lines;
         return true;
     }
@@ -51,6 +52,7 @@ public:
     bool applySettings(const link::LineSettings& settings) override {
         if (settings.baud <= 0) return false;
         std::lock_guard lock(m_mutex);
+        if (m_lost) return false;
         m_lines = settings;
         return true;
     }
@@ -64,7 +66,14 @@ public:
 
     bool write(std::span<const std::uint8_t> bytes) override {
         std::lock_guard lock(m_mutex);
+        if (m_lost) return false;
         const Device::Reply reply = m_device->respond(bytes, m_lines);
+        if (reply.vanish) {
+            // As a pulled adapter: what was on its way is gone with it.
+            m_lost = true;
+            m_queue.clear();
+            return true;
+        }
         if (reply.bytes.empty()) return true;
         const auto now = Clock::now();
         Clock::duration byteTime{};
@@ -88,9 +97,14 @@ public:
         std::erase_if(m_queue, [now](const Pending& p) { return !p.late && p.at <= now; });
     }
 
+    bool lost() const override {
+        std::lock_guard lock(m_mutex);
+        return m_lost;
+    }
+
     std::size_t read(std::span<std::uint8_t> buffer) override {
         std::unique_lock lock(m_mutex);
-        if (buffer.empty()) return 0;
+        if (buffer.empty() || m_lost) return 0;
         const auto start = Clock::now();
         std::optional<Clock::time_point> totalDeadline;
         if (m_timeouts.totalConstantMs > 0 || m_timeouts.totalMultiplierMs > 0)
@@ -151,8 +165,9 @@ private:
 
     const std::string m_name;
     const std::shared_ptr<Device> m_device;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_arrived;
+    bool m_lost = false;
     std::deque<Pending> m_queue;
     link::LineSettings m_lines;
     link::ReadTimeouts m_timeouts;

@@ -4,8 +4,10 @@
 // lumo-sim injects end an operation with its text and leave no damaged file behind.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "core/eventlog/loader.h"
@@ -191,6 +193,38 @@ TEST(DeviceOverPty, StartAndStopChangeTheStatusWord) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "Нет доступа к управлению (управление местное)\n");
     EXPECT_EQ(statusWordRow(refusing.cli({"state", "--once"}).out), "$C000");
+}
+
+// The adapter pulled out half-way through a log read: the read ends at once, with its text
+// and the port's, and leaves no file, not even a temporary one. The block that met the
+// vanished port is not repeated 31 times (at 1200 baud that would be over a minute).
+TEST(DeviceOverPty, PortVanishingDuringALogReadEndsItAtOnce) {
+    ScratchFolder folder("pty-log-vanish");
+    // A port lock of its own: another program of this user at work on its own line must
+    // not stretch the time this test measures.
+    const auto runtime = folder.path() / "run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    SimOnPty sim(folder, {"--device", "controller", "--version", "1421", "--vanish", "--only-register", "0x1903",
+                          "--pass-first", "500", "--times", "1"});
+    ASSERT_TRUE(sim.ready());
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult r = sim.cli({"log", "read", "--archive", folder.text(), "--quiet"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(r.out, "при получении данных - данные не получены\nПорт " + sim.port() + " отключен\n");
+    EXPECT_TRUE(folder.logFolderFiles().empty());
+    // 500 healthy blocks take a second or two on a pseudo-terminal; one block's 31 attempts
+    // alone would take 31 x 2.2 s.
+    EXPECT_LT(took, std::chrono::seconds(30)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+
+    // Plugged in again: the next read on the same port goes through.
+    ASSERT_TRUE(lumo::testing::waitForPath(sim.port()));
+    const RunResult again = sim.cli({"log", "read", "--archive", folder.text(), "--quiet"});
+    EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_EQ(folder.logFolderFiles().size(), 1u);
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

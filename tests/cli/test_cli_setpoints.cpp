@@ -12,6 +12,7 @@
 #include "core/model/param_table.h"
 #include "core/model/setpoints_file.h"
 #include "support/process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -23,20 +24,10 @@ const std::string kPort = "sim:controller:1421:lines=any";
 const std::string kHeaderTsv =
     "Адрес\tНаименование\tЕдин. измер.\tMin значение\tМах значение\tТекущее значение\tЗаписывать\tЗаданное значение";
 
-class TempDir {
+class TempDir : public lumo::testing::ScratchDir {
 public:
-    TempDir()
-        : m_dir(std::filesystem::temp_directory_path() / ("lumo-cli-setpoints-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_dir);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-private:
-    std::filesystem::path m_dir;
+    TempDir() : lumo::testing::ScratchDir("lumo-cli-setpoints") {}
+    std::string path(const std::string& name) const { return file(name).string(); }
 };
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -152,13 +143,29 @@ TEST(CliSetpoints, WriteMarkedRowsAndRefuseAnotherFamily) {
     table.at(3, 1).write = 1;
     const std::string marked = saveMarked(dir, "marked.ust", table);
 
-    const auto ok = run({kCli, "setpoints", "write", marked, "--port", kPort, "--quiet"});
+    const std::string archive = dir.path("archive");
+    const auto ok = run({kCli, "setpoints", "write", marked, "--port", kPort, "--quiet", "--archive", archive});
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
-    EXPECT_EQ(ok.out, "Запись успешна завершена\n");
+    // The backup comes first and is named by pad, well and the PC's clock.
+    const std::string backupFolder = archive + "/Archivs/Ust/Резерв/";
+    const std::string backupLine = "Резервная копия: " + backupFolder + "12_345_";
+    EXPECT_EQ(ok.out.rfind(backupLine, 0), 0u) << ok.out;
+    EXPECT_NE(ok.out.find(".ust\nЗапись успешна завершена\n"), std::string::npos) << ok.out;
+    std::size_t backups = 0;
+    for (const auto& e : std::filesystem::directory_iterator(backupFolder)) {
+        ++backups;
+        const auto saved = lumo::model::LoadSetpointsFile(e.path(), lumo::model::familyMap());
+        ASSERT_TRUE(saved.file) << saved.error;
+        EXPECT_EQ(saved.file->table.at(3, 1).value, 12);  // the controller's pad before the write
+    }
+    EXPECT_EQ(backups, 1u);
 
-    const auto other = run({kCli, "setpoints", "write", marked, "--port", "sim:controller:1302:lines=any", "--quiet"});
+    // A refused write makes no backup.
+    const auto other = run({kCli, "setpoints", "write", marked, "--port", "sim:controller:1302:lines=any", "--quiet",
+                            "--archive", archive});
     EXPECT_EQ(other.exitCode, 1);
     EXPECT_EQ(other.out, "Нельзя записывать уставки не совместимых версий!\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backupFolder), std::filesystem::directory_iterator()), 1);
 }
 
 // A pad above its limit is refused before any request, naming the row; with --tab the
@@ -172,13 +179,13 @@ TEST(CliSetpoints, RefusedRowIsNamedAndTabLimitsTheWrite) {
     table.at(3, 1).write = 1;
     const std::string path = saveMarked(dir, "refused.ust", table);
 
-    const auto all = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet"});
+    const auto all = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(all.exitCode, 1);
     EXPECT_EQ(all.out, "Значение вне допустимого диапазона: $5241 " + table.at(3, 1).name + " = " +
                            std::to_string(table.at(3, 1).max + 1) + " (от 0 до " + std::to_string(table.at(3, 1).max) +
                            ")\n");
 
-    const auto tab = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet", "--tab", "Режим работы",
+    const auto tab = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet", "--tab", "Режим работы",
                           "--no-verify"});
     EXPECT_EQ(tab.exitCode, 0) << tab.out << tab.err;
     EXPECT_EQ(tab.out, "Запись успешна завершена\n");
@@ -194,7 +201,7 @@ TEST(CliSetpoints, TargetBeyondItsRecordIsRefusedBeforeTheFirstRequest) {
     table.at(59, 0).target = 70000;
     table.at(59, 0).write = 1;
     const std::string path = saveMarked(dir, "wrap_marked.ust", table);
-    const auto r = run({kCli, "setpoints", "write", path, "--port", kPort});
+    const auto r = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path("")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("Значение вне допустимого диапазона: $"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" Номинальный ток ПЭД = 7000 (от 0 до 2000)\n"), std::string::npos) << r.out;
@@ -214,7 +221,7 @@ TEST(CliSetpoints, MarksOnCellsThatAreNotWrittenAreCountedAndSkipped) {
     const auto show = run({kCli, "setpoints", "show", path});
     EXPECT_EQ(show.exitCode, 0);
     EXPECT_EQ(show.err, note);
-    const auto r = run({kCli, "setpoints", "write", path, "--port", kPort, "--quiet"});
+    const auto r = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "Запись успешна завершена\n");
     EXPECT_EQ(r.err, note);
@@ -231,7 +238,7 @@ TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
     }
     const std::string path = dir.path("v1403.ust");
     ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1403, path), "");
-    const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--quiet"});
+    const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--no-backup", "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "Для версии 1403 нет уставок для записи в контроллер\n");
     EXPECT_EQ(r.err, "Отметки записи на уставках, которые не записываются, пропущены: 6\n");
@@ -240,7 +247,7 @@ TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
 TEST(CliSetpoints, NothingMarkedWritesNothing) {
     TempDir dir;
     readFile(dir, "plain.ust");
-    const auto r = run({kCli, "setpoints", "write", dir.path("plain.ust"), "--port", kPort, "--quiet"});
+    const auto r = run({kCli, "setpoints", "write", dir.path("plain.ust"), "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("no row is marked"), std::string::npos);

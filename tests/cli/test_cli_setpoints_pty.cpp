@@ -74,9 +74,13 @@ TEST(CliSetpointsOverPty, WrittenValuesAreReadBackByTheNextRun) {
     const std::string marked = dir.file("marked.ust");
     ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1421, marked), "");
 
-    const auto write = run({kCli, "setpoints", "write", marked, "--port", dir.link(), "--speed", kPtySpeed, "--quiet"});
+    const auto write = run({kCli, "setpoints", "write", marked, "--port", dir.link(), "--speed", kPtySpeed, "--quiet",
+                            "--archive", dir.text()});
     EXPECT_EQ(write.exitCode, 0) << write.out << write.err;
-    EXPECT_EQ(write.out, "Запись успешна завершена\n");
+    const auto lines = lumo::testing::outputLines(write.out);
+    ASSERT_EQ(lines.size(), 2u) << write.out;
+    EXPECT_EQ(lines[0].rfind("Резервная копия: " + dir.text() + "/Archivs/Ust/Резерв/12_345_", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Запись успешна завершена");
 
     const auto read = run({kCli, "setpoints", "read", "--port", dir.link(), "--speed", kPtySpeed, "--quiet", "--tsv"});
     ASSERT_EQ(read.exitCode, 0) << read.err;

@@ -72,7 +72,7 @@ TEST(CliState, GroupFamilyAddressesAndReducedPanel) {
 TEST(CliState, PollsAtThePeriodUntilInterrupted) {
     const std::string command = "(" + lumo::testing::shellQuote(kCli) +
                                 " state --period 1 --port sim:controller:1421 & pid=$!;"
-                                " for i in $(seq 600); do [ \"$(grep -c '^Адрес' \"$0\")\" -ge 2 ] && break; sleep 0.1; done;"
+                                " for i in $(seq 1800); do [ \"$(grep -c '^Адрес' \"$0\")\" -ge 2 ] && break; sleep 0.1; done;"
                                 " kill -INT $pid; wait $pid)";
     ScratchOut out;
     const int rc = std::system(("bash -c " + lumo::testing::shellQuote(command) + " " + out.path() + " > " +

@@ -19,7 +19,13 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <atomic>
 #include <filesystem>
+
+#include "../support/process.h"
 
 #include "core/eventlog/loader.h"
 #include "gui/device/controller_page.h"
@@ -55,8 +61,9 @@ struct Bench {
     RecordingHost* host = nullptr;
     std::unique_ptr<DeviceWindow> window;
 
-    Bench(DeviceMode mode, const std::string& port, bool fullAccess = false) {
-        link = openSimLink(port);
+    Bench(DeviceMode mode, const std::string& port, bool fullAccess = false) : Bench(mode, openSimLink(port), fullAccess) {}
+    Bench(DeviceMode mode, std::unique_ptr<link::Link> ready, bool fullAccess = false) {
+        link = std::move(ready);
         auto h = std::make_unique<RecordingHost>(root.path().toStdString(), fullAccess);
         host = h.get();
         window = std::make_unique<DeviceWindow>(mode, *link, std::move(h));
@@ -144,6 +151,58 @@ private slots:
         QTest::mouseDClick(b.get<QLineEdit>("edCreatedFile"), Qt::LeftButton);
         QCOMPARE(activated.count(), 1);
         QCOMPARE(b.host->opened, QStringList{path});
+    }
+
+    // The adapter pulled out during a log read: lumo-sim closes its pseudo-terminal at a
+    // block half-way through. The read ends at once (not after 31 attempts of that block),
+    // the status says why and that the port went, no file or temporary file is left, and the
+    // window stays usable: a second read is allowed and ends at once the same way.
+    void logReadOnAVanishingPtyEndsAtOnceAndSaysSo() {
+        QTemporaryDir scratch;
+        const std::string tty = (std::filesystem::path(scratch.path().toStdString()) / "tty").string();
+        lumo::testing::Background sim({lumo::testing::binaryPath("src/sim/lumo-sim"), "--device", "controller",
+                                       "--version", "1421", "--link", tty, "--vanish", "--only-register", "0x1903",
+                                       "--pass-first", "300", "--times", "1"});
+        QVERIFY(sim.started());
+        QVERIFY(lumo::testing::waitForPath(tty));
+        auto l = std::make_unique<link::Link>("lumo_test_gui_vanish_" +
+                                              std::to_string(QCoreApplication::applicationPid()));
+        std::atomic<bool> stopFlag{false};
+        // 1200 baud: 2.2 s for each attempt at a block, 68 s for the 31 a silent line gets.
+        link::runLinkTest(*l, link::LinkTestInput{{tty}, {"1200"}, {"1"}, true}, {}, stopFlag, 0);
+        // A pseudo-terminal has no modem lines, so the controller also answers the probes made
+        // with them on and the test takes it for a registrator; the firmware version settles it.
+        QVERIFY(link::ReadFirmwareVersion(*l));
+        l->setStatus(link::LinkStatus::Controller);
+        Bench b(DeviceMode::Controller, std::move(l));
+        auto* read = b.get<QPushButton>("sbReadLog");
+        const QString lost = QString::fromStdString(link::portLostText(tty));
+        const QString expected = QStringLiteral("при получении данных - данные не получены. ") + lost;
+
+        QElapsedTimer timer;
+        timer.start();
+        read->click();
+        QVERIFY(b.window->deviceBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), 60000);
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(b.status(), expected);
+        QVERIFY(b.link->portLost());
+        const QDir fls(b.root.path() + QStringLiteral("/Archivs/Fls"));
+        QVERIFY(fls.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+        QVERIFY(b.window->controllerPage()->createdFile().isEmpty());
+        QVERIFY(b.host->mainStatus.isEmpty());
+        QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Controller});
+        QVERIFY(read->isEnabled());
+        QVERIFY(b.get<QRadioButton>("rbClock")->isEnabled());
+
+        // Usable still: the next read starts, meets the dead port at its first step and ends
+        // at once.
+        timer.restart();
+        read->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), 30000);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(b.status(), QStringLiteral("при установке старшего адреса не получен ответ. ") + lost);
+        QVERIFY(fls.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     }
 
     void stopDuringAReadLeavesNoFile() {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -157,9 +158,21 @@ private slots:
         const auto& set = b.doc->columnSet().columns();
         for (int c = 0; c < columns; ++c)
             QCOMPARE(b.view()->isColumnHidden(c), set[static_cast<std::size_t>(c)].width == 0);
-        // The designed widths, widened alike for the font: "№" 40, "Событие" 100.
+        // The designed widths, widened alike for the font: "№" 40, "Событие" at least 100;
+        // no caption is cut, and "Событие" shows its details ("Запись" names the setpoint
+        // and both values) whole.
         QVERIFY(b.view()->columnWidth(0) >= 40);
-        QVERIFY(std::abs(b.view()->columnWidth(3) - 2.5 * b.view()->columnWidth(0)) <= 1.5);
+        QVERIFY(b.view()->columnWidth(3) >= 2.5 * b.view()->columnWidth(0) - 1.5);
+        for (int c = 0; c < columns; ++c) {
+            if (b.view()->isColumnHidden(c)) continue;
+            QVERIFY2(b.view()->columnWidth(c) >= b.view()->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(m->headerData(c, Qt::Horizontal).toString()));
+        }
+        const QFontMetrics metrics(b.view()->font());
+        int longest = 0;
+        for (int row = 0; row < std::min(b.rows(), 1000); ++row)
+            longest = std::max(longest, metrics.horizontalAdvance(b.cell(row, 3)));
+        QVERIFY2(b.view()->columnWidth(3) >= longest, qPrintable(QStringLiteral("%1 < %2").arg(b.view()->columnWidth(3)).arg(longest)));
 
         // The texts are the document's, the numbers the list's; every line is drawn on its
         // colour.

@@ -2,8 +2,11 @@
 // then the usual Qt Test options.
 #include <QTest>
 
+#include <clocale>
+#include <cstdio>
 #include <cstring>
 
+#include "gui/shell/standard_texts.h"
 #include "gui_test_support.h"
 #include "sim/log_generator.h"
 #include "sim/sim.h"
@@ -37,6 +40,12 @@ void touchFile(const QString& path) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does: '.' for the core's own number reading, Russian standard texts.
+    std::setlocale(LC_NUMERIC, "C");
+    if (!lumo::gui::installStandardTexts()) {
+        std::fprintf(stderr, "the Russian texts of the standard dialogs are missing\n");
+        return 1;
+    }
     lumo::sim::registerSimPorts();
     const char* only = nullptr;
     std::vector<char*> args{argv[0]};

@@ -67,6 +67,7 @@ private slots:
                                                    "Чтение журнал событий из контроллера", "Установка времени"};
         QTest::newRow("Регистратор") << "mnRegistrator" << QStringList{"Считать журналы событий", "-", "Очистить регистратор"};
         QTest::newRow("Ключ") << "mnKey" << QStringList{"Считать информацию", "-", "Записать настройки"};
+        QTest::newRow("Настройки") << "mnSettings" << QStringList{"Настройки ПО ЛУМО...", "Монитор обмена"};
         QTest::newRow("Окно") << "mnWindow"
                               << QStringList{"Каскадом", "Упорядочить", "-", "Свернуть все", "-", "Закрыть все", "-"};
         QTest::newRow("Справка") << "mnHelp"
@@ -110,6 +111,7 @@ private slots:
         QTest::newRow("sbClearRegistrator") << "sbClearRegistrator" << "Очистить регистратор" << false;
         QTest::newRow("sbReadKey") << "sbReadKey" << "Считать информацию из электронного ключа" << false;
         QTest::newRow("sbWriteKey") << "sbWriteKey" << "Записать информацию в электронный ключ" << false;
+        QTest::newRow("sbLinkMonitor") << "sbLinkMonitor" << "Монитор обмена" << true;
     }
     void toolbarButtons() {
         QFETCH(QString, name);

@@ -2,17 +2,22 @@
 // reads (1421, 1304, the single tab of 1422), the number editor refusing a character the
 // record cannot take and accepting a value, the marking commands, Enter in column 6, a write
 // that succeeds and is seen again when the controller is read back, a write refused by local
-// control with its highlighted row, "Остановить", and "Сохранить".
+// control with its highlighted row, "Остановить", and "Сохранить"; the backup before a write
+// (and a write it stops), "Сравнить с файлом..." and "Восстановить из резервной копии...".
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <span>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,6 +32,8 @@
 #include "gui/shell/save_dialog.h"
 #include "gui_test_support.h"
 #include "stall_probe.h"
+#include "core/text/codepage.h"
+#include "sim/register_bank.h"
 #include "sim/sim.h"
 
 using namespace lumo;
@@ -41,11 +48,14 @@ const QColor kHighlight(255, 128, 128);
 struct Bench {
     std::unique_ptr<link::Link> link;
     std::unique_ptr<SetpointsWindow> window;
+    // Backups and the write journal of the window.
+    QTemporaryDir archive;
 
     explicit Bench(const std::string& port = "sim:controller:1421", std::uint16_t version = 1421)
         : link(openSimLink(port)) {
         window.reset(static_cast<SetpointsWindow*>(createSetpointsFromController(version, *link)));
         if (!window) return;
+        window->setArchiveRoot(archive.path().toStdString());
         window->show();
         waitIdle();
     }
@@ -162,7 +172,10 @@ private slots:
         for (int c = 0; c < grid.columnCount(); ++c) (void)grid.index(0, c).data(Qt::BackgroundRole);
     }
     void init() { sim::resetDevices(); }
-    void cleanup() { setSavePathChooser({}); }
+    void cleanup() {
+        setSavePathChooser({});
+        setUstFileChooser({});
+    }
 
     void showsTheTabsAndRowsRead() {
         struct Case {
@@ -360,6 +373,13 @@ private slots:
         QVERIFY(!b.core().rowState(row).marked);
         QCOMPARE(b.core().recordAt(row)->value, value);
         QVERIFY(!b.core().highlight());
+        // The backup made first is named in the status line; the journal has the row.
+        const QString backupLine = b.window->backupLine()->text();
+        QVERIFY2(backupLine.startsWith(QStringLiteral("Резервная копия: ") + b.archive.path() +
+                                       QStringLiteral("/Archivs/Ust/Резерв/12_345_")),
+                 qPrintable(backupLine));
+        QVERIFY(QFileInfo::exists(backupLine.mid(17)));
+        QVERIFY(QFileInfo::exists(b.archive.path() + QStringLiteral("/Archivs/Ust/Журнал записи уставок.csv")));
 
         // A fresh window on the controller reads the written value.
         std::unique_ptr<SetpointsWindow> again(
@@ -461,6 +481,8 @@ private slots:
         link::runLinkTest(*link, link::LinkTestInput{{"sim:controller:1421"}, {"38400"}, {"1"}, true}, {}, stop, 0);
         QCOMPARE(link->status(), link::LinkStatus::Controller);
         Frame frame;
+        QTemporaryDir archive;  // the backup before the write goes there
+        frame.window->settings().archiveRoot = archive.path().toStdString();
         frame.window->enableDeviceCommands(link::LinkStatus::Controller);
         frame.window->setStatusPanel(0, QStringLiteral("Порт:COM1"));
         frame.window->setStatusPanel(1, QStringLiteral("Скорость:38400"));
@@ -502,6 +524,131 @@ private slots:
         QVERIFY(window->button(QStringLiteral("Записывать все"))->isEnabled());
         QVERIFY(window->button(QStringLiteral("Восстановить заводские уставки"))->isEnabled());
         (void)position;
+    }
+
+    // "Сравнить с файлом...": the rows whose values differ are painted, "только отличия" hides
+    // the others, and the comparison is exported; a file of another family is refused.
+    void compareHighlightsFiltersAndExports() {
+        Bench b;
+        QVERIFY(b.window);
+        auto table = b.core().table();
+        table.at(0, 2).value += 7;                              // $5102
+        table.at(0, 1).value = table.at(0, 1).value == 0 ? 1 : 0;  // $5101, a list cell
+        const QString other = b.archive.filePath(QStringLiteral("другой.ust"));
+        QCOMPARE(model::SaveSetpointsFile(table, 1421, other.toStdString()), std::string());
+        setUstFileChooser([&](QWidget*, const QString& title, const QString&) {
+            return title == QStringLiteral("Сравнить с файлом...") ? other : QString();
+        });
+        b.button("Сравнить с файлом...")->click();
+        QVERIFY(b.waitIdle());
+        QCOMPARE(b.window->differences().size(), std::size_t(2));
+        QCOMPARE(b.window->compareLine()->text(), QStringLiteral("Отличий: 2 (другой.ust)"));
+
+        b.window->tabs()->setCurrentIndex(0);
+        auto* view = b.window->table();
+        const int rows = view->model()->rowCount();
+        std::vector<QString> painted;
+        for (int r = 0; r < rows; ++r) {
+            const QVariant bg = view->model()->index(r, 1).data(Qt::BackgroundRole);
+            if (bg.isValid()) {
+                QCOMPARE(bg.value<QColor>(), QColor(255, 255, 160));
+                painted.push_back(view->model()->index(r, 0).data().toString());
+            }
+        }
+        QCOMPARE(painted, (std::vector<QString>{QStringLiteral("$5101"), QStringLiteral("$5102")}));
+        QVERIFY(b.window->onlyDifferences()->isEnabled());
+        b.window->onlyDifferences()->setChecked(true);
+        std::vector<QString> shown;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (!view->isRowHidden(r)) shown.push_back(view->model()->index(r, 0).data().toString());
+        QCOMPARE(shown, painted);
+        b.window->onlyDifferences()->setChecked(false);
+        for (int r = 0; r < view->model()->rowCount(); ++r) QVERIFY(!view->isRowHidden(r));
+
+        const QString csv = b.archive.filePath(QStringLiteral("сравнение.csv"));
+        setSavePathChooser([&](QWidget*, const SaveRequest&) { return csv; });
+        b.button("Экспортировать сравнение...")->click();
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromStdString(text::cp1251ToUtf8(f.readAll().toStdString()))
+                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Вкладка;Адрес;Наименование;Един. измер.;Текущее значение;другой.ust"));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Режим работы;$5101;")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].endsWith(QStringLiteral(";сек;30;37")), qPrintable(lines[2]));
+
+        auto foreign = *model::CopyFamilyTable(1304);
+        foreign.at(3, 0).value = 1304;
+        const QString foreignPath = b.archive.filePath(QStringLiteral("1304.ust"));
+        QCOMPARE(model::SaveSetpointsFile(foreign, 1304, foreignPath.toStdString()), std::string());
+        MessageBoxCatcher box;
+        b.window->compareWith(foreignPath);
+        QVERIFY(b.waitIdle());
+        QTRY_VERIFY(box.seen);
+        QVERIFY2(box.text.startsWith(QString::fromUtf8(setpoints::kDifferentFamiliesText)), qPrintable(box.text));
+        QCOMPARE(b.window->differences().size(), std::size_t(2));  // the comparison before stays
+    }
+
+    // "Восстановить из резервной копии...": two setpoints changed behind the window's back are
+    // written back, exactly those, after a new backup.
+    void restoreWritesExactlyTheDifferingCells() {
+        Bench b;
+        QVERIFY(b.window);
+        const QString backup = b.archive.filePath(QStringLiteral("резерв.ust"));
+        QCOMPARE(model::SaveSetpointsFile(b.core().table(), 1421, backup.toStdString()), std::string());
+        auto device = sim::deviceFor("sim:controller:1421");
+        device->withRegisters([](sim::RegisterBank& bank) {
+            const std::uint16_t autostart = 77, pad = 4321;
+            bank.write(0x5102, std::span(&autostart, 1));
+            bank.write(0x5241, std::span(&pad, 1));
+        });
+        device->clearHistory();
+        QString folder;
+        setUstFileChooser([&](QWidget*, const QString&, const QString& f) {
+            folder = f;
+            return backup;
+        });
+        QToolButton* restore = b.button("Восстановить из резервной копии...");
+        QVERIFY(restore && restore->isEnabled());
+        restore->click();
+        QVERIFY(b.waitIdle());
+        QCOMPARE(folder, b.archive.path() + QStringLiteral("/Archivs/Ust/Резерв"));
+        QCOMPARE(b.window->statusLine()->text(), QString::fromUtf8(setpoints::kWriteDoneText));
+        std::vector<int> written;
+        for (const auto& r : device->requestHistory())
+            if (r.size() >= 6 && (r[1] == 6 || r[1] == 16)) written.push_back(r[2] << 8 | r[3]);
+        std::sort(written.begin(), written.end());
+        QCOMPARE(written, (std::vector<int>{0x5102, 0x5241}));
+        QVERIFY(b.window->differences().empty());  // read back: the controller is the backup again
+        QVERIFY2(b.window->backupLine()->text().contains(QStringLiteral("/Archivs/Ust/Резерв/4321_345_")),
+                 qPrintable(b.window->backupLine()->text()));
+        QCOMPARE(b.core().table().at(0, 2).value, 30);
+    }
+
+    // The controller refuses a block the backup reads: the write does not start, the status
+    // line says why, the row keeps its mark and is shown, and no journal is written.
+    void failedBackupStopsTheWriteBeforeItStarts() {
+        Bench b;
+        QVERIFY(b.window);
+        const int row = b.numberRow();
+        QVERIFY(row > 0);
+        const auto* r = b.core().recordAt(row);
+        QVERIFY(b.enter(row, r->value == r->max ? r->min : r->max));
+        QVERIFY(b.core().rowState(row).marked);
+        auto device = sim::deviceFor("sim:controller:1421");
+        sim::Faults faults;
+        faults.exception = 2;
+        faults.onlyRegister = 0x5300;
+        device->setFaults(faults);
+        device->clearHistory();
+        QCOMPARE(b.write(), QString::fromUtf8(setpoints::kBackupReadFailedText));
+        device->setFaults({});
+        for (const auto& q : device->requestHistory()) QVERIFY(q.size() < 2 || (q[1] != 6 && q[1] != 16));
+        QVERIFY(b.core().rowState(row).marked);
+        QVERIFY(b.core().rowState(row).highlighted);
+        QVERIFY(b.window->backupLine()->text().isEmpty());
+        QVERIFY(!QFileInfo::exists(b.archive.path() + QStringLiteral("/Archivs/Ust/Журнал записи уставок.csv")));
+        QVERIFY(b.button("Записать в контроллер")->isEnabled());
     }
 
     void saveProposesTheStationNameInTheUstFolder() {

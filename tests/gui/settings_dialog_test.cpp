@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +18,7 @@
 #include <QTest>
 
 #include "core/app/ini.h"
+#include "core/link/serial_port.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/settings/spin_edit.h"
 #include "gui_test_support.h"
@@ -57,6 +61,50 @@ private:
 class SettingsDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    // An adapter plugged in while the dialog is open appears in the port list by itself,
+    // with its stable name beside it; pulled out, it goes, and the choice with it.
+    void portListFollowsAdaptersComingAndGoing() {
+        QTemporaryDir dev;
+        QDir(dev.path()).mkpath(QStringLiteral("serial/by-id"));
+        auto touch = [&](const QString& name) {
+            QFile f(dev.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        touch(QStringLiteral("ttyS0"));
+        lumo::link::setSystemPortFolder(dev.path().toStdString());
+        struct Restore {
+            ~Restore() { lumo::link::setSystemPortFolder(""); }
+        } restore;
+        Frame f;
+        SettingsDialog* d = openSettings(*f.window);
+        auto* ports = part<QComboBox>(d, "cbPort");
+        auto* id = part<QLabel>(d, "lbPortId");
+        QVERIFY(ports && id);
+        const QString s0 = dev.filePath(QStringLiteral("ttyS0"));
+        const QString usb = dev.filePath(QStringLiteral("ttyUSB0"));
+        QCOMPARE(ports->itemText(0), s0);
+        const int simulated = ports->count() - 1;
+
+        touch(QStringLiteral("ttyUSB0"));
+        QVERIFY(QFile::link(QStringLiteral("../../ttyUSB0"),
+                            dev.filePath(QStringLiteral("serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"))));
+        // No call into the dialog: its watcher sees the new node.
+        QTRY_COMPARE(ports->itemText(1), usb);
+        QCOMPARE(ports->count(), simulated + 2);
+        QCOMPARE(ports->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+        ports->setCurrentIndex(1);
+        QCOMPARE(id->text(), QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+        part<QPushButton>(d, "btApply")->setEnabled(false);
+
+        QFile::remove(dev.filePath(QStringLiteral("serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")));
+        QFile::remove(usb);
+        QTRY_COMPARE(ports->findText(usb), -1);
+        QCOMPARE(ports->count(), simulated + 1);
+        QVERIFY(ports->currentText() != usb);
+        QCOMPARE(id->text(), QString());
+        QVERIFY2(part<QPushButton>(d, "btApply")->isEnabled(), "the choice changed with the adapter");
+    }
+
     void pagesAndInitialState() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
@@ -137,6 +185,9 @@ private slots:
         auto* period = part<SpinEdit>(d, "edPeriod");
         period->lineEdit()->clear();
         QTest::keyClicks(period->lineEdit(), "30");
+        auto* backup = part<QCheckBox>(d, "cbBackup");
+        QVERIFY(backup->isChecked());  // on by default
+        backup->setChecked(false);
         QVERIFY(part<QPushButton>(d, "btApply")->isEnabled());
         QTest::mouseClick(part<QPushButton>(d, "btApply"), Qt::LeftButton);
         QTRY_VERIFY(f.window->settingsDialog() == nullptr);
@@ -150,6 +201,8 @@ private slots:
         QCOMPARE(QString::fromStdString(ini->value("Common", "LanguageRus", "")), QStringLiteral("1"));
         QVERIFY(ini->value("Common", "Path").has_value());
         QCOMPARE(f.window->settings().pollPeriod, 30);
+        QCOMPARE(QString::fromStdString(ini->value("Setpoints", "Backup", "")), QStringLiteral("0"));
+        QVERIFY(!f.window->settings().backupBeforeWrite);
     }
 
     void closeDoesNotSave() {

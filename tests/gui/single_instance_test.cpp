@@ -1,14 +1,21 @@
 // One copy per user: a second start hands its file over to the first copy, which comes to
 // the front and opens it; every message is drained, in order.
 #include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/app/startup.h"
+#include "core/model/setpoints_file.h"
+#include "core/setpoints/table_model.h"
+#include "gui/settings/settings_dialog.h"
 #include "gui/shell/single_instance.h"
 #include "gui_test_support.h"
 
+using namespace lumo;
 using namespace lumo::gui;
 using namespace lumo::gui::test;
 
@@ -70,6 +77,69 @@ private slots:
         QCOMPARE(f.window->activeChild()->documentPath(), log);
         QVERIFY(!f.window->isMinimized());
         qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // A file handed over opens in front of the window the user had active (the device
+    // window, settings), with the focus, and the frame keeps it when it is activated again.
+    void handedOverFileOpensInFront_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("setpoints") << "handed.ust";
+        QTest::newRow("log") << "handed.fls";
+    }
+    void handedOverFileOpensInFront() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Lumo2_FileCom_front"));
+        SingleInstance first(path);
+        QCOMPARE(first.claim(), SingleInstance::Role::First);
+        Frame f;
+        f.window->attachSingleInstance(&first);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.window->settingsClick();
+        QVERIFY(f.window->settingsDialog());
+        QTRY_COMPARE(f.window->activeChild(), static_cast<ChildWindow*>(f.window->settingsDialog()));
+        // The user is in another program when the file comes.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        const QString file = f.path(name);
+        if (name.endsWith(QLatin1String(".ust"))) {
+            auto table = setpoints::TableModel::ForVersion(1421);
+            QVERIFY(table);
+            QVERIFY(lumo::model::SaveSetpointsFile(table->table(), 1421, file.toStdString()).empty());
+            // The version field of a 1421 controller's file (the default table leaves it unset).
+            QFile f1421(file);
+            QVERIFY(f1421.open(QIODevice::ReadWrite));
+            QVERIFY(f1421.seek(static_cast<qint64>(lumo::model::kSetpointsVersionOffset)));
+            const char version[4] = {static_cast<char>(1421 & 0xFF), static_cast<char>(1421 >> 8), 0, 0};
+            QCOMPARE(f1421.write(version, 4), qint64(4));
+        } else {
+            touchFile(file);
+        }
+        const ChildKind kind = name.endsWith(QLatin1String(".ust")) ? ChildKind::Setpoints : ChildKind::Viewer;
+        SingleInstance second(path);
+        QCOMPARE(second.claim(), SingleInstance::Role::Second);
+        QVERIFY(second.send(QByteArray::fromStdString(app::encodeHandOver(app::messageForArguments({file.toStdString()})))));
+        ChildWindow* opened = nullptr;
+        MessageBoxCatcher refusal;
+        QTRY_VERIFY_WITH_TIMEOUT((opened = [&] {
+            for (ChildWindow* c : f.window->childWindows())
+                if (c->kind() == kind) return c;
+            return static_cast<ChildWindow*>(nullptr);
+        }()) != nullptr || refusal.seen, 30000);
+        QVERIFY2(!refusal.seen, qPrintable(refusal.text));
+        QTRY_VERIFY(QApplication::activeWindow() == f.window.get());
+        QTest::qWait(100);
+        auto* mdi = f.window->findChild<QMdiArea*>();
+        QVERIFY(mdi);
+        QCOMPARE(f.window->activeChild(), opened);
+        QCOMPARE(mdi->subWindowList(QMdiArea::StackingOrder).last()->widget(), static_cast<QWidget*>(opened));
+        QWidget* sub = opened->parentWidget();
+        QVERIFY2(QApplication::focusWidget() && (sub->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sub),
+                 QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
     }
 };
 

@@ -130,6 +130,55 @@ TEST_F(SimPortTest, SilenceAfterBlocksStopsOnlyBlockReads) {
     EXPECT_TRUE(exchange(*port, read3(1, 0x1903, 64), 133).empty());
 }
 
+// Mute after N: the Nth answer to an aimed request is the device's last, to any register.
+TEST_F(SimPortTest, MuteAfterAnswersNAimedRequestsThenNothingAtAll) {
+    auto port = open("sim:controller:1421:mute-after=2:only-register=0x1903", false);
+    EXPECT_EQ(exchange(*port, kVersion, 7), kVersionAnswer);  // another register: not counted
+    EXPECT_EQ(exchange(*port, read3(1, 0x1903, 64), 133).size(), 133u);
+    EXPECT_EQ(exchange(*port, kVersion, 7), kVersionAnswer);
+    EXPECT_EQ(exchange(*port, read3(1, 0x1903, 64), 133).size(), 133u);
+    EXPECT_TRUE(exchange(*port, kVersion, 7).empty());
+    EXPECT_TRUE(exchange(*port, write6(1, 0x1901, 0), 8).empty());
+    EXPECT_TRUE(exchange(*port, read3(1, 0x1903, 64), 133).empty());
+    // Zero: not even the first aimed request is answered.
+    auto zero = open("sim:controller:1421:mute-after=0:only-register=0x1901", false);
+    EXPECT_EQ(exchange(*zero, kVersion, 7), kVersionAnswer);
+    EXPECT_TRUE(exchange(*zero, write6(1, 0x1901, 0), 8).empty());
+    EXPECT_TRUE(exchange(*zero, kVersion, 7).empty());
+}
+
+// Noise: rubbish first, then the whole answer; the noise never starts with the address.
+TEST_F(SimPortTest, NoiseComesBeforeTheWholeAnswer) {
+    auto port = open("sim:controller:1421:noise=3", false);
+    const Bytes got = exchange(*port, kVersion, 10);
+    ASSERT_EQ(got.size(), 10u);
+    EXPECT_EQ(Bytes(got.begin() + 3, got.end()), kVersionAnswer);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(got[static_cast<std::size_t>(i)], 1) << i;
+    // A reader that takes the expected count gets noise and a cut answer.
+    EXPECT_FALSE(testing::crcOk(exchange(*port, kVersion, 7)));
+}
+
+// Vanish: the aimed request goes out and the port is dead from then on, as a pulled
+// adapter's; the device stays, and a port opened on it again works.
+TEST_F(SimPortTest, VanishKillsThePortNotTheDevice) {
+    const std::string name = "sim:controller:1421:vanish:only-register=0x1903:times=1";
+    auto port = open(name, false);
+    EXPECT_EQ(exchange(*port, kVersion, 7), kVersionAnswer);
+    EXPECT_FALSE(port->lost());
+    EXPECT_TRUE(port->write(read3(1, 0x1903, 64)));  // it went out; nothing comes back
+    EXPECT_TRUE(port->lost());
+    EXPECT_TRUE(readSome(*port, 133).empty());
+    EXPECT_FALSE(port->write(kVersion));
+    EXPECT_TRUE(readSome(*port, 7).empty());
+    link::LineSettings lines;
+    EXPECT_FALSE(port->readSettings(lines));
+    EXPECT_FALSE(port->applySettings(link::LineSettings{115200, false, false}));
+    port.reset();
+    auto again = open(name, false);
+    EXPECT_FALSE(again->lost());
+    EXPECT_EQ(exchange(*again, read3(1, 0x1903, 64), 133).size(), 133u);  // times=1: spent
+}
+
 TEST_F(SimPortTest, FaultsCanBeAimedAtOneRegister) {
     auto port = open("sim:controller:1421", false);
     deviceFor("sim:controller:1421")->setFaults(Faults{.wrongCrc = true, .onlyRegister = 0x1903});
@@ -241,6 +290,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"sim:registrator:logs=17", false, {}, 0, 0, {}, 0},
                       NameCase{"COM3", false, {}, 0, 0, {}, 0}));
 
+TEST(PortNameOptions, MuteNoiseAndVanish) {
+    const auto spec = parsePortName("sim:registrator:mute-after=5:noise=3:vanish");
+    ASSERT_TRUE(spec);
+    EXPECT_EQ(spec->options.faults.muteAfter, 5);
+    EXPECT_EQ(spec->options.faults.noiseBytes, 3);
+    EXPECT_TRUE(spec->options.faults.vanish);
+    for (const char* bad : {"sim:key:noise=0", "sim:key:noise", "sim:key:vanish=1", "sim:key:mute-after=x"}) {
+        std::string error;
+        EXPECT_FALSE(parsePortName(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
 TEST(PortNameOptions, FaultsAndLogPath) {
     const auto deviceSpec = parsePortName("sim:controller:1304:silent=3:short:wrong-crc:exception=4:late:silence-after=7:"
                                     "clear-delay=10:pacing:only-register=0x1903:pass-first=2:local-control:log=C:\\logs\\a:b.fls");
@@ -254,6 +316,9 @@ TEST(PortNameOptions, FaultsAndLogPath) {
     EXPECT_EQ(f.silenceAfterBlocks, 7);
     EXPECT_EQ(f.onlyRegister, std::optional<std::uint16_t>(0x1903));
     EXPECT_EQ(f.passFirst, 2);
+    EXPECT_EQ(f.muteAfter, -1);
+    EXPECT_EQ(f.noiseBytes, 0);
+    EXPECT_FALSE(f.vanish);
     EXPECT_TRUE(deviceSpec->options.localControl);
     EXPECT_EQ(deviceSpec->options.clearDelayMs, 10);
     EXPECT_TRUE(deviceSpec->options.pacing);

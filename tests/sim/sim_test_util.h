@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "sim/sim.h"
 
 namespace lumo::sim::testing {
 
@@ -52,6 +55,14 @@ inline Bytes write16(std::uint8_t address, std::uint16_t first, std::initializer
         f.push_back(static_cast<std::uint8_t>(v));
     }
     return withCrc(f);
+}
+
+// The device a simulated port name stands for, made on its own (no port, no registry);
+// null for a name that is no simulated port.
+inline std::unique_ptr<Device> makeDevice(const std::string& name) {
+    auto deviceSpec = parsePortName(name);
+    if (!deviceSpec) return nullptr;
+    return std::make_unique<Device>(deviceSpec->kind, deviceSpec->version, deviceSpec->options);
 }
 
 inline std::string hex(const Bytes& bytes) {

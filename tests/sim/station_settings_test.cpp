@@ -16,16 +16,11 @@ namespace {
 
 using testing::Bytes;
 using testing::hex;
+using testing::makeDevice;
 using testing::read3;
 using testing::withCrc;
 using testing::write16;
 using testing::write6;
-
-std::unique_ptr<Device> makeDevice(const std::string& name) {
-    auto deviceSpec = parsePortName(name);
-    if (!deviceSpec) return nullptr;
-    return std::make_unique<Device>(deviceSpec->kind, deviceSpec->version, deviceSpec->options);
-}
 
 Bytes ask(Device& device, const Bytes& request, int baud = 115200) {
     link::LineSettings lines{baud, false, false};

@@ -1,14 +1,13 @@
 #include "core/acquire/controller_read.h"
 
 #include <cmath>
-#include <system_error>
 #include <vector>
 
 #include "core/acquire/log_header.h"
+#include "core/acquire/read_steps.h"
 #include "core/acquire/texts.h"
 #include "core/acquire/window_read.h"
 #include "core/eventlog/fls_format.h"
-#include "core/text/atomic_file.h"
 
 namespace lumo::acquire {
 
@@ -34,21 +33,6 @@ std::string controllerLogFileName(ByteSpan image, std::size_t position, std::uin
 
 namespace {
 
-// Keeps the shared status text and the result's text the same.
-struct Reporter {
-    const ControllerReadOptions& options;
-    const ProgressCallback& progress;
-    std::string text;
-
-    void setStatus(std::string t) {
-        text = std::move(t);
-        if (options.status) options.status->set(text);
-    }
-    void report(std::int64_t value, bool waited, const std::string& file = {}) {
-        if (progress) progress(Progress{value, ProgressKind::Controller, waited, text, file});
-    }
-};
-
 const char* windowErrorText(WindowStatus s) {
     switch (s) {
     case WindowStatus::HighNoAnswer: return texts::kHighNoAnswer;
@@ -65,7 +49,7 @@ const char* windowErrorText(WindowStatus s) {
 ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,
                                        const ProgressCallback& progress, const std::atomic<bool>& stop) {
     ControllerReadResult result;
-    Reporter out{options, progress, {}};
+    ReadReporter out{options.status, progress, ProgressKind::Controller, {}};
     std::vector<std::uint8_t> image(eventlog::kStandardFileSize, 0);
     std::size_t position = 0;
 
@@ -110,32 +94,11 @@ ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOpt
     if (!stopped && error.empty()) {
         const eventlog::EventTime now = options.now ? options.now() : currentLocalTime();
         const std::string name = controllerLogFileName(image, position, result.version.value_or(0), now);
-        const std::filesystem::path folder = logFolder(options.archiveRoot);
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const std::filesystem::path file = folder / utf8Path(name);
-        std::string writeError;
-        const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-        if (text::writeFileAtomically(file, bytes, &writeError)) {
-            result.file = file;
-            out.setStatus(pathText(file));
-            out.report(0, true, pathText(file));
-        } else {
-            // The product would claim success here; a log that was not saved must say so.
-            error = writeError.empty() ? "Ошибка записи файла " + pathText(file) : writeError;
-        }
+        // The product would claim success when the file cannot be written; here the read fails.
+        if (auto file = saveLogImage(options.archiveRoot, name, image, out, error)) result.file = std::move(*file);
     }
 
-    if (stopped) {
-        result.outcome = ReadOutcome::Stopped;
-        out.setStatus(texts::kControllerStopped);
-    } else if (error.empty()) {
-        result.outcome = ReadOutcome::Done;
-        out.setStatus(texts::kControllerDone);
-    } else {
-        result.outcome = ReadOutcome::Failed;
-        out.setStatus(error);
-    }
+    result.outcome = finishRead(out, stopped, error, texts::kControllerStopped, texts::kControllerDone);
     result.statusText = out.text;
     return result;
 }

@@ -1,11 +1,10 @@
 #include "core/acquire/registrator_read.h"
 
-#include <system_error>
 
+#include "core/acquire/read_steps.h"
 #include "core/acquire/texts.h"
 #include "core/acquire/window_read.h"
 #include "core/eventlog/fls_format.h"
-#include "core/text/atomic_file.h"
 
 namespace lumo::acquire {
 
@@ -40,27 +39,14 @@ std::string registratorLogFileName(ByteSpan image, std::size_t position, LogTabl
 
 namespace {
 
-struct Reporter {
-    const RegistratorReadOptions& options;
-    const ProgressCallback& progress;
-    std::string text;
-
-    void setStatus(std::string t) {
-        text = std::move(t);
-        if (options.status) options.status->set(text);
-    }
-    void report(std::int64_t value, bool waited, const std::string& file = {}) {
-        if (progress) progress(Progress{value, ProgressKind::Registrator, waited, text, file});
-    }
-};
-
 }  // namespace
 
 RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,
                                           const RegistratorReadOptions& options, const ProgressCallback& progress,
                                           const std::atomic<bool>& stop) {
     RegistratorReadResult result;
-    Reporter out{options, progress, options.status ? options.status->get() : std::string()};
+    ReadReporter out{options.status, progress, ProgressKind::Registrator,
+                     options.status ? options.status->get() : std::string()};
     std::vector<std::uint8_t> image(eventlog::kStandardFileSize, 0);
     std::string error;
     bool stopped = false;
@@ -101,34 +87,14 @@ RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<Selected
 
         const eventlog::EventTime now = options.now ? options.now() : currentLocalTime();
         const std::string name = registratorLogFileName(image, position, log.entry, now);
-        const std::filesystem::path folder = logFolder(options.archiveRoot);
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const std::filesystem::path file = folder / utf8Path(name);
-        std::string writeError;
-        const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-        if (!text::writeFileAtomically(file, bytes, &writeError)) {
-            // A log that was not saved must not pass for read.
-            error = writeError.empty() ? "Ошибка записи файла " + pathText(file) : writeError;
-            break;
-        }
-        result.files.push_back(file);
-        out.setStatus(pathText(file));
-        out.report(0, true, pathText(file));
+        auto file = saveLogImage(options.archiveRoot, name, image, out, error);
+        if (!file) break;
+        result.files.push_back(std::move(*file));
     }
     // A stop that cut a log short wins over the error it caused (an exchange given up).
     stopped = stopped || (stop.load() && result.files.size() < selection.size());
 
-    if (stopped) {
-        result.outcome = ReadOutcome::Stopped;
-        out.setStatus(texts::kRegistratorStopped);
-    } else if (error.empty()) {
-        result.outcome = ReadOutcome::Done;
-        out.setStatus(texts::kRegistratorDone);
-    } else {
-        result.outcome = ReadOutcome::Failed;
-        out.setStatus(error);
-    }
+    result.outcome = finishRead(out, stopped, error, texts::kRegistratorStopped, texts::kRegistratorDone);
     result.statusText = out.text;
     return result;
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "core/acquire/log_naming.h"
 #include "core/acquire/texts.h"
 #include "core/acquire/window_read.h"
 #include "core/link/frames.h"
+#include "core/text/number_text.h"
 
 namespace lumo::acquire {
 
@@ -103,9 +103,8 @@ RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale
 std::optional<int> logNumberOfLine(const std::string& line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos || colon == 0) return std::nullopt;
-    int n = 0;
-    const auto [end, ec] = std::from_chars(line.data(), line.data() + colon, n);
-    if (ec != std::errc() || end != line.data() + colon || n < 1 || n > kRegistratorSlots) return std::nullopt;
+    const auto n = text::wholeNumber<int>(std::string_view(line).substr(0, colon));
+    if (!n || *n < 1 || *n > kRegistratorSlots) return std::nullopt;
     return n;
 }
 

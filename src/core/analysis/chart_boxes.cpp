@@ -207,11 +207,6 @@ const std::array<ChartSeriesDesign, kChartSeriesCount>& chartSeriesDesign() {
     return kDesign;
 }
 
-const std::vector<int>& allChartBoxNumbers() {
-    static const std::vector<int> kAll = concat({range(1, 34), {36}});
-    return kAll;
-}
-
 std::string_view designedBoxCaption(int number) {
     for (const BoxCaption& c : kCaptions)
         if (c.number == number) return c.caption;

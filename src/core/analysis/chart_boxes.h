@@ -69,9 +69,6 @@ struct ChartBox {
     std::string id() const { return "CheckBox" + std::to_string(number); }
 };
 
-// Every box number of the form, ascending (1..34, 36).
-const std::vector<int>& allChartBoxNumbers();
-
 // The designed caption of a box; empty for no such box.
 std::string_view designedBoxCaption(int number);
 

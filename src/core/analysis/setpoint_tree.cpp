@@ -1,11 +1,11 @@
 #include "core/analysis/setpoint_tree.h"
 
-#include <charconv>
 #include <map>
 #include <algorithm>
 
 #include "core/analysis/tree_embedded.h"
 #include "core/model/family_map.h"
+#include "core/text/number_text.h"
 
 namespace lumo::analysis {
 namespace {
@@ -20,11 +20,9 @@ std::string_view trimRight(std::string_view s)
 
 bool readInt(std::string_view s, int& out)
 {
-    if (s.empty()) return false;
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last;
+    const auto value = text::wholeNumber<int>(s);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // "(G,P) text" -> group, parameter and text; false when the line holds no cell.

@@ -2,19 +2,12 @@
 
 #include "core/app/archive_tree.h"
 #include "core/app/path_text.h"
+#include "core/text/atomic_file.h"
 
-#include <atomic>
 #include <system_error>
 
 namespace lumo::app {
 namespace {
-
-std::filesystem::path temporaryBeside(const std::filesystem::path& target)
-{
-    static std::atomic<unsigned> counter{0};
-    return target.parent_path()
-           / (target.filename().native() + pathFromUtf8(".tmp" + std::to_string(counter++)).native());
-}
 
 RemoveOutcome copyFailed(const std::filesystem::path& file, const std::string& reason)
 {
@@ -49,20 +42,15 @@ RemoveOutcome removeToRecycler(const std::filesystem::path& file,
     // removed since; a missing folder is no reason to refuse.
     std::filesystem::create_directories(recycler, ec);
 
-    // Into a temporary name first: a copy cut short never replaces an earlier file of
-    // that name, and the original is deleted only after the copy is complete.
-    const std::filesystem::path temp = temporaryBeside(target);
-    std::filesystem::copy_file(file, temp, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return copyFailed(file, ec.message());
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return copyFailed(file, ec.message());
+    // Written atomically: a copy cut short never replaces an earlier file of that name,
+    // and the original is deleted only after the copy is complete and on the device.
+    std::string bytes;
+    if (!text::readFile(file, bytes))
+        return copyFailed(file, "файл не читается");
+    std::string error;
+    if (!text::writeFileAtomically(target, bytes, &error)) {
+        const std::string prefix = "Не удалось записать файл " + target.string() + ": ";
+        return copyFailed(file, error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
     }
 
     RemoveOutcome out;

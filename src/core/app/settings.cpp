@@ -2,8 +2,8 @@
 
 #include "core/app/archive_tree.h"
 #include "core/app/path_text.h"
+#include "core/text/number_text.h"
 
-#include <charconv>
 #include <optional>
 #include <system_error>
 
@@ -19,11 +19,7 @@ std::optional<int> strictInt(std::string_view text)
 {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return text::wholeNumber<int>(text);
 }
 
 std::string ignored(const char* section, const char* key, const std::string& value,
@@ -143,6 +139,25 @@ void readOptSpo(const IniFile& ini, Settings& s, std::vector<std::string>& notes
             s.pollPeriod = *n;
     }
 
+    if (const auto raw = ini.value(kSectionFormats, kKeyNumberFormat)) {
+        if (*raw == kNumberFormatSystem)
+            s.numberFormat = NumberFormat::System;
+        else if (*raw == kNumberFormatRussian)
+            s.numberFormat = NumberFormat::Russian;
+        else
+            notes.push_back(ignored(kSectionFormats, kKeyNumberFormat, *raw,
+                                    std::string("ожидается ") + kNumberFormatSystem + " или "
+                                        + kNumberFormatRussian));
+    }
+    if (const auto mail = ini.value(kSectionMaker, kKeyFeedbackMail))
+        s.feedbackMail = *mail;
+    if (const auto raw = ini.value(kSectionSetpoints, kKeyBackup)) {
+        if (*raw == "0" || *raw == "1")
+            s.backupBeforeWrite = *raw == "1";
+        else
+            notes.push_back(ignored(kSectionSetpoints, kKeyBackup, *raw, "должно быть 0 или 1"));
+    }
+
     if (const auto sw = ini.value(kSectionCommon, kKeyFullAccessSwitch)) {
         if (sw->empty())
             notes.push_back(ignored(kSectionCommon, kKeyFullAccessSwitch, *sw, "пустое значение"));
@@ -159,6 +174,15 @@ void writeOptSpoKeys(IniFile& ini, const Settings& s)
     ini.setValue(kSectionComPort, kKeySpeed, s.speed);
     ini.setValue(kSectionComPort, kKeyAddress, s.address);
     ini.setValue(kSectionCurrentStat, kKeyPeriod, std::to_string(s.pollPeriod));
+    ini.setValue(kSectionFormats, kKeyNumberFormat,
+                 s.numberFormat == NumberFormat::Russian ? kNumberFormatRussian : kNumberFormatSystem);
+    ini.setValue(kSectionMaker, kKeyFeedbackMail, s.feedbackMail);
+    ini.setValue(kSectionSetpoints, kKeyBackup, s.backupBeforeWrite ? "1" : "0");
+}
+
+text::Locale shownLocale(NumberFormat format, const text::Locale& system)
+{
+    return format == NumberFormat::Russian ? text::Locale::ruRU() : system;
 }
 
 StartupSettings loadAtStartup(const SettingsLocation& location,

@@ -5,8 +5,11 @@
 //   [Common]      Path=<archive root>   LanguageRus=<0|1>   FullAccessSwitch=<text>
 //   [COM-port]    Num=<port name>       Speed=<speed text>  Address=<slave address>
 //   [CurrentStat] freq=<polling period, seconds>
-// "Применить" writes the six keys Path, LanguageRus, Num, Speed, Address and freq and
-// keeps every other line of the file. FullAccessSwitch is a deployment setting: the
+//   [Formats]     Numbers=<system | ru_RU>   (the number and date format, see NumberFormat)
+//   [Maker]       Mail=<feedback address>     (empty: "Высказать замечания" says where to set it)
+//   [Setpoints]   Backup=<1|0>          a backup of the controller's setpoints before every write
+// "Применить" writes the six keys Path, LanguageRus, Num, Speed, Address and freq, then
+// Numbers, Mail and Backup, and keeps every other line of the file. FullAccessSwitch is a deployment setting: the
 // installer (or an administrator) writes it, the program only reads it at start-up.
 //
 // Read rules: "Path" = "?" (or absent) and "Num"/"Speed"/"Address" = "?" (or absent)
@@ -22,6 +25,7 @@
 #include "core/app/ini.h"
 #include "core/app/recent_files.h"
 #include "core/app/settings_location.h"
+#include "core/text/locale.h"
 
 #include <filesystem>
 #include <string>
@@ -44,6 +48,18 @@ inline constexpr const char* kKeyPort = "Num";
 inline constexpr const char* kKeySpeed = "Speed";
 inline constexpr const char* kKeyAddress = "Address";
 inline constexpr const char* kKeyPeriod = "freq";
+inline constexpr const char* kSectionFormats = "Formats";
+inline constexpr const char* kKeyNumberFormat = "Numbers";
+inline constexpr const char* kSectionMaker = "Maker";
+inline constexpr const char* kKeyFeedbackMail = "Mail";
+
+// How numbers, dates and times are shown: as the system's regional settings say, or
+// Russian whatever the system says (a field PC set up in another language).
+enum class NumberFormat { System, Russian };
+inline constexpr const char* kNumberFormatSystem = "system";
+inline constexpr const char* kNumberFormatRussian = "ru_RU";
+inline constexpr const char* kSectionSetpoints = "Setpoints";
+inline constexpr const char* kKeyBackup = "Backup";
 
 // "Настройки не сохранены!" in a box titled "Предупреждение" with the warning icon.
 inline constexpr const char* kTextNotSaved = "Настройки не сохранены!";
@@ -57,6 +73,9 @@ struct Settings {
     std::string address = "1";
     int pollPeriod = 5;                 // seconds; 0 = no periodic polling
     std::string fullAccessSwitch = kDefaultFullAccessSwitch;
+    NumberFormat numberFormat = NumberFormat::System;
+    std::string feedbackMail;           // "" until the user sets one
+    bool backupBeforeWrite = true;      // back the controller's setpoints up before a write
 
     bool operator==(const Settings&) const = default;
 };
@@ -68,7 +87,10 @@ Settings initialSettings(const std::filesystem::path& currentFolder);
 // creates it with its parents. Notes for ignored values are appended to `notes`.
 void readOptSpo(const IniFile& ini, Settings& settings, std::vector<std::string>& notes);
 
-// Sets the six keys "Применить" writes into `ini` (other lines stay as they are).
+// The locale the window program shows for a setting, given the system's one.
+text::Locale shownLocale(NumberFormat format, const text::Locale& system);
+
+// Sets the keys "Применить" writes into `ini` (other lines stay as they are).
 void writeOptSpoKeys(IniFile& ini, const Settings& settings);
 
 struct StartupSettings {

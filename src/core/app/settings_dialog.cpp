@@ -1,9 +1,9 @@
 #include "core/app/settings_dialog.h"
 
 #include "core/app/path_text.h"
+#include "core/text/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace lumo::app {
 namespace {
@@ -21,16 +21,36 @@ bool isBackspace(std::string_view key)
 // The box text as a number; a text of digits too long for an int counts as too large.
 std::optional<long long> digitsValue(std::string_view text)
 {
-    if (text.empty() || text.size() > 12)
+    if (text.size() > 12)
         return std::nullopt;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return text::wholeNumber<long long>(text);
 }
 
 }  // namespace
+
+std::string trimmedMail(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::optional<std::string> feedbackMailProblem(std::string_view text)
+{
+    const std::string mail = trimmedMail(text);
+    if (mail.empty())
+        return std::nullopt;
+    const auto at = mail.find('@');
+    const bool shaped = at != std::string::npos && at > 0 && at + 1 < mail.size()
+                        && mail.find('@', at + 1) == std::string::npos
+                        && mail.find_first_of(" \t,;<>\"") == std::string::npos;
+    if (shaped)
+        return std::nullopt;
+    return std::string(kFeedbackMailRefused) + mail;
+}
 
 DialogBoxes dialogBoxes(const Settings& s, const std::vector<std::string>& ports)
 {
@@ -46,6 +66,9 @@ DialogBoxes dialogBoxes(const Settings& s, const std::vector<std::string>& ports
     b.speed = listed ? s.speed : kFallbackSpeed;
     b.address = s.address;
     b.period = s.pollPeriod;
+    b.numberFormatIndex = s.numberFormat == NumberFormat::Russian ? 1 : 0;
+    b.feedbackMail = s.feedbackMail;
+    b.backup = s.backupBeforeWrite;
     return b;
 }
 
@@ -58,6 +81,9 @@ Settings settingsFromBoxes(const Settings& current, const DialogBoxes& b)
     s.speed = b.speed;
     s.address = b.address;
     s.pollPeriod = b.period;
+    s.numberFormat = b.numberFormatIndex == 1 ? NumberFormat::Russian : NumberFormat::System;
+    s.feedbackMail = trimmedMail(b.feedbackMail);
+    s.backupBeforeWrite = b.backup;
     return s;
 }
 
@@ -83,10 +109,10 @@ bool acceptPeriodKey(std::string_view boxText, std::string_view key)
 
 PeriodFromBox periodFromBox(std::string_view boxText)
 {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(boxText.data(), boxText.data() + boxText.size(), value);
-    if (boxText.empty() || ec != std::errc() || end != boxText.data() + boxText.size() || value < 0)
+    const auto parsed = text::wholeNumber<int>(boxText);
+    if (!parsed || *parsed < 0)
         return {5, "5"};
+    int value = *parsed;
     // A pasted text above the limit would make a timer of hours; the spinner's maximum.
     if (value > kMaxPollPeriod)
         value = kMaxPollPeriod;

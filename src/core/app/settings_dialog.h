@@ -22,6 +22,14 @@ inline constexpr const char* kGroupArchive = "Настройки архива";
 inline constexpr const char* kLabelArchive = "Назначить папку для архивных файлов:";
 inline constexpr const char* kGroupLanguage = "Выбор языка";
 inline constexpr std::array<const char*, 2> kLanguages = {"Английский", "Русский"};
+inline constexpr const char* kGroupFormats = "Формат чисел и дат";
+inline constexpr std::array<const char*, 2> kNumberFormats = {"Как в системе", "Русский (ru_RU)"};
+inline constexpr const char* kGroupFeedback = "Замечания";
+inline constexpr const char* kLabelFeedbackMail = "Адрес электронной почты для замечаний:";
+inline constexpr const char* kFeedbackMailUnset =
+    "Адрес для замечаний не задан. Укажите его в окне \"Настройки\" на странице \"Общие\".";
+inline constexpr const char* kFeedbackMailRefused =
+    "Адрес для замечаний должен иметь вид имя@сервер, без пробелов и запятых: ";
 inline constexpr const char* kGroupExchange = "Параметры обмена с устройством";
 inline constexpr const char* kGroupSerialPort = "Последовательный порт";
 inline constexpr const char* kLabelPort = "Порт:";
@@ -40,6 +48,8 @@ inline constexpr const char* kGroupCurrentState = "Настройки окна �
 inline constexpr const char* kLabelPeriod = "Частота опроса текущих параметров *, с:";
 inline constexpr const char* kNotePeriod =
     "* Частота опроса = 0 отменяет периодический опрос текущих параметров";
+inline constexpr const char* kGroupSetpointWrite = "Запись уставок";
+inline constexpr const char* kCheckBackup = "Сохранять резервную копию уставок контроллера перед записью";
 inline constexpr const char* kButtonApply = "Применить";
 inline constexpr const char* kButtonClose = "Закрыть";
 
@@ -64,6 +74,9 @@ struct DialogBoxes {
     std::string speed;
     std::string address;
     int period = 5;
+    int numberFormatIndex = 0;  // 0 "Как в системе", 1 "Русский (ru_RU)"
+    std::string feedbackMail;
+    bool backup = true;  // the backup before a setpoint write
 };
 // Port: the configured one when listed, else the first of the list; with an empty list
 // the configured name is shown (it may be a port the system does not list right now).
@@ -73,6 +86,13 @@ DialogBoxes dialogBoxes(const Settings& settings, const std::vector<std::string>
 
 // The settings "Применить" takes from the boxes (the full-access switch is kept).
 Settings settingsFromBoxes(const Settings& current, const DialogBoxes& boxes);
+
+// The feedback address as stored: blanks around it dropped.
+std::string trimmedMail(std::string_view text);
+// Why "Применить" refuses an address: nullopt for an empty one (no address) and for one
+// of the form name@host without blanks, commas or quotes; else kFeedbackMailRefused and
+// the address.
+std::optional<std::string> feedbackMailProblem(std::string_view text);
 
 // Keystrokes: `key` is one character (UTF-8) or "\b" for backspace. Only digits and
 // backspace are accepted; a digit is refused when the box text with it appended is not a

@@ -1,7 +1,7 @@
 #include "core/eventlog/column_values.h"
+#include "core/text/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cmath>
 #include <optional>
@@ -17,12 +17,7 @@ constexpr double kReferenceVoltage = 380.0;
 // nudging them by far less than a display step keeps 50 from showing as 49,9.
 constexpr double kNudge = 1e-9;
 
-std::optional<long long> integerOf(std::string_view s) {
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
-}
+std::optional<long long> integerOf(std::string_view s) { return text::wholeNumber<long long>(s); }
 
 // A decimal cell as mantissa × 10^-decimals. Mantissas are kept below 10^12 and scales
 // at most 6, so three of them scaled, summed and multiplied by 300 stay inside 64 bits.

@@ -169,12 +169,6 @@ std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeCon
     return row;
 }
 
-std::optional<DecodedRow> DecodeRecord(const RecordView& record, const model::ParamTable& params,
-                                       std::uint16_t version, const text::Locale& locale) {
-    const DecodeContext ctx{params, version, model::FamilyOf(version).value_or(0), locale};
-    return decodeRecord(record, ctx);
-}
-
 DecodedRows buildDecodedRows(const LoadedLog& log, const text::Locale& locale, bool summary) {
     const DecodeContext ctx{log.params(), log.version(), log.family(), locale};
     DecodedRows rows;

@@ -41,9 +41,6 @@ struct DecodeContext {
 // One record (or the log header) as a row; nullopt when its time forms no valid date.
 // Never reads outside the record's view.
 std::optional<DecodedRow> decodeRecord(const RecordView& record, const DecodeContext& ctx);
-// The same with the family looked up in the process-wide family map.
-std::optional<DecodedRow> DecodeRecord(const RecordView& record, const model::ParamTable& params,
-                                       std::uint16_t version, const text::Locale& locale);
 
 // Every record of the log's `EventList`, in order, into a compact store; with `summary`
 // the rows are post-processed as the summary mode ("Обобщение") wants: gaps filled with

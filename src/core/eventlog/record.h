@@ -14,6 +14,7 @@
 #include <span>
 
 #include "core/eventlog/fls_format.h"
+#include "core/text/calendar.h"
 
 namespace lumo::eventlog {
 
@@ -33,8 +34,8 @@ struct EventTime {
     auto operator<=>(const EventTime&) const = default;
 };
 
-// True when the fields form a real date and time (31 February does not; year >= 1).
-bool isValidDateTime(int year, int month, int day, int hour, int minute, int second);
+// True when the fields form a real date and time (31 February does not; years 1 to 9999).
+using text::isValidDateTime;
 
 // The time of a raw 32-bit time stamp; nullopt when its fields form no valid date.
 std::optional<EventTime> timeFromStamp(std::uint32_t stamp);

@@ -31,6 +31,11 @@ void pause(int ms, const std::atomic<bool>* stop)
 
 }  // namespace
 
+std::string portLostText(const std::string& portName)
+{
+    return "Порт " + portName + " отключен";
+}
+
 Link::Link() : Link(platform::portLockName(platform::userName())) {}
 
 Link::Link(std::string lockName) : m_lock(std::move(lockName)) {}
@@ -53,6 +58,8 @@ void Link::attachPort(std::unique_ptr<SerialPort> port, std::string portName)
     std::lock_guard names(m_nameMutex);
     m_portName = m_port ? std::move(portName) : std::string();
     m_open = m_port != nullptr;
+    m_portLost = false;
+    m_lostPortName.clear();
 }
 
 void Link::closePort()
@@ -70,28 +77,85 @@ std::string Link::portName() const
     return m_portName;
 }
 
+std::string Link::lostPortName() const
+{
+    std::lock_guard names(m_nameMutex);
+    return m_lostPortName;
+}
+
+void Link::setPortLostNotice(std::function<void(const std::string&)> notice)
+{
+    std::lock_guard names(m_nameMutex);
+    m_portLostNotice = std::move(notice);
+}
+
+bool Link::checkLost()
+{
+    if (m_portLost.load())
+        return true;
+    if (!m_port || !m_port->lost())
+        return false;
+    std::function<void(const std::string&)> notice;
+    std::string name;
+    {
+        std::lock_guard names(m_nameMutex);
+        m_lostPortName = m_portName;
+        name = m_portName;
+        notice = m_portLostNotice;
+    }
+    m_portLost = true;
+    if (notice)
+        notice(name);
+    return true;
+}
+
 bool Link::setTimeouts(const ReadTimeouts& timeouts)
 {
     ThreadsOnly guard(m_lock);
-    return m_port && m_port->setTimeouts(timeouts);
+    const bool done = m_port && !m_portLost.load() && m_port->setTimeouts(timeouts);
+    checkLost();
+    return done;
 }
 
 bool Link::readLineSettings(LineSettings& out)
 {
     ThreadsOnly guard(m_lock);
-    return m_port && m_port->readSettings(out);
+    const bool done = m_port && !m_portLost.load() && m_port->readSettings(out);
+    checkLost();
+    return done;
 }
 
 bool Link::applyLineSettings(const LineSettings& settings)
 {
     ThreadsOnly guard(m_lock);
-    return m_port && m_port->applySettings(settings);
+    const bool done = m_port && !m_portLost.load() && m_port->applySettings(settings);
+    checkLost();
+    return done;
 }
 
 void Link::setFrameTrace(FrameTrace trace)
 {
     ThreadsOnly guard(m_lock);
     m_trace = std::move(trace);
+}
+
+void Link::setObserver(LinkObserver* observer)
+{
+    ThreadsOnly guard(m_lock);
+    m_observer = observer;
+}
+
+void Link::notify(LinkEvent::Kind kind, std::span<const std::uint8_t> bytes, int attempt,
+                  std::chrono::microseconds answerTime)
+{
+    if (!m_observer)
+        return;
+    std::string port;
+    {
+        std::lock_guard names(m_nameMutex);
+        port = m_portName;
+    }
+    m_observer->onLinkEvent(LinkEvent{kind, bytes, attempt, answerTime, port});
 }
 
 std::chrono::milliseconds Link::lockWaitLimit() const
@@ -116,6 +180,7 @@ void Link::drainLateAnswer(std::size_t expected)
             return;
         if (m_trace)
             m_trace(false, std::span<const std::uint8_t>(scratch.data(), n));
+        notify(LinkEvent::Kind::Dropped, std::span<const std::uint8_t>(scratch.data(), n), 1);
     }
     m_port->purgeInput();
 }
@@ -147,37 +212,47 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
     }
     std::lock_guard guard(m_lock, std::adopt_lock);
     m_lockTimedOut = false;
-    if (!m_port)
+    if (!m_port || checkLost())
         return {};
     if (target.empty()) {
         if (!stopped()) {
             if (m_trace)
                 m_trace(true, request);
+            notify(LinkEvent::Kind::Request, request, 1);
             m_port->purgeInput();
             m_port->write(request);
+            checkLost();
             return {0, 1};
         }
         return {};
     }
     Exchanged result;
     for (; result.attempts < attempts;) {
-        if (stopped())
+        if (stopped() || checkLost())
             break;
         ++result.attempts;
         m_lock.markProgress();
         if (m_trace)
             m_trace(true, request);
+        notify(LinkEvent::Kind::Request, request, result.attempts);
         m_port->purgeInput();
         m_port->write(request);  // a failed write shows as a read of nothing
+        const auto sent = std::chrono::steady_clock::now();
         result.got = m_port->read(target);
         if (m_trace)
             m_trace(false, target.first(result.got));
+        if (m_observer)
+            notify(result.got ? LinkEvent::Kind::Answer : LinkEvent::Kind::NoAnswer, target.first(result.got),
+                   result.attempts,
+                   std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sent));
+        if (result.got == 0 && checkLost())
+            break;  // no pause, no repeat: nothing more can come
         if (pauseAfterAttemptMs > 0)
             pause(pauseAfterAttemptMs, stop);
         if (result.got != 0)
             break;
     }
-    if (result.got != 0 && result.attempts > 1)
+    if (result.got != 0 && result.attempts > 1 && !checkLost())
         drainLateAnswer(target.size());
     return result;
 }

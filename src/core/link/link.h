@@ -6,6 +6,7 @@
 // keep every device command disabled; they are atomics so reading them from any thread is
 // sound. The port itself is only touched under the port lock.
 
+#include "core/link/link_monitor.h"
 #include "core/link/port_lock.h"
 #include "core/link/serial_port.h"
 
@@ -37,6 +38,10 @@ inline constexpr int kDefaultAttempts = 31;
 // hold it: another copy of the program run by this user keeps the line (suspended, hung).
 inline constexpr const char* kTextPortHeldByUser =
     "Порт занят другой программой этого пользователя: обмен с устройством невозможен";
+
+// Shown when the port went away during an exchange (a USB adapter pulled out): "Порт NAME
+// отключен" with the name the user chose.
+std::string portLostText(const std::string& portName);
 
 // Called for every frame that goes out (sent = true) or comes in (the bytes one read
 // returned, possibly none), under the port lock.
@@ -75,6 +80,10 @@ public:
 
     PortLock& portLock() { return m_lock; }
     void setFrameTrace(FrameTrace trace);
+    // Every request and answer, with its attempt and answer time, goes to the observer (the
+    // link monitor, lumo-cli --trace); null: none. Waits for this process's exchanges, so
+    // once it returns the previous observer is no longer called.
+    void setObserver(LinkObserver* observer);
 
     // A flag that ends every wait for the port lock and every exchange at its next attempt,
     // besides an exchange's own stop flag (the CLI's Ctrl+C/SIGTERM). Null: none.
@@ -86,6 +95,16 @@ public:
     std::chrono::milliseconds lockWaitLimit() const;
     // Tests shorten the wait; zero restores the computed limit.
     void setLockWaitLimit(std::chrono::milliseconds limit) { m_lockWaitLimitOverride.store(limit.count()); }
+    // True once the open port has gone from the system (SerialPort::lost): every exchange
+    // since ended at once, without its repeats, and so will every later one until a port
+    // is attached again (a new link test). Answers at once, from any thread.
+    bool portLost() const { return m_portLost.load(); }
+    // The user-facing name of the port that went (kept after closePort), "" when none did.
+    std::string lostPortName() const;
+    // Called once, from the exchange's thread, when the port is found gone; by the programs
+    // to say so whatever the operation's own failure text is.
+    void setPortLostNotice(std::function<void(const std::string& portName)> notice);
+
     // True once an exchange gave up waiting for the port lock (see kTextPortHeldByUser);
     // the next exchange that gets the lock clears it.
     bool lockWaitTimedOut() const { return m_lockTimedOut.load(); }
@@ -123,10 +142,15 @@ public:
 private:
     // Discards what came after the answer to a repeated request; under the lock.
     void drainLateAnswer(std::size_t expected);
+    // Looks whether the port has gone and records it; under the lock. True when gone.
+    bool checkLost();
 
     PortLock m_lock;
     std::unique_ptr<SerialPort> m_port;  // guarded by m_lock
     FrameTrace m_trace;                  // guarded by m_lock
+    LinkObserver* m_observer = nullptr;  // guarded by m_lock
+    void notify(LinkEvent::Kind kind, std::span<const std::uint8_t> bytes, int attempt,
+                std::chrono::microseconds answerTime = {});
     // Whether a port is open and its name can be asked without waiting for the port lock,
     // which a long exchange may hold for seconds.
     mutable std::mutex m_nameMutex;
@@ -138,6 +162,9 @@ private:
     std::atomic<const std::atomic<bool>*> m_interrupt{nullptr};
     std::atomic<std::chrono::milliseconds::rep> m_lockWaitLimitOverride{0};
     std::atomic<bool> m_lockTimedOut{false};
+    std::atomic<bool> m_portLost{false};
+    std::string m_lostPortName;                                // guarded by m_nameMutex
+    std::function<void(const std::string&)> m_portLostNotice;  // guarded by m_nameMutex
 };
 
 // The controller's firmware version (register 0x0300): 7 bytes with a matching CRC, the

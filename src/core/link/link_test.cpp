@@ -1,9 +1,9 @@
 #include "core/link/link_test.h"
 
 #include "core/link/frames.h"
+#include "core/text/number_text.h"
 
 #include <array>
-#include <charconv>
 
 namespace lumo::link {
 namespace {
@@ -14,15 +14,9 @@ constexpr std::size_t kBlockAnswerLength = readHoldingAnswerLength(64);  // 133
 // A whole decimal number, or nullopt (leading "+" or "-" and spaces are not numbers).
 std::optional<long> parseWhole(const std::string& text)
 {
-    long value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '-')
+    if (!text.empty() && text.front() == '-')
         return std::nullopt;
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || end != last)
-        return std::nullopt;
-    return value;
+    return text::wholeNumber<long>(text);
 }
 
 // One run of the loops; the state the steps share.

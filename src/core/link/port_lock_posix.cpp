@@ -109,7 +109,11 @@ PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::ato
     for (;;) {
         if (stopped())
             return Wait::Stopped;
-        if (m_impl->threads.try_lock_for(slice))
+        // Against the system clock on purpose: a steady-clock wait becomes
+        // pthread_mutex_clocklock, which ThreadSanitizer (GCC 12) does not see, so every
+        // section under this mutex would look unguarded to it. A clock step only
+        // lengthens or shortens one 10 ms slice.
+        if (m_impl->threads.try_lock_until(std::chrono::system_clock::now() + slice))
             break;
         if (Clock::now() >= end)
             return Wait::TimedOut;

@@ -3,9 +3,9 @@
 #include "core/link/serial_port.h"
 
 #include "core/link/system_port.h"
+#include "core/text/number_text.h"
 
 #include <cctype>
-#include <charconv>
 #include <mutex>
 
 namespace lumo::link {
@@ -36,13 +36,9 @@ int roundedDiv(std::int64_t a, std::int64_t b)
 // The decimal number that is all of `text`, or -1.
 int wholeNumber(std::string_view text)
 {
-    int value = -1;
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
         return -1;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return -1;
-    return value;
+    return text::wholeNumber<int>(text).value_or(-1);
 }
 
 }  // namespace
@@ -128,6 +124,21 @@ bool isSchemePortName(const std::string& name)
 std::vector<std::string> listSystemPortNames()
 {
     return detail::systemPortNames();
+}
+
+std::string portDeviceId(const std::string& name)
+{
+    return isSchemePortName(name) ? std::string() : detail::systemPortDeviceId(name);
+}
+
+void setSystemPortFolder(const std::string& folder)
+{
+    detail::setSystemPortFolder(folder);
+}
+
+std::string systemPortFolder()
+{
+    return detail::systemPortFolder();
 }
 
 std::vector<std::string> listPortNames()

@@ -64,6 +64,11 @@ public:
     // Discards every byte received and not yet read (tcflush TCIFLUSH, PurgeComm
     // PURGE_RXCLEAR). Bytes still on their way arrive afterwards as usual.
     virtual void purgeInput() = 0;
+
+    // True once the device has gone from the system (a USB adapter pulled out, a
+    // pseudo-terminal whose other side closed): no read or write can succeed any more, and
+    // only closing the port helps. Set by the failing read or write itself.
+    virtual bool lost() const { return false; }
 };
 
 // Why a port did not open, as far as the system tells.
@@ -103,6 +108,15 @@ void registerPortScheme(const std::string& prefix, PortFactory factory, PortList
 // in the order the schemes were first registered.
 std::vector<std::string> listPortNames();
 std::vector<std::string> listSystemPortNames();
+// A stable name of the adapter behind a system port, when the system keeps one (POSIX: the
+// /dev/serial/by-id link that leads to it, "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+// "" when there is none (a built-in port, Win32, a simulated port).
+std::string portDeviceId(const std::string& name);
+// Tests list and describe system ports in a folder of their own instead of /dev; "" gives
+// /dev back. Win32 ignores it. Not for concurrent use with the listing.
+void setSystemPortFolder(const std::string& folder);
+// The folder system ports are listed from ("/dev"); "" on Win32, which lists the registry.
+std::string systemPortFolder();
 // True for a name that a registered scheme handles (a simulated port): such ports are
 // offered and opened by name, never tried by a search over all ports.
 bool isSchemePortName(const std::string& name);

@@ -3,6 +3,7 @@
 #include "core/link/system_port.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -50,6 +51,14 @@ int baudOf(speed_t code)
         if (s.code == code)
             return s.baud;
     return 0;
+}
+
+// The errors of a device that has gone from the system: a USB adapter pulled out (EIO once
+// the driver hung the terminal up, ENODEV/ENXIO once the node is gone), a pseudo-terminal
+// whose master closed (EIO). No later call on the descriptor can succeed.
+bool deviceGone(int err)
+{
+    return err == EIO || err == ENXIO || err == ENODEV;
 }
 
 // A pseudo-terminal has no modem lines and refuses the calls that set them; that is
@@ -166,13 +175,22 @@ public:
     }
     ~PosixSerialPort() override
     {
+        // The lock file goes first: a pseudo-terminal's number is given to the next one made
+        // as soon as the last descriptor closes, and a lock file still there would keep that
+        // new terminal "busy". Until the close, TIOCEXCL and flock still hold the port.
+        m_uucp.release();
         ::flock(m_fd, LOCK_UN);
         ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
-        m_uucp.release();
     }
 
-    void purgeInput() override { ::tcflush(m_fd, TCIFLUSH); }
+    void purgeInput() override
+    {
+        if (::tcflush(m_fd, TCIFLUSH) != 0)
+            noteError(errno);
+    }
+
+    bool lost() const override { return m_lost; }
 
     std::string name() const override { return m_name; }
 
@@ -180,7 +198,7 @@ public:
     {
         termios tio{};
         if (::tcgetattr(m_fd, &tio) != 0)
-            return false;
+            return noteError(errno);
         out.baud = baudOf(::cfgetospeed(&tio));
         int lines = 0;
         if (::ioctl(m_fd, TIOCMGET, &lines) == 0) {
@@ -199,7 +217,7 @@ public:
             return false;
         termios tio{};
         if (::tcgetattr(m_fd, &tio) != 0)
-            return false;
+            return noteError(errno);
         ::cfmakeraw(&tio);
         tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CRTSCTS);
         tio.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
@@ -210,7 +228,7 @@ public:
         if (::cfsetispeed(&tio, code) != 0 || ::cfsetospeed(&tio, code) != 0)
             return false;
         if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
-            return false;
+            return noteError(errno);
         return setLine(TIOCM_DTR, settings.dtr) && setLine(TIOCM_RTS, settings.rts);
     }
 
@@ -224,32 +242,30 @@ public:
 
     bool write(std::span<const std::uint8_t> bytes) override
     {
+        if (m_lost)
+            return false;
         std::size_t done = 0;
         while (done < bytes.size()) {
             ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
             if (n < 0) {
+                // The descriptor blocks (O_NONBLOCK is cleared once opened): only a signal
+                // interrupts a write that is not an error.
                 if (errno == EINTR)
                     continue;
-                if (errno == EAGAIN) {
-                    pollfd p{m_fd, POLLOUT, 0};
-                    if (::poll(&p, 1, 1000) <= 0)
-                        return false;
-                    continue;
-                }
-                return false;
+                return noteError(errno);
             }
             done += static_cast<std::size_t>(n);
         }
         // A Win32 write returns once the bytes went out; the read time-outs then count
         // from the end of the request, not from its start.
         if (::tcdrain(m_fd) != 0 && errno != EINTR && !modemCallRefused(errno))
-            return false;
+            return noteError(errno);
         return true;
     }
 
     std::size_t read(std::span<std::uint8_t> buffer) override
     {
-        if (buffer.empty())
+        if (buffer.empty() || m_lost)
             return 0;
         const auto start = Clock::now();
         const std::int64_t totalMs = m_timeouts.totalFor(buffer.size());
@@ -280,16 +296,26 @@ public:
             }
             if (ready == 0)
                 continue;  // a deadline passed; the next round sees it
-            if ((p.revents & POLLIN) == 0)
-                break;  // hang-up or error with nothing to read: no more bytes will come
+            if ((p.revents & POLLIN) == 0) {
+                // Hang-up or error with nothing to read: no more bytes will come. Our line
+                // ignores the carrier (CLOCAL), so a hang-up means the device has gone.
+                if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+                    markLost();
+                break;
+            }
             ssize_t n = ::read(m_fd, buffer.data() + got, buffer.size() - got);
             if (n < 0) {
                 if (errno == EINTR || errno == EAGAIN)
                     continue;
+                noteError(errno);
                 break;
             }
-            if (n == 0)
+            if (n == 0) {
+                // Readable yet nothing to read: the terminal was hung up.
+                if (p.revents & POLLHUP)
+                    markLost();
                 break;
+            }
             got += static_cast<std::size_t>(n);
             lastByte = Clock::now();
         }
@@ -310,13 +336,27 @@ private:
     {
         if (::ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0)
             return true;
-        return modemCallRefused(errno);
+        return modemCallRefused(errno) || noteError(errno);
+    }
+
+    // Always false, for the failing call to return; remembers a device that has gone.
+    bool noteError(int err)
+    {
+        if (deviceGone(err))
+            m_lost = true;
+        return false;
+    }
+    bool markLost()
+    {
+        m_lost = true;
+        return false;
     }
 
     int m_fd;
     std::string m_name;
     UucpLock m_uucp;
     ReadTimeouts m_timeouts;
+    std::atomic<bool> m_lost{false};  // the device has gone (see lost())
 };
 
 OpenFailure failureOf(int err)
@@ -391,11 +431,25 @@ OpenResult openSystemPort(const std::string& name)
     return result;
 }
 
+namespace {
+std::string g_portFolder = "/dev";
+}  // namespace
+
+void setSystemPortFolder(const std::string& folder)
+{
+    g_portFolder = folder.empty() ? std::string("/dev") : folder;
+}
+
+std::string systemPortFolder()
+{
+    return g_portFolder;
+}
+
 std::vector<std::string> systemPortNames()
 {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(g_portFolder, ec)) {
         const std::string file = entry.path().filename().string();
         for (const char* stem : {"ttyS", "ttyUSB", "ttyACM"}) {
             const std::string s(stem);
@@ -409,6 +463,22 @@ std::vector<std::string> systemPortNames()
     }
     std::sort(names.begin(), names.end(), naturalLess);
     return names;
+}
+
+std::string systemPortDeviceId(const std::string& name)
+{
+    // udev keeps one link per adapter in serial/by-id, named after its vendor, model and
+    // serial number: the name that stays the same whichever ttyUSB number the adapter gets.
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(name, ec);
+    if (ec)
+        return {};
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(g_portFolder) / "serial" / "by-id", ec)) {
+        std::error_code e2;
+        if (std::filesystem::weakly_canonical(entry.path(), e2) == target && !e2)
+            return entry.path().filename().string();
+    }
+    return {};
 }
 
 }  // namespace lumo::link::detail

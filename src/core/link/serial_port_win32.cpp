@@ -2,11 +2,31 @@
 // read behaves exactly as the exchange expects without any timing of ours.
 #include "core/link/system_port.h"
 
+#include <atomic>
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 namespace lumo::link::detail {
 namespace {
+
+// The errors a handle gives once its device has gone (a USB adapter pulled out): the driver
+// refuses every request (ERROR_BAD_COMMAND, ERROR_DEVICE_REMOVED, ERROR_DEVICE_NOT_CONNECTED),
+// or the system closed the device object under the handle (ERROR_ACCESS_DENIED,
+// ERROR_INVALID_HANDLE). After a successful open none of them is a passing state: the handle
+// is dead. Errors some drivers also give for a passing fault (ERROR_GEN_FAILURE) are not
+// taken for a removal: the exchange's repeats go on as before.
+bool deviceGone(DWORD err)
+{
+    switch (err) {
+    case ERROR_BAD_COMMAND:
+    case ERROR_DEVICE_REMOVED:
+    case ERROR_DEVICE_NOT_CONNECTED:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_INVALID_HANDLE: return true;
+    default: return false;
+    }
+}
 
 class Win32SerialPort final : public SerialPort {
 public:
@@ -15,14 +35,20 @@ public:
 
     std::string name() const override { return m_name; }
 
-    void purgeInput() override { PurgeComm(m_handle, PURGE_RXCLEAR); }
+    void purgeInput() override
+    {
+        if (!PurgeComm(m_handle, PURGE_RXCLEAR))
+            noteError();
+    }
+
+    bool lost() const override { return m_lost; }
 
     bool readSettings(LineSettings& out) override
     {
         DCB dcb{};
         dcb.DCBlength = sizeof(dcb);
         if (!GetCommState(m_handle, &dcb))
-            return false;
+            return noteError();
         out.baud = static_cast<int>(dcb.BaudRate);
         out.dtr = dcb.fDtrControl == DTR_CONTROL_ENABLE;
         out.rts = dcb.fRtsControl == RTS_CONTROL_ENABLE;
@@ -34,7 +60,7 @@ public:
         DCB dcb{};
         dcb.DCBlength = sizeof(dcb);
         if (!GetCommState(m_handle, &dcb))
-            return false;
+            return noteError();
         dcb.BaudRate = static_cast<DWORD>(settings.baud);
         dcb.ByteSize = 8;
         dcb.Parity = NOPARITY;
@@ -56,7 +82,7 @@ public:
         dcb.fRtsControl = settings.rts ? RTS_CONTROL_ENABLE : RTS_CONTROL_DISABLE;
         dcb.fAbortOnError = FALSE;
         dcb.fDummy2 = 0;
-        return SetCommState(m_handle, &dcb) != FALSE;
+        return SetCommState(m_handle, &dcb) != FALSE || noteError();
     }
 
     bool setTimeouts(const ReadTimeouts& t) override
@@ -69,16 +95,20 @@ public:
         ct.ReadTotalTimeoutConstant = static_cast<DWORD>(t.totalConstantMs);
         ct.WriteTotalTimeoutMultiplier = 0;
         ct.WriteTotalTimeoutConstant = 0;
-        return SetCommTimeouts(m_handle, &ct) != FALSE;
+        return SetCommTimeouts(m_handle, &ct) != FALSE || noteError();
     }
 
     bool write(std::span<const std::uint8_t> bytes) override
     {
+        if (m_lost)
+            return false;
         std::size_t done = 0;
         while (done < bytes.size()) {
             DWORD written = 0;
             const DWORD chunk = static_cast<DWORD>(bytes.size() - done);
-            if (!WriteFile(m_handle, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            if (!WriteFile(m_handle, bytes.data() + done, chunk, &written, nullptr))
+                return noteError();
+            if (written == 0)
                 return false;
             done += written;
         }
@@ -87,15 +117,28 @@ public:
 
     std::size_t read(std::span<std::uint8_t> buffer) override
     {
-        DWORD got = 0;
-        if (!ReadFile(m_handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
+        if (m_lost)
             return 0;
+        DWORD got = 0;
+        if (!ReadFile(m_handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            noteError();
+            return 0;
+        }
         return got;
     }
 
 private:
+    // Always false, for the failing call to return; remembers a device that has gone.
+    bool noteError()
+    {
+        if (deviceGone(GetLastError()))
+            m_lost = true;
+        return false;
+    }
+
     HANDLE m_handle;
     std::string m_name;
+    std::atomic<bool> m_lost{false};
 };
 
 }  // namespace
@@ -150,6 +193,18 @@ std::vector<std::string> systemPortNames()
     }
     RegCloseKey(key);
     return names;
+}
+
+std::string systemPortDeviceId(const std::string&)
+{
+    return {};
+}
+
+void setSystemPortFolder(const std::string&) {}
+
+std::string systemPortFolder()
+{
+    return {};
 }
 
 }  // namespace lumo::link::detail

@@ -11,5 +11,8 @@ namespace lumo::link::detail {
 OpenResult openSystemPort(const std::string& name);
 
 std::vector<std::string> systemPortNames();
+std::string systemPortDeviceId(const std::string& name);
+void setSystemPortFolder(const std::string& folder);
+std::string systemPortFolder();
 
 }  // namespace lumo::link::detail

@@ -1,6 +1,5 @@
 #include "core/model/description_files.h"
 
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -9,6 +8,7 @@
 
 #include "core/model/station.h"
 #include "core/text/codepage.h"
+#include "core/text/number_text.h"
 
 namespace lumo::model {
 namespace {
@@ -28,11 +28,7 @@ std::string_view trimBlanks(std::string_view s) {
 std::optional<int> toInt(std::string_view s) {
     s = trimBlanks(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
+    return text::wholeNumber<int>(s);
 }
 
 bool endsWithCsv(const std::filesystem::path& path) {
@@ -255,10 +251,6 @@ DescriptionFiles& processFiles() {
 }  // namespace
 
 void LoadDescriptionFiles(const std::filesystem::path& folder) { processFiles().loadFolder(folder); }
-
-bool LoadDescriptionFile(const std::filesystem::path& path, std::uint16_t slot, int rowLimit, int columnLimit) {
-    return processFiles().load(path, slot, rowLimit, columnLimit);
-}
 
 const DescriptionFiles& descriptionFiles() { return processFiles(); }
 

@@ -82,8 +82,6 @@ std::optional<std::int64_t> ParseFactoryNumber(std::string_view text, std::int32
 
 // The process-wide slots, loaded once at start-up from the program's folder.
 void LoadDescriptionFiles(const std::filesystem::path& folder);
-bool LoadDescriptionFile(const std::filesystem::path& path, std::uint16_t slot, int rowLimit,
-                         int columnLimit = kDescriptionColumns);
 const DescriptionFiles& descriptionFiles();
 // applyFactoryValues with the process-wide slots and family map.
 void ApplyFactoryValues(ParamTable& copy);

@@ -1,11 +1,12 @@
 #include "core/model/family_map.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "core/app/ini.h"
 #include "core/model/param_table.h"
+#include "core/text/number_text.h"
 
 namespace lumo::model {
 namespace {
@@ -27,11 +28,7 @@ std::optional<int> toInt(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
+    return text::wholeNumber<int>(s);
 }
 
 const std::vector<std::string>& emptyList() {
@@ -131,7 +128,9 @@ SnapshotSetting FamilyMap::snapshotBlockForVersion(std::uint16_t version) const 
     // A family configured without a block keeps none: the additions only lengthen a
     // block that exists, otherwise the viewer would hide records that are no block.
     if (s.n == 0) return {};
-    s.n += SnapshotLengthAddition(version);
+    // SPO.ini may give any length: one near the top of the int range stays at the top.
+    const int addition = SnapshotLengthAddition(version);
+    s.n = s.n > std::numeric_limits<int>::max() - addition ? std::numeric_limits<int>::max() : s.n + addition;
     return s;
 }
 

@@ -16,7 +16,8 @@ std::string unknownFormat(const std::string& path) { return "Файл:" + path +
 
 std::string twoDigits(std::int32_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }
 
-std::string fourDigits(std::int32_t v) {
+// Wide enough for 2000 + any stored year cell: a file may hold any 32-bit number there.
+std::string fourDigits(std::int64_t v) {
     std::string s = std::to_string(v);
     if (v >= 0 && s.size() < 4) s.insert(0, 4 - s.size(), '0');
     return s;
@@ -110,7 +111,7 @@ std::string ProposedSetpointsFileName(const ParamTable& t, std::uint16_t family)
     const std::int32_t well = older ? t.at(3, 1).value : t.at(3, 2).value;
     return "куст_" + std::to_string(pad) + "_скважина_" + std::to_string(well) + "_" +
            twoDigits(t.at(11, 3).value) + "-" + twoDigits(t.at(11, 4).value) + "-" +
-           fourDigits(2000 + t.at(11, 5).value) + "_" + twoDigits(t.at(11, 0).value) + "-" +
+           fourDigits(2000 + static_cast<std::int64_t>(t.at(11, 5).value)) + "_" + twoDigits(t.at(11, 0).value) + "-" +
            twoDigits(t.at(11, 1).value) + "-" + twoDigits(t.at(11, 2).value) + ".ust";
 }
 

@@ -116,7 +116,8 @@ std::vector<Entry> collect1422(const model::ParamTable& table)
         for (std::size_t i = 0; i < block.map.size() && static_cast<int>(i) < block.count; ++i) {
             const auto [g, p] = block.map[i];
             if (!validCell(g, p) || !isSetting(table.at(g, p))) continue;
-            std::erase_if(out, [&](const Entry& x) { return x.group == g && x.parameter == p; });
+            // Captured by value: clang before 16 cannot capture a structured binding.
+            std::erase_if(out, [g = g, p = p](const Entry& x) { return x.group == g && x.parameter == p; });
             const std::string address = "$" + hex4(block.first + static_cast<unsigned>(i)) + ";" + std::to_string(g)
                                         + ";" + std::to_string(p);
             out.push_back({g, p, address});

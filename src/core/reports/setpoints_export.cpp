@@ -4,6 +4,10 @@
 #include "core/model/values.h"
 #include "core/reports/export_names.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace lumo::reports {
 namespace {
 
@@ -51,7 +55,11 @@ ExportClock setpointsClock(const setpoints::TableModel& model) {
     c.second = t.at(11, 2).value;
     c.day = t.at(11, 3).value;
     c.month = t.at(11, 4).value;
-    c.year = 2000 + t.at(11, 5).value;
+    // A file may hold any 32-bit number in the year cell; past the int range the year stays
+    // at its limit (no such date is valid anyway).
+    c.year = static_cast<int>(std::clamp<std::int64_t>(2000 + static_cast<std::int64_t>(t.at(11, 5).value),
+                                                       std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
     return c;
 }
 

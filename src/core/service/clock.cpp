@@ -6,6 +6,7 @@
 
 #include "core/link/frames.h"
 #include "core/model/family_map.h"
+#include "core/text/calendar.h"
 
 namespace lumo::service {
 namespace {
@@ -18,13 +19,6 @@ constexpr std::uint16_t kOlderDate = 0x0B03;
 constexpr std::uint16_t kTime = 0x515D;
 constexpr std::uint16_t kDate = 0x5160;
 constexpr std::size_t kClockAnswerLength = link::readHoldingAnswerLength(6);  // 17
-
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : days[month - 1];
-}
 
 // One three-register write and its acknowledgement; the bytes read come back for the caller
 // that looks at an exception.
@@ -56,9 +50,7 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
 }  // namespace
 
 bool IsValidClock(const ClockValue& v) {
-    if (v.year < 1 || v.year > 9999 || v.month < 1 || v.month > 12) return false;
-    if (v.day < 1 || v.day > daysInMonth(v.year, v.month)) return false;
-    return v.hour >= 0 && v.hour < 24 && v.minute >= 0 && v.minute < 60 && v.second >= 0 && v.second < 60;
+    return text::isValidDateTime(v.year, v.month, v.day, v.hour, v.minute, v.second);
 }
 
 ClockValue PcClock() {
@@ -137,7 +129,7 @@ ClockEntry ParseControllerClock(std::string_view text) {
         e.error = "ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": " + std::string(text);
     } else if (v->month < 1 || v->month > 12) {
         e.error = "нет такого месяца: " + std::to_string(v->month);
-    } else if (v->day < 1 || v->day > daysInMonth(v->year, v->month)) {
+    } else if (v->day < 1 || v->day > text::daysInMonth(v->year, v->month)) {
         e.error = "нет такого дня: " + std::to_string(v->day) + "." + (v->month < 10 ? "0" : "") +
                   std::to_string(v->month) + "." + std::to_string(v->year);
     } else if (!IsValidClock(*v)) {

@@ -15,15 +15,6 @@ std::string listText(std::string address, int cell) {
            std::to_string(cell % model::kParamsPerGroup);
 }
 
-bool windowPatches(std::uint16_t version) {
-    switch (version) {
-    case 1304: case 1305: case 1306: case 1307: case 1410: case 1414: case 1419: case 1420: case 1422:
-        return true;
-    default:
-        return version >= 1425 && version <= 1433;
-    }
-}
-
 }  // namespace
 
 std::string RegisterAddressText(std::uint16_t reg) {
@@ -40,7 +31,8 @@ std::string GroupAddressText(int group, int param) {
 
 std::optional<model::ParamTable> WindowTableCopy(std::uint16_t family, std::uint16_t version) {
     auto copy = model::CopyFamilyTable(family);
-    if (copy && windowPatches(version)) model::ApplyVersionPatch(version, *copy);
+    // A version without a patch of its own keeps its family's table as it is.
+    if (copy) model::ApplyVersionPatch(version, *copy);
     return copy;
 }
 

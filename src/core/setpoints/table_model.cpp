@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/model/values.h"
+#include "core/text/calendar.h"
 
 namespace lumo::setpoints {
 namespace {
@@ -13,21 +14,12 @@ constexpr std::size_t kNameChars = 35;
 
 bool isListed(const model::ParamRecord& r) { return r.item >= 1 && r.item <= kMaxItem; }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-bool validDateTime(int year, int month, int day, int hour, int minute, int second) {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return false;
-    const int days = kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && isLeapYear(year) ? 1 : 0);
-    return day <= days && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
-}
-
 // The clock cells as "date time" in the locale's formats; empty when no valid date and time.
 std::string clockText(const model::ParamTable& t, const text::Locale& locale) {
     const int hour = t.at(11, 0).value, minute = t.at(11, 1).value, second = t.at(11, 2).value;
     const int day = t.at(11, 3).value, month = t.at(11, 4).value;
     const std::int64_t year = 2000 + static_cast<std::int64_t>(t.at(11, 5).value);
-    if (year < 1 || year > 9999 || !validDateTime(static_cast<int>(year), month, day, hour, minute, second)) return {};
+    if (year < 1 || year > 9999 || !text::isValidDateTime(static_cast<int>(year), month, day, hour, minute, second)) return {};
     return text::formatDate(static_cast<int>(year), month, day, locale.shortDate) + " " +
            text::formatTime(hour, minute, second, locale.longTime);
 }
@@ -299,10 +291,14 @@ RowState TableModel::rowState(int gridRow) const {
     const auto& r = m_table.cell(row->cell);
     const auto position = static_cast<std::size_t>(row - m_rows.data());
     s.highlighted = m_highlight && *m_highlight == position;
-    s.writable = r.access == 3;
+    s.writable = cellWritable(row->cell);
     s.marked = r.write == 1;
     s.list = r.isList();
     return s;
+}
+
+bool TableModel::cellWritable(int cell) const {
+    return cell >= 0 && cell < model::kGroups * model::kParamsPerGroup && m_table.cell(cell).access == 3 && cellRead(cell);
 }
 
 void TableModel::showDateTime() { m_dateTime = clockText(m_table, m_locale); }
@@ -310,7 +306,8 @@ void TableModel::showDateTime() { m_dateTime = clockText(m_table, m_locale); }
 CellAction TableModel::selectCell(int gridRow, int column) {
     if (m_editor) acceptEdit();
     model::ParamRecord* r = mutableRecordAt(gridRow);
-    if (!r || r->access != 3) return CellAction::None;
+    const SetpointRow* row = rowAtGrid(gridRow);
+    if (!r || !row || !cellWritable(row->cell)) return CellAction::None;
     if (column == 6) {
         r->write = r->write == 1 ? 0 : 1;
         return CellAction::WriteToggled;
@@ -375,10 +372,8 @@ void TableModel::acceptEdit() {
 void TableModel::cancelEdit() { m_editor.reset(); }
 
 void TableModel::markAll() {
-    for (const auto& row : currentTabRows()) {
-        auto& r = m_table.cell(row.cell);
-        if (r.access == 3) r.write = 1;
-    }
+    for (const auto& row : currentTabRows())
+        if (cellWritable(row.cell)) m_table.cell(row.cell).write = 1;
 }
 
 void TableModel::markNone() {
@@ -390,7 +385,7 @@ void TableModel::restoreFactory(const model::DescriptionFiles& files, const mode
     files.applyFactoryValues(m_table, map);
     for (const auto& row : currentTabRows()) {
         auto& r = m_table.cell(row.cell);
-        if (r.access != 3) continue;
+        if (!cellWritable(row.cell)) continue;
         if (r.factory != r.value) {
             r.target = r.factory;
             r.write = 1;

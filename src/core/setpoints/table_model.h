@@ -154,6 +154,12 @@ public:
         return m_cellsRead.empty() || (cell >= 0 && static_cast<std::size_t>(cell) < m_cellsRead.size() &&
                                        m_cellsRead[static_cast<std::size_t>(cell)]);
     }
+    // The values came from a controller (a read set the cells read), not from a file.
+    bool valuesFromController() const { return !m_cellsRead.empty(); }
+    // A row the user may edit, mark and write: access 3 and its value read. A cell the read
+    // does not reach holds the table's default, which must never be sent as if it were the
+    // controller's value put back.
+    bool cellWritable(int cell) const;
 
     // Window caption, status line (result of the last write), highlight (row list position).
     const std::string& caption() const { return m_caption; }
@@ -183,7 +189,7 @@ public:
     void acceptEdit();
     void cancelEdit();
 
-    // "Записывать все" / "Не записывать ничего": the rows of the current tab.
+    // "Записывать все" / "Не записывать ничего": the writable rows of the current tab.
     void markAll();
     void markNone();
     // "Восстановить заводские уставки": factory values from the description files, then every

@@ -12,7 +12,30 @@ std::vector<SetpointRow> rowsAt(const TableModel& model, const std::vector<std::
     return out;
 }
 
+// The rows of the positions whose value was read: a mark on any other is never written.
+std::vector<std::size_t> readPositions(const TableModel& model, const std::vector<std::size_t>& positions) {
+    std::vector<std::size_t> out;
+    for (std::size_t i : positions)
+        if (model.cellRead(model.rows()[i].cell)) out.push_back(i);
+    return out;
+}
+
+std::vector<std::size_t> allPositions(const TableModel& model) {
+    std::vector<std::size_t> out(model.rows().size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = i;
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::size_t> WrittenRowPositions(const TableModel& model, WriteScope scope) {
+    std::vector<std::size_t> out;
+    for (std::size_t i : model.scopeRowPositions(scope)) {
+        const int cell = model.rows()[i].cell;
+        if (model.cellWritable(cell) && model.table().cell(cell).write == 1) out.push_back(i);
+    }
+    return out;
+}
 
 OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale) {
     OpenModelResult out;
@@ -47,11 +70,11 @@ ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, con
 WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
     WriteStart start;
     start.scope = scope;
-    start.ignoredMarks = IgnoredMarks(model.table(), model.rows());
+    start.ignoredMarks = IgnoredMarks(model.table(), rowsAt(model, readPositions(model, allPositions(model))));
     if (!model.currentTab()) return start;
     // A target the register cannot hold stops the write before anything is sent, with the
     // row shown: sent as its low 16 bits it would read back as written.
-    const auto positions = model.scopeRowPositions(scope);
+    const auto positions = readPositions(model, model.scopeRowPositions(scope));
     if (auto bad = CheckMarkedTargets(model.table(), rowsAt(model, positions), model.locale())) {
         start.outcome = WriteStart::Outcome::Refused;
         start.refusal = bad->text;
@@ -59,7 +82,7 @@ WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
         model.setHighlight(start.refusedRow);
         return start;
     }
-    if (auto refused = CheckBeforeWrite(link, model.version())) {
+    if (auto refused = CheckBeforeWrite(link, model.version(), &start.controllerVersion)) {
         start.outcome = WriteStart::Outcome::Refused;
         start.refusal = *refused;
         return start;

@@ -55,12 +55,19 @@ struct WriteStart {
     std::vector<std::string> pending;
     WriteOptions options;
     std::uint16_t version = 0;
+    std::uint16_t controllerVersion = 0;  // as the check read it
     WriteScope scope = WriteScope::CurrentTab;
 };
+// The positions (in the model's rows) a write of the scope takes, in the order of its
+// pending list: writable (access 3, value read) and marked. A row the controller's read
+// does not reach is never written, whatever its mark: its value is the table's default.
+std::vector<std::size_t> WrittenRowPositions(const TableModel& model, WriteScope scope);
+
 // Checks every marked target of the scope against its record's range and 16 bits (a
 // refusal with the row, before any request), then the controller's version against the
 // model's, clears the status line and the highlight, and takes the marked writable rows of
-// the scope in tab order. NoTab also for a version without setpoint rows (1403).
+// the scope in tab order (WrittenRowPositions); marks on rows not read are counted in
+// ignoredMarks. NoTab also for a version without setpoint rows (1403).
 WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope = WriteScope::CurrentTab);
 
 // When the writer has ended: the status line shows its text; the rows of the scope written

@@ -1,13 +1,14 @@
 #include "core/setpoints/write.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <chrono>
 #include <thread>
 
 #include "core/link/frames.h"
 #include "core/model/family_map.h"
 #include "core/setpoints/read.h"
+#include "core/text/number_text.h"
 
 namespace lumo::setpoints {
 namespace {
@@ -21,19 +22,10 @@ std::optional<std::int32_t> addressNumber(std::string_view five) {
         base = 16;
     }
     while (!five.empty() && five.back() == ' ') five.remove_suffix(1);
-    if (five.empty()) return std::nullopt;
-    std::int32_t v = 0;
-    auto [end, ec] = std::from_chars(five.data(), five.data() + five.size(), v, base);
-    if (ec != std::errc() || end != five.data() + five.size()) return std::nullopt;
-    return v;
+    return text::wholeNumber<std::int32_t>(five, base);
 }
 
-std::optional<std::int32_t> decimal(std::string_view s) {
-    std::int32_t v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
-}
+std::optional<std::int32_t> decimal(std::string_view s) { return text::wholeNumber<std::int32_t>(s); }
 
 struct PendingRow {
     std::optional<std::int32_t> b;  // "$" address
@@ -64,6 +56,51 @@ std::optional<PendingRow> parsePending(const std::string& text) {
 bool movesToMultiRegister(std::uint16_t version) {
     const auto family = model::FamilyOf(version);
     return (family && (*family == 1405 || *family == 1421 || *family == 1423)) || (version >= 1431 && version <= 1433);
+}
+
+// Where one row goes: the register written (a) and the one read back to verify it (b).
+struct RowRegisters {
+    std::uint16_t written = 0;
+    std::uint16_t readBack = 0;
+};
+
+// A row without an address of its own ("03,00") is written by its group address, with
+// function 6, and so is every row after it: the options change for the rest of the write.
+RowRegisters rowRegisters(const PendingRow& row, WriteOptions& options, std::optional<std::uint16_t> family,
+                          std::uint16_t version) {
+    std::int32_t b = 0;
+    const std::int32_t f = row.group * 256 + row.param;
+    if (row.b) {
+        b = *row.b;
+    } else {
+        options.groupAddresses = true;
+        options.multiRegister = false;
+        b = f;
+    }
+    std::int32_t a = options.groupAddresses ? f : b;
+    if (family && *family == 1405 && a == 0x5002) a = 0x510F;
+    if (movesToMultiRegister(version)) options.multiRegister = f != b && b >= 0x5100;
+    return {static_cast<std::uint16_t>(a & 0xFFFF), static_cast<std::uint16_t>(b & 0xFFFF)};
+}
+
+// One request of a write and its answer, both the write and its read-back: the answer's
+// length, or nullopt when the write must end, with the text of a missing or damaged answer
+// in `failure` (left empty when the write was stopped).
+std::optional<std::size_t> exchangeChecked(link::Link& link, std::span<const std::uint8_t> request,
+                                           std::array<std::uint8_t, 8>& answer, const std::atomic<bool>& stop,
+                                           std::string& failure) {
+    answer.fill(0);
+    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, &stop);
+    if (stop.load()) return std::nullopt;
+    if (n < 2) {
+        failure = kNoAnswerText;
+        return std::nullopt;
+    }
+    if (!link::crcOfRead(std::span<const std::uint8_t>(answer.data(), n))) {
+        failure = kCrcErrorText;
+        return std::nullopt;
+    }
+    return n;
 }
 
 }  // namespace
@@ -134,9 +171,11 @@ std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, 
     return std::nullopt;
 }
 
-std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion) {
+std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion,
+                                            std::uint16_t* controllerVersion) {
     const auto version = link::ReadFirmwareVersion(link);
     if (!version) return std::string(kLineBrokenText);
+    if (controllerVersion) *controllerVersion = *version;
     const auto family = model::FamilyOf(windowVersion);
     if (!family || *family == 1403 || !model::SameFamily(windowVersion, *version)) return std::string(kIncompatibleText);
     return std::nullopt;
@@ -165,38 +204,19 @@ WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOp
             report.text = ExceptionText(link::kWriteSingle, 3);
             return finish();
         }
-        std::int32_t b = 0;
-        const std::int32_t f = row->group * 256 + row->param;
-        if (row->b) {
-            b = *row->b;
-        } else {
-            options.groupAddresses = true;
-            options.multiRegister = false;
-            b = f;
-        }
-        std::int32_t a = options.groupAddresses ? f : b;
-        if (family && *family == 1405 && a == 0x5002) a = 0x510F;
-        if (movesToMultiRegister(version)) options.multiRegister = f != b && b >= 0x5100;
-
-        const auto reg = static_cast<std::uint16_t>(a & 0xFFFF);
+        const RowRegisters regs = rowRegisters(*row, options, family, version);
         const auto word = static_cast<std::uint16_t>(row->value & 0xFFFF);
         std::vector<std::uint8_t> request;
         if (options.multiRegister) {
-            request = link::writeMultipleRequest(link.address(), reg, std::span(&word, 1));
+            request = link::writeMultipleRequest(link.address(), regs.written, std::span(&word, 1));
         } else {
-            const auto frame = link::writeSingleRequest(link.address(), reg, word);
+            const auto frame = link::writeSingleRequest(link.address(), regs.written, word);
             request.assign(frame.begin(), frame.end());
         }
         std::array<std::uint8_t, 8> answer{};
-        std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, &stop);
-        if (stop.load()) return finish();
-        std::span<const std::uint8_t> got(answer.data(), n);
-        if (n < 2) {
-            report.text = kNoAnswerText;
-            return finish();
-        }
-        if (!link::crcOfRead(got)) {
-            report.text = kCrcErrorText;
+        std::string failure;
+        if (!exchangeChecked(link, request, answer, stop, failure)) {
+            if (!failure.empty()) report.text = failure;
             return finish();
         }
         if (answer[1] == (link::kWriteSingle | link::kExceptionFlag) ||
@@ -212,20 +232,13 @@ WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOp
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (options.verify) {
-            const auto check = link::readHoldingRequest(link.address(), static_cast<std::uint16_t>(b & 0xFFFF), 1);
-            answer.fill(0);
-            n = link.exchange(check, answer, answer.size(), link::kDefaultAttempts, &stop);
-            if (stop.load()) return finish();
-            got = std::span<const std::uint8_t>(answer.data(), n);
-            if (n < 2) {
-                report.text = kNoAnswerText;
+            const auto check = link::readHoldingRequest(link.address(), regs.readBack, 1);
+            const auto n = exchangeChecked(link, check, answer, stop, failure);
+            if (!n) {
+                if (!failure.empty()) report.text = failure;
                 return finish();
             }
-            if (!link::crcOfRead(got)) {
-                report.text = kCrcErrorText;
-                return finish();
-            }
-            if (n < 7 || answer[3] != (word >> 8) || answer[4] != (word & 0xFF)) {
+            if (*n < 7 || answer[3] != (word >> 8) || answer[4] != (word & 0xFF)) {
                 report.text = kVerifyErrorText;
                 return finish();
             }

@@ -73,7 +73,9 @@ std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, 
 // Before a write: reads the controller's version; kLineBrokenText when unreadable,
 // kIncompatibleText when it and the window's version are not of one family (1403 never is).
 // nullopt when the write may go ahead.
-std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion);
+// `controllerVersion`, when given, receives the version read.
+std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion,
+                                            std::uint16_t* controllerVersion = nullptr);
 
 // Called after each row written: rows written so far, total rows.
 using WriteProgress = std::function<void(std::size_t written, std::size_t total)>;

@@ -1,28 +1,107 @@
 #include "core/text/atomic_file.h"
 
+#include "core/text/atomic_file_platform.h"
+
 #include <atomic>
 #include <cstdint>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
 namespace lumo::text {
+namespace detail {
 namespace {
 
-// A name unlikely to clash with a concurrent writer of the same target in this
-// process or another one: the target name, a per-process counter and the address of a
-// local as a cheap process discriminator.
+std::atomic<AtomicWriteHook> g_hook{nullptr};
+std::atomic<std::size_t> g_chunkBytes{0};
+
+} // namespace
+
+void faultPoint(AtomicWriteStep step)
+{
+    if (const AtomicWriteHook hook = g_hook.load(std::memory_order_acquire))
+        hook(step);
+}
+
+std::size_t chunkLimit()
+{
+    const std::size_t limit = g_chunkBytes.load(std::memory_order_acquire);
+    return limit == 0 ? std::numeric_limits<std::size_t>::max() : limit;
+}
+
+} // namespace detail
+
+void setAtomicWriteHook(AtomicWriteHook hook, std::size_t chunkBytes)
+{
+    detail::g_chunkBytes.store(hook == nullptr ? 0 : chunkBytes, std::memory_order_release);
+    detail::g_hook.store(hook, std::memory_order_release);
+}
+
+namespace {
+
+// "<target name>.lumo-tmp-<process>-<n>": unique among the writers of this computer, and
+// it tells a later write whose temporary file it is.
 std::filesystem::path temporaryPath(const std::filesystem::path& target)
 {
-    static std::atomic<unsigned> counter{0};
-    int local = 0;
-    std::ostringstream name;
-    name << target.filename().string() << ".tmp" << std::hex
-         << (reinterpret_cast<std::uintptr_t>(&local) & 0xFFFFFF) << '_' << counter++;
-    return target.parent_path() / name.str();
+    static std::atomic<unsigned long long> counter{0};
+    std::filesystem::path name = target.filename();
+    name += std::string(kTemporaryMarker) + std::to_string(detail::currentProcessId()) + '-'
+            + std::to_string(counter++);
+    return target.parent_path() / name;
+}
+
+// The writer's process id when `name` is one of our temporary names.
+std::optional<unsigned long> temporaryWriter(const std::filesystem::path::string_type& name)
+{
+    using String = std::filesystem::path::string_type;
+    const String marker(kTemporaryMarker.begin(), kTemporaryMarker.end());
+    const auto at = name.rfind(marker);
+    if (at == String::npos || at == 0)
+        return std::nullopt;
+    std::size_t i = at + marker.size();
+    unsigned long id = 0;
+    std::size_t digits = 0;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i, ++digits) {
+        if (digits == 10)
+            return std::nullopt;
+        id = id * 10 + static_cast<unsigned long>(name[i] - '0');
+    }
+    if (digits == 0 || i == name.size() || name[i] != '-')
+        return std::nullopt;
+    const std::size_t counterStart = ++i;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    }
+    if (i == counterStart || i != name.size())
+        return std::nullopt;
+    return id;
+}
+
+// Removes the temporary files in `folder` that writers killed before their rename left
+// behind: ours by name, regular files, not touched for kStaleTemporaryAge and written by
+// a process that no longer runs here.
+void removeStaleTemporaries(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    const fs::directory_iterator end;
+    const auto now = fs::file_time_type::clock::now();
+    const unsigned long self = detail::currentProcessId();
+    for (; !ec && it != end; it.increment(ec)) {
+        const auto writer = temporaryWriter(it->path().filename().native());
+        if (!writer || *writer == self)
+            continue;
+        std::error_code entryError;
+        if (!fs::is_regular_file(it->symlink_status(entryError)) || entryError)
+            continue;
+        const auto modified = fs::last_write_time(it->path(), entryError);
+        if (entryError || now - modified < kStaleTemporaryAge)
+            continue;
+        if (detail::processGone(*writer))
+            fs::remove(it->path(), entryError);
+    }
 }
 
 void setError(std::string* error, const std::filesystem::path& path, const std::string& reason)
@@ -74,6 +153,7 @@ std::optional<std::filesystem::path> resolveTarget(const std::filesystem::path& 
 bool writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes,
                          std::string* error)
 {
+    detail::faultPoint(AtomicWriteStep::Begin);
     std::string reason;
     const auto resolved = resolveTarget(requested, reason);
     if (!resolved) {
@@ -81,40 +161,18 @@ bool writeFileAtomically(const std::filesystem::path& requested, std::string_vie
         return false;
     }
     const std::filesystem::path& path = *resolved;
-    const std::filesystem::path temp = temporaryPath(path);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            setError(error, path, std::strerror(errno));
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            setError(error, path, reason);
-            return false;
-        }
-        out.close();
-        if (out.fail()) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            setError(error, path, "ошибка при закрытии файла");
-            return false;
+    removeStaleTemporaries(path.parent_path());
+    // A name taken by another writer (or left by one whose id this process now has) is
+    // passed over, never opened.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        switch (detail::replaceFile(temporaryPath(path), path, bytes, reason)) {
+        case detail::ReplaceResult::Done: return true;
+        case detail::ReplaceResult::TemporaryExists: continue;
+        case detail::ReplaceResult::Failed: setError(error, path, reason); return false;
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        setError(error, path, ec.message());
-        return false;
-    }
-    return true;
+    setError(error, path, "не удалось создать временный файл");
+    return false;
 }
 
 bool readFile(const std::filesystem::path& path, std::string& bytes)

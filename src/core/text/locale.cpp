@@ -43,6 +43,65 @@ Locale Locale::fromEnvironment()
     return C();
 }
 
+std::optional<std::string> patternFromStrftime(std::string_view format)
+{
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c != '%') {
+            // Pattern letters in the format's literal text would be read as fields.
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                out += std::string("'") + c + "'";
+            else
+                out.push_back(c);
+            continue;
+        }
+        if (++i == format.size())
+            return std::nullopt;
+        char conversion = format[i];
+        // Padding flags and the E/O modifiers change nothing a pattern can say.
+        while ((conversion == '-' || conversion == '_' || conversion == '0' || conversion == 'E'
+                || conversion == 'O')
+               && i + 1 < format.size())
+            conversion = format[++i];
+        switch (conversion) {
+        case 'd': out += "dd"; break;
+        case 'e': out += "d"; break;
+        case 'm': out += "MM"; break;
+        case 'Y': out += "yyyy"; break;
+        case 'y': out += "yy"; break;
+        case 'H': out += "HH"; break;
+        case 'k': out += "H"; break;
+        case 'M': out += "mm"; break;
+        case 'S': out += "ss"; break;
+        case 'T': out += "HH:mm:ss"; break;
+        case 'R': out += "HH:mm"; break;
+        case 'D': out += "MM/dd/yy"; break;
+        case 'F': out += "yyyy-MM-dd"; break;
+        case '%': out += "%"; break;
+        default: return std::nullopt;
+        }
+    }
+    if (out.empty())
+        return std::nullopt;
+    return out;
+}
+
+std::string shortTimeOf(std::string_view longTime)
+{
+    const auto s = longTime.find('s');
+    if (s == std::string_view::npos)
+        return std::string(longTime);
+    // Back over the separator between the minutes and the seconds.
+    std::size_t cut = s;
+    while (cut > 0 && longTime[cut - 1] != 'm' && longTime[cut - 1] != 'n' && longTime[cut - 1] != 'M')
+        --cut;
+    std::size_t end = s;
+    while (end < longTime.size() && longTime[end] == 's')
+        ++end;
+    return std::string(longTime.substr(0, cut)) + std::string(longTime.substr(end));
+}
+
 namespace {
 
 // Places the decimal point into `digits` (no leading/trailing zeros except a lone

@@ -31,11 +31,24 @@ struct Locale {
     // Neutral: "." and ISO dates: "yyyy-MM-dd" "HH:mm" "HH:mm:ss".
     static Locale C();
     // From LC_ALL / LC_NUMERIC / LANG: a name starting "ru" gives ruRU(), else C().
+    // The command-line programs use it; the window program asks the platform
+    // (platform::systemLocale), which also reads the time settings.
     static Locale fromEnvironment();
     // "ru", "ru_RU", "ru-RU", "ru_RU.UTF-8", "C", "POSIX", "en..." (case-insensitive);
     // nullopt for an unknown name.
     static std::optional<Locale> byName(std::string_view name);
 };
+
+// A C-library date or time format (nl_langinfo D_FMT / T_FMT: "%d.%m.%Y", "%H:%M:%S")
+// as a pattern of the letters above ("dd.MM.yyyy", "HH:mm:ss"). Conversions with no
+// pattern letter (weekday and month names, AM/PM) give nullopt: the caller then keeps
+// its own pattern rather than show part of a date.
+std::optional<std::string> patternFromStrftime(std::string_view format);
+
+// The short time of a long time pattern: the seconds and the separator before them
+// dropped ("HH:mm:ss" -> "HH:mm", "H.mm.ss" -> "H.mm"); a pattern without seconds is
+// returned as it is.
+std::string shortTimeOf(std::string_view longTime);
 
 // Shortest decimal text that reads back as `v` with at most 15 significant digits,
 // never an exponent: 12.5 -> "12,5", 630 -> "630", 0.005 -> "0,005", -100 -> "-100".

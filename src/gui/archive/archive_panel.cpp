@@ -22,6 +22,7 @@
 
 #include "core/app/path_text.h"
 #include "gui/archive/folder_model.h"
+#include "gui/shell/column_fit.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/worker_task.h"
 
@@ -52,8 +53,15 @@ ArchivePanel::ArchivePanel(ArchivePanelOptions options, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(boldTitle(app::kArchivePanelTitle, this));
+    addPathBar(layout);
+    addFolderViews(layout);
+    addSearchBar(layout);
+    addResultList(layout);
+    browseTo(m_options.start);
+}
 
-    // Path bar.
+// The path box with the buttons up, choose folder and view style.
+void ArchivePanel::addPathBar(QVBoxLayout* layout) {
     auto* pathBar = new QHBoxLayout;
     m_pathCombo = new QComboBox(this);
     m_pathCombo->setEditable(true);
@@ -84,7 +92,25 @@ ArchivePanel::ArchivePanel(ArchivePanelOptions options, QWidget* parent)
     }
     viewButton->setMenu(viewMenu);
 
-    // Folder list: one model, a table and a list view over it.
+    connect(upButton, &QToolButton::clicked, this, &ArchivePanel::goUp);
+    connect(chooseButton, &QToolButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QString::fromUtf8(app::kHintChooseFolder),
+            m_browser.location().computer
+                ? QString()
+                : QString::fromStdString(app::pathToUtf8(m_browser.location().folder)));
+        if (!folder.isEmpty()) browseTo(app::Location::at(app::pathFromUtf8(folder.toStdString())));
+    });
+    connect(m_pathCombo, &QComboBox::activated, this, [this](int index) {
+        const auto& entries = m_browser.history().entries();
+        if (index >= 0 && static_cast<std::size_t>(index) < entries.size())
+            browseTo(entries[static_cast<std::size_t>(index)].location);
+    });
+    connect(m_pathCombo->lineEdit(), &QLineEdit::returnPressed, this, &ArchivePanel::typedPath);
+}
+
+// The folder list: one model, a table and a list view over it.
+void ArchivePanel::addFolderViews(QVBoxLayout* layout) {
     m_model = new FolderModel(m_browser, this);
     m_views = new QStackedWidget(this);
     m_table = new QTableView(m_views);
@@ -114,23 +140,10 @@ ArchivePanel::ArchivePanel(ArchivePanelOptions options, QWidget* parent)
         back->setContext(Qt::WidgetShortcut);
         connect(back, &QShortcut::activated, this, &ArchivePanel::goUp);
     }
-    connect(upButton, &QToolButton::clicked, this, &ArchivePanel::goUp);
-    connect(chooseButton, &QToolButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(
-            this, QString::fromUtf8(app::kHintChooseFolder),
-            m_browser.location().computer
-                ? QString()
-                : QString::fromStdString(app::pathToUtf8(m_browser.location().folder)));
-        if (!folder.isEmpty()) browseTo(app::Location::at(app::pathFromUtf8(folder.toStdString())));
-    });
-    connect(m_pathCombo, &QComboBox::activated, this, [this](int index) {
-        const auto& entries = m_browser.history().entries();
-        if (index >= 0 && static_cast<std::size_t>(index) < entries.size())
-            browseTo(entries[static_cast<std::size_t>(index)].location);
-    });
-    connect(m_pathCombo->lineEdit(), &QLineEdit::returnPressed, this, &ArchivePanel::typedPath);
+}
 
-    // Search bar and results.
+// The search bar: search, clear the results, go to the file, remove it.
+void ArchivePanel::addSearchBar(QVBoxLayout* layout) {
     layout->addWidget(boldTitle(app::kFilesPanelTitle, this));
     auto* searchBar = new QHBoxLayout;
     m_searchButton = new QToolButton(this);
@@ -155,7 +168,10 @@ ArchivePanel::ArchivePanel(ArchivePanelOptions options, QWidget* parent)
     connect(clearButton, &QToolButton::clicked, this, &ArchivePanel::clearResults);
     connect(goButton, &QToolButton::clicked, this, &ArchivePanel::goToSelectedFile);
     connect(removeButton, &QToolButton::clicked, this, &ArchivePanel::removeSelectedFile);
+}
 
+// The list of the files found and the search's status line.
+void ArchivePanel::addResultList(QVBoxLayout* layout) {
     m_resultList = new QTableWidget(0, 1, this);
     m_resultList->setHorizontalHeaderLabels({QString::fromUtf8(app::kResultColumn)});
     m_resultList->horizontalHeader()->setStretchLastSection(true);
@@ -170,8 +186,6 @@ ArchivePanel::ArchivePanel(ArchivePanelOptions options, QWidget* parent)
     m_status = new QLabel(this);
     m_status->hide();
     layout->addWidget(m_status);
-
-    browseTo(m_options.start);
 }
 
 bool ArchivePanel::browseTo(const app::Location& location) {
@@ -185,6 +199,8 @@ bool ArchivePanel::browseTo(const app::Location& location) {
         return false;
     }
     m_model->reload();
+    // Names and types are read whole: each column as wide as its longest text.
+    for (int c = 0; c < m_model->columnCount(); ++c) setColumnWidthToContents(m_table, c, 0);
     refreshCombo();
     if (m_model->rowCount() > 0) {
         const QModelIndex first = m_model->index(0, 0);

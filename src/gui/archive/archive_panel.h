@@ -24,6 +24,7 @@ class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace lumo::gui {
 
@@ -84,6 +85,10 @@ signals:
     void searchRunningChanged(bool running);
 
 private:
+    void addPathBar(QVBoxLayout* layout);
+    void addFolderViews(QVBoxLayout* layout);
+    void addSearchBar(QVBoxLayout* layout);
+    void addResultList(QVBoxLayout* layout);
     void refreshCombo();
     void typedPath();
     void finishSearch();

@@ -1,4 +1,5 @@
 #include "gui/archive/folder_model.h"
+#include "gui/shell/display_locale.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -11,7 +12,7 @@
 namespace lumo::gui {
 
 FolderModel::FolderModel(app::Browser& browser, QObject* parent)
-    : QAbstractTableModel(parent), m_browser(browser), m_locale(text::Locale::fromEnvironment()) {}
+    : QAbstractTableModel(parent), m_browser(browser), m_locale(displayLocale()) {}
 
 void FolderModel::reload() {
     beginResetModel();

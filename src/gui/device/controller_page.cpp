@@ -20,6 +20,7 @@
 #include "core/service/clock.h"
 #include "gui/device/device_window.h"
 #include "gui/shell/worker_task.h"
+#include "gui/shell/display_locale.h"
 
 namespace lumo::gui {
 namespace {
@@ -93,10 +94,10 @@ ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
     m_date = new QDateEdit(now.date(), m_clockGroup);
     m_date->setObjectName(QStringLiteral("dtpDate"));
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    followDisplayLocale(m_date);
     m_time = new QTimeEdit(now.time(), m_clockGroup);
     m_time->setObjectName(QStringLiteral("dtpTime"));
-    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    followDisplayLocale(m_time);
     m_sync = new QCheckBox(QStringLiteral("Синхронизация с ПЭВМ"), m_clockGroup);
     m_sync->setObjectName(QStringLiteral("cbSyncPc"));
     m_readClock = new QPushButton(QStringLiteral("Считать время"), m_clockGroup);

@@ -100,7 +100,16 @@ bool DeviceWindow::exchanging() const {
     return m_controller->exchanging() || m_registrator->exchanging() || m_key->exchanging();
 }
 
-void DeviceWindow::setStatus(const QString& text) { m_statusBar->showMessage(text); }
+void DeviceWindow::setStatus(const QString& text) {
+    // A port that went away (an adapter pulled out) is said after whatever the operation
+    // said, until a new link test attaches a port: every exchange on it fails at once.
+    if (!text.isEmpty() && m_link.portLost()) {
+        m_statusBar->showMessage(text + QStringLiteral(". ") +
+                                 QString::fromStdString(link::portLostText(m_link.lostPortName())));
+        return;
+    }
+    m_statusBar->showMessage(text);
+}
 
 QString DeviceWindow::status() const { return m_statusBar->currentMessage(); }
 

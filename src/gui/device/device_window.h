@@ -40,7 +40,8 @@ public:
 
     link::Link& link() { return m_link; }
     DeviceHost& host() { return *m_host; }
-    // The window's status bar (one panel).
+    // The window's status bar (one panel). Once the link's port has gone from the system,
+    // "Порт NAME отключен" follows every text.
     void setStatus(const QString& text);
     QString status() const;
     // Asks the question of closing during device work; true when the user chose OK.

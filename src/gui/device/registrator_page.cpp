@@ -15,13 +15,13 @@
 #include "core/text/locale.h"
 #include "gui/device/device_window.h"
 #include "gui/shell/worker_task.h"
+#include "gui/shell/display_locale.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 namespace {
 
 constexpr int kLogNumberRole = Qt::UserRole + 1;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -141,7 +141,7 @@ void RegistratorPage::readStateClick() {
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
-        [&link, locale = text::Locale::fromEnvironment()](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+        [&link, locale = displayLocale()](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             return acquire::HowFullRegistrator(link, locale, {}, {}, &stop);
         },
         [this](acquire::RegistratorState state) { stateRead(std::move(state)); });
@@ -153,12 +153,12 @@ void RegistratorPage::stateRead(acquire::RegistratorState state) {
     setEnabled(true);
     m_state = std::move(state);
     for (const auto& line : m_state.lines) {
-        auto* item = new QListWidgetItem(qs(line.text), m_logs);
+        auto* item = new QListWidgetItem(q(line.text), m_logs);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(kLogNumberRole, line.number);
     }
-    if (!m_state.complete) m_window.setStatus(qs(m_state.statusText));
+    if (!m_state.complete) m_window.setStatus(q(m_state.statusText));
 }
 
 QStringList RegistratorPage::logLines() const {
@@ -188,7 +188,7 @@ void RegistratorPage::readLogsClick() {
     if (m_task || m_exchange) return;
     DeviceHost& host = m_window.host();
     if (auto refusal = acquire::readStartRefusal(m_state)) {
-        QMessageBox::information(this, host.caption(), qs(*refusal));
+        QMessageBox::information(this, host.caption(), q(*refusal));
         return;
     }
     std::vector<std::string> ticked;
@@ -229,7 +229,7 @@ void RegistratorPage::readLogsClick() {
             return acquire::ReadRegistratorLogs(link, selection, opts, report, stop);
         },
         [this](const acquire::RegistratorReadResult& r) {
-            m_resultText = qs(r.statusText);
+            m_resultText = q(r.statusText);
             readDone();
         });
     connect(m_task.get(), &WorkerTask::progress, this, &RegistratorPage::readProgress, Qt::QueuedConnection);
@@ -290,7 +290,7 @@ void RegistratorPage::clearAnswered(const acquire::ClearResult& r) {
     m_exchange.reset();
     setEnabled(true);
     if (r.outcome != acquire::ClearOutcome::Accepted) {
-        m_window.setStatus(qs(r.statusText));
+        m_window.setStatus(q(r.statusText));
         return;
     }
     DeviceHost& host = m_window.host();

@@ -1,14 +1,11 @@
 #include "gui/setpoints/setpoints_grid.h"
+#include "gui/shell/qt_text.h"
 
 #include <QColor>
 #include <QComboBox>
 #include <QKeyEvent>
 
 namespace lumo::gui {
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 SetpointsGrid::SetpointsGrid(setpoints::TableModel& model, QObject* parent)
     : QAbstractTableModel(parent), m_model(model) {}
@@ -34,6 +31,15 @@ QVariant SetpointsGrid::data(const QModelIndex& index, int role) const {
             return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                           static_cast<int>((c >> 16) & 0xFF));
         }
+        if (differs(gridRow) >= 0) {
+            const auto c = setpoints::kDifferenceColour;
+            return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                          static_cast<int>((c >> 16) & 0xFF));
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (const int cell = differs(gridRow); cell >= 0)
+            return QStringLiteral("В файле: ") + q(m_otherTexts[static_cast<std::size_t>(cell)]);
         return {};
     case Qt::ForegroundRole:
         if (index.column() >= 1 && m_model.rowState(gridRow).highlighted) return QColor(Qt::black);
@@ -54,6 +60,22 @@ Qt::ItemFlags SetpointsGrid::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == 7 && m_model.rowState(index.row() + 1).writable) f |= Qt::ItemIsEditable;
     return f;
+}
+
+void SetpointsGrid::setComparison(std::vector<bool> differs, std::vector<std::string> otherTexts) {
+    m_differs = std::move(differs);
+    m_otherTexts = std::move(otherTexts);
+}
+
+int SetpointsGrid::differs(int gridRow) const {
+    const auto tab = m_model.currentTab();
+    if (m_differs.empty() || !tab || gridRow < 1) return -1;
+    const auto& positions = m_model.tabs()[*tab].rows;
+    const auto i = static_cast<std::size_t>(gridRow - 1);
+    if (i >= positions.size()) return -1;
+    const int cell = m_model.rows()[positions[i]].cell;
+    const auto c = static_cast<std::size_t>(cell);
+    return c < m_differs.size() && m_differs[c] && c < m_otherTexts.size() ? cell : -1;
 }
 
 void SetpointsGrid::refresh() {

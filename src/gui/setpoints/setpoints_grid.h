@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <string>
+#include <vector>
+
+#include "core/setpoints/compare.h"
 #include "core/setpoints/table_model.h"
 
 namespace lumo::gui {
@@ -28,8 +32,17 @@ public:
 
     setpoints::TableModel& core() { return m_model; }
 
+    // Cells (per cell index) whose value differs from a compared file, with the file's value
+    // text: their rows are painted kDifferenceColour and tell the file's value as tool tip.
+    // Empty vectors: no comparison.
+    void setComparison(std::vector<bool> differs, std::vector<std::string> otherTexts);
+
 private:
+    // The cell of a grid row that differs, or -1.
+    int differs(int gridRow) const;
     setpoints::TableModel& m_model;
+    std::vector<bool> m_differs;
+    std::vector<std::string> m_otherTexts;
 };
 
 // The number editor: every key goes through the core's editor, so a refused character never

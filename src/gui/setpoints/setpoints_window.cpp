@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +17,10 @@
 
 #include <algorithm>
 
+#include "core/app/archive_tree.h"
 #include "core/app/path_text.h"
+#include "core/model/family_map.h"
+#include "core/platform/user.h"
 #include "core/reports/setpoints_export.h"
 #include "core/reports/table_export.h"
 #include "core/setpoints/read.h"
@@ -29,11 +34,13 @@
 #include "gui/shell/worker_task.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/state/selected_rows.h"
+#include "gui/shell/display_locale.h"
+#include "gui/shell/column_fit.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kUstFilter = "Файл уставок (*.ust)|*.ust";
 constexpr const char* kUstSuffix = "ust";
@@ -50,12 +57,35 @@ QToolButton* makeButton(QWidget* parent, QHBoxLayout* bar, const char* text, QSt
     return b;
 }
 
-MainWindow* mainWindowOf(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (auto* m = qobject_cast<MainWindow*>(p)) return m;
+MainWindow* mainWindowOf(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (auto* m = qobject_cast<MainWindow*>(const_cast<QWidget*>(p))) return m;
     return nullptr;
 }
+
+UstFileChooser& ustChooser() {
+    static UstFileChooser chooser;
+    return chooser;
+}
+
+QString chooseUstFile(QWidget* parent, const QString& title, const QString& folder) {
+    if (ustChooser()) return ustChooser()(parent, title, folder);
+    return QFileDialog::getOpenFileName(parent, title, folder, QStringLiteral("Файл уставок (*.ust)"));
+}
+
+constexpr const char* kCompareTitle = "Сравнить с файлом...";
+constexpr const char* kRestoreTitle = "Восстановить из резервной копии...";
+constexpr const char* kExportComparisonTitle = "Экспортировать сравнение...";
+
+// What the worker of a roll-back hands back: the controller as read, marked.
+struct RestorePrepared {
+    std::string error;
+    std::optional<setpoints::TableModel> backup;
+    std::size_t marked = 0;
+};
 }  // namespace
+
+void setUstFileChooser(UstFileChooser chooser) { ustChooser() = std::move(chooser); }
 
 SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, QWidget* parent)
     : ChildWindow(ChildKind::Setpoints, parent), m_model(std::move(model)), m_link(link) {
@@ -73,6 +103,13 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     bar->addSpacing(12);
     m_selectAll = makeButton(this, bar, "Выделить все", QStyle::SP_FileDialogListView);
     m_copy = makeButton(this, bar, "Копировать в буфер", QStyle::SP_FileDialogDetailedView);
+    bar->addSpacing(12);
+    m_compare = makeButton(this, bar, kCompareTitle, QStyle::SP_FileDialogContentsView);
+    m_rollback = makeButton(this, bar, kRestoreTitle, QStyle::SP_BrowserReload);
+    m_onlyDiff = new QCheckBox(QString::fromUtf8(setpoints::kOnlyDifferencesText), this);
+    m_onlyDiff->setObjectName(QStringLiteral("OnlyDifferences"));
+    bar->addWidget(m_onlyDiff);
+    m_exportDiff = makeButton(this, bar, kExportComparisonTitle, QStyle::SP_DialogSaveButton);
     bar->addStretch();
     layout->addLayout(bar);
 
@@ -105,6 +142,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_view->setWordWrap(false);
     m_view->installEventFilter(this);
+    // The rest of the width is known only once the view has its size: a window opened from a
+    // file is filled before it is shown.
+    m_view->viewport()->installEventFilter(this);
     layout->addWidget(m_view, 1);
 
     m_menu = new QMenu(this);
@@ -123,7 +163,17 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_status->setFrameShadow(QFrame::Sunken);
     m_progress = new QProgressBar(this);
     m_progress->setVisible(false);
+    m_compareLine = new QLabel(this);
+    m_compareLine->setObjectName(QStringLiteral("CompareLine"));
+    statusRow->addWidget(m_compareLine);
     statusRow->addWidget(m_status, 1);
+    // The backup's path follows the result of the write it was made for.
+    m_backupLine = new QLabel(this);
+    m_backupLine->setObjectName(QStringLiteral("BackupLine"));
+    m_backupLine->setFrameShape(QFrame::Panel);
+    m_backupLine->setFrameShadow(QFrame::Sunken);
+    m_backupLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusRow->addWidget(m_backupLine, 2);
     statusRow->addWidget(m_progress);
     layout->addLayout(statusRow);
 
@@ -153,6 +203,10 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
         m_model.restoreFactory();
         refresh();
     });
+    connect(m_compare, &QToolButton::clicked, this, &SetpointsWindow::compareWithFile);
+    connect(m_rollback, &QToolButton::clicked, this, &SetpointsWindow::restoreFromBackup);
+    connect(m_exportDiff, &QToolButton::clicked, this, &SetpointsWindow::exportComparison);
+    connect(m_onlyDiff, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(m_selectAll, &QToolButton::clicked, this, &SetpointsWindow::selectAll);
     connect(m_copy, &QToolButton::clicked, this, &SetpointsWindow::copyToClipboard);
 
@@ -176,9 +230,15 @@ QToolButton* SetpointsWindow::button(const QString& text) const {
 }
 
 void SetpointsWindow::refresh() {
+    updateComparison();
     m_grid->refresh();
+    const int rows = m_grid->rowCount();
+    for (int r = 0; r < rows; ++r) m_view->setRowHidden(r, m_onlyDiff->isChecked() && m_other && !rowDiffers(r + 1));
     m_date->setText(q(m_model.dateTimeText()));
+    // The backup's path follows the result of the write it was made for.
     m_status->setText(q(m_model.statusText()));
+    m_backupLine->setText(q(m_backupNote));
+    m_backupLine->setVisible(!m_backupNote.empty());
     setWindowTitle(q(m_model.caption()));
     fitColumns();
     updateToolbar();
@@ -194,6 +254,10 @@ void SetpointsWindow::updateToolbar() {
     m_markAll->setEnabled(t.markAll);
     m_markNone->setEnabled(t.markNone);
     m_restore->setEnabled(t.restore);
+    m_compare->setEnabled(!busy());
+    m_rollback->setEnabled(t.write);
+    m_onlyDiff->setEnabled(!busy() && m_other.has_value());
+    m_exportDiff->setEnabled(!busy() && m_other.has_value());
     m_selectAll->setEnabled(!busy());
     m_copy->setEnabled(!busy());
     m_tabs->setEnabled(!busy());
@@ -203,8 +267,17 @@ void SetpointsWindow::updateToolbar() {
 void SetpointsWindow::fitColumns() {
     const bool scroll = m_view->verticalScrollBar()->isVisible();
     const int width = m_view->viewport()->width() + (scroll ? m_view->verticalScrollBar()->width() : 0);
-    for (int c = 0; c < setpoints::kGridColumns; ++c)
-        m_view->setColumnWidth(c, std::max(20, setpoints::ColumnWidth(c, width, scroll)));
+    const int last = setpoints::kGridColumns - 1;
+    // A caption wider than its designed column widens it; the target column takes what
+    // is left of the designed rule after that.
+    int widened = 0;
+    for (int c = 0; c < last; ++c) {
+        const int designed = setpoints::ColumnWidth(c, width, scroll);
+        setColumnWidthKeepingCaption(m_view, c, designed);
+        widened += m_view->columnWidth(c) - designed;
+    }
+    const int rest = setpoints::ColumnWidth(last, width, scroll) - widened;
+    m_view->setColumnWidth(last, std::max({20, rest, captionWidth(m_view, last)}));
 }
 
 void SetpointsWindow::resizeEvent(QResizeEvent* event) {
@@ -224,6 +297,10 @@ void SetpointsWindow::cellClicked(const QModelIndex& index) {
 }
 
 bool SetpointsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        fitColumns();
+        return false;
+    }
     // Enter toggles the write mark in column 6 and opens the editor in column 7; the view
     // itself would only move on.
     if (watched == m_view && event->type() == QEvent::KeyPress) {
@@ -257,7 +334,6 @@ void SetpointsWindow::closeEditor() {
 
 void SetpointsWindow::workDone() {
     m_task.reset();
-    emit workEnded();
 }
 
 void SetpointsWindow::readFromController() {
@@ -317,7 +393,6 @@ void SetpointsWindow::writeToController() {
             m_writing = false;
             m_progress->setVisible(false);
             refresh();
-            emit workEnded();
             if (start.outcome == setpoints::WriteStart::Outcome::Refused)
                 QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.refusal));
         });
@@ -329,21 +404,28 @@ void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
     m_progress->setValue(0);
     auto copy = std::make_shared<setpoints::TableModel>(m_model);
     link::Link* l = m_link;
+    setpoints::WriteSafety safety;
+    safety.backup = backupBeforeWrite();
+    safety.archiveRoot = archiveRoot();
+    safety.user = platform::userName();
+    m_backupNote.clear();
     // The writer and, after a checked write, the read-back both run on the task.
     m_task = startTask(
         this,
-        [l, copy, start = std::move(start)](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
+        [l, copy, start = std::move(start), safety](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
             auto progress = [&report](std::size_t written, std::size_t) {
                 acquire::Progress p;
                 p.value = static_cast<std::int64_t>(written);
                 report(p);
             };
-            auto result = setpoints::RunWrite(*l, start.pending, start.options, start.version, stop, progress);
-            setpoints::FinishModelWrite(*l, *copy, result, start.scope);
-            return result;
+            // The backup, the write, the journal and the read-back, all on the worker.
+            return setpoints::RunGuardedWrite(*l, *copy, start, safety, stop, progress);
         },
-        [this, copy](const setpoints::WriteReport& report) {
+        [this, copy](const setpoints::GuardedWriteResult& result) {
+            const setpoints::WriteReport& report = result.report;
             m_model = std::move(*copy);
+            m_backupNote = setpoints::BackupNote(result);
+            if (!result.journalError.empty()) m_backupNote += (m_backupNote.empty() ? "" : ". ") + result.journalError;
             m_writing = false;
             m_progress->setVisible(false);
             showLiveAddress(report.liveAddress);
@@ -354,6 +436,153 @@ void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
     connect(m_task.get(), &WorkerTask::progress, m_progress,
             [bar = m_progress](qint64 written) { bar->setValue(static_cast<int>(written)); }, Qt::QueuedConnection);
     updateToolbar();
+}
+
+std::filesystem::path SetpointsWindow::archiveRoot() const { return m_archiveRoot ? *m_archiveRoot : archiveRootOf(this); }
+
+bool SetpointsWindow::backupBeforeWrite() const {
+    const MainWindow* main = mainWindowOf(this);
+    return main ? const_cast<MainWindow*>(main)->settings().backupBeforeWrite : true;
+}
+
+void SetpointsWindow::updateComparison() {
+    m_diff.clear();
+    m_differs.clear();
+    if (!m_other) {
+        m_grid->setComparison({}, {});
+        m_compareLine->clear();
+        return;
+    }
+    m_diff = setpoints::Compare(m_model, *m_other);
+    std::vector<bool> differs(static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup), false);
+    std::vector<std::string> texts(differs.size());
+    for (const auto& d : m_diff) {
+        differs[static_cast<std::size_t>(d.cell)] = true;
+        texts[static_cast<std::size_t>(d.cell)] = d.b;
+    }
+    m_differs = differs;
+    m_grid->setComparison(std::move(differs), std::move(texts));
+    m_compareLine->setText(m_diff.empty() ? QString::fromUtf8(setpoints::kNoDifferencesText) + QStringLiteral(": ") + m_otherName
+                                          : QStringLiteral("Отличий: %1 (%2)").arg(m_diff.size()).arg(m_otherName));
+}
+
+bool SetpointsWindow::rowDiffers(int gridRow) const {
+    const auto tab = m_model.currentTab();
+    if (!tab || gridRow < 1 || static_cast<std::size_t>(gridRow - 1) >= m_model.tabs()[*tab].rows.size()) return false;
+    const auto cell = static_cast<std::size_t>(m_model.rows()[m_model.tabs()[*tab].rows[static_cast<std::size_t>(gridRow - 1)]].cell);
+    return cell < m_differs.size() && m_differs[cell];
+}
+
+void SetpointsWindow::compareWithFile() {
+    if (busy()) return;
+    const QString folder = q(app::pathToUtf8(app::archiveFolder(archiveRoot(), app::ArchiveFolder::Ust)));
+    const QString path = chooseUstFile(this, QString::fromUtf8(kCompareTitle), folder);
+    if (!path.isEmpty()) compareWith(path);
+}
+
+void SetpointsWindow::compareWith(const QString& path) {
+    if (busy()) return;
+    closeEditor();
+    m_reading = true;
+    updateToolbar();
+    const std::string pathText = path.toStdString();
+    m_task = startTask(
+        this,
+        [pathText](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+            return model::LoadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
+        },
+        [this, path, pathText](model::SetpointsLoadResult loaded) {
+            m_reading = false;
+            std::string refusal = loaded.error;
+            if (loaded.file) {
+                auto other = setpoints::TableModel::ForFile(*loaded.file, pathText);
+                if (auto bad = setpoints::CheckComparable(m_model, other)) refusal = *bad;
+                else {
+                    m_other = std::move(other);
+                    m_otherName = QFileInfo(path).fileName();
+                }
+            }
+            refresh();
+            workDone();
+            if (!refusal.empty()) QMessageBox::warning(this, QString::fromUtf8(kCompareTitle), q(refusal));
+        });
+}
+
+reports::TextTable SetpointsWindow::comparisonTable() const {
+    reports::TextTable t;
+    t.addRow({"Вкладка", "Адрес", "Наименование", "Един. измер.", "Текущее значение", m_otherName.toStdString()});
+    for (const auto& d : m_diff) t.addRow({d.tab, d.address, d.name, d.unit, d.a, d.b});
+    return t;
+}
+
+void SetpointsWindow::exportComparison() {
+    if (busy() || !m_other) return;
+    gui::exportTable(this, ExportFormat::Csv, QStringLiteral("Сравнение_уставок_") + QFileInfo(m_otherName).completeBaseName(),
+                     comparisonTable());
+}
+
+void SetpointsWindow::restoreFromBackup() {
+    if (!m_link || busy()) return;
+    const QString folder = q(app::pathToUtf8(setpoints::BackupFolder(archiveRoot())));
+    const QString path = chooseUstFile(this, QString::fromUtf8(kRestoreTitle), folder);
+    if (!path.isEmpty()) restoreFrom(path);
+}
+
+void SetpointsWindow::restoreFrom(const QString& path) {
+    if (!m_link || busy()) return;
+    closeEditor();
+    m_reading = true;
+    updateToolbar();
+    auto copy = std::make_shared<setpoints::TableModel>(m_model);
+    link::Link* l = m_link;
+    const std::string pathText = path.toStdString();
+    m_task = startTask(
+        this,
+        [l, copy, pathText](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            RestorePrepared out;
+            auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
+            if (!loaded.file) {
+                out.error = loaded.error;
+                return out;
+            }
+            auto backup = setpoints::TableModel::ForFile(*loaded.file, pathText);
+            if (setpoints::CheckComparable(*copy, backup)) {
+                out.error = setpoints::kIncompatibleText;
+                return out;
+            }
+            // Compared with the controller as it is now, never with what the window showed.
+            if (!setpoints::ReadIntoModel(*l, *copy, true, &stop).ok) {
+                out.error = setpoints::kOpenRefusedText;
+                return out;
+            }
+            out.marked = setpoints::MarkRestore(*copy, backup).size();
+            out.backup = std::move(backup);
+            return out;
+        },
+        [this, copy, path](RestorePrepared prepared) {
+            m_reading = false;
+            if (prepared.backup) {
+                m_model = std::move(*copy);
+                m_other = std::move(prepared.backup);
+                m_otherName = QFileInfo(path).fileName();
+            }
+            refresh();
+            workDone();
+            if (!prepared.error.empty()) {
+                QMessageBox::information(this, QString::fromUtf8(kRestoreTitle), q(prepared.error));
+                return;
+            }
+            if (prepared.marked == 0) {
+                m_model.setStatusText(setpoints::kNoDifferencesText);
+                m_backupNote.clear();
+                refresh();
+                return;
+            }
+            // The marks are in every tab: the write takes them all.
+            m_scope = setpoints::WriteScope::AllTabs;
+            writeToController();
+            m_scope = setpoints::WriteScope::CurrentTab;
+        });
 }
 
 SettingsDialog* SetpointsWindow::openSettings() {
@@ -432,11 +661,11 @@ void SetpointsWindow::closeEvent(QCloseEvent* event) {
 }
 
 ChildWindow* createSetpointsFromFile(const QString& path, const model::LoadedSetpoints& file) {
-    return new SetpointsWindow(setpoints::TableModel::ForFile(file, path.toStdString()), nullptr);
+    return new SetpointsWindow(setpoints::TableModel::ForFile(file, path.toStdString(), displayLocale()), nullptr);
 }
 
 ChildWindow* createSetpointsFromController(std::uint16_t version, link::Link& link) {
-    auto model = setpoints::TableModel::ForVersion(version);
+    auto model = setpoints::TableModel::ForVersion(version, lumo::model::familyMap(), displayLocale());
     if (!model || model->family() == 1403) {
         QMessageBox::information(QApplication::activeWindow(), QString::fromUtf8(setpoints::kOpenRefusedCaption),
                                  QString::fromUtf8(setpoints::kOpenRefusedText));

@@ -10,6 +10,7 @@
 // disabled, so the copy and the window cannot part ways. A write that changes the exchange speed leaves the program without a link: the
 // main window's device commands are disabled and its link panels emptied.
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -17,13 +18,19 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/link/link.h"
 #include "core/model/setpoints_file.h"
 #include "core/reports/text_table.h"
 #include "core/setpoints/table_model.h"
 #include "core/reports/printed_report.h"
+#include "core/setpoints/compare.h"
+#include "core/setpoints/safety.h"
 #include "core/setpoints/table_model_io.h"
 #include "gui/shell/child_window.h"
 
@@ -60,11 +67,36 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     QLabel* dateLine() const { return m_date; }
     QLabel* statusLine() const { return m_status; }
+    // Part of the status line: the backup made before the last write (or why the journal
+    // could not be written).
+    QLabel* backupLine() const { return m_backupLine; }
     QMenu* popupMenu() const { return m_menu; }
     QToolButton* button(const QString& text) const;
 
     // A read or a write runs on the worker.
     bool busy() const { return m_reading || m_writing; }
+
+    // Where backups and the write journal go; by default the main window's archive root.
+    void setArchiveRoot(std::filesystem::path root) { m_archiveRoot = std::move(root); }
+    // The backup before a write (the settings dialog's setting, on by default).
+    bool backupBeforeWrite() const;
+
+    // "Сравнить с файлом...": a chosen .ust is loaded on the worker and compared with what
+    // the window shows; differing rows are painted, "только отличия" hides the others, and
+    // "Экспортировать сравнение..." writes the differing rows.
+    void compareWithFile();
+    void compareWith(const QString& path);
+    // "Восстановить из резервной копии...": a chosen backup; the controller is read, exactly
+    // the writable cells that differ from the backup are marked (in every tab) and written,
+    // after a new backup.
+    void restoreFromBackup();
+    void restoreFrom(const QString& path);
+    const std::vector<setpoints::DiffRow>& differences() const { return m_diff; }
+    bool rowDiffers(int gridRow) const;
+    QCheckBox* onlyDifferences() const { return m_onlyDiff; }
+    QLabel* compareLine() const { return m_compareLine; }
+    reports::TextTable comparisonTable() const;
+    void exportComparison();
 
     // "Считать из контроллера" (also the read at opening): ReadAll with reset.
     void readFromController();
@@ -79,10 +111,6 @@ public:
     // proposed file name without extension.
     reports::TextTable exportTable() const;
     QString exportBaseName() const;
-
-signals:
-    // A read or a write has ended and its result is on screen.
-    void workEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +128,8 @@ private:
     void linkLostBySpeedChange();
     void showLiveAddress(std::uint8_t address);
     SettingsDialog* openSettings();
+    void updateComparison();
+    std::filesystem::path archiveRoot() const;
 
     setpoints::TableModel m_model;
     link::Link* m_link;
@@ -117,7 +147,23 @@ private:
     bool m_deviceButtons = true;
     setpoints::WriteScope m_scope = setpoints::WriteScope::CurrentTab;
     std::unique_ptr<WorkerTask> m_task;
+
+    std::optional<std::filesystem::path> m_archiveRoot;
+    std::string m_backupNote;  // the last write's backup, shown after its result
+    std::optional<setpoints::TableModel> m_other;  // the file compared with
+    QString m_otherName;
+    std::vector<setpoints::DiffRow> m_diff;
+    std::vector<bool> m_differs;  // per cell
+    QToolButton *m_compare = nullptr, *m_rollback = nullptr, *m_exportDiff = nullptr;
+    QCheckBox* m_onlyDiff = nullptr;
+    QLabel* m_compareLine = nullptr;
+    QLabel* m_backupLine = nullptr;
 };
+
+// Answers the open dialog of a .ust (compare, roll-back): the chosen path or "" for a
+// cancel. Tests install their own; an empty function restores the dialog.
+using UstFileChooser = std::function<QString(QWidget* parent, const QString& title, const QString& folder)>;
+void setUstFileChooser(UstFileChooser chooser);
 
 // The factory entries: the window of a checked setpoints file, and the window of the
 // controller of `version` on `link`, which starts reading the controller at once (null

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "core/link/link_test.h"
 #include "core/link/serial_port.h"
 #include "core/app/settings_dialog.h"
+#include "gui/settings/port_watcher.h"
 #include "gui/settings/spin_edit.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/worker_task.h"
@@ -77,13 +79,18 @@ SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(
     fillFromSettings();
     // User edits only: the values above were filled before these connections.
     connect(m_language, &QComboBox::currentIndexChanged, this, [this] { changed(false); });
+    connect(m_numberFormat, &QComboBox::currentIndexChanged, this, [this] { changed(false); });
+    connect(m_feedbackMail, &QLineEdit::textEdited, this, [this] { changed(false); });
     connect(m_port, &QComboBox::currentIndexChanged, this, [this] { changed(true); });
+    connect(m_port, &QComboBox::currentIndexChanged, this, &SettingsDialog::showPortId);
+    m_watcher = new PortWatcher(this);
+    connect(m_watcher, &PortWatcher::portsChanged, this, &SettingsDialog::systemPortsChanged);
+    systemPortsChanged(m_watcher->ports());
     connect(m_speed, &QComboBox::currentIndexChanged, this, [this] { changed(true); });
     connect(m_address, &SpinEdit::textEdited, this, [this] { changed(true); });
     connect(m_period, &SpinEdit::textEdited, this, [this] { m_apply->setEnabled(true); });
     connect(m_period, &SpinEdit::left, this, &SettingsDialog::periodLeft);
     connect(m_period, &SpinEdit::stepped, this, &SettingsDialog::periodLeft);
-    resize(560, 440);
 }
 
 SettingsDialog::~SettingsDialog() {
@@ -112,9 +119,32 @@ void SettingsDialog::buildGeneralPage() {
     m_language->setEnabled(false);  // the flag is kept, but only Russian texts exist
     (new QVBoxLayout(language))->addWidget(m_language);
 
+    auto* formats = new QGroupBox(QString::fromUtf8(app::kGroupFormats), page);
+    m_numberFormat = named(new QComboBox(formats), "cbNumberFormat");
+    for (const char* format : app::kNumberFormats) m_numberFormat->addItem(QString::fromUtf8(format));
+    (new QVBoxLayout(formats))->addWidget(m_numberFormat);
+
+    auto* setpoints = new QGroupBox(QString::fromUtf8(app::kGroupSetpointWrite), page);
+    m_backup = named(new QCheckBox(QString::fromUtf8(app::kCheckBackup), setpoints), "cbBackup");
+    (new QVBoxLayout(setpoints))->addWidget(m_backup);
+    connect(m_backup, &QCheckBox::toggled, this, [this] { changed(false); });
+
+    auto* feedback = new QGroupBox(QString::fromUtf8(app::kGroupFeedback), page);
+    m_feedbackMail = named(new QLineEdit(feedback), "edFeedbackMail");
+    auto* f = new QVBoxLayout(feedback);
+    f->addWidget(new QLabel(QString::fromUtf8(app::kLabelFeedbackMail), feedback));
+    f->addWidget(m_feedbackMail);
+
+    // The lists keep the width of their longest entry, not the page's.
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(language);
+    columns->addWidget(formats);
+    columns->addStretch(1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(archive);
-    layout->addWidget(language);
+    layout->addLayout(columns);
+    layout->addWidget(feedback);
+    layout->addWidget(setpoints);
     layout->addStretch(1);
     m_pages->addTab(page, QString::fromUtf8(app::kPageCommon));
 }
@@ -128,7 +158,12 @@ void SettingsDialog::buildLinkPage() {
     for (const char* speed : app::kSpeeds) m_speed->addItem(QString::fromUtf8(speed));
     m_address = named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial), "edAddress");
     auto* form = new QFormLayout(serial);
-    form->addRow(QString::fromUtf8(app::kLabelPort), m_port);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    m_portId = named(new QLabel(serial), "lbPortId");
+    auto* portRow = new QHBoxLayout;
+    portRow->addWidget(m_port);
+    portRow->addWidget(m_portId, 1);
+    form->addRow(QString::fromUtf8(app::kLabelPort), portRow);
     form->addRow(QString::fromUtf8(app::kLabelSpeed), m_speed);
     form->addRow(QString::fromUtf8(app::kLabelAddress), m_address);
     m_test = named(new QPushButton(QString::fromUtf8(app::kButtonTest), m_params), "btTest");
@@ -219,7 +254,38 @@ void SettingsDialog::fillFromSettings() {
     m_speed->setCurrentIndex(m_speed->findText(QString::fromStdString(boxes.speed)));
     m_address->setText(QString::fromStdString(boxes.address));
     m_period->setText(QString::number(boxes.period));
+    m_numberFormat->setCurrentIndex(boxes.numberFormatIndex);
+    m_feedbackMail->setText(QString::fromStdString(boxes.feedbackMail));
+    m_backup->setChecked(boxes.backup);
     m_apply->setEnabled(false);
+}
+
+void SettingsDialog::lookForPorts() { m_watcher->look(); }
+
+void SettingsDialog::systemPortsChanged(const QStringList& ports) {
+    const QString current = m_port->currentText();
+    {
+        const QSignalBlocker quiet(m_port);
+        for (const QString& gone : m_systemPorts)
+            if (!ports.contains(gone))
+                if (const int i = m_port->findText(gone); i >= 0) m_port->removeItem(i);
+        // The system's ports lead the list in their order: a new one goes where it belongs.
+        for (int at = 0; at < ports.size(); ++at)
+            if (m_port->findText(ports[at]) < 0) m_port->insertItem(at, ports[at]);
+        for (const QString& p : ports)
+            if (const int i = m_port->findText(p); i >= 0) m_port->setItemData(i, portDeviceIdText(p), Qt::ToolTipRole);
+    }
+    m_systemPorts = ports;
+    // The chosen adapter was pulled out: the choice moved to another port, which the link
+    // panels must not claim to have tested.
+    if (m_port->currentText() != current) changed(true);
+    showPortId();
+}
+
+void SettingsDialog::showPortId() {
+    const QString id = portDeviceIdText(m_port->currentText());
+    m_portId->setText(id);
+    m_portId->setToolTip(id);
 }
 
 void SettingsDialog::showLinkPage() { m_pages->setCurrentIndex(1); }
@@ -257,6 +323,13 @@ void SettingsDialog::archiveClick() {
 }
 
 void SettingsDialog::applyClick() {
+    if (auto problem = app::feedbackMailProblem(m_feedbackMail->text().toStdString())) {
+        // Nothing is stored and the dialog stays, so the address can be put right.
+        QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromStdString(*problem));
+        m_pages->setCurrentIndex(0);
+        m_feedbackMail->setFocus();
+        return;
+    }
     app::DialogBoxes boxes;
     boxes.archiveRoot = QDir::fromNativeSeparators(m_archive->text()).toStdString();
     boxes.languageIndex = m_language->currentIndex();
@@ -264,8 +337,12 @@ void SettingsDialog::applyClick() {
     boxes.speed = m_speed->currentText().toStdString();
     boxes.address = m_address->text().toStdString();
     boxes.period = app::periodFromBox(m_period->text().toStdString()).period;
+    boxes.numberFormatIndex = m_numberFormat->currentIndex();
+    boxes.feedbackMail = m_feedbackMail->text().toStdString();
+    boxes.backup = m_backup->isChecked();
     const app::Settings edited = app::settingsFromBoxes(m_main.settings(), boxes);
     const app::SaveOutcome outcome = app::applySettings(m_main.settings(), edited, m_main.settingsLocation());
+    m_main.followFormatSetting();
     if (!outcome.saved)
         QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromUtf8(app::kTextNotSaved));
     close();

@@ -1,6 +1,7 @@
 #pragma once
 // TFormOption, "Настройки ПО ЛУМО": the settings dialog, an MDI child without a close box
-// and at most one at a time. Pages "Общие" (archive folder, language), the serial-link page
+// and at most one at a time. Pages "Общие" (archive folder, language, number and date
+// format, feedback address), the serial-link page
 // (port, speed, address, the link test and the search) and "Текущее состояние" (polling
 // period). "Применить" stores the settings in OptSPO.ini and closes; "Закрыть" closes
 // without storing.
@@ -29,6 +30,7 @@ class QTabWidget;
 namespace lumo::gui {
 
 class MainWindow;
+class PortWatcher;
 class SpinEdit;
 class WorkerTask;
 
@@ -53,6 +55,9 @@ public:
     // changed the exchange speed left the link untested).
     void setLinkPanel(int panel, const QString& text);
     void clearLinkPanels();
+    // The port list follows the system (adapters plugged in or pulled out); tests look at
+    // once instead of waiting for the watcher.
+    void lookForPorts();
 
 public slots:
     void testClick();    // "Тест подключения"
@@ -79,12 +84,20 @@ private:
     void linkTestProgress(int kind, int value, const QString& portName);
     void linkTestDone();
     void setRunning(bool running, bool singleTest);
+    void systemPortsChanged(const QStringList& ports);
+    void showPortId();
 
     MainWindow& m_main;
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_archive = nullptr;
+    QCheckBox* m_backup = nullptr;
     QComboBox* m_language = nullptr;
+    QComboBox* m_numberFormat = nullptr;
+    QLineEdit* m_feedbackMail = nullptr;
     QComboBox* m_port = nullptr;
+    QLabel* m_portId = nullptr;  // the adapter's /dev/serial/by-id name
+    PortWatcher* m_watcher = nullptr;
+    QStringList m_systemPorts;   // the system's ports in the list, as last seen
     QComboBox* m_speed = nullptr;
     SpinEdit* m_address = nullptr;
     QPushButton* m_test = nullptr;

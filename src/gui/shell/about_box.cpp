@@ -16,9 +16,9 @@ AboutBox::AboutBox(const QString& feedbackMail, QWidget* parent) : QDialog(paren
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("О программе \"ПО ЛУМО-02\""));
     auto* picture = new QLabel(this);
-    picture->setPixmap(QIcon::fromTheme(QStringLiteral("utilities-system-monitor"),
-                                        style()->standardIcon(QStyle::SP_ComputerIcon))
-                           .pixmap(64, 64));
+    // The program's own icon when the program set one (tests build windows without it).
+    const QIcon icon = QApplication::windowIcon();
+    picture->setPixmap((icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon).pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop);
     auto* text = new QVBoxLayout;
     const QString labels[] = {

@@ -2,6 +2,7 @@
 
 #include "gui/archive/archive_panel.h"
 #include "gui/device/device_window.h"
+#include "gui/monitor/monitor_window.h"
 #include "core/app/settings_dialog.h"
 #include "gui/setpoints/setpoints_window.h"
 #include "gui/state/state_window.h"
@@ -17,6 +18,7 @@ ChildFactory defaultChildFactory() {
     f.currentState = createOpenedStateWindow;
     f.device = createDeviceWindow;
     f.archivePanel = createArchivePanel;
+    f.linkMonitor = [](link::LinkMonitor& monitor) -> ChildWindow* { return new MonitorWindow(monitor); };
     return f;
 }
 

@@ -16,6 +16,7 @@
 
 namespace lumo::link {
 class Link;
+class LinkMonitor;
 }
 namespace lumo::state {
 class CurrentState;
@@ -40,6 +41,8 @@ struct ChildFactory {
     // The contents of the archive panel. While the widget's property "searchRunning" is
     // true (an archive search runs) the main window refuses to close.
     std::function<QWidget*()> archivePanel;
+    // "Монитор обмена" over the main window's monitor of its link.
+    std::function<ChildWindow*(link::LinkMonitor& monitor)> linkMonitor;
 };
 
 // The factory with every window this program has.

@@ -15,6 +15,7 @@ enum class ChildKind {
     Settings,      // TFormOption
     Device,        // TFormDev
     Report,        // a printed report's preview
+    LinkMonitor,   // "Монитор обмена"
 };
 
 // The mode a device window is opened in; None while no device window exists.

@@ -13,8 +13,10 @@
 
 #include "core/model/description_files.h"
 #include "core/model/family_map.h"
+#include "core/platform/regional.h"
 #include "core/platform/user.h"
 #include "gui/settings/settings_dialog.h"
+#include "gui/shell/display_locale.h"
 #include "gui/shell/single_instance.h"
 #include "gui/shell/worker_task.h"
 
@@ -29,6 +31,9 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(pare
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window opened over a maximised viewer keeps its own size: small forms (settings,
+    // the device window) would otherwise be stretched over the whole work area.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
 
     // Settings and the firmware data: the family map from SPO.ini, the settings files,
@@ -39,13 +44,17 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(pare
     m_settings = std::move(startup.settings);
     m_recent = std::move(startup.recent);
     m_contacts = loadMakerContacts(m_options.location.optSpoForReading());
+    followFormatSetting();
     model::LoadDescriptionFiles(m_options.dataFolder);
     std::vector<std::string> args;
     for (const QString& a : m_options.arguments) args.push_back(a.toStdString());
     m_fullAccess = app::fullAccessOption(args, m_settings.fullAccessSwitch);
 
     // No port is open and no device known until a link test runs.
+    m_monitor = std::make_unique<link::LinkMonitor>();
+    m_monitor->setRecording(false);
     m_link = std::make_unique<link::Link>(platform::portLockName(platform::userName()));
+    m_link->setObserver(m_monitor.get());
 
     buildMenus();
     buildToolBar();
@@ -128,6 +137,10 @@ ChildWindow* MainWindow::activeChild() const {
     return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
 }
 
+void MainWindow::followFormatSetting() {
+    setDisplayLocale(app::shownLocale(m_settings.numberFormat, platform::systemLocale()));
+}
+
 SettingsDialog* MainWindow::settingsDialog() const {
     return qobject_cast<SettingsDialog*>(findChildOfKind(ChildKind::Settings));
 }
@@ -166,9 +179,28 @@ QMdiSubWindow* MainWindow::addChild(ChildWindow* child, bool maximized) {
     // frame's own close, which closes the child first, is not entered twice.
     connect(child, &ChildWindow::closed, sub, &QWidget::close, Qt::QueuedConnection);
     connect(child, &QWidget::windowTitleChanged, this, [this] { rebuildWindowMenu(); });
-    if (maximized) sub->showMaximized();
-    else sub->show();
+    if (maximized) {
+        sub->showMaximized();
+    } else {
+        sub->showNormal();
+        // Forms keep their natural size; the tables (setpoints, current state) keep Qt's
+        // placement, as they always had.
+        if (child->kind() == ChildKind::Settings || child->kind() == ChildKind::Device) sub->resize(sub->sizeHint());
+    }
+    // In front and with the focus: a window a hand-over or a command opens is the one the
+    // user works with next.
+    sub->raise();
     m_mdi->setActiveSubWindow(sub);
+    // The focus too, also while the frame is not the active window (a hand-over arriving
+    // from another program): when the frame is activated, the focus returns here and not
+    // to the window that had it before.
+    QWidget* focus = child;
+    for (QWidget* w : child->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(child)) {
+            focus = w;
+            break;
+        }
+    focus->setFocus(Qt::OtherFocusReason);
     rebuildWindowMenu();
     return sub;
 }

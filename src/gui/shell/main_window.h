@@ -61,6 +61,8 @@ public:
     static QString caption();  // "Сервисное ПО ЛУМО-2М"
 
     link::Link& link() { return *m_link; }
+    // Every frame of the link goes here; it records while its window is open.
+    link::LinkMonitor& linkMonitor() { return *m_monitor; }
     app::Settings& settings() { return m_settings; }
     const app::RecentFiles& recentFiles() const { return m_recent; }
     const app::SettingsLocation& settingsLocation() const { return m_options.location; }
@@ -91,6 +93,8 @@ public:
     void setSetpointsDeviceButtons(bool enabled);
     // The settings changed the polling period: the open current-state window follows.
     void applyPollingPeriod(int seconds);
+    // The number and date format of the windows opened from now on, by the settings.
+    void followFormatSetting();
     // Applies the enabling rules of the File controls now (the timer does it every 300 ms).
     void updateFileControls();
 
@@ -109,6 +113,8 @@ public slots:
     void readUstClick();
     void deviceCommand(lumo::gui::DeviceCommand command);
     void settingsClick();
+    // "Монитор обмена": shows the open one, or opens it.
+    void showLinkMonitor();
     // An archive search started: the toolbar and every menu go off until it ends; then the
     // toolbar, "Файл", "Настройки", "Окно", "Справка", "Высказать замечания" and the device
     // menu of the link status come back.
@@ -164,6 +170,8 @@ private:
     MakerContacts m_contacts;
     bool m_fullAccess = false;
     std::unique_ptr<app::PendingCommandLineFile> m_pending;
+    // Declared before the link, which reports to it until the link goes.
+    std::unique_ptr<link::LinkMonitor> m_monitor;
     std::unique_ptr<link::Link> m_link;
     // Declared after the link: it ends before the link goes.
     std::unique_ptr<WorkerTask> m_openTask;

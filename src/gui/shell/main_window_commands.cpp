@@ -12,6 +12,7 @@
 #include <QUrlQuery>
 
 #include "core/app/path_text.h"
+#include "core/app/settings_dialog.h"
 #include "core/model/family_map.h"
 #include "core/state/polling.h"
 #include "gui/settings/settings_dialog.h"
@@ -177,6 +178,14 @@ void MainWindow::settingsClick() {
     addChild(dialog, false);
 }
 
+void MainWindow::showLinkMonitor() {
+    if (ChildWindow* open = findChildOfKind(ChildKind::LinkMonitor)) {
+        showChild(open);
+        return;
+    }
+    if (m_options.factory.linkMonitor) addChild(m_options.factory.linkMonitor(*m_monitor), false);
+}
+
 void MainWindow::treeClick() {
     const bool show = m_archiveDock->isHidden();
     m_archiveDock->setVisible(show);
@@ -225,13 +234,18 @@ void MainWindow::aboutClick() {
         open->activateWindow();
         return;
     }
-    auto* box = new AboutBox(m_contacts.mail, this);
+    const QString mail = QString::fromStdString(m_settings.feedbackMail);
+    auto* box = new AboutBox(mail.isEmpty() ? QString::fromUtf8(app::kFeedbackMailUnset) : mail, this);
     box->show();
 }
 
 void MainWindow::remarksClick() {
+    if (m_settings.feedbackMail.empty()) {
+        QMessageBox::information(this, caption(), QString::fromUtf8(app::kFeedbackMailUnset));
+        return;
+    }
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QUrl url(QStringLiteral("mailto:") + m_contacts.mail);
+    QUrl url(QStringLiteral("mailto:") + QString::fromStdString(m_settings.feedbackMail));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), feedbackSubject(program, buildVersion()));
     url.setQuery(query);

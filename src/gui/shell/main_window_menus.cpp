@@ -83,9 +83,10 @@ void MainWindow::buildMenus() {
     m_keyMenu->addSeparator();
     item(m_keyMenu, "miWriteKey", QStringLiteral("Записать настройки"), [this] { deviceCommand(DeviceCommand::WriteKey); });
 
-    QAction* settings = makeAction(QStringLiteral("mnSettings"), QStringLiteral("Настройки"));
-    connect(settings, &QAction::triggered, this, &MainWindow::settingsClick);
-    bar->addAction(settings);
+    QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
+    settings->setObjectName(QStringLiteral("mnSettings"));
+    item(settings, "miSettings", QStringLiteral("Настройки ПО ЛУМО..."), &MainWindow::settingsClick);
+    item(settings, "miLinkMonitor", QStringLiteral("Монитор обмена"), &MainWindow::showLinkMonitor);
 
     m_windowMenu = bar->addMenu(QStringLiteral("Окно"));
     m_windowMenu->setObjectName(QStringLiteral("mnWindow"));
@@ -145,6 +146,9 @@ void MainWindow::buildToolBar() {
            QStringLiteral("Считать информацию из электронного ключа"), [this] { deviceCommand(DeviceCommand::ReadKey); });
     button("sbWriteKey", "document-save-as", QStyle::SP_DialogApplyButton,
            QStringLiteral("Записать информацию в электронный ключ"), [this] { deviceCommand(DeviceCommand::WriteKey); });
+    bar->addSeparator();
+    button("sbLinkMonitor", "network-transmit-receive", QStyle::SP_DriveNetIcon, QStringLiteral("Монитор обмена"),
+           &MainWindow::showLinkMonitor);
 }
 
 namespace {

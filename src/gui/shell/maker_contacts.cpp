@@ -8,7 +8,6 @@ MakerContacts loadMakerContacts(const std::filesystem::path& optSpo) {
     MakerContacts c;
     const auto ini = app::IniFile::load(optSpo);
     if (!ini) return c;
-    if (auto v = ini->value("Maker", "Mail"); v && !v->empty()) c.mail = QString::fromStdString(*v);
     if (auto v = ini->value("Maker", "Update"); v && !v->empty()) c.updateUrl = QString::fromStdString(*v);
     return c;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Where "Высказать замечания" and "Обновить версию " lead: the maker's feedback mail
-// address and update web page. An installation may set them in OptSPO.ini,
-//   [Maker]  Mail=<address>  Update=<web address>
-// and the defaults below apply otherwise.
+// Where "Обновить версию " leads: the maker's update web page. An installation may set it
+// in OptSPO.ini,
+//   [Maker]  Update=<web address>
+// and the default below applies otherwise. The feedback address of "Высказать замечания"
+// is a setting of the user (app::Settings::feedbackMail, [Maker] Mail).
 
 #include <QString>
 
@@ -11,7 +12,6 @@
 namespace lumo::gui {
 
 struct MakerContacts {
-    QString mail = QStringLiteral("lumo@example.com");
     QString updateUrl = QStringLiteral("https://example.com/lumo/");
 };
 

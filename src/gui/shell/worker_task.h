@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "core/acquire/progress.h"
+#include "gui/shell/thread_handover.h"
 
 namespace lumo::gui {
 
@@ -46,6 +47,8 @@ signals:
     // value > 0: the operation's progress (bytes, rows); 0: `path` was written.
     // statusText: the status text at the time of the report.
     void progress(qint64 value, const QString& statusText, const QString& path);
+    // The work has returned (emitted on the worker, as its last act).
+    void completed();
 
 protected:
     void run() override;
@@ -53,17 +56,19 @@ protected:
 private:
     Work m_work;
     std::atomic<bool> m_stop{false};
+    ThreadHandover m_handover;
 };
 
 // Starts `work(stop, report)` on a new task and returns it. `done(result)` (or `done()` for
 // work that returns nothing) runs on `owner`'s thread after the work has returned, and
-// never once `owner` is destroyed. `done` may delete the task.
+// never once `owner` is destroyed. `done` may delete the task (which then waits the
+// moment the thread needs to end).
 template <typename Work, typename Done>
 std::unique_ptr<WorkerTask> startTask(QObject* owner, Work work, Done done) {
     using Result = std::invoke_result_t<Work&, const std::atomic<bool>&, const acquire::ProgressCallback&>;
     if constexpr (std::is_void_v<Result>) {
         auto task = std::make_unique<WorkerTask>(std::move(work));
-        QObject::connect(task.get(), &QThread::finished, owner, std::move(done), Qt::QueuedConnection);
+        QObject::connect(task.get(), &WorkerTask::completed, owner, std::move(done), Qt::QueuedConnection);
         task->start();
         return task;
     } else {
@@ -73,7 +78,7 @@ std::unique_ptr<WorkerTask> startTask(QObject* owner, Work work, Done done) {
                 result->emplace(work(stop, report));
             });
         QObject::connect(
-            task.get(), &QThread::finished, owner,
+            task.get(), &WorkerTask::completed, owner,
             [result, done = std::move(done)]() mutable {
                 // A task deleted before its work ran leaves no result behind.
                 if (*result) done(std::move(**result));

@@ -20,6 +20,8 @@
 #include "gui/state/status_panel_view.h"
 #include "gui/shell/teardown.h"
 #include "gui/shell/worker_task.h"
+#include "gui/shell/display_locale.h"
+#include "gui/shell/column_fit.h"
 
 namespace lumo::gui {
 namespace {
@@ -37,7 +39,7 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
       m_panel(state::StatusPanel::forFamily(m_live.family())) {
     setObjectName(QStringLiteral("FormCurrPar"));
 
-    m_model = new StateTableModel(text::Locale::fromEnvironment(), this);
+    m_model = new StateTableModel(displayLocale(), this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("StringGrid1"));
     m_table->setModel(m_model);
@@ -48,7 +50,7 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_table->setWordWrap(false);
-    for (int c = 0; c < 5; ++c) m_table->setColumnWidth(c, kFixedWidths[c]);
+    for (int c = 0; c < 5; ++c) setColumnWidthKeepingCaption(m_table, c, kFixedWidths[c]);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -162,7 +164,6 @@ void StateWindow::showPoll(StateSnapshot snapshot) {
     m_model->setSnapshot(std::move(snapshot));
     m_panelView->display(m_panel);
     ++m_pollsShown;
-    emit pollShown();
 }
 
 void StateWindow::selectAll() {
@@ -202,7 +203,7 @@ void StateWindow::copyToClipboard() { copyExportText(this, reports::clipboardTex
 
 void StateWindow::fitLastColumn() {
     int used = 0;
-    for (int w : kFixedWidths) used += w;
+    for (int c = 0; c < 5; ++c) used += m_table->columnWidth(c);
     m_table->setColumnWidth(5, std::max(40, m_table->width() - used - 26));
 }
 

@@ -72,10 +72,6 @@ public:
     const state::StatusPanel& panel() const { return m_panel; }
     QTableView* table() const { return m_table; }
 
-signals:
-    // A poll's values are on screen.
-    void pollShown();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

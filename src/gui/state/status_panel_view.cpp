@@ -1,4 +1,5 @@
 #include "gui/state/status_panel_view.h"
+#include "gui/shell/qt_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,8 +7,6 @@
 
 namespace lumo::gui {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* namedLabel(const QString& text, int number, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -33,7 +32,7 @@ StatusPanelView::StatusPanelView(QWidget* parent) : QWidget(parent) {
     grid->setHorizontalSpacing(16);
     for (int c = 0; c < 7; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        m_captions[i] = namedLabel(qs(initial.columns[i].caption), captionNumber(c), this);
+        m_captions[i] = namedLabel(q(initial.columns[i].caption), captionNumber(c), this);
         m_digits[i] = namedLabel(QString(), digitNumber(c), this);
         m_texts[i] = namedLabel(QString(), textNumber(c), this);
         grid->addWidget(m_captions[i], 0, c);
@@ -42,7 +41,7 @@ StatusPanelView::StatusPanelView(QWidget* parent) : QWidget(parent) {
     }
     m_code = namedLabel(QStringLiteral("Код останова:"), 21, this);
     m_name = namedLabel(QStringLiteral("Вид останова:"), 22, this);
-    m_noLink = namedLabel(qs(std::string(state::kNoLinkText)), 23, this);
+    m_noLink = namedLabel(q(std::string(state::kNoLinkText)), 23, this);
     QFont large = m_noLink->font();
     large.setBold(true);
     large.setPointSize(large.pointSize() * 2);
@@ -65,15 +64,15 @@ void StatusPanelView::display(const state::StatusPanel& panel) {
     for (std::size_t c = 0; c < 7; ++c) {
         const auto& col = panel.columns[c];
         const bool visible = panelShown && col.visible;
-        m_captions[c]->setText(qs(col.caption));
-        m_digits[c]->setText(qs(col.digits));
-        m_texts[c]->setText(qs(col.text));
+        m_captions[c]->setText(q(col.caption));
+        m_digits[c]->setText(q(col.digits));
+        m_texts[c]->setText(q(col.text));
         m_captions[c]->setVisible(visible);
         m_digits[c]->setVisible(visible);
         m_texts[c]->setVisible(visible);
     }
-    m_code->setText(qs(panel.codeLabel));
-    m_name->setText(qs(panel.nameLabel));
+    m_code->setText(q(panel.codeLabel));
+    m_name->setText(q(panel.nameLabel));
     m_code->setVisible(panelShown);
     m_name->setVisible(panelShown);
     m_noLink->setVisible(panel.noLinkVisible);

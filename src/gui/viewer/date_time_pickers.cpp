@@ -5,6 +5,7 @@
 #include <QTimeEdit>
 
 #include "core/eventlog/record.h"
+#include "gui/shell/display_locale.h"
 
 namespace lumo::gui {
 
@@ -12,11 +13,11 @@ DateTimePickers::DateTimePickers(QWidget* parent) : QWidget(parent), m_date(new 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    followDisplayLocale(m_date);
     m_date->setCalendarPopup(true);
     // The header of a log may carry years up to 9999; records stay within 2000..2015.
     m_date->setDateRange(QDate(2000, 1, 1), QDate(9999, 12, 31));
-    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    followDisplayLocale(m_time);
     row->addWidget(m_date);
     row->addWidget(m_time);
     auto changed = [this] {

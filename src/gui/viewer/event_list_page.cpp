@@ -26,8 +26,15 @@
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/event_list_model.h"
 #include "gui/viewer/event_list_view.h"
+#include "gui/shell/column_fit.h"
 
 namespace lumo::gui {
+
+namespace {
+// The column whose texts are read whole.
+constexpr const char* kEventCaption = "Событие";
+}  // namespace
+
 namespace {
 
 using eventlog::EventKind;
@@ -243,7 +250,11 @@ void EventListPage::Impl::applyColumns() {
             view->setColumnHidden(column, true);
         } else {
             view->setColumnHidden(column, false);
-            view->setColumnWidth(column, static_cast<int>(width * scale + 0.5));
+            const int designed = static_cast<int>(width * scale + 0.5);
+            // The event's details ("Запись" names the setpoint and both values) are read
+            // whole; every other column keeps its designed width unless its caption is wider.
+            if (set[c].caption == kEventCaption) setColumnWidthToContents(view, column, designed);
+            else setColumnWidthKeepingCaption(view, column, designed);
         }
     }
 }

@@ -30,12 +30,11 @@
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/graphs_chart_view.h"
 #include "gui/viewer/graphs_fields.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 
 namespace {
-
-QString qstr(const std::string& s) { return QString::fromStdString(s); }
 
 QColor colourOf(std::uint32_t bgr) { return QColor(QRgb(analysis::toRgb(bgr))); }
 
@@ -268,7 +267,7 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     minEdit->setObjectName(QStringLiteral("Edit2"));
     auto* ok = button(QStringLiteral("OK"), QStringLiteral("Button1"), scale);
     auto valueOf = [this](const QString& t) { return text::parseNumber(t.toStdString(), locale).value_or(0.0); };
-    auto textOf = [this](double v) { return qstr(text::formatNumber(v, locale)); };
+    auto textOf = [this](double v) { return gui::q(text::formatNumber(v, locale)); };
     for (QLineEdit* e : {maxEdit, minEdit}) {
         e->setMaximumWidth(80);
         e->installEventFilter(
@@ -322,7 +321,7 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     });
     QObject::connect(widthEdit, &QLineEdit::textEdited, &context, [this] { applyLineWidth(); });
     QObject::connect(widthEdit, &QLineEdit::editingFinished, &context, [this] {
-        widthEdit->setText(qstr(analysis::lineWidthTextOnLeave(widthEdit->text().toStdString())));
+        widthEdit->setText(gui::q(analysis::lineWidthTextOnLeave(widthEdit->text().toStdString())));
         applyLineWidth();
     });
     return row;
@@ -339,8 +338,8 @@ QWidget* GraphsPage::Impl::buildBoxes() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     for (const analysis::ChartBox& b : page.boxes()) {
-        auto* box = new QCheckBox(qstr(b.caption), inner);
-        box->setObjectName(qstr(b.id()));
+        auto* box = new QCheckBox(gui::q(b.caption), inner);
+        box->setObjectName(gui::q(b.id()));
         box->setIcon(swatch(colourOf(b.colour)));
         if (b.widthFromCaption)
             box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 18 + box->iconSize().width());
@@ -384,7 +383,7 @@ void GraphsPage::Impl::showSeries(int number) {
     } else {
         line = it->second;
     }
-    line->setName(qstr(s->title));
+    line->setName(gui::q(s->title));
     const QColor colour = colourOf(s->colour);
     QPen pen(colour);
     pen.setWidth(lineWidth);
@@ -424,8 +423,8 @@ void GraphsPage::Impl::showAxes() {
     // After every drawing "max" and "min" show the value axis.
     lastMin = value.min;
     lastMax = value.max;
-    maxEdit->setText(qstr(page.maxFieldText()));
-    minEdit->setText(qstr(page.minFieldText()));
+    maxEdit->setText(gui::q(page.maxFieldText()));
+    minEdit->setText(gui::q(page.minFieldText()));
     zoomIn->setEnabled(page.zoomInEnabled());
     zoomOut->setEnabled(page.zoomOutEnabled());
 }
@@ -433,7 +432,7 @@ void GraphsPage::Impl::showAxes() {
 void GraphsPage::Impl::showPickers() {
     start->setSeconds(page.pickers().start);
     end->setSeconds(page.pickers().end);
-    foot->setText(qstr(page.foot()));
+    foot->setText(gui::q(page.foot()));
 }
 
 void GraphsPage::Impl::applyLineWidth() {
@@ -448,13 +447,13 @@ void GraphsPage::Impl::applyLineWidth() {
 }
 
 void GraphsPage::Impl::checkMinField() {
-    const QString kept = qstr(analysis::checkedScaleMin(minEdit->text().toStdString(), maxEdit->text().toStdString(),
+    const QString kept = gui::q(analysis::checkedScaleMin(minEdit->text().toStdString(), maxEdit->text().toStdString(),
                                                      lastMin, locale));
     if (kept != minEdit->text()) minEdit->setText(kept);
 }
 
 void GraphsPage::Impl::checkMaxField() {
-    const QString kept = qstr(analysis::checkedScaleMax(maxEdit->text().toStdString(), minEdit->text().toStdString(),
+    const QString kept = gui::q(analysis::checkedScaleMax(maxEdit->text().toStdString(), minEdit->text().toStdString(),
                                                      lastMax, locale));
     if (kept != maxEdit->text()) maxEdit->setText(kept);
 }
@@ -486,7 +485,7 @@ void GraphsPage::Impl::pointClicked(QPoint viewportPos) {
     }
     if (!best || bestDistance > kPointHitPx) return;
     valueMenu->clear();
-    valueMenu->addAction(qstr(analysis::pointText(*bestPoint, best->title, locale)));
+    valueMenu->addAction(gui::q(analysis::pointText(*bestPoint, best->title, locale)));
     const QPoint global = view->viewport()->mapToGlobal(bestPos.toPoint());
     valueMenu->popup(QPoint(global.x(), global.y() - valueMenu->sizeHint().height()));
 }

@@ -10,11 +10,9 @@
 #include "core/eventlog/io_assignment.h"
 #include "core/eventlog/list_document.h"
 #include "gui/viewer/log_setpoints_page.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 IoAssignmentPage::IoAssignmentPage(const eventlog::ListDocument& document, QWidget* parent)
     : QWidget(parent), m_grid(new QTableWidget(this)) {

@@ -25,11 +25,10 @@
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/log_setpoints_panel_view.h"
 #include "gui/viewer/log_setpoints_tree_view.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 

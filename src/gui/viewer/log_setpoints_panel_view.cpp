@@ -10,11 +10,10 @@
 #include <QVBoxLayout>
 
 #include "core/analysis/log_setpoints_panel.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = new QLabel(text, parent);

@@ -23,12 +23,11 @@
 #include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/statistics_chart.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(const char* s) { return QString::fromUtf8(s); }
 QColor colourOf(const analysis::Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
 // The stop chart keeps this height however small the window gets.
@@ -72,6 +71,11 @@ public:
     void takePickers() { page.setPickers(start->seconds(), end->seconds()); }
     void drawWorkDiagram();
     void drawStopStatistics();
+    void addCounts(QWidget* owner, QVBoxLayout* left);
+    void addInterval(QWidget* owner, QVBoxLayout* left);
+    void addChartChoice(QWidget* owner, QVBoxLayout* left);
+    void makeCharts(QWidget* owner);
+    void makeMenu(StatisticsPageWidget* owner);
     StatisticsChart* shownChart() const {
         return page.shownChart() == analysis::StatsChart::WorkDiagram ? workChart : stopChart;
     }
@@ -117,6 +121,130 @@ void StatisticsPageWidget::Impl::drawStopStatistics() {
     stopTotal->setText(q(st.totalText));
 }
 
+// The counts grid and the fill label.
+void StatisticsPageWidget::Impl::addCounts(QWidget* owner, QVBoxLayout* left) {
+    grid = new QTableWidget(static_cast<int>(analysis::kCountRows), 2, owner);
+    grid->setObjectName(QStringLiteral("sgStat"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setColumnWidth(0, 100);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    for (std::size_t r = 0; r < analysis::kCountRows; ++r) {
+        const analysis::CountRow& row = page.grid()[r];
+        grid->setItem(static_cast<int>(r), 0, readOnlyItem(q(row.label)));
+        grid->setItem(static_cast<int>(r), 1, readOnlyItem(q(row.text)));
+    }
+    grid->setFixedHeight(grid->verticalHeader()->length() + 2 * grid->frameWidth());
+    grid->setFixedWidth(190);
+    left->addWidget(grid);
+
+    const analysis::FillLabel& fillText = page.fill();
+    fill = new QLabel(q(fillText.label) + QStringLiteral("<b>") + q(fillText.value).toHtmlEscaped() +
+                          q(fillText.unit) + QStringLiteral("</b>"),
+                      owner);
+    fill->setObjectName(QStringLiteral("lbFill"));
+    fill->setTextFormat(Qt::RichText);
+    left->addWidget(fill);
+    left->addSpacing(8);
+}
+
+// The interval's pickers and its two buttons.
+void StatisticsPageWidget::Impl::addInterval(QWidget* owner, QVBoxLayout* left) {
+    auto* pickers = new QGridLayout;
+    start = new DateTimePickers(owner);
+    start->setObjectName(QStringLiteral("DiagHome"));
+    start->dateEdit()->setObjectName(QStringLiteral("DiagDTPDateHome"));
+    start->timeEdit()->setObjectName(QStringLiteral("DiagDTPTimeHome"));
+    end = new DateTimePickers(owner);
+    end->setObjectName(QStringLiteral("DiagEnd"));
+    end->dateEdit()->setObjectName(QStringLiteral("DiagDTPDateEnd"));
+    end->timeEdit()->setObjectName(QStringLiteral("DiagDTPTimeEnd"));
+    pickers->addWidget(new QLabel(QStringLiteral("с"), owner), 0, 0);
+    pickers->addWidget(start, 0, 1);
+    pickers->addWidget(new QLabel(QStringLiteral("по"), owner), 1, 0);
+    pickers->addWidget(end, 1, 1);
+    left->addLayout(pickers);
+    refresh = new QPushButton(q(analysis::page_text::kRefresh), owner);
+    refresh->setObjectName(QStringLiteral("sbDiagInter"));
+    refresh->setToolTip(q(analysis::page_text::kRefreshHint));
+    full = new QPushButton(q(analysis::page_text::kFull), owner);
+    full->setObjectName(QStringLiteral("sbDiagFull"));
+    full->setToolTip(q(analysis::page_text::kFullHint));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(refresh);
+    buttons->addWidget(full);
+    left->addLayout(buttons);
+    left->addSpacing(8);
+}
+
+// The choice between the two charts.
+void StatisticsPageWidget::Impl::addChartChoice(QWidget* owner, QVBoxLayout* left) {
+    workRadio = new QRadioButton(q(analysis::page_text::kWorkRadio), owner);
+    workRadio->setObjectName(QStringLiteral("RadioButton1"));
+    workRadio->setChecked(true);
+    stopsRadio = new QRadioButton(q(analysis::page_text::kStopsRadio), owner);
+    stopsRadio->setObjectName(QStringLiteral("RadioButton2"));
+    auto* choice = new QButtonGroup(owner);
+    choice->addButton(workRadio);
+    choice->addButton(stopsRadio);
+    left->addWidget(workRadio);
+    left->addWidget(stopsRadio);
+    left->addStretch(1);
+}
+
+// The right side: one of the two charts; the stop chart with its table beside it.
+void StatisticsPageWidget::Impl::makeCharts(QWidget* owner) {
+    charts = new QStackedWidget(owner);
+    workChart = new StatisticsChart(charts);
+    workChart->setObjectName(QStringLiteral("Diagramma"));
+    charts->addWidget(workChart);
+    auto* stopSide = new QWidget(charts);
+    auto* stopRow = new QHBoxLayout(stopSide);
+    stopRow->setContentsMargins(0, 0, 0, 0);
+    stopChart = new StatisticsChart(stopSide);
+    stopChart->setObjectName(QStringLiteral("StatAvar"));
+    stopChart->setMinimumHeight(kStopChartMinimumHeight);
+    stopRow->addWidget(stopChart, 1);
+    auto* panel = new QWidget(stopSide);
+    panel->setObjectName(QStringLiteral("Panel4"));
+    auto* panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    stopTable = new QTableWidget(0, 3, panel);
+    stopTable->setObjectName(QStringLiteral("StringGrid1"));
+    QStringList headings;
+    for (const char* h : analysis::kStopTableHeadings) headings << q(h);
+    stopTable->setHorizontalHeaderLabels(headings);
+    stopTable->verticalHeader()->hide();
+    stopTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stopTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    stopTable->verticalHeader()->setDefaultSectionSize(stopTable->fontMetrics().height() + 6);
+    stopTable->setFixedWidth(250);
+    panelColumn->addWidget(stopTable, 1);
+    stopTotal = new QLabel(panel);
+    stopTotal->setObjectName(QStringLiteral("lbStopTotal"));
+    panelColumn->addWidget(stopTotal);
+    stopRow->addWidget(panel);
+    charts->addWidget(stopSide);
+}
+
+// The charts' context menu: print and copy the chart shown.
+void StatisticsPageWidget::Impl::makeMenu(StatisticsPageWidget* owner) {
+    menu = new QMenu(owner);
+    menu->setObjectName(QStringLiteral("pmDiag"));
+    QAction* print = menu->addAction(q(analysis::page_text::kPrintChart));
+    print->setObjectName(QStringLiteral("miDiagPrint"));
+    QAction* copy = menu->addAction(q(analysis::page_text::kCopyChart));
+    copy->setObjectName(QStringLiteral("miDiagCopy"));
+    QObject::connect(print, &QAction::triggered, owner, [owner] { owner->printChart(); });
+    QObject::connect(copy, &QAction::triggered, owner, [owner] { owner->copyChartToClipboard(); });
+}
+
 StatisticsPageWidget::StatisticsPageWidget(const eventlog::ListDocument& document, QWidget* parent)
     : QWidget(parent), m_impl(std::make_unique<Impl>(document)) {
     Impl& d = *m_impl;
@@ -124,119 +252,16 @@ StatisticsPageWidget::StatisticsPageWidget(const eventlog::ListDocument& documen
 
     // The left column: counts, fill, interval and the chart choice.
     auto* left = new QVBoxLayout;
-    d.grid = new QTableWidget(static_cast<int>(analysis::kCountRows), 2, this);
-    d.grid->setObjectName(QStringLiteral("sgStat"));
-    d.grid->horizontalHeader()->hide();
-    d.grid->verticalHeader()->hide();
-    d.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    d.grid->setSelectionMode(QAbstractItemView::NoSelection);
-    d.grid->setFocusPolicy(Qt::NoFocus);
-    d.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d.grid->verticalHeader()->setDefaultSectionSize(d.grid->fontMetrics().height() + 6);
-    d.grid->setColumnWidth(0, 100);
-    d.grid->horizontalHeader()->setStretchLastSection(true);
-    for (std::size_t r = 0; r < analysis::kCountRows; ++r) {
-        const analysis::CountRow& row = d.page.grid()[r];
-        d.grid->setItem(static_cast<int>(r), 0, readOnlyItem(q(row.label)));
-        d.grid->setItem(static_cast<int>(r), 1, readOnlyItem(q(row.text)));
-    }
-    d.grid->setFixedHeight(d.grid->verticalHeader()->length() + 2 * d.grid->frameWidth());
-    d.grid->setFixedWidth(190);
-    left->addWidget(d.grid);
-
-    const analysis::FillLabel& fill = d.page.fill();
-    d.fill = new QLabel(q(fill.label) + QStringLiteral("<b>") + q(fill.value).toHtmlEscaped() + q(fill.unit) +
-                            QStringLiteral("</b>"),
-                        this);
-    d.fill->setObjectName(QStringLiteral("lbFill"));
-    d.fill->setTextFormat(Qt::RichText);
-    left->addWidget(d.fill);
-    left->addSpacing(8);
-
-    auto* pickers = new QGridLayout;
-    d.start = new DateTimePickers(this);
-    d.start->setObjectName(QStringLiteral("DiagHome"));
-    d.start->dateEdit()->setObjectName(QStringLiteral("DiagDTPDateHome"));
-    d.start->timeEdit()->setObjectName(QStringLiteral("DiagDTPTimeHome"));
-    d.end = new DateTimePickers(this);
-    d.end->setObjectName(QStringLiteral("DiagEnd"));
-    d.end->dateEdit()->setObjectName(QStringLiteral("DiagDTPDateEnd"));
-    d.end->timeEdit()->setObjectName(QStringLiteral("DiagDTPTimeEnd"));
-    pickers->addWidget(new QLabel(QStringLiteral("с"), this), 0, 0);
-    pickers->addWidget(d.start, 0, 1);
-    pickers->addWidget(new QLabel(QStringLiteral("по"), this), 1, 0);
-    pickers->addWidget(d.end, 1, 1);
-    left->addLayout(pickers);
-    d.refresh = new QPushButton(q(analysis::page_text::kRefresh), this);
-    d.refresh->setObjectName(QStringLiteral("sbDiagInter"));
-    d.refresh->setToolTip(q(analysis::page_text::kRefreshHint));
-    d.full = new QPushButton(q(analysis::page_text::kFull), this);
-    d.full->setObjectName(QStringLiteral("sbDiagFull"));
-    d.full->setToolTip(q(analysis::page_text::kFullHint));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(d.refresh);
-    buttons->addWidget(d.full);
-    left->addLayout(buttons);
-    left->addSpacing(8);
-
-    d.workRadio = new QRadioButton(q(analysis::page_text::kWorkRadio), this);
-    d.workRadio->setObjectName(QStringLiteral("RadioButton1"));
-    d.workRadio->setChecked(true);
-    d.stopsRadio = new QRadioButton(q(analysis::page_text::kStopsRadio), this);
-    d.stopsRadio->setObjectName(QStringLiteral("RadioButton2"));
-    auto* choice = new QButtonGroup(this);
-    choice->addButton(d.workRadio);
-    choice->addButton(d.stopsRadio);
-    left->addWidget(d.workRadio);
-    left->addWidget(d.stopsRadio);
-    left->addStretch(1);
-
-    // The right side: one of the two charts; the stop chart with its table beside it.
-    d.charts = new QStackedWidget(this);
-    d.workChart = new StatisticsChart(d.charts);
-    d.workChart->setObjectName(QStringLiteral("Diagramma"));
-    d.charts->addWidget(d.workChart);
-    auto* stopSide = new QWidget(d.charts);
-    auto* stopRow = new QHBoxLayout(stopSide);
-    stopRow->setContentsMargins(0, 0, 0, 0);
-    d.stopChart = new StatisticsChart(stopSide);
-    d.stopChart->setObjectName(QStringLiteral("StatAvar"));
-    d.stopChart->setMinimumHeight(kStopChartMinimumHeight);
-    stopRow->addWidget(d.stopChart, 1);
-    auto* panel = new QWidget(stopSide);
-    panel->setObjectName(QStringLiteral("Panel4"));
-    auto* panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(0, 0, 0, 0);
-    d.stopTable = new QTableWidget(0, 3, panel);
-    d.stopTable->setObjectName(QStringLiteral("StringGrid1"));
-    QStringList headings;
-    for (const char* h : analysis::kStopTableHeadings) headings << q(h);
-    d.stopTable->setHorizontalHeaderLabels(headings);
-    d.stopTable->verticalHeader()->hide();
-    d.stopTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    d.stopTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    d.stopTable->verticalHeader()->setDefaultSectionSize(d.stopTable->fontMetrics().height() + 6);
-    d.stopTable->setFixedWidth(250);
-    panelColumn->addWidget(d.stopTable, 1);
-    d.stopTotal = new QLabel(panel);
-    d.stopTotal->setObjectName(QStringLiteral("lbStopTotal"));
-    panelColumn->addWidget(d.stopTotal);
-    stopRow->addWidget(panel);
-    d.charts->addWidget(stopSide);
+    d.addCounts(this, left);
+    d.addInterval(this, left);
+    d.addChartChoice(this, left);
+    d.makeCharts(this);
 
     auto* row = new QHBoxLayout(this);
     row->addLayout(left);
     row->addWidget(d.charts, 1);
 
-    d.menu = new QMenu(this);
-    d.menu->setObjectName(QStringLiteral("pmDiag"));
-    QAction* print = d.menu->addAction(q(analysis::page_text::kPrintChart));
-    print->setObjectName(QStringLiteral("miDiagPrint"));
-    QAction* copy = d.menu->addAction(q(analysis::page_text::kCopyChart));
-    copy->setObjectName(QStringLiteral("miDiagCopy"));
-    connect(print, &QAction::triggered, this, [this] { printChart(); });
-    connect(copy, &QAction::triggered, this, [this] { copyChartToClipboard(); });
+    d.makeMenu(this);
     for (StatisticsChart* chart : {d.workChart, d.stopChart})
         connect(chart, &StatisticsChart::menuRequested, this, [this](const QPoint& at) { m_impl->menu->popup(at); });
 

@@ -32,13 +32,10 @@
 #include "gui/viewer/graphs_page.h"
 #include "gui/viewer/log_setpoints_page.h"
 #include "gui/viewer/statistics_page.h"
+#include "gui/shell/display_locale.h"
+#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
     : ChildWindow(ChildKind::Viewer, parent), m_path(path) {
@@ -63,13 +60,15 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
     waitLayout->addStretch(1);
     layout->addWidget(m_wait, 1);
 
+    eventlog::OpenOptions options;
+    options.locale = displayLocale();
     m_load = startTask(
         this,
-        [file = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+        [file = app::pathFromUtf8(path.toStdString()), options](const std::atomic<bool>&, const acquire::ProgressCallback&) {
             auto result = eventlog::LoadResult::Ok;
             std::unique_ptr<eventlog::ListDocument> document;
             try {
-                document = eventlog::ListDocument::open(file, eventlog::OpenOptions{}, &result);
+                document = eventlog::ListDocument::open(file, options, &result);
             } catch (const std::bad_alloc&) {
                 // The opening turns its own allocation failures into a result; what is left
                 // (handing the document over) must not end the program either.

@@ -21,6 +21,8 @@
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "sim/sim.h"
+#include "support/scratch_dir.h"
+#include "support/sim_link.h"
 
 namespace lumo::acquire::test {
 
@@ -32,38 +34,26 @@ inline std::string uniqueName(const char* what) {
     return std::string("lumo_test_acquire_") + what + "_" + std::to_string(salt) + "_" + std::to_string(counter++);
 }
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchDir {
+// The archive root of a test: a scratch folder, and the files the reads put below it.
+class ScratchDir : public lumo::testing::ScratchDir {
 public:
-    ScratchDir() : m_path(std::filesystem::temp_directory_path() / uniqueName("dir")) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
+    ScratchDir() : lumo::testing::ScratchDir("lumo_test_acquire_dir") {}
     // The files (not folders) below the path, by name.
     std::vector<std::string> filesUnder(const std::filesystem::path& sub) const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (auto& e : std::filesystem::directory_iterator(m_path / sub, ec)) {
+        for (auto& e : std::filesystem::directory_iterator(path() / sub, ec)) {
             const auto u8 = e.path().filename().u8string();
             names.emplace_back(u8.begin(), u8.end());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
-
-private:
-    std::filesystem::path m_path;
 };
 
 // Opens `portName` the way the programs do: a single link test at 115200 baud, address 1.
 inline bool openByLinkTest(link::Link& l, const std::string& portName) {
-    std::atomic<bool> stop{false};
-    link::LinkTestInput input{{portName}, {"115200"}, {"1"}, true};
-    const auto r = link::runLinkTest(l, input, {}, stop, 0);
+    const auto r = lumo::testing::openByLinkTest(l, portName);
     // Unanswered requests are what the failure cases are made of; a short total time-out
     // keeps their 31 attempts quick without changing what the reads see.
     l.setTimeouts({1, 0, 5});

@@ -10,6 +10,7 @@
 #include "core/analysis/log_setpoints_save.h"
 #include "core/model/setpoints_file.h"
 #include "log_setpoints_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -21,16 +22,8 @@ namespace fs = std::filesystem;
 
 class LogSetpointsSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("lumo_log_ust_" + std::to_string(rd()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    fs::path m_dir;
+    lumo::testing::ScratchDir m_scratch{"lumo_log_ust"};
+    const fs::path m_dir = m_scratch.path();
 };
 
 // A 1421 log that wrote the master password (21, 2) and a clock cell.

@@ -3,6 +3,7 @@
 // everything in it afterwards; file helpers for Windows-1251 and raw bytes.
 #include "core/text/atomic_file.h"
 #include "core/text/codepage.h"
+#include "support/scratch_dir.h"
 
 #include <atomic>
 #include <filesystem>
@@ -13,35 +14,9 @@
 
 namespace lumo::app::testing {
 
-class Scratch {
+class Scratch : public lumo::testing::ScratchDir {
 public:
-    Scratch()
-    {
-        static std::atomic<int> counter{0};
-        m_path = std::filesystem::temp_directory_path()
-                 / ("lumo_app_" + std::to_string(std::random_device{}()) + "_"
-                    + std::to_string(counter++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~Scratch()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(m_path, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(std::string_view utf8) const
-    {
-        return m_path / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-    }
-
-private:
-    std::filesystem::path m_path;
+    Scratch() : lumo::testing::ScratchDir("lumo_app") {}
 };
 
 inline void writeBytes(const std::filesystem::path& path, std::string_view bytes)

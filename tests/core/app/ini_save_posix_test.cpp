@@ -2,6 +2,7 @@
 #include "core/app/ini.h"
 
 #include "core/text/atomic_file.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,8 @@ class IniSavePosix : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("lumo_ini_posix_" + std::to_string(rd()));
-        fs::create_directories(m_dir);
         m_target = m_dir / "OptSPO.ini";
         std::ofstream(m_target, std::ios::binary) << "[Common]\r\nPath=old\r\n";
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
     }
     std::string targetContent() const
     {
@@ -44,7 +36,8 @@ protected:
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
     }
-    fs::path m_dir;
+    lumo::testing::ScratchDir m_scratch{"lumo_ini_posix"};
+    const fs::path m_dir = m_scratch.path();
     fs::path m_target;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/text/atomic_file.h"
 #include "core/text/codepage.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -123,19 +124,8 @@ TEST(IniFile, TextRoundTripKeepsEveryLine)
 
 class IniFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("lumo_ini_" + std::to_string(rd()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
-    }
-    fs::path m_dir;
+    lumo::testing::ScratchDir m_scratch{"lumo_ini"};
+    const fs::path m_dir = m_scratch.path();
 };
 
 TEST_F(IniFileOnDisk, StoredInWindows1251)

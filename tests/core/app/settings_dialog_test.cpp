@@ -38,7 +38,7 @@ TEST(SettingsDialog, ApplyTakesTheBoxesAndKeepsTheSwitch)
 {
     Settings current;
     current.fullAccessSwitch = "/X";
-    const DialogBoxes b{"/archive", 0, "COM2", "9600", "44", 0};
+    const DialogBoxes b{"/archive", 0, "COM2", "9600", "44", 0, 0, ""};
     const Settings s = settingsFromBoxes(current, b);
     EXPECT_EQ(s.archiveRoot, std::filesystem::path("/archive"));
     EXPECT_EQ(s.languageFlag, 0);
@@ -47,6 +47,36 @@ TEST(SettingsDialog, ApplyTakesTheBoxesAndKeepsTheSwitch)
     EXPECT_EQ(s.address, "44");
     EXPECT_EQ(s.pollPeriod, 0);
     EXPECT_EQ(s.fullAccessSwitch, "/X");
+}
+
+TEST(SettingsDialog, NumberFormatAndFeedbackAddressGoBothWays)
+{
+    Settings current;
+    current.numberFormat = NumberFormat::Russian;
+    current.feedbackMail = "service@lumo.example";
+    DialogBoxes b = dialogBoxes(current, {});
+    EXPECT_EQ(b.numberFormatIndex, 1);
+    EXPECT_EQ(b.feedbackMail, "service@lumo.example");
+    b.numberFormatIndex = 0;
+    b.feedbackMail = "  other@lumo.example \t";
+    const Settings s = settingsFromBoxes(current, b);
+    EXPECT_EQ(s.numberFormat, NumberFormat::System);
+    EXPECT_EQ(s.feedbackMail, "other@lumo.example");
+    // Forcing Russian wins over any system; "Как в системе" takes the system's own.
+    const text::Locale c = text::Locale::C();
+    EXPECT_EQ(shownLocale(NumberFormat::Russian, c).decimalSeparator, ",");
+    EXPECT_EQ(shownLocale(NumberFormat::System, c).shortDate, "yyyy-MM-dd");
+}
+
+TEST(SettingsDialog, FeedbackAddressMustLookLikeOne)
+{
+    for (const char* fine : {"", "   ", "a@b", "замечания@лумо.рф", " service@lumo.example "})
+        EXPECT_FALSE(feedbackMailProblem(fine).has_value()) << fine;
+    for (const char* bad : {"lumo", "@lumo.example", "service@", "a@b@c", "a b@c", "a@b,c@d", "\"a\"@b", "a@b;"}) {
+        const auto problem = feedbackMailProblem(bad);
+        ASSERT_TRUE(problem.has_value()) << bad;
+        EXPECT_EQ(problem->rfind(kFeedbackMailRefused, 0), 0u) << *problem;
+    }
 }
 
 struct KeyCase {

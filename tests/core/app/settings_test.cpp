@@ -51,6 +51,10 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     edited.pollPeriod = 0;
     edited.languageFlag = 0;
     edited.archiveRoot = current / "Архив";
+    edited.numberFormat = NumberFormat::Russian;
+    edited.feedbackMail = "замечания@лумо.рф";
+    EXPECT_TRUE(edited.backupBeforeWrite) << "the backup before a setpoint write is on by default";
+    edited.backupBeforeWrite = false;
     const SaveOutcome saved = applySettings(start.settings, edited, loc);
     ASSERT_TRUE(saved.saved) << saved.error;
     EXPECT_EQ(start.settings, edited);
@@ -62,12 +66,18 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     EXPECT_EQ(ini->keys("Common"), (std::vector<std::string>{"Path", "LanguageRus"}));
     EXPECT_EQ(ini->keys("COM-port"), (std::vector<std::string>{"Num", "Speed", "Address"}));
     EXPECT_EQ(ini->keys("CurrentStat"), (std::vector<std::string>{"freq"}));
+    EXPECT_EQ(ini->keys("Setpoints"), (std::vector<std::string>{"Backup"}));
+    EXPECT_EQ(ini->value("Setpoints", "Backup", ""), "0");
     EXPECT_EQ(ini->value("Common", "Path", ""), pathToUtf8(current / "Архив"));
     EXPECT_EQ(ini->value("Common", "LanguageRus", ""), "0");
     EXPECT_EQ(ini->value("COM-port", "Num", ""), "COM3");
     EXPECT_EQ(ini->value("COM-port", "Speed", ""), "19200");
     EXPECT_EQ(ini->value("COM-port", "Address", ""), "7");
     EXPECT_EQ(ini->value("CurrentStat", "freq", ""), "0");
+    // Then the number format and the feedback address.
+    EXPECT_EQ(ini->keys("Formats"), (std::vector<std::string>{"Numbers"}));
+    EXPECT_EQ(ini->value("Formats", "Numbers", ""), "ru_RU");
+    EXPECT_EQ(ini->value("Maker", "Mail", ""), "замечания@лумо.рф");
     const std::string bytes = testing::readBytes(loc.optSpoPath());
     EXPECT_NE(bytes.find("\xC0\xF0\xF5\xE8\xE2"), std::string::npos) << "Архив in Windows-1251";
 
@@ -143,12 +153,24 @@ const std::vector<ReadCase> kReadCases = {
                  Settings{}, 4},
         ReadCase{"PeriodAndAddressOutOfRange",
                  "[COM-port]\r\nAddress=248\r\n[CurrentStat]\r\nfreq=601\r\n", Settings{}, 2},
+    ReadCase{"NumberFormatAndFeedbackAddress",
+             "[Formats]\r\nNumbers=ru_RU\r\n[Maker]\r\nMail=service@lumo.example\r\n",
+             with([](Settings& s) {
+                 s.numberFormat = NumberFormat::Russian;
+                 s.feedbackMail = "service@lumo.example";
+             }),
+             0},
+    ReadCase{"NumberFormatOfTheSystem", "[Formats]\r\nNumbers=system\r\n", Settings{}, 0},
+    ReadCase{"UnknownNumberFormatKeepsTheSystemOne", "[Formats]\r\nNumbers=de_DE\r\n", Settings{}, 1},
     ReadCase{"SpeedThatIsNoNumber", "[COM-port]\r\nSpeed=fast\r\n", Settings{}, 1},
     ReadCase{"SpeedZero", "[COM-port]\r\nSpeed=0\r\n", Settings{}, 1},
 #ifndef _WIN32
         ReadCase{"WindowsPathOnAnotherSystem", "[Common]\r\nPath=C:\\Archive\r\n", Settings{}, 1},
 #endif
         ReadCase{"NegativePeriodIsNoPeriod", "[CurrentStat]\r\nfreq=-5\r\n", Settings{}, 1},
+        ReadCase{"BackupOff", "[Setpoints]\r\nBackup=0\r\n", with([](Settings& s) { s.backupBeforeWrite = false; }), 0},
+        ReadCase{"BackupOn", "[Setpoints]\r\nBackup=1\r\n", Settings{}, 0},
+        ReadCase{"BackupNeitherOnNorOff", "[Setpoints]\r\nBackup=да\r\n", Settings{}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/eventlog/fls_builder.h"
+#include "support/scratch_dir.h"
 
 using namespace lumo::eventlog;
 using fls_test::ImageBuilder;
@@ -31,27 +32,15 @@ const Stamp kDay1{2010, 3, 1, 12, 0, 0};
 const Stamp kDay2{2010, 3, 2, 12, 0, 0};
 const Stamp kRead{2010, 3, 3, 9, 30, 15};
 
-class TempDir {
+class TempDir : public lumo::testing::ScratchDir {
 public:
-    TempDir() {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("lumo_eventlog_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
+    TempDir() : lumo::testing::ScratchDir("lumo_eventlog") {}
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const auto p = m_path / name;
+        const auto p = path() / name;
         std::ofstream out(p, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
     }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // complete, total time-out, interval time-out only after the first byte), bytes kept for
 // the next read, exclusive opening and the line settings.
 #include "core/link/serial_port.h"
+#include "core/link/link.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,65 @@ TEST(SystemPorts, NotATerminalIsRefused)
 {
     OpenResult r = openSerialPort("/dev/null");
     EXPECT_FALSE(r.port);
+}
+
+// A device that goes from the system (here: the other side of the terminal closes, as the
+// driver hangs up a pulled USB adapter) is seen by the read that meets it, in one attempt:
+// the exchange then ends without its 31 repeats, and every later one at once, until a port
+// is attached again.
+TEST_F(PtyPort, AVanishedDeviceEndsTheExchangeAtOnce)
+{
+    ASSERT_TRUE(port->setTimeouts(ReadTimeouts::forSpeed(1200)));  // 31 attempts: 31 x 0.2 s at least
+    EXPECT_FALSE(port->lost());
+    const std::string portName = m_name;
+    Link link("lumo-test-vanish-" + std::to_string(::getpid()));
+    link.attachPort(std::move(port), portName);
+    std::string noticed;
+    int notices = 0;
+    link.setPortLostNotice([&](const std::string& name) {
+        noticed = name;
+        ++notices;
+    });
+    std::thread device([this] {
+        // Takes the request, then goes away instead of answering.
+        deviceReceives(8);
+        ::close(m_master);
+        m_master = -1;
+    });
+    const Bytes request{1, 3, 3, 0, 0, 1, 0x84, 0x4E};
+    Bytes answer(7);
+    const auto start = Clock::now();
+    const Link::Exchanged first = link.exchangeCounted(request, answer, answer.size(), kDefaultAttempts);
+    const auto took = msSince(start);
+    device.join();
+    EXPECT_EQ(first.got, 0u);
+    EXPECT_LE(first.attempts, 2);  // the write may still have gone out once more
+    EXPECT_LT(took, 5000);         // one read time-out at most, not 31
+    EXPECT_TRUE(link.portLost());
+    EXPECT_EQ(link.lostPortName(), portName);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(noticed, portName);
+    EXPECT_EQ(portLostText(portName), "Порт " + portName + " отключен");
+
+    const auto again = Clock::now();
+    const Link::Exchanged second = link.exchangeCounted(request, answer, answer.size(), kDefaultAttempts);
+    EXPECT_EQ(second.attempts, 0);
+    EXPECT_LT(msSince(again), 1000);
+    LineSettings settings;
+    EXPECT_FALSE(link.readLineSettings(settings));
+    EXPECT_EQ(notices, 1);
+
+    // A new port (a new link test) starts afresh.
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);
+    OpenResult r = openSerialPort(name);
+    ASSERT_TRUE(r.port);
+    link.attachPort(std::move(r.port), name);
+    EXPECT_FALSE(link.portLost());
+    EXPECT_EQ(link.lostPortName(), "");
+    ::close(master);
 }
 
 }  // namespace

@@ -1,41 +1,17 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it
-// when the test ends; and a writer for Windows-1251 text files given as UTF-8.
-#include <atomic>
+// The model tests' scratch folder, and a writer for Windows-1251 text files given as UTF-8.
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <random>
 #include <string_view>
 
 #include "core/text/codepage.h"
+#include "support/scratch_dir.h"
 
 namespace lumo::model::testing {
 
-class ScratchDir {
+class ScratchDir : public lumo::testing::ScratchDir {
 public:
-    ScratchDir() {
-        static std::atomic<int> counter{0};
-        m_path = std::filesystem::temp_directory_path() /
-                 ("lumo_model_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    // A path inside the folder for a UTF-8 file name.
-    std::filesystem::path file(std::string_view utf8Name) const {
-        return m_path / std::filesystem::path(std::u8string(utf8Name.begin(), utf8Name.end()));
-    }
-
-private:
-    std::filesystem::path m_path;
+    ScratchDir() : lumo::testing::ScratchDir("lumo_model") {}
 };
 
 inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/app/ini.h"
 #include "core/model/family_map.h"
 #include "scratch_dir.h"
@@ -83,6 +85,24 @@ TEST(FamilyMap, SnapshotBlockOfAVersion) {
         {1431, {327, 14}}, {1433, {328, 14}}, {1305, {101, 5}},  {1307, {103, 5}},
         {1403, {0, 0}},    {1406, {0, 0}},
         {1420, {0, 0}},  // family 1419 has no block configured: the addition adds none
+    };
+    for (const auto& c : cases) EXPECT_EQ(map.snapshotBlockForVersion(c.version), c.expected) << c.version;
+}
+
+// SPO.ini may give any block length: one near the top of the int range takes a version's
+// addition without overflow, staying at the top.
+TEST(FamilyMap, SnapshotBlockOfAVersionNearTheIntLimit) {
+    const FamilyMap map = mapFrom(
+        "[SizeInitBlock1421]\n0=2147483647\n1=3\n[SizeInitBlock1424]\n0=2147483641\n1=14\n");
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        std::uint16_t version;
+        SnapshotSetting expected;
+    };
+    const Case cases[] = {
+        {1421, {kTop, 3}}, {1422, {kTop, 3}},          // addition 6
+        {1424, {kTop - 6, 14}}, {1426, {kTop - 1, 14}}, // addition 5
+        {1431, {kTop, 14}}, {1433, {kTop, 14}},          // additions 7 and 8
     };
     for (const auto& c : cases) EXPECT_EQ(map.snapshotBlockForVersion(c.version), c.expected) << c.version;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/model/setpoints_file.h"
 #include "scratch_dir.h"
 
@@ -170,6 +172,34 @@ TEST(SetpointsFile, ProposedNames) {
     t.at(11, 4).value = 12;
     t.at(11, 5).value = 15;
     EXPECT_EQ(ProposedSetpointsFileName(t, 1424), "куст_12_скважина_345_31-12-2015_23-05-09.ust");
+}
+
+// A file may hold any 32-bit number in its year cell (a damaged or foreign file): the
+// proposed name of the loaded file says what is there, and 2000 + the cell never overflows.
+TEST(SetpointsFile, ProposedNameOfAYearCellAtTheLimits) {
+    struct Case {
+        std::int32_t cell;
+        const char* year;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), "2147485647"},
+        {std::numeric_limits<std::int32_t>::max() - 1999, "2147483648"},
+        {std::numeric_limits<std::int32_t>::min(), "-2147481648"},
+        {-2001, "-1"},
+    };
+    const FamilyMap map;
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        ParamTable table = sampleTable(1421);
+        table.at(11, 5).value = c.cell;
+        const auto path = dir.file("год.ust");
+        ASSERT_EQ(SaveSetpointsFile(table, 1421, path), "");
+        const SetpointsLoadResult loaded = LoadSetpointsFile(path, map);
+        ASSERT_TRUE(loaded.file) << loaded.error;
+        EXPECT_EQ(ProposedSetpointsFileName(loaded.file->table, loaded.file->family),
+                  std::string("куст_0_скважина_0_00-00-") + c.year + "_00-00-00.ust")
+            << c.cell;
+    }
 }
 
 TEST(SetpointsFile, ClockStamp) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -86,6 +88,29 @@ TEST(SetpointsExportName, GroupFamiliesAndTheSingleLayout) {
         }
         setClock(m, 14, 5, 9, 7, 3, 9);
         EXPECT_EQ(setpointsExportBaseName(m), std::string(c.start) + "07-03-2009_14-05-09") << c.version;
+    }
+}
+
+// The year cell of a setpoints file may hold any 32-bit number: the export's clock stays
+// inside the int range (at its limit past it), so that the name is made without overflow.
+TEST(SetpointsExportName, YearCellAtTheLimits) {
+    struct Case {
+        std::int32_t cell;
+        int year;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<std::int32_t>::max() - 2000, std::numeric_limits<int>::max()},
+        {std::numeric_limits<std::int32_t>::max() - 2001, std::numeric_limits<int>::max() - 1},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 2000},
+        {7, 2007},
+    };
+    for (const Case& c : cases) {
+        auto m = modelFor(1421);
+        setClock(m, 9, 4, 3, 5, 3, c.cell);
+        EXPECT_EQ(setpointsClock(m).year, c.year) << c.cell;
+        EXPECT_NE(setpointsExportBaseName(m).find("_05-03-" + std::to_string(c.year) + "_09-04-03"), std::string::npos)
+            << setpointsExportBaseName(m);
     }
 }
 

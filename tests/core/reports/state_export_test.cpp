@@ -14,6 +14,7 @@
 #include "core/link/link_test.h"
 #include "core/reports/table_export.h"
 #include "sim/sim.h"
+#include "support/sim_link.h"
 
 namespace lumo::reports {
 namespace {
@@ -24,9 +25,7 @@ struct Polled {
     explicit Polled(const std::string& name) : link("lumo-state-export-test-" + std::to_string(::getpid())) {
         sim::registerSimPorts();
         device = sim::deviceFor(name);
-        std::atomic<bool> stop{false};
-        const link::LinkTestInput input{{name}, {"115200"}, {"1"}, true};
-        link::runLinkTest(link, input, {}, stop, 0);
+        lumo::testing::openByLinkTest(link, name);
         link.setTimeouts({1, 0, 5});
     }
     void set(std::uint16_t reg, std::uint16_t value) {

@@ -1,6 +1,7 @@
 #include "core/reports/table_export.h"
 
 #include "core/text/atomic_file.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -209,24 +210,14 @@ TEST(TableExport, RowsPastTheSheetAreRefused)
 
 class TableExportFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("lumo_export_" + std::to_string(rd()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
     std::string read(const fs::path& p)
     {
         std::string bytes;
         EXPECT_TRUE(text::readFile(p, bytes));
         return bytes;
     }
-    fs::path m_dir;
+    lumo::testing::ScratchDir m_scratch{"lumo_export"};
+    const fs::path m_dir = m_scratch.path();
 };
 
 TEST_F(TableExportFiles, FilesAreReplacedWhole)

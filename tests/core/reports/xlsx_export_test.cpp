@@ -5,6 +5,7 @@
 #include "core/reports/event_list_export.h"
 #include "core/reports/table_export.h"
 #include "sim/log_generator.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -63,18 +64,8 @@ const char* kXlsxCells =
 
 class XlsxExport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("lumo_xlsx_" + std::to_string(rd()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    fs::path m_dir;
+    lumo::testing::ScratchDir m_scratch{"lumo_xlsx"};
+    const fs::path m_dir = m_scratch.path();
 };
 
 TEST_F(XlsxExport, SameCellsAsTheOldFormatSheet)

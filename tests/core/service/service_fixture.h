@@ -16,15 +16,13 @@
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "sim/sim.h"
+#include "support/sim_link.h"
 
 namespace lumo::service::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline std::string uniqueLockName(const std::string& what) {
-    static int counter = 0;
-    return "lumo-service-test-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
+inline std::string uniqueLockName(const std::string& what) { return lumo::testing::uniqueLockName("service-" + what); }
 
 // Appends the Modbus CRC in wire order.
 inline Bytes withCrc(Bytes frame) {
@@ -43,10 +41,7 @@ protected:
 
     // Opens the port as the programs do, by a single link test; the device it reached.
     std::shared_ptr<sim::Device> connect(const std::string& port) {
-        std::string address = "1";
-        const auto input = link::makeLinkTestInput(false, false, false, true, {}, port, "115200", address);
-        std::atomic<bool> stop{false};
-        const auto r = link::runLinkTest(link, input, {}, stop, 0);
+        const auto r = lumo::testing::openByLinkTest(link, port);
         EXPECT_NE(r.status, link::LinkStatus::None) << port << ": " << r.statusText;
         auto device = sim::deviceFor(port);
         device->clearHistory();

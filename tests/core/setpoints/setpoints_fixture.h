@@ -16,15 +16,13 @@
 #include "core/setpoints/read.h"
 #include "core/setpoints/rows.h"
 #include "sim/sim.h"
+#include "support/sim_link.h"
 
 namespace lumo::setpoints::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline std::string uniqueLockName() {
-    static int counter = 0;
-    return "lumo-setpoints-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
+inline std::string uniqueLockName() { return lumo::testing::uniqueLockName("setpoints"); }
 
 class SimSetpointsTest : public ::testing::Test {
 protected:
@@ -34,10 +32,7 @@ protected:
     }
 
     std::shared_ptr<sim::Device> connect(const std::string& port) {
-        std::string address = "1";
-        const auto input = link::makeLinkTestInput(false, false, false, true, {}, port, "115200", address);
-        std::atomic<bool> stop{false};
-        const auto r = link::runLinkTest(link, input, {}, stop, 0);
+        const auto r = lumo::testing::openByLinkTest(link, port);
         EXPECT_EQ(r.status, link::LinkStatus::Controller) << port << ": " << r.statusText;
         auto device = sim::deviceFor(port);
         device->clearHistory();

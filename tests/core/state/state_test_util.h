@@ -11,6 +11,7 @@
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "sim/sim.h"
+#include "support/sim_link.h"
 
 namespace lumo::state::testing {
 
@@ -18,9 +19,7 @@ struct SimLink {
     explicit SimLink(const std::string& name) : link("lumo-state-test-" + std::to_string(::getpid())) {
         sim::registerSimPorts();
         device = sim::deviceFor(name);
-        std::atomic<bool> stop{false};
-        const link::LinkTestInput input{{name}, {"115200"}, {"1"}, true};
-        found = link::runLinkTest(link, input, {}, stop, 0).status == link::LinkStatus::Controller;
+        found = lumo::testing::openByLinkTest(link, name).status == link::LinkStatus::Controller;
         // Unanswered requests make the failure cases; short time-outs keep them quick.
         link.setTimeouts({1, 0, 5});
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -124,6 +127,52 @@ TEST(Locale, FromEnvironmentFollowsLcAllFirst)
         setenv("LC_ALL", keep.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+TEST(Locale, PatternsFromTheCLibrarysFormats)
+{
+    struct Case {
+        const char* format;
+        std::optional<std::string> pattern;
+    };
+    const Case cases[] = {
+        {"%d.%m.%Y", "dd.MM.yyyy"},        // ru_RU
+        {"%m/%d/%Y", "MM/dd/yyyy"},        // en_US
+        {"%Y-%m-%d", "yyyy-MM-dd"},        // sv_SE
+        {"%d/%m/%y", "dd/MM/yy"},          // en_GB with a short year
+        {"%e.%m.%Y", "d.MM.yyyy"},         // day without its zero
+        {"%F", "yyyy-MM-dd"},
+        {"%D", "MM/dd/yy"},
+        {"%T", "HH:mm:ss"},                // ru_RU time
+        {"%H:%M:%S", "HH:mm:ss"},
+        {"%k.%M", "H.mm"},
+        {"%Od.%Om.%EY", "dd.MM.yyyy"},     // alternative digits ask for nothing else
+        {"%Y年%m月%d日", "yyyy年MM月dd日"}, // literal text that is no pattern letter
+        {"%d de %m", "dd 'd''e' MM"},      // Latin letters quoted, or they would be fields
+        {"%r", std::nullopt},              // 12-hour clock with AM/PM: no such letter
+        {"%a %d %b", std::nullopt},        // day and month names
+        {"%", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(patternFromStrftime(c.format), c.pattern) << c.format;
+        if (c.pattern) {
+            EXPECT_EQ(formatDate(2026, 12, 6, *c.pattern).find('%'), std::string::npos) << c.format;
+        }
+    }
+    // A converted pattern prints what the C library would.
+    EXPECT_EQ(formatDate(2026, 12, 6, *patternFromStrftime("%d.%m.%Y")), "06.12.2026");
+    EXPECT_EQ(formatDate(2026, 12, 6, *patternFromStrftime("%d de %m")), "06 de 12");
+    EXPECT_EQ(formatTime(7, 5, 9, *patternFromStrftime("%k.%M")), "7.05");
+}
+
+TEST(Locale, ShortTimeDropsTheSeconds)
+{
+    EXPECT_EQ(shortTimeOf("HH:mm:ss"), "HH:mm");
+    EXPECT_EQ(shortTimeOf("H.mm.ss"), "H.mm");
+    EXPECT_EQ(shortTimeOf("hh:nn:ss"), "hh:nn");
+    EXPECT_EQ(shortTimeOf("H:mm:ss tt"), "H:mm tt");
+    EXPECT_EQ(shortTimeOf("HH:mm"), "HH:mm");
 }
 
 TEST(ParseNumber, OnlyPlainDecimalsWithTheLocaleSeparator)
