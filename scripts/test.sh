@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in a normal build and once
-# under AddressSanitizer and UndefinedBehaviorSanitizer, each in its own build tree.
+# under AddressSanitizer and UndefinedBehaviorSanitizer (the window program included), each
+# in its own build tree.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -45,9 +46,25 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-  -DLUMO_SANITIZE=address,undefined -DLUMO_BENCH=OFF -DLUMO_GUI=OFF
-(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+# The window program is built here too, so the core is compiled once for both: its tests look
+# for use after free and undefined behaviour where windows tear down, run workers and hold
+# item models. They run without leak checking (set per test in tests/CMakeLists.txt: Qt keeps
+# process-lifetime allocations it never frees); every other test keeps it.
+asan="$root/build-asan"
+if [ -f "$asan/CMakeCache.txt" ] && grep -q '^LUMO_GUI:BOOL=OFF' "$asan/CMakeCache.txt"; then
+  cmake -S "$root" -B "$asan" -DLUMO_GUI=ON  # a tree made before the window program was in it
+fi
+"$root/scripts/build.sh" "$asan" -DCMAKE_BUILD_TYPE=Debug \
+  -DLUMO_SANITIZE=address,undefined -DLUMO_BENCH=OFF -DLUMO_GUI=ON
+(cd "$asan" && ctest --output-on-failure -j "$jobs")
+if [ -x "$asan/src/gui/lumo" ]; then
+  gui_tests=$(cd "$asan" && ctest -N -R '^gui\.' | grep -c '^ *Test *#' || true)
+  if [ "$gui_tests" -eq 0 ]; then
+    echo "The window program was built under the sanitizers but none of its tests ran" >&2
+    exit 1
+  fi
+  echo "Window program tests run under ASan+UBSan: $gui_tests"
+fi
 
 # --- The fuzz harnesses ------------------------------------------------------------------
 # A short run of every harness (30 s each, as many at once as there are processors) in the
@@ -60,23 +77,3 @@ else
   echo "Fuzz harnesses: not run (LUMO_FUZZ_SECONDS=0)"
 fi
 # --- end of the fuzz harnesses -----------------------------------------------------------
-
-# --- The window program under ASan+UBSan -------------------------------------------------
-# A tree of its own (the one above has no GUI): only the GUI test program is built, and the
-# classes that tear windows down, run workers and hold item models are run. What is sought
-# here is use after free and undefined behaviour; leak checking is off, as Qt keeps
-# process-lifetime allocations (font database, platform plugin) that it never frees.
-# Asked for with LUMO_GUI_ASAN=1 until it has passed once in full.
-if [ "${LUMO_GUI_ASAN:-0}" != 1 ]; then
-  echo "Window program under ASan+UBSan: not run (LUMO_GUI_ASAN=1 runs it)"
-  exit 0
-fi
-gui_asan="$root/build-asan-gui"
-if [ ! -f "$gui_asan/build.ninja" ]; then
-  CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true cmake -S "$root" -B "$gui_asan" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=address,undefined -DLUMO_BENCH=OFF -DLUMO_GUI=ON
-fi
-CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true cmake --build "$gui_asan" -j "$jobs" --target test_gui
-(cd "$gui_asan" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-  ctest --output-on-failure -j "$jobs" \
-    -R '^gui\.(MainWindow|ViewerWindow|SetpointsWindow|StateWindow|DeviceWindow|SettingsDialog|ArchivePanel|EventListPage|StatisticsPage|LogSetpointsPage)Test$')

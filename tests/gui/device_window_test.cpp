@@ -545,6 +545,58 @@ private slots:
                  qPrintable(QStringLiteral("the GUI thread stalled %1 ms of %2 ms").arg(stall).arg(ms)));
     }
 
+    // A window closed while a command waits on a device that has stopped answering goes at
+    // the command's next attempt, not after all of them (about 3 s for these commands).
+    void closingDuringACommandToASilentDeviceEndsItPromptly_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("command");
+        const int controller = static_cast<int>(DeviceMode::Controller);
+        const int registrator = static_cast<int>(DeviceMode::Registrator);
+        QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0" << "sbReadTime";
+        QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0" << "sbWriteTime";
+        QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0" << "sbCheck";
+        QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0" << "sbClear";
+    }
+    void closingDuringACommandToASilentDeviceEndsItPromptly() {
+        QFETCH(int, mode);
+        QFETCH(QString, port);
+        QFETCH(QString, command);
+        Bench b(static_cast<DeviceMode>(mode), port.toStdString());
+        QVERIFY(b.link->status() != link::LinkStatus::None);
+        if (command == QLatin1String("sbReadTime") || command == QLatin1String("sbWriteTime"))
+            b.window->showDeviceCommand(DeviceCommand::SetClock);
+        if (command == QLatin1String("sbClear")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        QTRY_VERIFY(b.idle());
+        auto device = sim::deviceFor(port.toStdString());
+        device->setFaults(sim::Faults{.silentAttempts = 1000000});
+        if (command == QLatin1String("sbCheck")) {
+            b.window->registratorPage()->readStateClick();
+        } else {
+            BoxAnswer ok(QMessageBox::Ok);
+            b.get<QPushButton>(command.toLatin1().constData())->click();
+            if (command == QLatin1String("sbClear")) QVERIFY(ok.seen);
+        }
+        QVERIFY(!b.idle());
+        QTest::qWait(300);
+        QVERIFY(!b.idle());
+
+        // Closed as the program closes it: the window is deleted once the close is accepted.
+        QPointer<DeviceWindow> alive(b.window.get());
+        b.window->setAttribute(Qt::WA_DeleteOnClose, true);
+        DeviceWindow* window = b.window.release();
+        QElapsedTimer took;
+        took.start();
+        {
+            BoxAnswer ok(QMessageBox::Ok);
+            QVERIFY(window->close());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        const qint64 ms = took.elapsed();
+        device->setFaults({});
+        QVERIFY2(ms < 1500, qPrintable(QStringLiteral("the window took %1 ms to go").arg(ms)));
+    }
+
     void mainWindowCloseOfABusyDeviceWindowAsks() {
         Frame f;
         f.window->show();

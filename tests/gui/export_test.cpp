@@ -19,6 +19,7 @@
 #include "core/text/codepage.h"
 #include "device_test_support.h"
 #include "gui/setpoints/setpoints_window.h"
+#include "gui/shell/export_output.h"
 #include "gui/shell/save_dialog.h"
 #include "gui/state/state_window.h"
 #include "gui_test_support.h"
@@ -146,6 +147,10 @@ private slots:
         // Right after opening: the headings and the first row.
         b.answer = b.archive.filePath(QStringLiteral("state.csv"));
         window->exportCsv();
+        // Written on a task: the command returns at once, the status telling what is written.
+        QVERIFY(exportWriting(window));
+        QCOMPARE(b.frame.window->statusPanel(2), QStringLiteral("Подождите, идет запись файла ") + b.answer);
+        QTRY_VERIFY(!exportWriting(window));
         QCOMPARE(b.asked.folder, b.reportFolder());
         QCOMPARE(b.asked.filter, QStringLiteral("Текстовый файл (*.csv)|*.csv"));
         QCOMPARE(b.asked.defaultSuffix, QStringLiteral("csv"));
@@ -163,6 +168,7 @@ private slots:
         window->selectAll();
         b.answer = b.archive.filePath(QStringLiteral("state.xls"));
         window->exportXls();
+        QTRY_VERIFY(!exportWriting(window));
         QCOMPARE(b.asked.filter,
                  QStringLiteral("Файл формата MS Excel  (*.xls)|*.xls|Файл Excel (*.xlsx)|*.xlsx"));
         QCOMPARE(b.asked.defaultSuffix, QStringLiteral("xls"));
@@ -177,12 +183,14 @@ private slots:
             // The same dialog answered with a name of the newer format: the same cells.
             b.answer = b.archive.filePath(QStringLiteral("state.xlsx"));
             window->exportXls();
+            QTRY_VERIFY(!exportWriting(window));
             QCOMPARE(xlsxLines(b.answer), sheet);
         }
 
         // The clipboard: the same lines as the CSV file, joined by CR LF, also as Windows-1251.
         b.answer = b.archive.filePath(QStringLiteral("all.csv"));
         window->exportCsv();
+        QTRY_VERIFY(!exportWriting(window));
         const QStringList all = b.csvLines(b.answer);
         QCOMPARE(all.size(), rows + 1);
         window->copyToClipboard();
@@ -194,6 +202,7 @@ private slots:
         // A cancelled dialog writes nothing.
         b.answer.clear();
         window->exportCsv();
+        QTRY_VERIFY(!exportWriting(window));
         QVERIFY(!QFile::exists(b.archive.filePath(QStringLiteral("none.csv"))));
     }
 
@@ -217,6 +226,7 @@ private slots:
                                        QItemSelectionModel::ClearAndSelect);
         b.answer = b.archive.filePath(QStringLiteral("setpoints.csv"));
         window->exportCsv();
+        QTRY_VERIFY(!exportWriting(window));
         QCOMPARE(b.asked.proposedName,
                  QStringLiteral("Уставки_контроллера_Режим_работы_куст_7_скважина_12_05-03-2007_09-04-03.csv"));
         QCOMPARE(b.asked.folder, b.reportFolder());
@@ -228,6 +238,7 @@ private slots:
 
         b.answer = b.archive.filePath(QStringLiteral("setpoints.xls"));
         window->exportXls();
+        QTRY_VERIFY(!exportWriting(window));
         QCOMPARE(b.asked.proposedName,
                  QStringLiteral("Уставки_контроллера_Режим_работы_куст_7_скважина_12_05-03-2007_09-04-03.xls"));
         if (haveXlrd()) QCOMPARE(xlsLines(b.answer), lines);

@@ -30,6 +30,7 @@
 #include "gui/setpoints/setpoints_grid.h"
 #include "gui/setpoints/setpoints_window.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/export_output.h"
 #include "gui_test_support.h"
 #include "stall_probe.h"
 #include "core/text/codepage.h"
@@ -568,6 +569,7 @@ private slots:
         const QString csv = b.archive.filePath(QStringLiteral("сравнение.csv"));
         setSavePathChooser([&](QWidget*, const SaveRequest&) { return csv; });
         b.button("Экспортировать сравнение...")->click();
+        QTRY_VERIFY(!exportWriting(b.window.get()));
         QFile f(csv);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromStdString(text::cp1251ToUtf8(f.readAll().toStdString()))

@@ -19,6 +19,8 @@
 #include "core/text/codepage.h"
 #include "gui/shell/single_instance.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/export_output.h"
+#include "gui/viewer/event_list_page.h"
 #include "gui/viewer/viewer_window.h"
 #include "gui_test_support.h"
 #include "viewer_test_support.h"
@@ -158,6 +160,7 @@ private slots:
 
         // The event list: the selected line (the last one at opening) under the captions.
         f.window->exportCsvClick();
+        QTRY_VERIFY(!exportWriting(v));
         QCOMPARE(answer.last.proposedName, QStringLiteral("well.csv"));
         QCOMPARE(answer.last.folder, root.filePath(QStringLiteral("Archivs/Report")));
         const QByteArray csv = fileBytes(out + QStringLiteral("/well.csv"));
@@ -169,8 +172,34 @@ private slots:
         // The setpoints page exports the setpoints carried in the log.
         v->showPage(ViewerWindow::SetpointsPage);
         f.window->exportXlsClick();
+        QTRY_VERIFY(!exportWriting(v));
         QCOMPARE(answer.last.proposedName, QStringLiteral("Уставки_well.xls"));
-        QVERIFY(QFileInfo(out + QStringLiteral("/Уставки_well.xls")).size() > 0);
+        const QByteArray sheet = fileBytes(out + QStringLiteral("/Уставки_well.xls"));
+        QVERIFY(sheet.size() > 0);
+    }
+
+    // The export file is written on a task: closing the window while it runs waits for a
+    // whole file and drops the completion, which would reach the gone window.
+    void closingDuringAnExportWriteKeepsTheWholeFile() {
+        Frame f;
+        QTemporaryDir root;
+        f.window->settings().archiveRoot = root.path().toStdString();
+        f.window->workGEv(writeGeneratedLog(f.folder, 1421, 20000, 7, QStringLiteral("big.fls")));
+        ViewerWindow* v = loadedViewer(*f.window);
+        QVERIFY(v);
+        v->listPage()->selectAllLines();
+        QPointer<ViewerWindow> alive(v);
+        SaveAnswer answer(root.path());
+        f.window->exportCsvClick();
+        QVERIFY(exportWriting(v));
+        QVERIFY(f.window->statusPanel(2).startsWith(QStringLiteral("Подождите, идет запись файла ")));
+        f.window->closeAllClick();
+        QTRY_VERIFY(!alive);
+        const QByteArray csv = fileBytes(root.filePath(QStringLiteral("big.csv")));
+        QVERIFY(csv.endsWith("\r\n"));
+        QVERIFY2(csv.count("\r\n") > 20000, qPrintable(QString::number(csv.count("\r\n"))));
+        // The status the write set goes with the window that never saw the write end.
+        QCOMPARE(f.window->statusPanel(2), QString());
     }
 
     void appearsAtOnceAndFillsInWhenLoaded() {

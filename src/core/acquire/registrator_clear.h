@@ -23,7 +23,8 @@ struct ClearResult {
 };
 
 // Sends the clear command (31 attempts). Only an exact echo of all 8 bytes is accepted.
-ClearResult ClearRegistrator(link::Link& link);
+// `stop` (when given) ends the attempts as if no answer came.
+ClearResult ClearRegistrator(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 // The wait after the command.
 inline constexpr std::chrono::milliseconds kClearWait{15000};

@@ -65,20 +65,21 @@ bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& loca
 }
 
 RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now,
-                                    const std::function<void(const RegistratorLogLine&)>& onLine) {
+                                    const std::function<void(const RegistratorLogLine&)>& onLine,
+                                    const std::atomic<bool>* stop) {
     RegistratorState state;
     const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
     std::array<std::uint8_t, kBlockAnswerLength> answer{};
     for (int number = 1; number <= kRegistratorSlots; ++number) {
         LogTableEntry& entry = state.table[static_cast<std::size_t>(number - 1)];
         entry = LogTableEntry{};
-        const WindowStatus w = setWindowAddress(link, registratorLogAddress(number), nullptr);
+        const WindowStatus w = setWindowAddress(link, registratorLogAddress(number), stop);
         if (w != WindowStatus::Ok) {
             state.statusText = stateWindowText(w);
             return state;
         }
         answer.fill(0);
-        const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts);
+        const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
         if (n == 0) {
             state.statusText = texts::kStateNoAnswer;
             return state;

@@ -64,9 +64,11 @@ bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& loca
                     const eventlog::EventTime& now, LogTableEntry& entry, std::string& lineTail);
 
 // Reads the state: for each slot, window address then one block (31 attempts each, CRC over
-// the first 131 of 133 bytes). onLine: called for each line as it is added.
+// the first 131 of 133 bytes). onLine: called for each line as it is added. `stop` (when
+// given) ends the read at its next attempt, as a missing answer would: incomplete.
 RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now = {},
-                                    const std::function<void(const RegistratorLogLine&)>& onLine = {});
+                                    const std::function<void(const RegistratorLogLine&)>& onLine = {},
+                                    const std::atomic<bool>* stop = nullptr);
 
 // Whether the device the link test took for a registrator is one. On a line where DTR/RTS
 // make no difference (a pseudo-terminal, an adapter without modem lines) a controller

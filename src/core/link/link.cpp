@@ -200,6 +200,10 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
     const int attempts = std::max(1, maxAttempts);
     const std::atomic<bool>* interrupt = m_interrupt.load();
     auto stopped = [&] { return (stop && stop->load()) || (interrupt && interrupt->load()); };
+    // The lock is shared by every program of the user: without a port there is nothing to
+    // wait for it for.
+    if (!m_open.load())
+        return {};
     const PortLock::Wait wait = m_lock.lockFor(lockWaitLimit(), stop, interrupt);
     if (wait != PortLock::Wait::Locked) {
         if (wait == PortLock::Wait::TimedOut)

@@ -123,8 +123,8 @@ public:
     // and after lockWaitLimit() (0 returned; lockWaitTimedOut() tells the last case).
     // pauseAfterAttemptMs: a pause after every attempt, the lock still held (cut short by
     // the stop flag). Returns the count read by the last attempt; 0 = no answer, and 0
-    // without an attempt when no port is open. With nothing to read (expected 0) the request
-    // is written once.
+    // without an attempt, nor a wait for the port lock, when no port is open. With nothing
+    // to read (expected 0) the request is written once.
     std::size_t exchange(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer,
                          std::size_t expected, int maxAttempts,
                          const std::atomic<bool>* stop = nullptr, int pauseAfterAttemptMs = 0);

@@ -22,10 +22,11 @@ constexpr std::size_t kClockAnswerLength = link::readHoldingAnswerLength(6);  //
 
 // One three-register write and its acknowledgement; the bytes read come back for the caller
 // that looks at an exception.
-std::vector<std::uint8_t> writeThree(link::Link& link, std::uint16_t first, const std::array<std::uint16_t, 3>& values) {
+std::vector<std::uint8_t> writeThree(link::Link& link, std::uint16_t first, const std::array<std::uint16_t, 3>& values,
+                                     const std::atomic<bool>* stop) {
     const auto request = link::writeMultipleRequest(link.address(), first, values);
     std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
-    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts);
+    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
     return {answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
@@ -146,9 +147,9 @@ std::string FormatClock(const ClockValue& v, const text::Locale& locale) {
            text::formatTime(v.hour, v.minute, v.second, locale.longTime);
 }
 
-ClockReadResult ReadClock(link::Link& link) {
+ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop) {
     ClockReadResult result;
-    result.version = link::ReadFirmwareVersion(link);
+    result.version = link::ReadFirmwareVersion(link, stop);
     if (!result.version) {
         result.outcome = ClockReadOutcome::NoVersion;
         result.statusText = kTextNoVersion;
@@ -157,7 +158,7 @@ ClockReadResult ReadClock(link::Link& link) {
     const ClockRegisterSet set = ClockRegistersFor(*result.version);
     const auto request = link::readHoldingRequest(link.address(), set.timeRegister, 6);
     std::array<std::uint8_t, kClockAnswerLength> answer{};
-    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts);
+    const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
 
     result.outcome = ClockReadOutcome::NotRead;
@@ -173,7 +174,7 @@ ClockReadResult ReadClock(link::Link& link) {
     return result;
 }
 
-ClockWriteResult WriteClock(link::Link& link, const ClockValue& value) {
+ClockWriteResult WriteClock(link::Link& link, const ClockValue& value, const std::atomic<bool>* stop) {
     ClockWriteResult result;
     // Year − 2000 goes into a register the controller shows with two digits.
     if (!IsValidClock(value) || value.year < kFirstControllerYear || value.year > kLastControllerYear) {
@@ -181,7 +182,7 @@ ClockWriteResult WriteClock(link::Link& link, const ClockValue& value) {
         result.statusText = kTextTimeAndDateNotWritten;
         return result;
     }
-    result.version = link::ReadFirmwareVersion(link);
+    result.version = link::ReadFirmwareVersion(link, stop);
     if (!result.version) {
         result.outcome = ClockWriteOutcome::NoVersion;
         result.statusText = kTextNoVersion;
@@ -189,14 +190,14 @@ ClockWriteResult WriteClock(link::Link& link, const ClockValue& value) {
     }
     const ClockRegisterSet set = ClockRegistersFor(*result.version);
 
-    const auto timeAnswer = writeThree(link, set.timeRegister, TimeRegisterValues(value, set.hoursFirst));
+    const auto timeAnswer = writeThree(link, set.timeRegister, TimeRegisterValues(value, set.hoursFirst), stop);
     result.timeWritten = link::isAck16(timeAnswer);
     if (!result.timeWritten && link::isException(timeAnswer, link::kWriteMultiple, 4)) {
         result.outcome = ClockWriteOutcome::LocalControl;
         result.statusText = kTextLocalControl;
         return result;
     }
-    result.dateWritten = link::isAck16(writeThree(link, set.dateRegister, DateRegisterValues(value)));
+    result.dateWritten = link::isAck16(writeThree(link, set.dateRegister, DateRegisterValues(value), stop));
 
     if (!result.timeWritten && !result.dateWritten) {
         result.outcome = ClockWriteOutcome::BothFailed;

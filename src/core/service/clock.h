@@ -13,6 +13,7 @@
 // the user is shown come back in the result.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -102,8 +103,9 @@ struct ClockReadResult {
 
 // Reads the firmware version, then the six clock registers of its family (function 3,
 // 17-byte answer, up to 31 attempts). An answer of another length or with a wrong CRC, and
-// registers that form no valid date and time, give NotRead.
-ClockReadResult ReadClock(link::Link& link);
+// registers that form no valid date and time, give NotRead. `stop` (when given) is looked at
+// before every attempt: once set, the exchange in progress ends as if no answer came.
+ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 enum class ClockWriteOutcome {
     Written,        // time and date acknowledged
@@ -130,7 +132,8 @@ struct ClockWriteResult {
 // date register). A write counts when exactly 8 bytes come back with function 0x10. A time
 // write answered by exception 0x90 code 4 (the controller is under local control) ends the
 // operation before the date. A value that is not valid, or a year outside 2000 … 2099, is refused
-// before the version is asked for, with "Время и дата не записаны!".
-ClockWriteResult WriteClock(link::Link& link, const ClockValue& value);
+// before the version is asked for, with "Время и дата не записаны!". `stop` as for ReadClock:
+// a write not yet acknowledged counts as not written.
+ClockWriteResult WriteClock(link::Link& link, const ClockValue& value, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace lumo::service

@@ -76,12 +76,12 @@ std::array<std::uint8_t, kKeyWriteRequestLength> KeyWriteRequest(std::uint8_t ad
     return frame;
 }
 
-KeyReadResult ReadKey(link::Link& link) {
+KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop) {
     KeyReadResult result;
     result.statusText = kTextKeyNotRead;
     const auto request = KeyReadRequest(link.address());
     std::array<std::uint8_t, kKeyReadAnswerLength> answer{};
-    const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts);
+    const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
     if (!link::hasLength(read, kKeyReadAnswerLength)) return result;
     if (!link::crcOfFirst(read, kKeyReadAnswerLength)) {
@@ -98,12 +98,12 @@ KeyReadResult ReadKey(link::Link& link) {
     return result;
 }
 
-KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8) {
+KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8, const std::atomic<bool>* stop) {
     KeyWriteResult result;
     const std::uint8_t address = link.address();
     const auto request = KeyWriteRequest(address, EncodeKey(level, identifierUtf8));
     std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
-    const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts);
+    const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
     if (!link::hasLength(read, link::kWriteAnswerLength)) {
         result.outcome = KeyWriteOutcome::NoAck;

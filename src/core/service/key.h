@@ -13,6 +13,7 @@
 // throw and return their outcome with the status text the user is shown.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -88,8 +89,8 @@ struct KeyReadResult {
 };
 
 // One read request, up to 3 attempts, 27 bytes expected: a matching CRC and the bytes
-// 01 03 16 first give Read.
-KeyReadResult ReadKey(link::Link& link);
+// 01 03 16 first give Read. `stop` (when given) ends the attempts as if no answer came.
+KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 enum class KeyWriteOutcome {
     Written,      // 8 bytes, matching CRC, the live address and function 0x10
@@ -107,7 +108,8 @@ struct KeyWriteResult {
 
 // Writes the level and the identifier (see EncodeKeyIdentifier): one 30-byte request, up to
 // 3 attempts, 8 bytes expected. Which levels may be written is the caller's choice
-// (KeyLevelsOffered).
-KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8);
+// (KeyLevelsOffered). `stop` as for ReadKey.
+KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8,
+                        const std::atomic<bool>* stop = nullptr);
 
 }  // namespace lumo::service

@@ -243,7 +243,7 @@ void ControllerPage::readClockClick() {
     m_writeClock->setEnabled(false);
     link::Link& link = m_window.link();
     m_exchange = startTask(
-        this, [&link](const std::atomic<bool>&, const acquire::ProgressCallback&) { return service::ReadClock(link); },
+        this, [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { return service::ReadClock(link, &stop); },
         [this](const service::ClockReadResult& r) {
             if (r.ok() && r.value) {
                 const QDateTime value = toDateTime(*r.value);
@@ -265,8 +265,8 @@ void ControllerPage::writeClockClick() {
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
-        [&link, value](const std::atomic<bool>&, const acquire::ProgressCallback&) {
-            return service::WriteClock(link, value);
+        [&link, value](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            return service::WriteClock(link, value, &stop);
         },
         [this](const service::ClockWriteResult& r) { clockExchangeDone(fromUtf8(r.statusText)); });
 }

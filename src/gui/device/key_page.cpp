@@ -139,7 +139,7 @@ void KeyPage::readKeyClick() {
     m_window.setStatus(QString());
     link::Link& link = m_window.link();
     m_exchange = startTask(
-        this, [&link](const std::atomic<bool>&, const acquire::ProgressCallback&) { return service::ReadKey(link); },
+        this, [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { return service::ReadKey(link, &stop); },
         [this](const service::KeyReadResult& r) {
             if (r.ok()) {
                 // A level byte past the list leaves the list without a selection.
@@ -160,9 +160,9 @@ void KeyPage::writeKeyClick() {
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
-        [&link, level, identifier = m_identifier->text().toStdString()](const std::atomic<bool>&,
+        [&link, level, identifier = m_identifier->text().toStdString()](const std::atomic<bool>& stop,
                                                                          const acquire::ProgressCallback&) {
-            return service::WriteKey(link, level, identifier);
+            return service::WriteKey(link, level, identifier, &stop);
         },
         [this](const service::KeyWriteResult& r) { exchangeDone(QString::fromStdString(r.statusText)); });
     updateButtons();

@@ -141,8 +141,8 @@ void RegistratorPage::readStateClick() {
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
-        [&link, locale = displayLocale()](const std::atomic<bool>&, const acquire::ProgressCallback&) {
-            return acquire::HowFullRegistrator(link, locale);
+        [&link, locale = displayLocale()](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            return acquire::HowFullRegistrator(link, locale, {}, {}, &stop);
         },
         [this](acquire::RegistratorState state) { stateRead(std::move(state)); });
     startExchangeShown();
@@ -281,7 +281,7 @@ void RegistratorPage::clearClick() {
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
-        [&link](const std::atomic<bool>&, const acquire::ProgressCallback&) { return acquire::ClearRegistrator(link); },
+        [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { return acquire::ClearRegistrator(link, &stop); },
         [this](const acquire::ClearResult& r) { clearAnswered(r); });
     startExchangeShown();
 }

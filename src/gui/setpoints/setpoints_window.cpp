@@ -217,6 +217,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
 SetpointsWindow::~SetpointsWindow() {
     // The task uses the link: it ends before the window lets go of anything.
     m_task.reset();
+    // The filters would be asked about the view's own teardown, once it is no view any more.
+    m_view->viewport()->removeEventFilter(this);
+    m_view->removeEventFilter(this);
     // The view asks the grid (which reads m_model) while it is torn down; it must go while
     // the model is still there.
     deleteChildWidgets(this);

@@ -4,13 +4,56 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QWidget>
+
+#include <memory>
+#include <utility>
 
 #include "core/app/path_text.h"
 #include "core/text/codepage.h"
+#include "gui/shell/main_window.h"
 #include "gui/shell/save_dialog.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
+
+namespace {
+
+// The write of one export file, a child of its window. A full log takes seconds as a
+// spreadsheet, so it is written on a task. The window's deletion deletes the job, which
+// waits for the write (a file written atomically has no half-way stop) and drops its
+// completion; the write reaches only what its writer holds, never the window.
+class ExportJob : public QObject {
+public:
+    ExportJob(QWidget* window, const QString& status)
+        : QObject(window), m_main(qobject_cast<MainWindow*>(window->window())), m_status(status) {
+        if (m_main) m_main->setStatusPanel(2, m_status);
+    }
+    // A window closed during the write never sees its completion: the status it set goes here.
+    ~ExportJob() override {
+        task.reset();
+        clearStatus();
+    }
+    void clearStatus() {
+        if (m_main && m_main->statusPanel(2) == m_status) m_main->setStatusPanel(2, QString());
+    }
+    std::unique_ptr<WorkerTask> task;
+
+private:
+    QPointer<MainWindow> m_main;
+    QString m_status;
+};
+
+// A job has no meta-object of its own, so findChild would take any child for one.
+ExportJob* runningJob(const QWidget* window) {
+    if (!window) return nullptr;
+    for (QObject* child : window->children())
+        if (auto* job = dynamic_cast<ExportJob*>(child)) return job;
+    return nullptr;
+}
+
+}  // namespace
 
 QString askExportPath(QWidget* parent, ExportFormat format, const QString& proposedBaseName) {
     SaveRequest r;
@@ -26,18 +69,32 @@ QString askExportPath(QWidget* parent, ExportFormat format, const QString& propo
     return chooseSavePath(parent, r);
 }
 
+bool exportWriting(const QWidget* window) { return runningJob(window) != nullptr; }
+
 bool writeExportFile(QWidget* window, const QString& path, const ExportWriter& write) {
-    setMainStatusText(window, QString::fromUtf8(reports::kWritingFileStatus) + path);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    std::string error;
-    const bool ok = write(app::pathFromUtf8(path.toStdString()), &error);
-    setMainStatusText(window, QString());
-    if (!ok) {
-        QMessageBox::warning(window, window ? window->windowTitle() : QString(),
-                             error.empty() ? QStringLiteral("Не удалось записать файл ") + path
-                                           : QString::fromStdString(error));
-    }
-    return ok;
+    if (!window || runningJob(window)) return false;
+    auto* job = new ExportJob(window, QString::fromUtf8(reports::kWritingFileStatus) + path);
+    job->task = startTask(
+        job,
+        [write, target = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&,
+                                                                 const acquire::ProgressCallback&) {
+            std::string error;
+            const bool ok = write(target, &error);
+            return std::make_pair(ok, std::move(error));
+        },
+        [window, job, path](const std::pair<bool, std::string>& written) {
+            job->task.reset();
+            // Not deleted from inside its own completion; no longer the window's job.
+            job->setParent(nullptr);
+            job->deleteLater();
+            job->clearStatus();
+            if (!written.first) {
+                QMessageBox::warning(window, window->windowTitle(),
+                                     written.second.empty() ? QStringLiteral("Не удалось записать файл ") + path
+                                                            : QString::fromStdString(written.second));
+            }
+        });
+    return true;
 }
 
 bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBaseName,
@@ -45,7 +102,8 @@ bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBa
                  const reports::SheetOptions& sheet) {
     const QString path = askExportPath(window, format, proposedBaseName);
     if (path.isEmpty()) return false;
-    return writeExportFile(window, path, [&](const std::filesystem::path& p, std::string* error) {
+    // The write runs after this returns: it works on its own copy of the table.
+    return writeExportFile(window, path, [format, table, text, sheet](const std::filesystem::path& p, std::string* error) {
         return format == ExportFormat::Csv ? reports::writeCsvFile(p, table, text, error)
                                            : reports::writeSpreadsheetFile(p, table, sheet, error);
     });

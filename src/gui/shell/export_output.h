@@ -29,13 +29,17 @@ QString askExportPath(QWidget* parent, ExportFormat format, const QString& propo
 // A file writer of the core: returns false with a Russian text in `error`.
 using ExportWriter = std::function<bool(const std::filesystem::path& path, std::string* error)>;
 
-// Runs `write` for `path` while the main window's panel 2 shows "Подождите, идет запись
-// файла " + path, then empties the panel; a failure is shown in a warning box titled with
-// the window's caption. Returns whether the file was written.
+// Starts `write` for `path` on a worker task and returns at once; the main window's panel 2
+// shows "Подождите, идет запись файла " + path until the write has ended. A failure is then
+// shown in a warning box titled with the window's caption. `write` runs on the task: it must
+// own what it writes. One write at a time per window: false (nothing started) while one runs.
 bool writeExportFile(QWidget* window, const QString& path, const ExportWriter& write);
 
+// Whether an export file of `window` is being written.
+bool exportWriting(const QWidget* window);
+
 // The common case: the table written as CSV (text options) or as a spreadsheet (sheet
-// options), after asking for the path. Returns whether a file was written.
+// options), after asking for the path. Returns whether a write was started.
 bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBaseName,
                  const reports::TextTable& table, const reports::TextOptions& text = {},
                  const reports::SheetOptions& sheet = {});

@@ -176,5 +176,24 @@ TEST(PortLockThreads, ExchangeThatCannotGetTheLockSaysSo)
     EXPECT_FALSE(link.lockWaitTimedOut());
 }
 
+TEST(PortLockThreads, LinkWithoutAPortNeverWaitsForTheLock)
+{
+    // The lock is the user's, not the port's: a window asking a link that has no port open
+    // for the firmware version must not queue behind another program's long exchanges.
+    const std::string name = test::uniqueLockName("noport");
+    Link link(name);
+    PortLock other(name);
+    other.lock();
+    link.setLockWaitLimit(std::chrono::seconds(60));
+    std::array<std::uint8_t, 8> answer{};
+    const std::uint8_t request[8] = {1, 6, 0x19, 1, 0, 0, 0xDF, 0x56};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link.exchange(request, answer, 8, 31), 0u);
+    EXPECT_FALSE(ReadFirmwareVersion(link));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(link.lockWaitTimedOut());
+    other.unlock();
+}
+
 }  // namespace
 }  // namespace lumo::link
