@@ -45,6 +45,7 @@ if [ -x "$root/build/src/gui/lumo" ]; then
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan/suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The window program is built here too, so the core is compiled once for both: its tests look
 # for use after free and undefined behaviour where windows tear down, run workers and hold
