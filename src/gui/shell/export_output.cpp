@@ -71,6 +71,10 @@ QString askExportPath(QWidget* parent, ExportFormat format, const QString& propo
 
 bool exportWriting(const QWidget* window) { return runningJob(window) != nullptr; }
 
+void endExportWrite(QWidget* window) {
+    while (ExportJob* job = runningJob(window)) delete job;
+}
+
 bool writeExportFile(QWidget* window, const QString& path, const ExportWriter& write) {
     if (!window || runningJob(window)) return false;
     auto* job = new ExportJob(window, QString::fromUtf8(reports::kWritingFileStatus) + path);

@@ -37,6 +37,10 @@ bool writeExportFile(QWidget* window, const QString& path, const ExportWriter& w
 
 // Whether an export file of `window` is being written.
 bool exportWriting(const QWidget* window);
+// Waits for the window's export write, if one runs, and drops its completion. A window
+// whose writer reads its own state (the viewer's list rows come from its document) calls it
+// first in its destructor, with its other tasks, before that state goes.
+void endExportWrite(QWidget* window);
 
 // The common case: the table written as CSV (text options) or as a spreadsheet (sheet
 // options), after asking for the path. Returns whether a write was started.

@@ -98,8 +98,10 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
 }
 
 ViewerWindow::~ViewerWindow() {
-    // A load still running ends first; the pages refer to the document: they go next.
+    // A load still running ends first, and an export write, which reads the document's
+    // rows; the pages refer to the document: they go next.
     m_load.reset();
+    endExportWrite(this);
     deleteChildWidgets(this);
     m_tabs = nullptr;
 }
