@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The whole list exported as text, then the jumps and a filter.
     list.selectAll();
     if (const auto exported = reports::buildEventListExport(*doc)) {
-        (void)reports::csvBytes(exported->table, reports::eventListTextOptions(*exported));
+        (void)reports::csvBytes(exported->table(), reports::eventListTextOptions(*exported));
         (void)reports::eventListClipboardText(*exported);
     }
     for (int tag : {1, 3, 5, 8, 101, 103, 109})
