@@ -17,7 +17,7 @@ harnesses=(fls_document ust_file ini_file description_csv answer_checks device_e
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 if [ ! -f "$tree/build.ninja" ]; then
   cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DLUMO_FUZZ=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DLUMO_FUZZ=ON -DLUMO_GUI=OFF -DLUMO_TESTS=OFF -DLUMO_BENCH=OFF
 fi
 targets=()
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
