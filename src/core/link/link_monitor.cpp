@@ -1,5 +1,7 @@
 #include "core/link/link_monitor.h"
 
+#include "core/platform/local_time.h"
+
 #include "core/link/crc.h"
 #include "core/link/frames.h"
 
@@ -159,12 +161,7 @@ std::chrono::microseconds MonitorCounters::meanAnswerTime() const {
 
 std::string monitorLine(const MonitorRecord& r) {
     const std::time_t t = std::chrono::system_clock::to_time_t(r.time);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = platform::localTime(t);
     const auto msPart = std::chrono::duration_cast<std::chrono::milliseconds>(r.time.time_since_epoch()).count() % 1000;
     char head[48];
     std::snprintf(head, sizeof head, "%02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(msPart));

@@ -1,5 +1,7 @@
 #include "core/service/clock.h"
 
+#include "core/platform/local_time.h"
+
 #include <charconv>
 #include <ctime>
 #include <vector>
@@ -55,12 +57,7 @@ bool IsValidClock(const ClockValue& v) {
 
 ClockValue PcClock() {
     const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = platform::localTime(t);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
             tm.tm_sec > 59 ? 59 : tm.tm_sec};  // a leap second is no time the controller knows
 }

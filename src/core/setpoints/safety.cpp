@@ -1,5 +1,7 @@
 #include "core/setpoints/safety.h"
 
+#include "core/platform/local_time.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -41,12 +43,7 @@ std::string shownValue(const TableModel& model, int cell, std::int32_t raw) {
 
 LocalTime Now() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = platform::localTime(t);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
