@@ -69,9 +69,9 @@ const fs::path& workFolder() {
 // The generator's full 1421 log, written once.
 const std::string& fullLogFile() {
     static const std::string path = [] {
-        lumo::sim::LogSpec spec;
-        spec.version = 1421;
-        const std::vector<std::uint8_t> image = lumo::sim::generateLog(spec);
+        lumo::sim::LogSpec generated;
+        generated.version = 1421;
+        const std::vector<std::uint8_t> image = lumo::sim::generateLog(generated);
         const fs::path p = workFolder() / "full1421.fls";
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
                                                   static_cast<std::streamsize>(image.size()));

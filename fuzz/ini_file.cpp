@@ -25,11 +25,11 @@ namespace {
 // A short generated log of that version: the records, without the zeros after them.
 std::vector<std::uint8_t> shortLog(std::uint16_t version)
 {
-    sim::LogSpec spec;
-    spec.version = version;
-    spec.records = 300;
-    spec.seamInside = false;
-    const sim::GeneratedLog log = sim::generateLogWithFacts(spec);
+    sim::LogSpec generated;
+    generated.version = version;
+    generated.records = 300;
+    generated.seamInside = false;
+    const sim::GeneratedLog log = sim::generateLogWithFacts(generated);
     const std::size_t end = log.offsets.empty() ? log.image.size() : log.offsets.back() + 40;
     return std::vector<std::uint8_t>(log.image.begin(), log.image.begin() + static_cast<std::ptrdiff_t>(end));
 }

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)registered;
     const std::string name(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto spec = sim::parsePortName(name, &error);
-    if (!spec && error.empty())
+    const auto parsed = sim::parsePortName(name, &error);
+    if (!parsed && error.empty())
         std::abort();  // a refused name without a reason
-    if (spec && name.rfind("sim:", 0) != 0)
+    if (parsed && name.rfind("sim:", 0) != 0)
         std::abort();
     (void)link::isSchemePortName(name);
     const int number = link::portNumberOf(name);

@@ -72,13 +72,13 @@ void logSeeds()
     for (const Case& c : {Case{1421, true, "1421"}, Case{1304, false, "1304-no-header"}, Case{1202, true, "1202"},
                           Case{1308, true, "1308"}, Case{1403, true, "1403"}, Case{1412, true, "1412"},
                           Case{1301, true, "1301"}, Case{1433, false, "1433-no-header"}}) {
-        sim::LogSpec spec;
-        spec.version = c.version;
-        spec.records = 70;
-        spec.withHeader = c.header;
-        spec.seamInside = false;
-        spec.everyCode = true;
-        const sim::GeneratedLog log = sim::generateLogWithFacts(spec);
+        sim::LogSpec generated;
+        generated.version = c.version;
+        generated.records = 70;
+        generated.withHeader = c.header;
+        generated.seamInside = false;
+        generated.everyCode = true;
+        const sim::GeneratedLog log = sim::generateLogWithFacts(generated);
         if (log.offsets.empty())
             continue;
         const std::size_t end = std::min<std::size_t>(log.image.size(), log.offsets.back() + 40);

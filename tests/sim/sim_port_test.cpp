@@ -291,11 +291,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"COM3", false, {}, 0, 0, {}, 0}));
 
 TEST(PortNameOptions, MuteNoiseAndVanish) {
-    const auto spec = parsePortName("sim:registrator:mute-after=5:noise=3:vanish");
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->options.faults.muteAfter, 5);
-    EXPECT_EQ(spec->options.faults.noiseBytes, 3);
-    EXPECT_TRUE(spec->options.faults.vanish);
+    const auto parsed = parsePortName("sim:registrator:mute-after=5:noise=3:vanish");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->options.faults.muteAfter, 5);
+    EXPECT_EQ(parsed->options.faults.noiseBytes, 3);
+    EXPECT_TRUE(parsed->options.faults.vanish);
     for (const char* bad : {"sim:key:noise=0", "sim:key:noise", "sim:key:vanish=1", "sim:key:mute-after=x"}) {
         std::string error;
         EXPECT_FALSE(parsePortName(bad, &error)) << bad;

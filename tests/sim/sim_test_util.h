@@ -60,9 +60,9 @@ inline Bytes write16(std::uint8_t address, std::uint16_t first, std::initializer
 // The device a simulated port name stands for, made on its own (no port, no registry);
 // null for a name that is no simulated port.
 inline std::unique_ptr<Device> makeDevice(const std::string& name) {
-    auto deviceSpec = parsePortName(name);
-    if (!deviceSpec) return nullptr;
-    return std::make_unique<Device>(deviceSpec->kind, deviceSpec->version, deviceSpec->options);
+    auto parsed = parsePortName(name);
+    if (!parsed) return nullptr;
+    return std::make_unique<Device>(parsed->kind, parsed->version, parsed->options);
 }
 
 inline std::string hex(const Bytes& bytes) {

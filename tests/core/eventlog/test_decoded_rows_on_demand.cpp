@@ -47,13 +47,13 @@ class OnDemandRows : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OnDemandRows, AreTheRowsDecodedAllAtOnce) {
     const Case c = GetParam();
-    lumo::sim::LogSpec spec;
-    spec.version = c.version;
-    spec.records = 3000;  // past several checkpoints of the summary memory
-    spec.everyCode = true;
-    spec.seed = c.version;
+    lumo::sim::LogSpec generated;
+    generated.version = c.version;
+    generated.records = 3000;  // past several checkpoints of the summary memory
+    generated.everyCode = true;
+    generated.seed = c.version;
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(spec)), LoadResult::Ok);
+    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(generated)), LoadResult::Ok);
     const DecodedRows whole = buildDecodedRows(log, Locale::ruRU(), c.summary);
     const DecodedRows lazy = decodeRowsOnDemand(log, log.params(), Locale::ruRU(), c.summary);
     ASSERT_EQ(lazy.size(), whole.size());
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(FamiliesAndOrders, OnDemandRows, ::testing::ValuesIn(ca
 // Opening decodes nothing; the last screen of the list, where the viewer opens, decodes
 // about a screen, not the log.
 TEST(OnDemandRows, OpeningAndTheLastScreenDecodeAlmostNothing) {
-    lumo::sim::LogSpec spec;
-    spec.version = 1421;
-    auto doc = ListDocument::openImage(lumo::sim::generateLog(spec), OpenOptions{});
+    lumo::sim::LogSpec generated;
+    generated.version = 1421;
+    auto doc = ListDocument::openImage(lumo::sim::generateLog(generated), OpenOptions{});
     ASSERT_TRUE(doc);
     ASSERT_GT(doc->log().size(), 20000u);
     EXPECT_EQ(doc->rows().decodedCount(), 0u);
@@ -96,11 +96,11 @@ TEST(OnDemandRows, OpeningAndTheLastScreenDecodeAlmostNothing) {
 
 // Several threads reading one store while it decodes see the same rows as one reader.
 TEST(OnDemandRows, ReadersOnSeveralThreadsSeeTheSameRows) {
-    lumo::sim::LogSpec spec;
-    spec.version = 1421;
-    spec.records = 4000;
+    lumo::sim::LogSpec generated;
+    generated.version = 1421;
+    generated.records = 4000;
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(spec)), LoadResult::Ok);
+    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(generated)), LoadResult::Ok);
     const DecodedRows whole = buildDecodedRows(log, Locale::ruRU(), true);
     const DecodedRows lazy = decodeRowsOnDemand(log, log.params(), Locale::ruRU(), true);
     std::vector<int> mismatches(4, 0);

@@ -150,9 +150,9 @@ struct ListExport {
 
 ListExport eventListExport()
 {
-    sim::LogSpec spec;
-    spec.records = 400;
-    const auto image = sim::generateLog(spec);
+    sim::LogSpec generated;
+    generated.records = 400;
+    const auto image = sim::generateLog(generated);
     ListExport e;
     e.document = eventlog::ListDocument::openImage(image, eventlog::OpenOptions{});
     if (!e.document)
@@ -169,9 +169,9 @@ std::vector<Kind> kinds()
     std::vector<Kind> k;
     k.push_back({"fls", 4096,
                  [] {
-                     sim::LogSpec spec;
-                     spec.seed = 7;
-                     const auto image = sim::generateLog(spec);
+                     sim::LogSpec generated;
+                     generated.seed = 7;
+                     const auto image = sim::generateLog(generated);
                      return std::string(image.begin(), image.end());
                  },
                  [](const fs::path& root) { return readControllerLog(root); }});

@@ -86,11 +86,11 @@ std::vector<std::vector<std::string>> exportAll(ListDocument& doc) {
 TEST(EventListExport, StreamedOutputsAreTheTablesOwn) {
     for (const std::uint16_t version : {1421, 1303, 1403, 1202}) {
         SCOPED_TRACE(version);
-        sim::LogSpec spec;
-        spec.version = version;
-        spec.records = 600;
+        sim::LogSpec generated;
+        generated.version = version;
+        generated.records = 600;
         eventlog::OpenOptions options;
-        auto doc = ListDocument::openImage(sim::generateLog(spec), options);
+        auto doc = ListDocument::openImage(sim::generateLog(generated), options);
         ASSERT_TRUE(doc);
         doc->list().selectAll();
         for (std::size_t line = 0; line < doc->list().lineCount(); line += 3) doc->list().setSelected(line, false);
