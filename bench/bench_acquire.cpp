@@ -156,7 +156,14 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
 // A whole log takes about a minute at 115200 baud: one read each.
 // Run with --benchmark_enable_random_interleaving=true: the two kinds alternate, so a machine
 // that gets busier during the run does not count against one of them.
-BENCHMARK(BM_ControllerLogOverPty)->ArgName("monitor")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ControllerLogOverPty)
+    ->ArgName("monitor")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_RegistratorLogOverPty)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

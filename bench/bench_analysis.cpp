@@ -56,11 +56,10 @@ const std::vector<std::uint8_t>& denseLog() {
             const int day = t / 86400, hour = t / 3600 % 24, minute = t / 60 % 60, second = t % 60;
             const int month = 1 + day / 28, mday = 1 + day % 28;
             const std::uint32_t source = code == 0x13 ? 0u : 1u;
-            const std::uint32_t stamp = (11u << 28) | (static_cast<std::uint32_t>(month) << 24) |
-                                        (static_cast<std::uint32_t>(mday) << 19) |
-                                        (static_cast<std::uint32_t>(hour) << 14) |
-                                        (static_cast<std::uint32_t>(minute) << 8) | (source << 6) |
-                                        static_cast<std::uint32_t>(second);
+            const std::uint32_t stamp =
+                (11u << 28) | (static_cast<std::uint32_t>(month) << 24) | (static_cast<std::uint32_t>(mday) << 19) |
+                (static_cast<std::uint32_t>(hour) << 14) | (static_cast<std::uint32_t>(minute) << 8) | (source << 6) |
+                static_cast<std::uint32_t>(second);
             b[at] = code;
             for (int k = 0; k < 4; ++k)
                 b[at + 1 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(stamp >> (24 - 8 * k));

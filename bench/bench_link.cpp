@@ -68,11 +68,12 @@ void BM_MonitorRecordsABlockExchange(benchmark::State& state) {
     answer[2] = 128;
     for (auto _ : state) {
         monitor.onLinkEvent({link::LinkEvent::Kind::Request, req, 1, {}, "/dev/ttyUSB0"});
-        monitor.onLinkEvent({link::LinkEvent::Kind::Answer, answer, 1, std::chrono::microseconds{11500}, "/dev/ttyUSB0"});
+        monitor.onLinkEvent(
+            {link::LinkEvent::Kind::Answer, answer, 1, std::chrono::microseconds{11500}, "/dev/ttyUSB0"});
     }
-    state.counters["share_of_wire_time"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * ((8.0 + 133.0) * 11.0 / 115200), benchmark::Counter::kIsRate |
-                                                                                    benchmark::Counter::kInvert);
+    state.counters["share_of_wire_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * ((8.0 + 133.0) * 11.0 / 115200),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MonitorRecordsABlockExchange)->Unit(benchmark::kMicrosecond);
 

@@ -47,7 +47,8 @@ const std::vector<std::uint8_t>& denseLog() {
                                         (static_cast<std::uint32_t>(hour) << 14) |
                                         (static_cast<std::uint32_t>(minute) << 8) | static_cast<std::uint32_t>(second);
             b[at] = code;
-            for (int k = 0; k < 4; ++k) b[at + 1 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(stamp >> (24 - 8 * k));
+            for (int k = 0; k < 4; ++k)
+                b[at + 1 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(stamp >> (24 - 8 * k));
             for (std::size_t o = 5; o + 2 < len; o += 2) {
                 seed = seed * 1103515245u + 12345u;
                 put16(at + o, 200 + static_cast<int>((seed >> 16) % 200));

@@ -73,8 +73,8 @@ const std::string& fullLogFile() {
         generated.version = 1421;
         const std::vector<std::uint8_t> image = lumo::sim::generateLog(generated);
         const fs::path p = workFolder() / "full1421.fls";
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                  static_cast<std::streamsize>(image.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         return p.string();
     }();
     return path;

@@ -90,6 +90,11 @@ macro(lumo_find_test_tools)
   if(NOT LUMO_STRACE)
     lumo_missing("strace (the tests watch the atomic writer's system calls with it)" "strace")
   endif()
+  # One format for the whole tree: the format test runs Debian 12's clang-format (14) over it.
+  find_program(LUMO_CLANG_FORMAT NAMES clang-format-14 clang-format)
+  if(NOT LUMO_CLANG_FORMAT)
+    lumo_missing("clang-format (the format test checks every source file with it)" "clang-format")
+  endif()
   # The regional-settings test makes real locales with localedef from these sources.
   find_program(LUMO_LOCALEDEF localedef)
   if(NOT LUMO_LOCALEDEF OR NOT EXISTS /usr/share/i18n/locales/de_DE OR NOT EXISTS /usr/share/i18n/locales/en_US)

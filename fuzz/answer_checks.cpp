@@ -30,15 +30,13 @@ using namespace lumo;
 
 const eventlog::EventTime kNow{2024, 3, 5, 14, 7, 9};
 
-void frameChecks(std::span<const std::uint8_t> read, std::uint8_t selector)
-{
+void frameChecks(std::span<const std::uint8_t> read, std::uint8_t selector) {
     const std::uint8_t function = read.size() > 1 ? static_cast<std::uint8_t>(read[1] & 0x7F) : 3;
     (void)link::isEcho(read, read);
     (void)link::hasLength(read, selector);
     (void)link::crcOfFirst(read, selector);
     const bool crc = link::crcOfRead(read);
-    if (crc != (read.size() >= 4 && link::crcMatches(read)))
-        std::abort();  // the two CRC checks disagree
+    if (crc != (read.size() >= 4 && link::crcMatches(read))) std::abort();  // the two CRC checks disagree
     (void)link::isAck16(read);
     (void)link::isException(read, function, selector);
     (void)link::exceptionCode(read, function);
@@ -51,24 +49,20 @@ void frameChecks(std::span<const std::uint8_t> read, std::uint8_t selector)
     }
 }
 
-void clockChecks(std::span<const std::uint8_t> bytes, bool hoursFirst)
-{
+void clockChecks(std::span<const std::uint8_t> bytes, bool hoursFirst) {
     service::ClockRegisters registers{};
     for (std::size_t i = 0; i < registers.size() && 2 * i + 1 < bytes.size(); ++i)
         registers[i] = static_cast<std::uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]);
     if (const auto value = service::ClockFromRegisters(registers, hoursFirst)) {
-        if (!service::IsValidClock(*value))
-            std::abort();
+        if (!service::IsValidClock(*value)) std::abort();
         (void)service::FormatClock(*value, text::Locale::ruRU());
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const auto parsed = service::ParseClockText(text); parsed && !service::IsValidClock(*parsed))
-        std::abort();
+    if (const auto parsed = service::ParseClockText(text); parsed && !service::IsValidClock(*parsed)) std::abort();
     (void)service::ParseControllerClock(text);
 }
 
-void keyChecks(std::span<const std::uint8_t> bytes)
-{
+void keyChecks(std::span<const std::uint8_t> bytes) {
     const std::string identifier = service::DecodeKeyIdentifier(bytes);
     if (service::KeyIdentifierFits(identifier)) {
         const auto encoded = service::EncodeKeyIdentifier(identifier);
@@ -77,12 +71,10 @@ void keyChecks(std::span<const std::uint8_t> bytes)
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     (void)service::KeyLevelFromText(text);
-    if (!bytes.empty())
-        (void)service::KeyLevelName(bytes[0]);
+    if (!bytes.empty()) (void)service::KeyLevelName(bytes[0]);
 }
 
-void slotChecks(std::span<const std::uint8_t> bytes)
-{
+void slotChecks(std::span<const std::uint8_t> bytes) {
     acquire::LogTableEntry entry;
     std::string tail;
     if (acquire::parseSlotStart(bytes, text::Locale::ruRU(), kNow, entry, tail)) {
@@ -95,8 +87,7 @@ void slotChecks(std::span<const std::uint8_t> bytes)
     (void)acquire::logNumberOfLine(line);
 }
 
-void namingChecks(std::span<const std::uint8_t> image, std::uint8_t selector)
-{
+void namingChecks(std::span<const std::uint8_t> image, std::uint8_t selector) {
     (void)acquire::hasHeaderMarker(image);
     (void)acquire::headerClock(image);
     const std::size_t limit = image.size() - (selector % 4 == 0 ? 0 : std::min<std::size_t>(image.size(), selector));
@@ -109,10 +100,8 @@ void namingChecks(std::span<const std::uint8_t> image, std::uint8_t selector)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     const std::uint8_t selector = data[0];
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);
     switch (selector % 5) {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "answer_script.h"
-#include "scratch.h"
 #include "core/acquire/controller_read.h"
 #include "core/acquire/log_header.h"
 #include "core/acquire/registrator_clear.h"
@@ -33,19 +32,19 @@
 #include "core/state/start_stop.h"
 #include "core/state/status.h"
 #include "core/text/locale.h"
+#include "scratch.h"
 
 namespace {
 
 using namespace lumo;
 
 // One version of every family, an unknown one and 9999 (no version read).
-constexpr std::uint16_t kVersions[] = {1421, 1405, 1409, 1410, 1412, 1413, 1415, 1417, 1419, 1422, 1423,
-                                       1424, 1433, 1403, 1301, 1302, 1303, 1304, 1308, 1201, 1202, 1111, 9999};
+constexpr std::uint16_t kVersions[] = {1421, 1405, 1409, 1410, 1412, 1413, 1415, 1417, 1419, 1422, 1423, 1424,
+                                       1433, 1403, 1301, 1302, 1303, 1304, 1308, 1201, 1202, 1111, 9999};
 
 const eventlog::EventTime kNow{2024, 3, 5, 14, 7, 9};
 
-link::Link& fuzzLink()
-{
+link::Link& fuzzLink() {
     static link::Link link(fuzz::privateLockName());
     static const bool cleaned = (fuzz::removeLockFileAtExit(fuzz::privateLockName()), true);
     (void)cleaned;
@@ -53,41 +52,30 @@ link::Link& fuzzLink()
 }
 
 // Log reads write into an archive of this process, emptied after every input.
-const std::filesystem::path& archiveRoot()
-{
-    return fuzz::scratchFolder();
-}
+const std::filesystem::path& archiveRoot() { return fuzz::scratchFolder(); }
 
-void emptyArchive()
-{
+void emptyArchive() {
     std::error_code ec;
     std::filesystem::remove_all(archiveRoot() / "Archivs", ec);
 }
 
 // The archive holds exactly these files, each of the standard size.
-void expectOnlyFiles(const std::vector<std::filesystem::path>& named)
-{
+void expectOnlyFiles(const std::vector<std::filesystem::path>& named) {
     std::error_code ec;
     std::size_t found = 0;
-    for (std::filesystem::recursive_directory_iterator it(archiveRoot(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (!it->is_regular_file())
-            continue;
+    for (std::filesystem::recursive_directory_iterator it(archiveRoot(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
         ++found;
         if (std::find(named.begin(), named.end(), it->path()) == named.end())
             std::abort();  // a file (or a temporary one) the read did not report
-        if (it->file_size() != eventlog::kStandardFileSize)
-            std::abort();  // a reported file that is not a whole image
+        if (it->file_size() != eventlog::kStandardFileSize) std::abort();  // a reported file that is not a whole image
     }
-    if (found != named.size())
-        std::abort();  // a reported file that is not there
+    if (found != named.size()) std::abort();  // a reported file that is not there
 }
 
-void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::atomic<bool>& stop)
-{
+void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::atomic<bool>& stop) {
     const std::uint32_t address = static_cast<std::uint32_t>(p1) * 0x42000u;
-    if (acquire::setWindowAddress(link, address, &stop) != acquire::WindowStatus::Ok)
-        return;
+    if (acquire::setWindowAddress(link, address, &stop) != acquire::WindowStatus::Ok) return;
     // A small image, so that answers meet its end.
     std::vector<std::uint8_t> image(2048, 0);
     std::size_t position = p2 * 8u;
@@ -98,16 +86,14 @@ void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std:
         return registrator ? acquire::registratorBlockLength(i) : acquire::kBlockAnswerLength;
     };
     loop.onBlock = [&image](std::size_t at) {
-        if (at > image.size())
-            std::abort();  // the loop wrote past the image
+        if (at > image.size()) std::abort();  // the loop wrote past the image
     };
     if (p2 & 0x40)
         loop.reposition = [&](std::size_t dataBytes) {
             return acquire::setWindowAddress(link, address + static_cast<std::uint32_t>(dataBytes), &stop);
         };
     acquire::readBlocks(link, loop, image, position, &stop);
-    if (position > image.size())
-        std::abort();
+    if (position > image.size()) std::abort();
     (void)acquire::controllerLogFileName(image, position, kVersions[p1 % std::size(kVersions)], kNow);
     acquire::LogTableEntry entry;
     (void)acquire::registratorLogFileName(image, position, entry, kNow);
@@ -116,8 +102,7 @@ void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std:
 // The link test opens its port by name: "fuzz:line" reaches the answers of the input.
 fuzz::AnswerScript* g_script = nullptr;
 
-void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::atomic<bool>& stop)
-{
+void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::atomic<bool>& stop) {
     static const bool registered = [] {
         link::registerPortScheme("fuzz:", [](const std::string&) -> std::unique_ptr<link::SerialPort> {
             return std::make_unique<fuzz::ScriptedPort>(*g_script);
@@ -128,8 +113,7 @@ void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::ato
     link::LinkTestInput input;
     input.ports = {"fuzz:line"};
     input.speeds = p1 & 2 ? std::vector<std::string>{"9600", "115200"} : std::vector<std::string>{"115200"};
-    for (int a = 1; a <= 1 + p2 % 3; ++a)
-        input.addresses.push_back(std::to_string(a));
+    for (int a = 1; a <= 1 + p2 % 3; ++a) input.addresses.push_back(std::to_string(a));
     input.singleTest = p1 & 1;
     const link::LinkTestResult result = link::runLinkTest(link, input, {}, stop, 0);
     const bool found = result.status != link::LinkStatus::None;
@@ -137,27 +121,23 @@ void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::ato
         std::abort();  // the port is held exactly when a device was found, and named
 }
 
-void currentState(link::Link& link, const std::atomic<bool>& stop)
-{
+void currentState(link::Link& link, const std::atomic<bool>& stop) {
     std::string error;
     auto state = state::CurrentState::open(link, &error);
-    if (!state)
-        return;
+    if (!state) return;
     const text::Locale locale = text::Locale::ruRU();
     state::StatusPanel panel = state::StatusPanel::forFamily(state->family());
     for (int poll = 0; poll < 2; ++poll) {
         const bool linked = state->poll(link, &stop);
         state::updateStatusPanel(panel, state->table(), linked);
         for (std::size_t row = 0; row < state->rows().size(); ++row)
-            for (int column = 0; column < 6; ++column)
-                (void)state->text(row, column, locale);
+            for (int column = 0; column < 6; ++column) (void)state->text(row, column, locale);
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::AnswerScript script(data, size);
     const std::uint8_t operation = script.takeByte();
     const std::uint8_t address = script.takeByte();
@@ -174,59 +154,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     g_script = &script;
     switch (operation % 15) {
-    case 0:
-        (void)link::ReadFirmwareVersion(link, &stop);
-        break;
-    case 1:
-        (void)service::ReadClock(link);
-        break;
+    case 0: (void)link::ReadFirmwareVersion(link, &stop); break;
+    case 1: (void)service::ReadClock(link); break;
     case 2:
         (void)service::WriteClock(link, service::ClockValue{2000 + p1 % 120, 1 + p2 % 12, 1 + p2 % 28, 12, 30, 0});
         break;
-    case 3:
-        (void)service::ReadKey(link);
-        break;
-    case 4:
-        (void)service::WriteKey(link, static_cast<service::KeyLevel>(p1 % 4), "Мастер 01");
-        break;
+    case 3: (void)service::ReadKey(link); break;
+    case 4: (void)service::WriteKey(link, static_cast<service::KeyLevel>(p1 % 4), "Мастер 01"); break;
     case 5: {
         const acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; });
         std::vector<std::string> lines;
-        for (const auto& line : state.lines)
-            lines.push_back(line.text);
+        for (const auto& line : state.lines) lines.push_back(line.text);
         (void)acquire::selectionFromLines(lines, state);
         (void)acquire::readStartRefusal(state);
         break;
     }
-    case 6:
-        (void)acquire::readLogHeader(link, version, &stop);
-        break;
-    case 7:
-        windowBlocks(link, p1, p2, stop);
-        break;
-    case 8:
-        currentState(link, stop);
-        break;
-    case 9:
-        (void)acquire::confirmRegistrator(link, &stop);
-        break;
-    case 10:
-        (void)state::startStop(link, p1 & 1);
-        break;
-    case 11:
-        (void)setpoints::OpenFromController(link);
-        break;
-    case 12:
-        (void)acquire::ClearRegistrator(link);
-        break;
+    case 6: (void)acquire::readLogHeader(link, version, &stop); break;
+    case 7: windowBlocks(link, p1, p2, stop); break;
+    case 8: currentState(link, stop); break;
+    case 9: (void)acquire::confirmRegistrator(link, &stop); break;
+    case 10: (void)state::startStop(link, p1 & 1); break;
+    case 11: (void)setpoints::OpenFromController(link); break;
+    case 12: (void)acquire::ClearRegistrator(link); break;
     case 13: {
         // A read leaves exactly the files it names, each a whole image, and nothing else.
         std::vector<std::filesystem::path> named;
         if (p1 & 1) {
             acquire::ControllerReadOptions options{archiveRoot(), [] { return kNow; }, nullptr};
             const auto result = acquire::ReadControllerLog(link, options, {}, stop);
-            if (result.outcome == acquire::ReadOutcome::Done)
-                named.push_back(result.file);
+            if (result.outcome == acquire::ReadOutcome::Done) named.push_back(result.file);
         } else {
             acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; });
             std::vector<acquire::SelectedLog> selection;
@@ -239,9 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         emptyArchive();
         break;
     }
-    case 14:
-        linkTest(link, p1, p2, stop);
-        break;
+    case 14: linkTest(link, p1, p2, stop); break;
     }
     link.closePort();
     return 0;

@@ -15,8 +15,7 @@
 
 using namespace lumo;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     eventlog::LoadResult result = eventlog::LoadResult::Ok;
     eventlog::OpenOptions options;
     auto doc = eventlog::ListDocument::openImage(std::vector<std::uint8_t>(data, data + size), options, &result,
@@ -28,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const eventlog::LoadedLog& log = doc->log();
     for (std::size_t i = 0; i < log.size(); ++i) {
-        if (log.record(i).empty())
-            std::abort();  // a listed record outside the image
+        if (log.record(i).empty()) std::abort();  // a listed record outside the image
         (void)log.time(i);
     }
     eventlog::EventListModel& list = doc->list();
@@ -47,15 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)reports::csvBytes(exported->table(), reports::eventListTextOptions(*exported));
         (void)reports::eventListClipboardText(*exported);
     }
-    for (int tag : {1, 3, 5, 8, 101, 103, 109})
-        (void)list.jumpByTag(tag);
+    for (int tag : {1, 3, 5, 8, 101, 103, 109}) (void)list.jumpByTag(tag);
     list.setKindChecked(eventlog::EventKind::Write, false);
     list.setKindChecked(eventlog::EventKind::Stop, false);
     list.applyFilter();
 
     // The list again without the summary rows.
     doc->setSummary(false);
-    for (std::size_t line = 0; line < list.lineCount(); ++line)
-        (void)doc->lineTexts(line);
+    for (std::size_t line = 0; line < list.lineCount(); ++line) (void)doc->lineTexts(line);
     return 0;
 }

@@ -13,8 +13,8 @@
 #include "core/app/ini.h"
 #include "core/app/recent_files.h"
 #include "core/app/settings.h"
-#include "core/model/family_map.h"
 #include "core/eventlog/list_document.h"
+#include "core/model/family_map.h"
 #include "core/text/codepage.h"
 #include "sim/log_generator.h"
 
@@ -23,8 +23,7 @@ using namespace lumo;
 namespace {
 
 // A short generated log of that version: the records, without the zeros after them.
-std::vector<std::uint8_t> shortLog(std::uint16_t version)
-{
+std::vector<std::uint8_t> shortLog(std::uint16_t version) {
     sim::LogSpec generated;
     generated.version = version;
     generated.records = 300;
@@ -34,32 +33,26 @@ std::vector<std::uint8_t> shortLog(std::uint16_t version)
     return std::vector<std::uint8_t>(log.image.begin(), log.image.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-bool setsFamilies(const app::IniFile& ini)
-{
+bool setsFamilies(const app::IniFile& ini) {
     for (const std::string& section : ini.sections())
-        if (section.rfind("Ver", 0) == 0 || section.rfind("SizeInitBlock", 0) == 0)
-            return true;
+        if (section.rfind("Ver", 0) == 0 || section.rfind("SizeInitBlock", 0) == 0) return true;
     return false;
 }
 
-void openWith(const model::FamilyMap& map)
-{
+void openWith(const model::FamilyMap& map) {
     static const std::vector<std::uint8_t> logs[] = {shortLog(1421), shortLog(1304)};
     eventlog::OpenOptions options;
     options.families = &map;
     for (const auto& image : logs) {
         auto doc = eventlog::ListDocument::openImage(image, options);
-        if (!doc)
-            continue;
-        for (std::size_t line = 0; line < doc->list().lineCount(); ++line)
-            (void)doc->lineTexts(line);
+        if (!doc) continue;
+        for (std::size_t line = 0; line < doc->list().lineCount(); ++line) (void)doc->lineTexts(line);
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     app::IniFile ini = app::IniFile::parse(text::cp1251ToUtf8(bytes));
 
@@ -74,15 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const app::IniFile again = app::IniFile::parse(ini.toText());
     for (const std::string& section : ini.sections())
         for (const std::string& key : ini.keys(section))
-            if (again.value(section, key) != ini.value(section, key))
-                std::abort();
+            if (again.value(section, key) != ini.value(section, key)) std::abort();
 
     (void)app::RecentFiles::fromIni(ini);
     const model::FamilyMap map = model::FamilyMap::fromIni(ini);
     for (std::uint16_t version : {1421, 1422, 1413, 1304, 1202, 1403, 1433, 7})
         (void)map.snapshotBlockForVersion(version);
-    if (setsFamilies(ini))
-        openWith(map);
+    if (setsFamilies(ini)) openWith(map);
 
     // The archive root would be made as a folder: it is read elsewhere, never from here.
     ini.setValue(app::kSectionCommon, app::kKeyPath, "?");

@@ -1,8 +1,8 @@
 #pragma once
 // Files a harness needs on disk live in a folder of its own process, removed at exit, so
 // that long runs side by side leave nothing behind.
-#include <cstdlib>
 #include <stdlib.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,12 +11,10 @@
 
 namespace lumo::fuzz {
 
-inline const std::filesystem::path& scratchFolder()
-{
+inline const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumo-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
+        if (!::mkdtemp(pattern.data())) std::abort();
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(scratchFolder(), ec);
@@ -27,14 +25,12 @@ inline const std::filesystem::path& scratchFolder()
 }
 
 // The port lock's file of a link made with this name is removed at exit.
-inline void removeLockFileAtExit(const std::string& lockName)
-{
+inline void removeLockFileAtExit(const std::string& lockName) {
     static std::string name;
     name = lockName;
     std::atexit([] {
         std::error_code ec;
-        if (const auto dir = platform::userRuntimeDir())
-            std::filesystem::remove(*dir / name, ec);
+        if (const auto dir = platform::userRuntimeDir()) std::filesystem::remove(*dir / name, ec);
     });
 }
 

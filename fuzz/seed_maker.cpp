@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "answer_script.h"
-#include "scratch.h"
 #include "core/acquire/controller_read.h"
 #include "core/acquire/log_header.h"
 #include "core/acquire/registrator_clear.h"
@@ -37,6 +36,7 @@
 #include "core/state/polling.h"
 #include "core/state/start_stop.h"
 #include "core/text/codepage.h"
+#include "scratch.h"
 #include "sim/log_generator.h"
 #include "sim/sim.h"
 
@@ -48,22 +48,19 @@ using Bytes = std::vector<std::uint8_t>;
 
 fs::path g_out;
 
-void write(const std::string& harness, const std::string& name, const Bytes& bytes)
-{
+void write(const std::string& harness, const std::string& name, const Bytes& bytes) {
     fs::create_directories(g_out / harness);
     std::ofstream f(g_out / harness / name, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void write(const std::string& harness, const std::string& name, const std::string& text)
-{
+void write(const std::string& harness, const std::string& name, const std::string& text) {
     write(harness, name, Bytes(text.begin(), text.end()));
 }
 
 // Event logs: a few records of a family, with and without header, and one whose ring has
 // wrapped (the newer half first).
-void logSeeds()
-{
+void logSeeds() {
     struct Case {
         std::uint16_t version;
         bool header;
@@ -79,8 +76,7 @@ void logSeeds()
         generated.seamInside = false;
         generated.everyCode = true;
         const sim::GeneratedLog log = sim::generateLogWithFacts(generated);
-        if (log.offsets.empty())
-            continue;
+        if (log.offsets.empty()) continue;
         const std::size_t end = std::min<std::size_t>(log.image.size(), log.offsets.back() + 40);
         Bytes image(log.image.begin(), log.image.begin() + static_cast<std::ptrdiff_t>(end));
         write("fls_document", std::string(c.name) + ".fls", image);
@@ -103,22 +99,18 @@ void logSeeds()
 class RecordingPort : public link::SerialPort {
 public:
     RecordingPort(std::unique_ptr<link::SerialPort> inner, Bytes& script, std::size_t limit)
-        : m_inner(std::move(inner)), m_script(script), m_limit(limit)
-    {
-    }
+        : m_inner(std::move(inner)), m_script(script), m_limit(limit) {}
     ~RecordingPort() override { flush(); }
     std::string name() const override { return m_inner->name(); }
     bool readSettings(link::LineSettings& out) override { return m_inner->readSettings(out); }
     bool applySettings(const link::LineSettings& s) override { return m_inner->applySettings(s); }
     bool setTimeouts(const link::ReadTimeouts& t) override { return m_inner->setTimeouts(t); }
-    bool write(std::span<const std::uint8_t> bytes) override
-    {
+    bool write(std::span<const std::uint8_t> bytes) override {
         flush();
         m_open = true;
         return m_inner->write(bytes);
     }
-    std::size_t read(std::span<std::uint8_t> buffer) override
-    {
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         const std::size_t n = m_inner->read(buffer);
         m_answer.insert(m_answer.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
         return n;
@@ -126,13 +118,10 @@ public:
     void purgeInput() override { m_inner->purgeInput(); }
 
 private:
-    void flush()
-    {
-        if (!m_open)
-            return;
+    void flush() {
+        if (!m_open) return;
         m_open = false;
-        if (m_answers++ >= m_limit)
-            return;
+        if (m_answers++ >= m_limit) return;
         const std::size_t n = std::min<std::size_t>(m_answer.size(), 255);
         m_script.push_back(0);
         m_script.push_back(static_cast<std::uint8_t>(n));
@@ -149,9 +138,8 @@ private:
 
 // Runs an operation against a simulated device and writes its answers as a seed of
 // device_exchange: [operation][address 1][p1][p2] then the answers.
-void record(const std::string& name, const std::string& port, std::uint8_t operation, std::uint8_t p1,
-            std::uint8_t p2, const std::function<void(link::Link&)>& run, std::size_t limit = 40)
-{
+void record(const std::string& name, const std::string& port, std::uint8_t operation, std::uint8_t p1, std::uint8_t p2,
+            const std::function<void(link::Link&)>& run, std::size_t limit = 40) {
     Bytes script{operation, 0, p1, p2};
     {
         link::Link link(fuzz::privateLockName());
@@ -175,13 +163,11 @@ const eventlog::EventTime kNow{2024, 3, 5, 14, 7, 9};
 
 Bytes* g_linkTestScript = nullptr;
 
-void recordLinkTest(const std::string& name, const std::string& port)
-{
+void recordLinkTest(const std::string& name, const std::string& port) {
     static const bool registered = [] {
         link::registerPortScheme("rec:", [](const std::string& n) -> std::unique_ptr<link::SerialPort> {
             auto inner = sim::openSimPort(n.substr(4));
-            if (!inner)
-                return nullptr;
+            if (!inner) return nullptr;
             return std::make_unique<RecordingPort>(std::move(inner), *g_linkTestScript, 40);
         });
         return true;
@@ -201,8 +187,7 @@ void recordLinkTest(const std::string& name, const std::string& port)
 
 // The script cut after its first whole block answer, which then answers every later
 // request: a whole log read from a short seed.
-Bytes repeatFirstBlock(const Bytes& script)
-{
+Bytes repeatFirstBlock(const Bytes& script) {
     for (std::size_t pos = 4; pos + 2 <= script.size(); pos += 2 + script[pos + 1]) {
         if (script[pos + 1] == acquire::kBlockAnswerLength) {
             Bytes cut(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(pos + 2 + script[pos + 1]));
@@ -213,8 +198,7 @@ Bytes repeatFirstBlock(const Bytes& script)
     return script;
 }
 
-void deviceSeeds()
-{
+void deviceSeeds() {
     sim::registerSimPorts();
     const std::atomic<bool> stop{false};
     const text::Locale locale = text::Locale::ruRU();
@@ -223,8 +207,9 @@ void deviceSeeds()
     record("version-1421", c1421, 0, 0, 0, [&](link::Link& l) { (void)link::ReadFirmwareVersion(l, &stop); });
     record("clock-read-1421", c1421, 1, 0, 0, [](link::Link& l) { (void)service::ReadClock(l); });
     record("clock-read-1304", c1304, 1, 0, 0, [](link::Link& l) { (void)service::ReadClock(l); });
-    record("clock-write-1421", c1421, 2, 24, 2,
-           [](link::Link& l) { (void)service::WriteClock(l, service::ClockValue{2024, 3, 3, 12, 30, 0}); });
+    record("clock-write-1421", c1421, 2, 24, 2, [](link::Link& l) {
+        (void)service::WriteClock(l, service::ClockValue{2024, 3, 3, 12, 30, 0});
+    });
     record("key-read", "sim:key", 3, 0, 0, [](link::Link& l) { (void)service::ReadKey(l); });
     record("key-write", "sim:key", 4, 2, 0,
            [](link::Link& l) { (void)service::WriteKey(l, service::KeyLevel::Menu, "Мастер 01"); });
@@ -234,8 +219,7 @@ void deviceSeeds()
     record("log-header-1304", c1304, 6, 17, 0, [&](link::Link& l) { (void)acquire::readLogHeader(l, 1304, &stop); });
     // p1 0: window address 0; p2 0x40 + 10: eleven blocks, repositioned, from image position 0x4A * 8.
     record("window-blocks-1421", c1421, 7, 0, 0x0A, [&](link::Link& l) {
-        if (acquire::setWindowAddress(l, 0, &stop) != acquire::WindowStatus::Ok)
-            return;
+        if (acquire::setWindowAddress(l, 0, &stop) != acquire::WindowStatus::Ok) return;
         std::vector<std::uint8_t> image(2048);
         std::size_t position = 0x0A * 8;
         acquire::BlockLoop loop;
@@ -244,8 +228,7 @@ void deviceSeeds()
         acquire::readBlocks(l, loop, image, position, &stop);
     });
     record("window-blocks-registrator", "sim:registrator", 7, 0x80, 0x0A, [&](link::Link& l) {
-        if (acquire::setWindowAddress(l, 0, &stop) != acquire::WindowStatus::Ok)
-            return;
+        if (acquire::setWindowAddress(l, 0, &stop) != acquire::WindowStatus::Ok) return;
         std::vector<std::uint8_t> image(2048);
         std::size_t position = 0x0A * 8;
         acquire::BlockLoop loop;
@@ -265,16 +248,21 @@ void deviceSeeds()
     record("confirm-registrator", "sim:registrator", 9, 0, 0,
            [&](link::Link& l) { (void)acquire::confirmRegistrator(l, &stop); });
     record("start", c1421, 10, 1, 0, [](link::Link& l) { (void)state::startStop(l, true); });
-    record("setpoints-1421", c1421, 11, 0, 0, [](link::Link& l) { (void)setpoints::OpenFromController(l); }, 30);
-    record("setpoints-1304", c1304, 11, 0, 0, [](link::Link& l) { (void)setpoints::OpenFromController(l); }, 30);
+    record(
+        "setpoints-1421", c1421, 11, 0, 0, [](link::Link& l) { (void)setpoints::OpenFromController(l); }, 30);
+    record(
+        "setpoints-1304", c1304, 11, 0, 0, [](link::Link& l) { (void)setpoints::OpenFromController(l); }, 30);
     record("registrator-clear", "sim:registrator:clear-delay=0", 12, 0, 0,
            [](link::Link& l) { (void)acquire::ClearRegistrator(l); });
     const std::atomic<bool> stopAfter{false};
-    record("controller-log-read", c1421, 13, 1, 0, [&](link::Link& l) {
-        acquire::ControllerReadOptions options{fuzz::scratchFolder(), [] { return kNow; }, nullptr};
-        // The recording ends after 28 answers; the read then meets silence and fails.
-        (void)acquire::ReadControllerLog(l, options, {}, stopAfter);
-    }, 28);
+    record(
+        "controller-log-read", c1421, 13, 1, 0,
+        [&](link::Link& l) {
+            acquire::ControllerReadOptions options{fuzz::scratchFolder(), [] { return kNow; }, nullptr};
+            // The recording ends after 28 answers; the read then meets silence and fails.
+            (void)acquire::ReadControllerLog(l, options, {}, stopAfter);
+        },
+        28);
     // The link test's probes, answered by a controller, a registrator and a key: a single
     // test, with the port opened by the link test itself through a recording scheme.
     recordLinkTest("link-test-controller", "sim:controller:1421");
@@ -285,18 +273,15 @@ void deviceSeeds()
     write("device_exchange", "controller-log-read-whole", repeatFirstBlock(read));
 }
 
-void answerSeeds()
-{
+void answerSeeds() {
     // Pure checks: a selector then bytes, from answers the simulator gives.
     const fs::path dir = g_out / "device_exchange";
     auto firstAnswer = [&](const std::string& name, std::size_t skip) {
         std::ifstream f(dir / name, std::ios::binary);
         Bytes s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         std::size_t pos = 4;
-        for (std::size_t i = 0; i < skip && pos + 2 <= s.size(); ++i)
-            pos += 2 + s[pos + 1];
-        if (pos + 2 > s.size())
-            return Bytes{};
+        for (std::size_t i = 0; i < skip && pos + 2 <= s.size(); ++i) pos += 2 + s[pos + 1];
+        if (pos + 2 > s.size()) return Bytes{};
         return Bytes(s.begin() + static_cast<std::ptrdiff_t>(pos + 2),
                      s.begin() + static_cast<std::ptrdiff_t>(pos + 2 + s[pos + 1]));
     };
@@ -315,26 +300,22 @@ void answerSeeds()
     const std::string clockText = "05.03.2007 12:59:30";
     write("answer_checks", "clock-text", withSelector(1, Bytes(clockText.begin(), clockText.end())));
     Bytes key = firstAnswer("key-read", 0);
-    if (key.size() > 5)
-        write("answer_checks", "key-bytes", withSelector(2, Bytes(key.begin() + 5, key.end() - 2)));
+    if (key.size() > 5) write("answer_checks", "key-bytes", withSelector(2, Bytes(key.begin() + 5, key.end() - 2)));
     Bytes slot = firstAnswer("registrator-table", 2);
-    if (slot.size() > 5)
-        write("answer_checks", "slot-start", withSelector(3, Bytes(slot.begin() + 3, slot.end() - 2)));
+    if (slot.size() > 5) write("answer_checks", "slot-start", withSelector(3, Bytes(slot.begin() + 3, slot.end() - 2)));
     std::ifstream f(g_out / "fls_document" / "1421.fls", std::ios::binary);
     Bytes log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     write("answer_checks", "log-naming", withSelector(4, log));
 }
 
-void fileSeeds(const fs::path& source)
-{
+void fileSeeds(const fs::path& source) {
     // Description files as they are shipped, behind the index of their slot.
     const auto& table = model::DescriptionFileTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const fs::path file = source / "data" / "descriptions" / fs::path(std::u8string(
-            reinterpret_cast<const char8_t*>(table[i].fileName)));
+        const fs::path file = source / "data" / "descriptions" /
+                              fs::path(std::u8string(reinterpret_cast<const char8_t*>(table[i].fileName)));
         std::ifstream in(file, std::ios::binary);
-        if (!in)
-            continue;
+        if (!in) continue;
         Bytes bytes{static_cast<std::uint8_t>(i)};
         bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         write("description_csv", "slot-" + std::to_string(table[i].slot) + ".csv", bytes);
@@ -382,8 +363,7 @@ void fileSeeds(const fs::path& source)
 
     // Setpoints files: the version selector alone (the family's file unchanged), and an edit
     // of the version record (3, 0) (record 129, field 3: its value) to 1422.
-    for (std::uint8_t v : {0, 1, 13, 14, 17, 20})
-        write("ust_file", "version-" + std::to_string(v), Bytes{v});
+    for (std::uint8_t v : {0, 1, 13, 14, 17, 20}) write("ust_file", "version-" + std::to_string(v), Bytes{v});
     write("ust_file", "version-edited", Bytes{0, 0, 129, 3, 0x8E, 0x05, 0, 0});
     // Every record's value at the top of the 32-bit range (the year cell among them), and
     // every divisor 0.
@@ -393,8 +373,7 @@ void fileSeeds(const fs::path& source)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: fuzz_seed_maker <source folder> <corpus folder>\n";
         return 2;

@@ -4,9 +4,9 @@
 // file of one family:
 //   [version selector] then edits of 7 bytes [record hi][record lo][field][4 bytes]
 // to one record, or to every record of group (record lo % 72) when record hi has bit 6 set,
-// or to every record but the version's when it has bit 7 set; field 0..7 puts a little-endian number into max, min, factory, value, divisor, write,
-// target or link, 8..11 into kind, access, menu or item, and 12..255 puts the 4 bytes at
-// byte (field - 12) * 3 of the record (name and labels).
+// or to every record but the version's when it has bit 7 set; field 0..7 puts a little-endian number into max, min,
+// factory, value, divisor, write, target or link, 8..11 into kind, access, menu or item, and 12..255 puts the 4 bytes
+// at byte (field - 12) * 3 of the record (name and labels).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,23 +38,19 @@ constexpr std::size_t kTailOffset = 768;
 constexpr std::size_t kVersionRecord = 3 * 43;
 
 // The file a family's table saves as, made once per version.
-const std::string& baseFile(std::uint16_t version)
-{
+const std::string& baseFile(std::uint16_t version) {
     static std::map<std::uint16_t, std::string> files;
     auto it = files.find(version);
-    if (it != files.end())
-        return it->second;
+    if (it != files.end()) return it->second;
     const auto family = model::familyMap().familyOf(version);
     auto table = family ? model::CopyFamilyTable(*family) : std::nullopt;
-    if (!table)
-        std::abort();
+    if (!table) std::abort();
     table->at(3, 0).value = version;
     return files.emplace(version, model::SetpointsFileBytes(*table, *family)).first->second;
 }
 
 // The description files shipped with the program, for "Восстановить заводские уставки".
-const model::DescriptionFiles& descriptionFiles()
-{
+const model::DescriptionFiles& descriptionFiles() {
     static const model::DescriptionFiles files = [] {
         model::DescriptionFiles f;
         f.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
@@ -65,20 +61,15 @@ const model::DescriptionFiles& descriptionFiles()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     std::string file = baseFile(kVersions[data[0] % std::size(kVersions)]);
     for (std::size_t pos = 1; pos + 7 <= size; pos += 7) {
         const std::uint8_t field = data[pos + 2];
         std::size_t offset = 0;
-        if (field < 8)
-            offset = kTailOffset + 4u * field;
-        else if (field < 12)
-            offset = kKindOffset + 4u * (field - 8u);
-        else
-            offset = (field - 12u) * 3u;
+        if (field < 8) offset = kTailOffset + 4u * field;
+        else if (field < 12) offset = kKindOffset + 4u * (field - 8u);
+        else offset = (field - 12u) * 3u;
         std::size_t first = (data[pos] << 8 | data[pos + 1]) % kRecords;
         std::size_t last = first;
         if (data[pos] & 0x80) {
@@ -89,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             last = first + 42;
         }
         for (std::size_t record = first; record <= last; ++record) {
-            if (record == kVersionRecord && first != last)
-                continue;
+            if (record == kVersionRecord && first != last) continue;
             for (std::size_t i = 0; i < 4; ++i)
                 file[record * kRecord + offset + i] = static_cast<char>(data[pos + 3 + i]);
         }
@@ -98,8 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const model::SetpointsLoadResult loaded = model::ParseSetpointsFile(file, "fuzz.ust", model::familyMap());
     if (!loaded.file) {
-        if (loaded.error.empty())
-            std::abort();  // a refusal without its text
+        if (loaded.error.empty()) std::abort();  // a refusal without its text
         return 0;
     }
     (void)model::ProposedSetpointsFileName(loaded.file->table, loaded.file->family);
@@ -107,17 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t tab = 0; tab < table.tabs().size(); ++tab) {
         table.setCurrentTab(tab);
         for (int row = 0; row <= table.gridRowCount(); ++row) {
-            for (int column = 0; column < 9; ++column)
-                (void)table.cellText(row, column);
+            for (int column = 0; column < 9; ++column) (void)table.cellText(row, column);
             (void)table.rowState(row);
         }
         // Every writable row edited as the operator would: typed digits and the separator,
         // a pasted text, a list moved past its ends.
         for (int row = 1; row <= table.gridRowCount(); ++row) {
-            if (table.selectCell(row, 7) != setpoints::CellAction::EditorOpened)
-                continue;
-            for (const char* ch : {"9", "9", ",", "5", "0"})
-                table.editorKey(setpoints::EditorKey::Character, ch);
+            if (table.selectCell(row, 7) != setpoints::CellAction::EditorOpened) continue;
+            for (const char* ch : {"9", "9", ",", "5", "0"}) table.editorKey(setpoints::EditorKey::Character, ch);
             table.editorKey(setpoints::EditorKey::Up);
             table.editorKey(setpoints::EditorKey::Down);
             table.editorKey(setpoints::EditorKey::Down);
@@ -131,8 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.restoreFactory(descriptionFiles(), model::familyMap());
         table.markAll();
         std::vector<std::size_t> all(table.currentTabRows().size());
-        for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = i;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
         (void)reports::csvBytes(reports::buildSetpointsExport(table, all));
         (void)reports::setpointsExportBaseName(table);
     }

@@ -15,6 +15,7 @@ pkgs=(
   # the tests and benchmarks, with the independent readers and peers they check against
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-xlrd python3-openpyxl python3-pymodbus mbpoll poppler-utils strace locales
+  clang-format
   # the fuzz harnesses (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # the Win32 compile check, and the Debian package (cpack -G DEB)

@@ -61,8 +61,7 @@ acquire::ProgressCallback barProgress(ProgressBar& bar, bool quiet, int speed, i
         std::string suffix;
         if (p.kind == acquire::ProgressKind::Controller)
             suffix = "Осталось, мин: " + std::to_string(acquire::remainingMinutes(p.value, speed));
-        else
-            suffix = "Осталось, мин: " + std::to_string(std::max(0, logsTicked - *filesDone));
+        else suffix = "Осталось, мин: " + std::to_string(std::max(0, logsTicked - *filesDone));
         bar.update(p.value, acquire::kProgressMaximum, suffix);
     };
 }
@@ -79,8 +78,7 @@ int runLogRead(Args& args) {
     acquire::ControllerReadOptions options;
     options.archiveRoot = archiveRoot(archive);
     ProgressBar bar(o.quiet);
-    const auto r =
-        acquire::ReadControllerLog(l, options, barProgress(bar, o.quiet, l.speed(), 1), interruptFlag());
+    const auto r = acquire::ReadControllerLog(l, options, barProgress(bar, o.quiet, l.speed(), 1), interruptFlag());
     bar.finish();
     std::cout << r.statusText << "\n";
     explainLockWait(l);
@@ -214,7 +212,8 @@ int runRegistratorClear(Args& args) {
     int shown = -1;
     const auto countdown = [&](std::chrono::milliseconds elapsed) {
         if (o.quiet) return;
-        const auto left = std::chrono::ceil<std::chrono::seconds>(std::max(wait - elapsed, std::chrono::milliseconds(0)));
+        const auto left =
+            std::chrono::ceil<std::chrono::seconds>(std::max(wait - elapsed, std::chrono::milliseconds(0)));
         if (static_cast<int>(left.count()) == shown) return;
         shown = static_cast<int>(left.count());
         std::cerr << "\rОсталось, с: " << shown << "  " << std::flush;
@@ -265,7 +264,9 @@ Registration registratorCommand{
     {"registrator",
      "registrator list | read N... [--archive DIR] | clear --yes [--wait-ms MS], each with --port P [--speed S] "
      "[--address A]",
-     runRegistrator, {}, true}};
+     runRegistrator,
+     {},
+     true}};
 
 }  // namespace
 }  // namespace lumo::cli

@@ -22,7 +22,8 @@ namespace {
 std::optional<std::vector<std::uint8_t>> parseHexBytes(const std::vector<std::string>& words) {
     std::vector<std::uint8_t> bytes;
     auto hexValue = [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                           : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
     };
     for (const auto& word : words) {
         std::size_t i = 0;
@@ -82,7 +83,8 @@ struct LinkOptions : PortOptions {
 std::optional<int> readLinkOptions(Args& args, LinkOptions& o, const char* what) {
     o.ports = args.options("port");
     for (const auto& port : o.ports)
-        if (port.empty()) return usageError(std::string(what) + ": --port takes a port name, e.g. /dev/ttyUSB0 or COM1");
+        if (port.empty())
+            return usageError(std::string(what) + ": --port takes a port name, e.g. /dev/ttyUSB0 or COM1");
     return readLineOptions(args, o, what);
 }
 
@@ -159,10 +161,11 @@ constexpr const char* kLinkSearchUsage =
     "  and the addresses ticked.\n";
 
 int runLink(Args& args) {
-    static const VerbGroup kGroup{"link",
-                                  {{"test", kLinkTestUsage, runLinkTestCommand}, {"search", kLinkSearchUsage, runLinkSearch}},
-                                  "link: expected 'test' or 'search'",
-                                  "link: unknown subcommand '"};
+    static const VerbGroup kGroup{
+        "link",
+        {{"test", kLinkTestUsage, runLinkTestCommand}, {"search", kLinkSearchUsage, runLinkSearch}},
+        "link: expected 'test' or 'search'",
+        "link: unknown subcommand '"};
     return runVerbs(args, kGroup);
 }
 
@@ -186,11 +189,12 @@ int runVersion(Args& args) {
 Registration crcCommand{{"crc", "crc HEX...: the Modbus CRC of the bytes, in wire order", runCrc}};
 Registration versionCommand{
     {"version", "version --port P [--speed S] [--address A]: the controller's firmware version", runVersion}};
-Registration linkCommand{
-    {"link",
-     "link test --port P [--speed S] [--address A] | link search [--port P]... [--all-ports] "
-     "[--all-speeds] [--all-addresses] [--probe-pause MS] [--quiet]",
-     runLink, {}, true}};
+Registration linkCommand{{"link",
+                          "link test --port P [--speed S] [--address A] | link search [--port P]... [--all-ports] "
+                          "[--all-speeds] [--all-addresses] [--probe-pause MS] [--quiet]",
+                          runLink,
+                          {},
+                          true}};
 
 }  // namespace
 }  // namespace lumo::cli

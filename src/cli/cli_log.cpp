@@ -62,11 +62,9 @@ std::optional<EventKind> kindByName(const std::string& word) {
     if (const auto n = text::wholeNumber<int>(word); n && *n >= 1 && *n <= eventlog::kFilterKindCount)
         return static_cast<EventKind>(*n);
     static const std::pair<const char*, EventKind> kNames[] = {
-        {"start", EventKind::Start},       {"stop", EventKind::Stop},
-        {"write", EventKind::Write},       {"voltage", EventKind::Voltage},
-        {"currents", EventKind::Currents}, {"protective", EventKind::ProtectiveStop},
-        {"key", EventKind::Key},           {"telemetry", EventKind::Telemetry},
-        {"message", EventKind::Message}};
+        {"start", EventKind::Start},     {"stop", EventKind::Stop},           {"write", EventKind::Write},
+        {"voltage", EventKind::Voltage}, {"currents", EventKind::Currents},   {"protective", EventKind::ProtectiveStop},
+        {"key", EventKind::Key},         {"telemetry", EventKind::Telemetry}, {"message", EventKind::Message}};
     for (const auto& [name, kind] : kNames)
         if (lower(word) == name) return kind;
     for (int k = 1; k <= eventlog::kFilterKindCount; ++k)
@@ -141,8 +139,7 @@ int info(Args& args) {
     }
     o << "Чтение журнала: " << log.headerEvents().size() << "\n";
     o << "FillPercent: " << text::formatNumber(log.fillPercent(), doc->locale()) << "\n";
-    for (std::size_t p = 0; p < doc->statusBar().size(); ++p)
-        o << "panel " << p << ": " << doc->statusBar()[p] << "\n";
+    for (std::size_t p = 0; p < doc->statusBar().size(); ++p) o << "panel " << p << ": " << doc->statusBar()[p] << "\n";
     std::cout << o.str();
     return kOk;
 }
@@ -197,8 +194,9 @@ int list(Args& args) {
             texts = doc->lineTexts(row - 1);
             if (texts.empty()) return false;  // a row that could not be decoded shows nothing
             for (int c : visible)
-                cells.push_back(static_cast<std::size_t>(c) < texts.size() ? std::string_view(texts[static_cast<std::size_t>(c)])
-                                                                           : std::string_view());
+                cells.push_back(static_cast<std::size_t>(c) < texts.size()
+                                    ? std::string_view(texts[static_cast<std::size_t>(c)])
+                                    : std::string_view());
             return true;
         },
         tsv);

@@ -65,7 +65,8 @@ int runReport(Args& args) {
         return usageError("log report: --setpoints takes one of --line N|last and --at T");
     if (setpoints && (fromText || toText)) return usageError("log report: --from and --to do not apply to --setpoints");
     std::optional<eventlog::EventTime> from, to, at;
-    if (fromText && !(from = parsePickerDateTime(*fromText))) return usageError("log report: bad time '" + *fromText + "'");
+    if (fromText && !(from = parsePickerDateTime(*fromText)))
+        return usageError("log report: bad time '" + *fromText + "'");
     if (toText && !(to = parsePickerDateTime(*toText))) return usageError("log report: bad time '" + *toText + "'");
     if (atText && !(at = parsePickerDateTime(*atText))) return usageError("log report: bad time '" + *atText + "'");
     std::optional<std::uint32_t> number;

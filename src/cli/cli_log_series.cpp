@@ -53,8 +53,8 @@ std::string pointTime(std::int64_t ms) {
 }
 
 int listBoxes(const eventlog::LoadedLog& log, const std::string& problem) {
-    std::string out = "lumo-cli: " + problem + "; the graphs of this log (family " + std::to_string(log.family()) +
-                      "):\n";
+    std::string out =
+        "lumo-cli: " + problem + "; the graphs of this log (family " + std::to_string(log.family()) + "):\n";
     for (const analysis::ChartBox& b : analysis::chartBoxesFor(log.version(), log.family()))
         out += b.id() + "\t" + b.caption + "\n";
     std::cerr << out;
@@ -74,7 +74,8 @@ int series(Args& args) {
     std::optional<std::int64_t> from, to;
     if (fromText && !(from = parsePickerTime(*fromText)))
         return usageError("bad time '" + *fromText + "' (dd.MM.yyyy HH:mm:ss)");
-    if (toText && !(to = parsePickerTime(*toText))) return usageError("bad time '" + *toText + "' (dd.MM.yyyy HH:mm:ss)");
+    if (toText && !(to = parsePickerTime(*toText)))
+        return usageError("bad time '" + *toText + "' (dd.MM.yyyy HH:mm:ss)");
 
     const auto doc = openLogDocument(args.rest()[0], options.open(summary));
     if (!doc) return kFailed;

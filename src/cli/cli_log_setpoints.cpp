@@ -64,8 +64,7 @@ std::vector<std::vector<std::string>> treeLines(const analysis::SetpointTree& tr
         const analysis::TreeNode& n = *at.node;
         std::string text(static_cast<std::size_t>(2 * (at.level + 1)), ' ');
         text += n.text;
-        const analysis::SetpointPanel panel =
-            analysis::showSetpointNode({n.group, n.parameter, n.text}, style, page);
+        const analysis::SetpointPanel panel = analysis::showSetpointNode({n.group, n.parameter, n.text}, style, page);
         if (panel.visible) lines.push_back({text, panel.current, panel.factory});
         else lines.push_back({text});
     }
@@ -138,8 +137,8 @@ int setpoints(Args& args) {
         const reports::LogSetpointsExport e = reports::buildLogSetpointsExport(shown, page.table(), doc->locale());
         const fs::path out = outputPath(csv ? *csv : sheet->path,
                                         reports::logSetpointsExportFileName(file, csv ? "csv" : sheet->extension()));
-        const bool ok = csv ? reports::writeLogSetpointsCsv(out, e, &error)
-                            : reports::writeLogSetpointsSpreadsheet(out, e, &error);
+        const bool ok =
+            csv ? reports::writeLogSetpointsCsv(out, e, &error) : reports::writeLogSetpointsSpreadsheet(out, e, &error);
         if (!ok) {
             std::cerr << error << "\n";
             return kFailed;

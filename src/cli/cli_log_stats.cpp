@@ -48,7 +48,6 @@ std::optional<eventlog::EventTime> parseStatsTime(const std::string& text) {
     return t;
 }
 
-
 int stats(Args& args) {
     LogFileOptions options;
     if (auto rc = readLogFileOptions(args, options, "")) return *rc;
@@ -59,7 +58,8 @@ int stats(Args& args) {
     if (args.rest().size() != 1)
         return usageError("log stats FILE [--from \"dd.MM.yyyy HH:mm:ss\"] [--to \"dd.MM.yyyy HH:mm:ss\"]");
     std::optional<eventlog::EventTime> fromTime, toTime;
-    if (from && !(fromTime = parseStatsTime(*from))) return usageError("not a date and time (dd.MM.yyyy HH:mm:ss): " + *from);
+    if (from && !(fromTime = parseStatsTime(*from)))
+        return usageError("not a date and time (dd.MM.yyyy HH:mm:ss): " + *from);
     if (to && !(toTime = parseStatsTime(*to))) return usageError("not a date and time (dd.MM.yyyy HH:mm:ss): " + *to);
 
     const model::FamilyMap& families = options.spo.families();
@@ -101,7 +101,8 @@ int stats(Args& args) {
     const analysis::StopStatistics& stops = page.stopStatistics();
     o << stops.title << "\n";
     std::vector<std::vector<std::string>> table;
-    table.push_back({analysis::kStopTableHeadings[0], analysis::kStopTableHeadings[1], analysis::kStopTableHeadings[2]});
+    table.push_back(
+        {analysis::kStopTableHeadings[0], analysis::kStopTableHeadings[1], analysis::kStopTableHeadings[2]});
     for (const analysis::StopRow& row : stops.rows) table.push_back({row.name, row.countText, row.percentText});
     printTable(o, table);
     o << stops.totalText << "\n" << stops.foot << "\n";

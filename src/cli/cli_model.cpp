@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "core/app/path_text.h"
+#include "core/model/description_files.h"
 #include "core/model/family_data.h"
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
-#include "core/model/description_files.h"
-#include "core/app/path_text.h"
 #include "core/text/number_text.h"
 
 namespace lumo::cli {
@@ -112,9 +112,8 @@ int show(Args& args, bool asData) {
                 std::cout << recordLine(g, p, r) << "\n";
                 continue;
             }
-            std::cout << g << "\t" << p << "\t" << r.name << "\t" << r.kind << "\t" << r.access << "\t" << r.menu
-                      << "/" << r.item << "\t" << r.min << "\t" << r.max << "\t" << r.factory << "\t" << r.divisor
-                      << "\t";
+            std::cout << g << "\t" << p << "\t" << r.name << "\t" << r.kind << "\t" << r.access << "\t" << r.menu << "/"
+                      << r.item << "\t" << r.min << "\t" << r.max << "\t" << r.factory << "\t" << r.divisor << "\t";
             for (std::size_t i = 0; i < r.labels.size(); ++i) std::cout << (i ? "; " : "") << r.labels[i];
             std::cout << "\n";
         }
@@ -183,8 +182,7 @@ int runFactory(Args& args) {
     const auto station = args.option("station");
     const auto folder = args.option("folder");
     if (auto u = args.unknownOption()) return usageError("unknown option " + *u);
-    if (args.rest().size() != 1 || !station)
-        return usageError("model factory VERSION --station KEY [--folder DIR]");
+    if (args.rest().size() != 1 || !station) return usageError("model factory VERSION --station KEY [--folder DIR]");
     const auto number = text::wholeNumber<int>(args.rest()[0]);
     if (!number || *number < 0 || *number > 65535) return usageError("not a version: " + args.rest()[0]);
     const auto version = static_cast<std::uint16_t>(*number);
@@ -231,7 +229,8 @@ constexpr const char* kFactoryUsage =
 int run(Args& args) {
     static const VerbGroup kGroup{
         "model",
-        {{"stats", kStatsUsage, [](Args& sub) { return sub.rest().empty() ? stats() : usageError("model stats takes no argument"); }},
+        {{"stats", kStatsUsage,
+          [](Args& sub) { return sub.rest().empty() ? stats() : usageError("model stats takes no argument"); }},
          {"show", kShowUsage, [](Args& sub) { return show(sub, false); }},
          {"dump", kDumpUsage, [](Args& sub) { return show(sub, true); }},
          {"check", kCheckUsage, [](Args&) { return check(); }},

@@ -141,11 +141,15 @@ int runKey(Args& args) {
 Registration clockCommand{{"clock",
                            "clock read --port P [--speed S] [--address A] | clock write --port P [...] "
                            "(--pc | --at \"dd.MM.yyyy HH:mm:ss\")",
-                           runClock, {}, true}};
+                           runClock,
+                           {},
+                           true}};
 Registration keyCommand{{"key",
                          "key read --port P [--speed S] [--address A] | key write --port P [...] --level N "
                          "--id TEXT [--full-access]",
-                         runKey, {}, true}};
+                         runKey,
+                         {},
+                         true}};
 
 }  // namespace
 }  // namespace lumo::cli

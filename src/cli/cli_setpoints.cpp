@@ -30,17 +30,17 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/report_output.h"
-#include "core/reports/window_reports.h"
 #include "cli/device_connection.h"
+#include "cli/options.h"
+#include "cli/report_output.h"
 #include "cli/setpoints_safety.h"
 #include "cli/table_output.h"
-#include "cli/options.h"
 #include "core/app/path_text.h"
 #include "core/link/link.h"
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
 #include "core/model/values.h"
+#include "core/reports/window_reports.h"
 #include "core/setpoints/number_editor.h"
 #include "core/setpoints/table_model.h"
 #include "core/setpoints/table_model_io.h"
@@ -122,7 +122,8 @@ std::optional<int> findTab(const TableModel& m, const std::string& name, std::si
     }
     std::string list;
     for (const auto& t : m.tabs()) list += (list.empty() ? "" : ", ") + t.caption;
-    return usageError(what + ": no tab '" + name + "'" + (list.empty() ? " (the file has no tabs)" : "; tabs: " + list));
+    return usageError(what + ": no tab '" + name + "'" +
+                      (list.empty() ? " (the file has no tabs)" : "; tabs: " + list));
 }
 
 std::optional<model::LoadedSetpoints> loadFile(const std::string& path) {
@@ -189,7 +190,8 @@ int runRead(Args& args) {
 }
 
 constexpr const char* kWriteUsage =
-    "setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify] [--archive DIR] [--no-backup]\n"
+    "setpoints write FILE.ust --port P [--speed S] [--address A] [--tab NAME] [--no-verify] [--archive DIR] "
+    "[--no-backup]\n"
     "  writes the file's rows marked for writing (of every tab, or of tab NAME), each checked by reading\n"
     "  back unless --no-verify, and prints the result text (and the row it stopped at). Before the first\n"
     "  request every setpoint of the controller is saved in DIR/Archivs/Ust/Резерв (not with\n"
@@ -222,9 +224,7 @@ int runWrite(Args& args) {
     const auto start = setpoints::StartWrite(l, m, scope);
     if (start.ignoredMarks > 0) std::cerr << setpoints::IgnoredMarksNote(start.ignoredMarks) << "\n";
     switch (start.outcome) {
-    case setpoints::WriteStart::Outcome::Refused:
-        std::cout << start.refusal << "\n";
-        return kFailed;
+    case setpoints::WriteStart::Outcome::Refused: std::cout << start.refusal << "\n"; return kFailed;
     case setpoints::WriteStart::Outcome::NoTab:
         // Only a version without setpoint rows (1403) opens without tabs.
         std::cout << "Для версии " << model::VersionLabel(m.version()) << " нет уставок для записи в контроллер\n";
@@ -232,8 +232,7 @@ int runWrite(Args& args) {
     case setpoints::WriteStart::Outcome::NothingMarked:
         std::cerr << "lumo-cli: setpoints write: no row is marked for writing\n";
         return kOk;
-    case setpoints::WriteStart::Outcome::Ready:
-        break;
+    case setpoints::WriteStart::Outcome::Ready: break;
     }
     return guardedWrite(l, m, start, safety, o.quiet);
 }
@@ -265,15 +264,19 @@ int runShow(Args& args) {
 }
 
 int runSetpoints(Args& args) {
-    static const VerbGroup kGroup{"setpoints",
-                                  {{"read", kReadUsage, runRead}, {"write", kWriteUsage, runWrite}, {"show", kShowUsage, runShow}},
-                                  "setpoints: expected read, write, show, set, diff or restore",
-                                  "setpoints: expected read, write, show, set, diff or restore, not '"};
+    static const VerbGroup kGroup{
+        "setpoints",
+        {{"read", kReadUsage, runRead}, {"write", kWriteUsage, runWrite}, {"show", kShowUsage, runShow}},
+        "setpoints: expected read, write, show, set, diff or restore",
+        "setpoints: expected read, write, show, set, diff or restore, not '"};
     return runVerbs(args, kGroup);
 }
 
-const Registration kSetpoints{
-    {"setpoints", "setpoints read|write|show|set|diff|restore: the controller's setpoints and .ust files", runSetpoints, {}, true}};
+const Registration kSetpoints{{"setpoints",
+                               "setpoints read|write|show|set|diff|restore: the controller's setpoints and .ust files",
+                               runSetpoints,
+                               {},
+                               true}};
 
 }  // namespace
 }  // namespace lumo::cli

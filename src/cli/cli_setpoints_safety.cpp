@@ -41,10 +41,10 @@ int guardedWrite(link::Link& l, setpoints::TableModel& m, const setpoints::Write
     ws.backup = safety.backup;
     ws.archiveRoot = app::pathFromUtf8(safety.archive);
     ws.user = platform::userName();
-    const auto result = setpoints::RunGuardedWrite(l, m, start, ws, interruptFlag(),
-                                                   [quiet](std::size_t done, std::size_t total) {
-                                                       if (!quiet) std::cerr << done << "/" << total << "\n";
-                                                   });
+    const auto result =
+        setpoints::RunGuardedWrite(l, m, start, ws, interruptFlag(), [quiet](std::size_t done, std::size_t total) {
+            if (!quiet) std::cerr << done << "/" << total << "\n";
+        });
     if (!result.started) {
         std::cout << m.statusText() << "\n";
         return kFailed;
@@ -54,7 +54,8 @@ int guardedWrite(link::Link& l, setpoints::TableModel& m, const setpoints::Write
     if (const auto h = m.highlight()) {
         const auto& row = m.rows()[*h];
         const auto& r = m.table().cell(row.cell);
-        std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.target, m.locale()) << "\n";
+        std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.target, m.locale())
+                  << "\n";
     }
     if (!result.journalError.empty()) {
         std::cout << result.journalError << "\n";
@@ -115,7 +116,9 @@ int runSet(Args& args) {
     std::vector<setpoints::CellEdit> edits;
     for (std::size_t i = 1; i < rest.rest().size(); ++i) {
         const auto e = setpoints::ParseCellEdit(rest.rest()[i]);
-        if (!e) return usageError("setpoints set: '" + rest.rest()[i] + "' is not G,P=VALUE (group 0..71, parameter 0..42)");
+        if (!e)
+            return usageError("setpoints set: '" + rest.rest()[i] +
+                              "' is not G,P=VALUE (group 0..71, parameter 0..42)");
         edits.push_back(*e);
     }
     auto m = loadModel(input);
@@ -127,8 +130,8 @@ int runSet(Args& args) {
             return kFailed;
         }
         const auto& r = m->table().at(e.group, e.param);
-        std::cout << (e.group < 10 ? "0" : "") << e.group << "," << (e.param < 10 ? "0" : "") << e.param << "\t" << r.name
-                  << "\t" << model::valueText(r, r.target, m->locale()) << "\t"
+        std::cout << (e.group < 10 ? "0" : "") << e.group << "," << (e.param < 10 ? "0" : "") << e.param << "\t"
+                  << r.name << "\t" << model::valueText(r, r.target, m->locale()) << "\t"
                   << (r.write == 1 ? "Записывать: Да" : "Записывать: Нет (равно текущему значению)") << "\n";
     }
     const std::string error = model::SaveSetpointsFile(m->table(), m->family(), app::pathFromUtf8(*out));
@@ -250,8 +253,10 @@ int runRestore(Args& args) {
 }
 
 const SubRegistration kSet{"setpoints", {"set", "edit targets of a file as the window does", runSet, kSetUsage}};
-const SubRegistration kDiff{"setpoints", {"diff", "the cells whose values differ between two files", runDiff, kDiffUsage}};
-const SubRegistration kRestore{"setpoints", {"restore", "write back what differs from a backup", runRestore, kRestoreUsage}};
+const SubRegistration kDiff{"setpoints",
+                            {"diff", "the cells whose values differ between two files", runDiff, kDiffUsage}};
+const SubRegistration kRestore{"setpoints",
+                               {"restore", "write back what differs from a backup", runRestore, kRestoreUsage}};
 
 }  // namespace
 }  // namespace lumo::cli

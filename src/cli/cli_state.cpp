@@ -11,11 +11,11 @@
 #include "cli/report_output.h"
 #include "core/link/link.h"
 #include "core/link/link_test.h"
+#include "core/reports/window_reports.h"
 #include "core/setpoints/write.h"
 #include "core/state/polling.h"
 #include "core/state/start_stop.h"
 #include "core/state/status.h"
-#include "core/reports/window_reports.h"
 #include "core/text/locale.h"
 
 namespace lumo::cli {

@@ -101,7 +101,8 @@ int explainPortLoss(int rc) {
     return rc == kOk ? kFailed : rc;
 }
 
-bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted, const link::LinkTestProgress& progress) {
+bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
+                   const link::LinkTestProgress& progress) {
     l.setInterruptFlag(&g_interrupted);
     traceLink(l, o);
     watchPortLoss(l);
@@ -120,9 +121,9 @@ bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
         case link::LinkProgressKind::Address: addressText = std::to_string(value); break;
         case link::LinkProgressKind::Step: steps += link::kLinkTestProgressStep; break;
         }
-        bar.update(steps, maximum,
-                   std::string(link::kPortPanel) + portText + "  " + link::kSpeedPanel + speedText + "  Адрес:" +
-                       addressText);
+        bar.update(
+            steps, maximum,
+            std::string(link::kPortPanel) + portText + "  " + link::kSpeedPanel + speedText + "  Адрес:" + addressText);
     };
     if (!o.quiet && !progress) std::cerr << link::kTextSearching << "\n";
     const auto r = link::runLinkTest(l, input, shown, g_interrupted, o.probePauseMs);
@@ -143,8 +144,7 @@ bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
     if (r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
         r.status == link::LinkStatus::Key)
         std::cout << refusalText(wanted, r.status) << "\n";
-    else
-        std::cout << r.statusText << "\n";
+    else std::cout << r.statusText << "\n";
     return false;
 }
 

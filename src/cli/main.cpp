@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <new>
-#include <cstdio>
 #include <iostream>
+#include <new>
 
 #include "cli/command.h"
 #include "cli/device_connection.h"
@@ -100,8 +100,7 @@ int printGroupHelp(const VerbGroup& group) {
     std::vector<std::string> synopses;
     for (const Verb& v : group.verbs) synopses.push_back(synopsis(v.usage));
     for (const Subcommand& s : subcommands())
-        if (s.group == group.name)
-            synopses.push_back(synopsis(verbUsage(s)));
+        if (s.group == group.name) synopses.push_back(synopsis(verbUsage(s)));
     std::sort(synopses.begin(), synopses.end());
     std::cout << "Usage: lumo-cli " << group.name << " VERB [ARGS...]\n";
     if (!summary.empty()) std::cout << "  " << summary << "\n";
@@ -142,9 +141,8 @@ static void printUsage(std::FILE* to) {
     int width = 12;
     for (auto& v : verbs) width = std::max(width, static_cast<int>(v.group.size() + 1 + v.verb.name.size()));
     for (auto& c : list) std::fprintf(to, "  %-*s %s\n", width, c.name.c_str(), c.summary.c_str());
-    std::sort(verbs.begin(), verbs.end(), [](const auto& a, const auto& b) {
-        return a.group + " " + a.verb.name < b.group + " " + b.verb.name;
-    });
+    std::sort(verbs.begin(), verbs.end(),
+              [](const auto& a, const auto& b) { return a.group + " " + a.verb.name < b.group + " " + b.verb.name; });
     for (auto& v : verbs) {
         const std::string name = v.group + " " + v.verb.name;
         std::fprintf(to, "  %-*s %s\n", width, name.c_str(), v.verb.summary.c_str());
@@ -214,7 +212,8 @@ int main(int argc, char** argv) {
         if (c.name == words[0]) {
             lumo::cli::Args args(std::vector<std::string>(words.begin() + 1, words.end()));
             if (!c.group)
-                if (auto rc = lumo::cli::helpRequested(args, c.usage.empty() ? c.summary : c.usage)) return finished(*rc);
+                if (auto rc = lumo::cli::helpRequested(args, c.usage.empty() ? c.summary : c.usage))
+                    return finished(*rc);
             return runCommand(c.run, args);
         }
     }

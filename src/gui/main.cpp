@@ -24,11 +24,11 @@
 #include "core/platform/data_dir.h"
 #include "core/text/atomic_file.h"
 #include "gui/settings/settings_dialog.h"
-#include "sim/log_generator.h"
 #include "gui/shell/first_frame_probe.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
 #include "gui/shell/standard_texts.h"
+#include "sim/log_generator.h"
 #include "sim/sim.h"
 
 int main(int argc, char** argv) {
@@ -38,10 +38,11 @@ int main(int argc, char** argv) {
         if (argv[1][2] == 'v') {
             std::printf("lumo %s\n", LUMO_VERSION);
         } else {
-            std::printf("Usage: lumo [FILE.fls | FILE.ust] [--demo]\n"
-                        "Сервисное ПО ЛУМО-2М: the window program. A file given while lumo is running\n"
-                        "opens in the running copy. --demo opens a log of the simulated controller.\n"
-                        "lumo-cli does every operation without a window.\n");
+            std::printf(
+                "Usage: lumo [FILE.fls | FILE.ust] [--demo]\n"
+                "Сервисное ПО ЛУМО-2М: the window program. A file given while lumo is running\n"
+                "opens in the running copy. --demo opens a log of the simulated controller.\n"
+                "lumo-cli does every operation without a window.\n");
         }
         return 0;
     }

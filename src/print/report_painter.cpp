@@ -193,7 +193,9 @@ private:
         }
     }
 
-    double levelIndent(int level) const { return level <= 0 ? 0 : mm(kLevelIndent[std::clamp(level, 0, 5)] * 25.4 / 96); }
+    double levelIndent(int level) const {
+        return level <= 0 ? 0 : mm(kLevelIndent[std::clamp(level, 0, 5)] * 25.4 / 96);
+    }
 
     void rules(double top, double bottom) {
         for (std::size_t c = 0; c < m_r.columns.size(); ++c)
@@ -319,9 +321,10 @@ private:
 
 QPageLayout pageLayoutFor(const PrintedReport& report) {
     const auto& p = report.page;
-    return QPageLayout(QPageSize(QPageSize::A4),
-                       p.orientation == reports::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom), QPageLayout::Millimeter);
+    return QPageLayout(
+        QPageSize(QPageSize::A4),
+        p.orientation == reports::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(p.marginLeft, p.marginTop, p.marginRight, p.marginBottom), QPageLayout::Millimeter);
 }
 
 int paintReports(QPagedPaintDevice& device, const std::vector<PrintedReport>& reports, const QString& printTime) {
@@ -346,7 +349,8 @@ bool writeReportsPdf(const std::filesystem::path& file, const std::vector<Printe
                      const QString& printTime, std::string* error, int* pages) {
     const QString name = QString::fromStdString(file.string());
     const auto fail = [&](const QString& why) {
-        if (error) *error = (QStringLiteral("Не удалось записать файл ") + name + QStringLiteral(": ") + why).toStdString();
+        if (error)
+            *error = (QStringLiteral("Не удалось записать файл ") + name + QStringLiteral(": ") + why).toStdString();
         return false;
     };
     // Laid out in memory, then written by the one atomic writer like every other file.
@@ -370,9 +374,7 @@ bool writeReportsPdf(const std::filesystem::path& file, const std::vector<Printe
     return true;
 }
 
-QString printTimeNow() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-}
+QString printTimeNow() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
 
 std::unique_ptr<QGuiApplication> makeOffscreenApplication(int& argc, char** argv) {
     if (QCoreApplication::instance()) return nullptr;

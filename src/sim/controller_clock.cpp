@@ -19,9 +19,12 @@ ClockFields fromSeconds(sys_seconds t) {
     const auto dayStart = floor<days>(t);
     const year_month_day ymd{dayStart};
     const hh_mm_ss hms{t - dayStart};
-    return ClockFields{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                       static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(hms.hours().count()),
-                       static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
+    return ClockFields{static_cast<int>(ymd.year()),
+                       static_cast<int>(static_cast<unsigned>(ymd.month())),
+                       static_cast<int>(static_cast<unsigned>(ymd.day())),
+                       static_cast<int>(hms.hours().count()),
+                       static_cast<int>(hms.minutes().count()),
+                       static_cast<int>(hms.seconds().count())};
 }
 
 ClockFields localNow() {
@@ -61,7 +64,8 @@ bool ControllerClock::valid(const ClockFields& f) {
     if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour > 23 || f.minute > 59 || f.second > 59)
         return false;
     if (f.year > 2099) return false;
-    return year_month_day{year{f.year} / month{static_cast<unsigned>(f.month)} / day{static_cast<unsigned>(f.day)}}.ok();
+    return year_month_day{year{f.year} / month{static_cast<unsigned>(f.month)} / day{static_cast<unsigned>(f.day)}}
+        .ok();
 }
 
 void ControllerClock::set(const ClockRegisters& registers, bool running) {

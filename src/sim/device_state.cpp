@@ -6,8 +6,8 @@
 
 #include "core/model/family_map.h"
 #include "sim/frames.h"
-#include "sim/state_registers.h"
 #include "sim/setpoint_registers.h"
+#include "sim/state_registers.h"
 
 namespace lumo::sim {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Where the header's fifteen measured values live, per register map (0 = none).
 constexpr std::uint16_t kMeasured14xx[15] = {0x5008, 0x5009, 0x500A, 0x500C, 0x500D, 0x5013, 0x5015, 0x5016,
                                              0x5019, 0x501B, 0x501C, 0x501D, 0x501E, 0x501F, 0x5020};
-constexpr std::uint16_t kMeasuredOlder[15] = {0x1E04, 0x1E05, 0x1E06, 0x1E00, 0x1E01, 0x1E02, 0, 0,
+constexpr std::uint16_t kMeasuredOlder[15] = {0x1E04, 0x1E05, 0x1E06, 0x1E00, 0x1E01, 0x1E02, 0,     0,
                                               0,      0,      0x1E0F, 0x0401, 0x0501, 0x0601, 0x0701};
 
 void defineZeros(RegisterBank& bank, std::uint16_t first, int count) {
@@ -50,12 +50,8 @@ DeviceState::DeviceState(DeviceKind k, std::uint16_t v, DeviceOptions o)
         clock = ControllerClock(older);
         setUpController(log);
         break;
-    case DeviceKind::Registrator:
-        setUpRegistrator(log);
-        break;
-    case DeviceKind::Key:
-        setUpKey();
-        break;
+    case DeviceKind::Registrator: setUpRegistrator(log); break;
+    case DeviceKind::Key: setUpKey(); break;
     }
 }
 
@@ -178,8 +174,9 @@ void DeviceState::applyLog(const FlsContents& log) {
 void DeviceState::setUpRegistrator(const std::optional<FlsContents>& log) {
     defineWindow();
     // The flash is made when first used: the link test never reads it.
-    if (log) m_slotLog.assign(log->image.begin(), log->image.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                            log->image.size(), kRegistratorLogSize)));
+    if (log)
+        m_slotLog.assign(log->image.begin(), log->image.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                      log->image.size(), kRegistratorLogSize)));
 }
 
 void DeviceState::ensureMemory() {
@@ -256,7 +253,8 @@ std::vector<std::uint8_t> DeviceState::processRegisters(std::span<const std::uin
     const std::uint8_t address = request[0];
     const std::uint8_t function = request[1];
     // Under local control the station takes no commands and no settings from outside.
-    if (request.size() >= 4 && refusedUnderLocalControl(request)) return exceptionFrame(address, function, kDeviceFailure);
+    if (request.size() >= 4 && refusedUnderLocalControl(request))
+        return exceptionFrame(address, function, kDeviceFailure);
     switch (function) {
     case 3: {
         if (request.size() != 8) return exceptionFrame(address, function, kIllegalValue);
@@ -289,7 +287,8 @@ std::vector<std::uint8_t> DeviceState::processRegisters(std::span<const std::uin
         const std::uint16_t value = be16(request, 4);
         if (value != 0xFF00 && value != 0x0000) return exceptionFrame(address, function, kIllegalValue);
         if (!coilWrite) return exceptionFrame(address, function, kIllegalAddress);
-        if (auto refused = coilWrite(be16(request, 2), value == 0xFF00)) return exceptionFrame(address, function, *refused);
+        if (auto refused = coilWrite(be16(request, 2), value == 0xFF00))
+            return exceptionFrame(address, function, *refused);
         return {request.begin(), request.end()};
     }
     case 16: {
@@ -306,8 +305,7 @@ std::vector<std::uint8_t> DeviceState::processRegisters(std::span<const std::uin
         appendFrameCrc(out);
         return out;
     }
-    default:
-        return exceptionFrame(address, function, kIllegalFunction);
+    default: return exceptionFrame(address, function, kIllegalFunction);
     }
 }
 

@@ -11,9 +11,9 @@
 #include <span>
 #include <vector>
 
+#include "core/model/param_record.h"
 #include "sim/controller_clock.h"
 #include "sim/event_memory.h"
-#include "core/model/param_record.h"
 #include "sim/register_bank.h"
 #include "sim/sim.h"
 
@@ -66,8 +66,8 @@ public:
     int passLeft = 0;
     int timesLeft = -1;  // -1: no limit
     int blocksAnswered = 0;
-    int mutedAfter = 0;   // faulty answers given under the mute-after fault
-    bool muted = false;   // the mute-after fault has struck: nothing is answered any more
+    int mutedAfter = 0;  // faulty answers given under the mute-after fault
+    bool muted = false;  // the mute-after fault has struck: nothing is answered any more
     std::uint32_t noiseSeed = 0x2545F491u;
 
 private:

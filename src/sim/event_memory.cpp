@@ -52,7 +52,8 @@ std::vector<std::uint8_t> slice(const LogSpec& logSpec, std::size_t from, std::s
     const std::vector<std::uint8_t> image = generateLogCached(logSpec);
     std::vector<std::uint8_t> out(count, 0xFF);
     if (from < image.size())
-        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(from), std::min(count, image.size() - from), out.begin());
+        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(from), std::min(count, image.size() - from),
+                    out.begin());
     return out;
 }
 

@@ -16,7 +16,7 @@
 
 namespace lumo::sim {
 
-inline constexpr std::size_t kEventMemorySize = 524288;   // the controller's 512 KiB
+inline constexpr std::size_t kEventMemorySize = 524288;  // the controller's 512 KiB
 inline constexpr std::size_t kLogHeaderSize = 128;
 inline constexpr std::size_t kRegistratorLogSize = kLogHeaderSize + kEventMemorySize;  // 524416
 

@@ -25,10 +25,15 @@ std::vector<std::uint8_t> exceptionFrame(std::uint8_t address, std::uint8_t func
 std::optional<std::uint16_t> requestRegister(std::span<const std::uint8_t> request) {
     if (request.size() < 4) return std::nullopt;
     switch (request[1]) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 15: case 16:
-        return be16(request, 2);
-    default:
-        return std::nullopt;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 15:
+    case 16: return be16(request, 2);
+    default: return std::nullopt;
     }
 }
 
@@ -36,8 +41,12 @@ LengthGuess requestLength(std::span<const std::uint8_t> bytes, DeviceKind kind) 
     using State = LengthGuess::State;
     if (bytes.size() < 2) return {State::NeedMore, 0};
     switch (bytes[1]) {
-    case 1: case 2: case 3: case 4: case 5: case 6:
-        return {State::Known, 8};
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: return {State::Known, 8};
     case 16:
         // The key's write carries no byte count: address, function, register, count,
         // 22 data bytes and the CRC.
@@ -46,8 +55,7 @@ LengthGuess requestLength(std::span<const std::uint8_t> bytes, DeviceKind kind) 
     case 15:
         if (bytes.size() < 7) return {State::NeedMore, 0};
         return {State::Known, 9u + bytes[6]};
-    default:
-        return {State::Unknown, 0};
+    default: return {State::Unknown, 0};
     }
 }
 

@@ -23,8 +23,8 @@ bool isVersionWrite(const Event& e) { return e.isWrite() && e.group() == 3 && e.
 // record for the ring's seam: the clock must jump back by more than an hour, and neither a
 // clock setting nor a stop by power may explain the jump.
 bool seamVisible(const Event& newest, const Event& oldest) {
-    if (isClockWrite(oldest) || isTimeCorrectionWrite(oldest) || isTimeCorrectionWrite(newest) ||
-        isPowerStop(oldest) || isPowerStop(newest))
+    if (isClockWrite(oldest) || isTimeCorrectionWrite(oldest) || isTimeCorrectionWrite(newest) || isPowerStop(oldest) ||
+        isPowerStop(newest))
         return false;
     return oldest.t + kHour < newest.t;
 }
@@ -59,10 +59,12 @@ std::vector<std::uint8_t> header(const LogSpec& logSpec, const loggen::Life& lif
     putLe16(h, eventlog::kHeaderPadOffset, life.pad);
     putLe16(h, eventlog::kHeaderWellOffset, life.well);
     const auto words = loggen::headerMeasuredWords(logSpec, running, rng);
-    for (std::size_t i = 0; i < words.size() && i < 15; ++i) putLe16(h, eventlog::kHeaderFirstValueOffset + 2 * i, words[i]);
+    for (std::size_t i = 0; i < words.size() && i < 15; ++i)
+        putLe16(h, eventlog::kHeaderFirstValueOffset + 2 * i, words[i]);
     const loggen::Civil c = loggen::civilOf(readAt);
     const int clock[] = {c.second, c.minute, c.hour, c.day, c.month, c.year - 2000};
-    for (std::size_t i = 0; i < 6; ++i) putLe16(h, eventlog::kHeaderSecondOffset + 2 * i, static_cast<std::uint16_t>(clock[i]));
+    for (std::size_t i = 0; i < 6; ++i)
+        putLe16(h, eventlog::kHeaderSecondOffset + 2 * i, static_cast<std::uint16_t>(clock[i]));
     return h;
 }
 
@@ -73,8 +75,8 @@ struct Window {
 };
 
 Window chooseWindow(const std::vector<Event>& ev, const LogSpec& logSpec, std::size_t capacity) {
-    const std::size_t wanted = logSpec.records > 0 ? static_cast<std::size_t>(logSpec.records)
-                                                : std::numeric_limits<std::size_t>::max();
+    const std::size_t wanted =
+        logSpec.records > 0 ? static_cast<std::size_t>(logSpec.records) : std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> bytes(ev.size() + 1, 0), versions(ev.size() + 1, 0);
     for (std::size_t i = 0; i < ev.size(); ++i) {
         bytes[i + 1] = bytes[i] + ev[i].length();
@@ -157,7 +159,7 @@ GeneratedLog generateLogWithFacts(const LogSpec& logSpec) {
     // The layout draws its own numbers so that the life stays the same whatever the layout.
     loggen::Rng rng(logSpec.seed * 0x2545F4914F6CDD1Dull + 0x1234567);
     const std::size_t gap = logSpec.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
-                                            : static_cast<std::size_t>(rng.range(512, 4096));
+                                               : static_cast<std::size_t>(rng.range(512, 4096));
     const std::size_t slack = logSpec.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
     const std::size_t capacity = kMemorySize - gap - slack;
 
@@ -169,7 +171,8 @@ GeneratedLog generateLogWithFacts(const LogSpec& logSpec) {
     out.well = life.well;
 
     const Window w = chooseWindow(ev, logSpec, capacity);
-    const std::size_t update = logSpec.previousVersion ? updateFirmware(life.events, w, *logSpec.previousVersion) : ev.size();
+    const std::size_t update =
+        logSpec.previousVersion ? updateFirmware(life.events, w, *logSpec.previousVersion) : ev.size();
     std::vector<std::uint8_t> memory(kMemorySize, 0xFF);
     std::vector<std::size_t> at(ev.size(), 0);  // memory offset of each stored event
     std::size_t pos = 0;

@@ -91,10 +91,10 @@ struct GeneratedLog {
     std::size_t versionRecords = 0;  // setpoint writes of (3, 0)
     // Image offset of the version record of the firmware update (see LogSpec::previousVersion).
     std::optional<std::size_t> firmwareUpdate{};
-    std::size_t clockSettings = 0;   // clock settings (each a run of (11, 0..5) writes)
+    std::size_t clockSettings = 0;      // clock settings (each a run of (11, 0..5) writes)
     std::size_t clockSettingsBack = 0;  // of those, the ones that set it before the previous record's time
-    std::size_t powerLosses = 0;     // stops by power
-    std::size_t sensorChanges = 0;   // 0x26 writes of a sensor enable (parameter 0 of a group 4..9, 14..19)
+    std::size_t powerLosses = 0;        // stops by power
+    std::size_t sensorChanges = 0;      // 0x26 writes of a sensor enable (parameter 0 of a group 4..9, 14..19)
     std::uint16_t pad = 0;
     std::uint16_t well = 0;
 };

@@ -39,12 +39,12 @@ std::uint32_t timeStamp(std::int64_t seconds, int source);
 struct Event {
     std::int64_t t = 0;
     std::uint8_t code = 0;
-    std::uint8_t source = 0;             // start source, codes 0x03 and 0x13
-    std::vector<std::uint8_t> payload;   // record bytes 5 .. length - 2
-    bool blockStart = false;             // first record of a snapshot block
-    bool clockSet = false;               // first record of a clock setting
-    bool clockBack = false;              // that clock setting moved the clock back
-    bool sensorChange = false;           // 0x26 write of a sensor enable
+    std::uint8_t source = 0;            // start source, codes 0x03 and 0x13
+    std::vector<std::uint8_t> payload;  // record bytes 5 .. length - 2
+    bool blockStart = false;            // first record of a snapshot block
+    bool clockSet = false;              // first record of a clock setting
+    bool clockBack = false;             // that clock setting moved the clock back
+    bool sensorChange = false;          // 0x26 write of a sensor enable
 
     std::size_t length() const { return 2u * (code & 0x0Fu); }
     bool isWrite() const { return code == 0x25 || code == 0x26; }

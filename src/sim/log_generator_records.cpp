@@ -36,8 +36,7 @@ Layout plain(std::initializer_list<int> cells) {
 Layout layoutOf(std::uint8_t code, std::uint16_t f, std::uint16_t version) {
     switch (code) {
     case 0x38:
-    case 0x49:
-        return {{10}, {11}, {7, 10}, {8}, {9}};
+    case 0x49: return {{10}, {11}, {7, 10}, {8}, {9}};
     case 0x3B:
     case 0x4C:
         if (oneOf(f, {1301, 1302}) || (code == 0x4C && f == 1303)) return plain({7, 8, 9, 10, 11, 12, 13, 14});
@@ -91,55 +90,83 @@ double cellValue(int cell, const Measured& m, std::uint16_t f, std::uint16_t ver
     switch (cellSetOf(f)) {
     case CellSet::Current14xx:
         switch (cell) {
-        case 4: case 5: case 6: return m.u[cell - 4];
+        case 4:
+        case 5:
+        case 6: return m.u[cell - 4];
         case 7: return m.frequency;
         case 8: return m.ud;
         case 9: return m.insulation;
         case 10: return m.current;
         case 11: return m.activeCurrent;
-        case 12: case 13: return mpa ? m.sensors[cell - 12] / 10.0 : m.sensors[cell - 12];
-        case 14: case 15: return m.sensors[cell - 12];
-        case 16: case 17: case 18: return m.phase[cell - 16];
+        case 12:
+        case 13: return mpa ? m.sensors[cell - 12] / 10.0 : m.sensors[cell - 12];
+        case 14:
+        case 15: return m.sensors[cell - 12];
+        case 16:
+        case 17:
+        case 18: return m.phase[cell - 16];
         case 19: return m.igbtTemperature;
         case 21: return m.cosPhi;
         case 22: return m.current * 0.62;
         case 23: return m.activeCurrent * 0.62;
         case 24: return m.vibrationXY;
         case 25: return m.vibrationZ;
-        case 26: case 27: case 28: return mpa ? m.pressures[cell - 26] / 10.0 : m.pressures[cell - 26];
+        case 26:
+        case 27:
+        case 28: return mpa ? m.pressures[cell - 26] / 10.0 : m.pressures[cell - 26];
         case 29: return m.level;
         case 30: return m.load;
         case 31: return m.imbalance;
-        case 32: case 33: return m.outputVoltage;
+        case 32:
+        case 33: return m.outputVoltage;
         default: return 0;
         }
     case CellSet::Older:
         switch (cell) {
-        case 4: case 5: case 6: return m.u[cell - 4];
-        case 7: case 8: case 9: return m.phase[cell - 7];
+        case 4:
+        case 5:
+        case 6: return m.u[cell - 4];
+        case 7:
+        case 8:
+        case 9: return m.phase[cell - 7];
         case 10: return m.insulation;
-        case 11: case 12: case 13: case 14: return m.sensors[cell - 11];
-        case 16: case 20: return m.imbalance;
+        case 11:
+        case 12:
+        case 13:
+        case 14: return m.sensors[cell - 11];
+        case 16:
+        case 20: return m.imbalance;
         case 17: return m.load;
-        case 24: case 25: case 26: case 27: return m.sensors[cell - 24];
+        case 24:
+        case 25:
+        case 26:
+        case 27: return m.sensors[cell - 24];
         default: return 0;
         }
     case CellSet::Older1308:
         switch (cell) {
-        case 4: case 5: case 6: return m.u[cell - 4];
+        case 4:
+        case 5:
+        case 6: return m.u[cell - 4];
         case 7: return m.voltageImbalance;
         case 8: return m.insulation;
         case 9: return m.frequency;
         case 10: return m.current;
         case 11: return m.cosPhi;
         case 12: return m.load;
-        case 13: case 14: case 15: return m.phase[cell - 13];
+        case 13:
+        case 14:
+        case 15: return m.phase[cell - 13];
         case 16: return m.imbalance;
         case 17: return m.vibrationXY;
         case 18: return m.vibrationZ;
-        case 19: case 20: return m.sensors[cell - 17];
-        case 21: case 22: return m.sensors[cell - 21] / 10.0;
-        case 23: case 24: case 25: return f == 1202 ? m.pressures[cell - 23] / 10.0 : m.pressures[cell - 23];
+        case 19:
+        case 20: return m.sensors[cell - 17];
+        case 21:
+        case 22: return m.sensors[cell - 21] / 10.0;
+        case 23:
+        case 24:
+        case 25: return f == 1202 ? m.pressures[cell - 23] / 10.0 : m.pressures[cell - 23];
         case 26: return m.level;
         default: return 0;
         }
@@ -196,23 +223,23 @@ RecordCodes recordCodesOf(std::uint16_t f, std::uint16_t /*version*/) {
 std::vector<TripReason> tripReasonsOf(std::uint8_t tripCode, std::uint16_t f) {
     using D = Disturbance;
     if (tripCode == 0x4C && oneOf(f, {1301, 1302, 1303}))
-        return {{15, 0, D::Underload}, {16, 0, D::Overload}, {18, 0, D::LowVoltage}, {17, 0, D::Imbalance},
-                {1, 0, D::Insulation}, {5, 3, D::Overload}};
+        return {{15, 0, D::Underload}, {16, 0, D::Overload},  {18, 0, D::LowVoltage},
+                {17, 0, D::Imbalance}, {1, 0, D::Insulation}, {5, 3, D::Overload}};
     if (tripCode == 0x4C && oneOf(f, {1304, 1201}))
-        return {{11, 0, D::Underload}, {12, 0, D::Overload}, {14, 0, D::LowVoltage}, {13, 0, D::Imbalance},
-                {6, 0, D::Insulation}, {5, 3, D::Overload}};
+        return {{11, 0, D::Underload}, {12, 0, D::Overload},  {14, 0, D::LowVoltage},
+                {13, 0, D::Imbalance}, {6, 0, D::Insulation}, {5, 3, D::Overload}};
     if (tripCode == 0x4C && f == 1308)  // short names S3; the second code adds S3 of (code + 32)
-        return {{9, 0, D::Underload}, {36, 0, D::Overload}, {11, 0, D::LowVoltage}, {10, 0, D::Imbalance},
-                {6, 0, D::Insulation}, {5, 3, D::Overload}};
+        return {{9, 0, D::Underload},  {36, 0, D::Overload},  {11, 0, D::LowVoltage},
+                {10, 0, D::Imbalance}, {6, 0, D::Insulation}, {5, 3, D::Overload}};
     if (tripCode == 0x4D && f == 1202)  // short names S2 of the first code
-        return {{9, 0, D::Underload}, {27, 0, D::Overload}, {11, 0, D::LowVoltage}, {10, 0, D::Imbalance},
-                {6, 0, D::Insulation}, {5, 0, D::Overload}};
+        return {{9, 0, D::Underload},  {27, 0, D::Overload},  {11, 0, D::LowVoltage},
+                {10, 0, D::Imbalance}, {6, 0, D::Insulation}, {5, 0, D::Overload}};
     // The 14xx tables: the second code names the drive's reason, the first a sensor or input.
     if (tripCode == 0x4C)  // this table has no current imbalance: a lost phase instead
         return {{0, 10, D::Underload}, {0, 9, D::Overload}, {0, 7, D::LowVoltage}, {0, 6, D::Imbalance},
                 {1, 0, D::Insulation}, {0, 5, D::Overload}, {2, 0, D::None}};
-    return {{0, 10, D::Underload}, {0, 9, D::Overload}, {0, 7, D::LowVoltage}, {0, 14, D::Imbalance},
-            {1, 0, D::Insulation}, {14, 0, D::MotorHot}, {0, 5, D::Overload}, {2, 0, D::None}};
+    return {{0, 10, D::Underload}, {0, 9, D::Overload},  {0, 7, D::LowVoltage}, {0, 14, D::Imbalance},
+            {1, 0, D::Insulation}, {14, 0, D::MotorHot}, {0, 5, D::Overload},   {2, 0, D::None}};
 }
 
 Measured measure(bool running, Disturbance d, double load, Rng& rng) {
@@ -235,9 +262,9 @@ Measured measure(bool running, Disturbance d, double load, Rng& rng) {
     for (double& i : m.phase) i = running ? m.current * 0.62 + noise(spread) : 0;
     m.imbalance = running ? (d == Disturbance::Imbalance ? 18 + noise(3) : 2 + std::fabs(noise(2))) : 0;
     m.igbtTemperature = running ? 47 + noise(6) : 28 + noise(3);
-    m.sensors[0] = 86 + noise(8);                                          // intake pressure, atm
-    m.sensors[1] = 9 + noise(1);                                           // compensator pressure
-    m.sensors[2] = 74 + noise(3);                                          // intake temperature
+    m.sensors[0] = 86 + noise(8);                                                      // intake pressure, atm
+    m.sensors[1] = 9 + noise(1);                                                       // compensator pressure
+    m.sensors[2] = 74 + noise(3);                                                      // intake temperature
     m.sensors[3] = (d == Disturbance::MotorHot ? 128 : running ? 96 : 80) + noise(4);  // motor
     m.vibrationXY = running ? 0.6 + noise(0.3) : 0;
     m.vibrationZ = running ? 0.4 + noise(0.2) : 0;
@@ -249,8 +276,10 @@ Measured measure(bool running, Disturbance d, double load, Rng& rng) {
 
 std::vector<std::uint16_t> headerWordsOf(const Measured& m, std::uint16_t f, std::int32_t ratio32) {
     std::vector<std::uint16_t> w(15, 0);
-    auto put = [&](int offset, double v) { w[static_cast<std::size_t>((offset - 11) / 2)] =
-        static_cast<std::uint16_t>(std::clamp(std::lround(v), -32768L, 32767L)); };
+    auto put = [&](int offset, double v) {
+        w[static_cast<std::size_t>((offset - 11) / 2)] =
+            static_cast<std::uint16_t>(std::clamp(std::lround(v), -32768L, 32767L));
+    };
     put(11, m.u[0]);
     put(13, m.u[1]);
     put(15, m.u[2]);

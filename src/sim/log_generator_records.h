@@ -16,23 +16,23 @@ enum class Disturbance { None, Underload, Overload, LowVoltage, Imbalance, Insul
 // The station's measured quantities at one moment, in shown units (V, Hz, A, kOhm, atm, °C,
 // g, m, %).
 struct Measured {
-    std::array<double, 3> u{};   // U AB, U BC, U AC
+    std::array<double, 3> u{};  // U AB, U BC, U AC
     double voltageImbalance = 0;
-    double ud = 0;               // DC link voltage
-    double insulation = 0;       // kOhm
+    double ud = 0;          // DC link voltage
+    double insulation = 0;  // kOhm
     double frequency = 0;
-    double current = 0;          // full current of the station
+    double current = 0;  // full current of the station
     double activeCurrent = 0;
     double cosPhi = 0;
-    double load = 0;             // motor load, %
+    double load = 0;                // motor load, %
     std::array<double, 3> phase{};  // motor phase currents
-    double imbalance = 0;        // motor current imbalance, %
+    double imbalance = 0;           // motor current imbalance, %
     double igbtTemperature = 0;
-    std::array<double, 4> sensors{};    // intake pressure, compensator pressure, intake and motor temperature
+    std::array<double, 4> sensors{};  // intake pressure, compensator pressure, intake and motor temperature
     double vibrationXY = 0;
     double vibrationZ = 0;
     std::array<double, 3> pressures{};  // wellhead, annulus, line
-    double level = 0;            // annulus level, m
+    double level = 0;                   // annulus level, m
     double outputVoltage = 0;
 };
 

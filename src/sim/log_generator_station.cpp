@@ -135,7 +135,8 @@ private:
         for (Cell c : settings) {
             if (c.group == 3 || c.group == 11 || c.group == 21 || c.group == 24 || c.group == 32) continue;
             // Enables of measured quantities change only as sensor changes, with the previous value.
-            const bool enable = c.parameter == 0 && ((c.group >= 4 && c.group <= 9) || (c.group >= 14 && c.group <= 19));
+            const bool enable =
+                c.parameter == 0 && ((c.group >= 4 && c.group <= 9) || (c.group >= 14 && c.group <= 19));
             if (enable) continue;
             const model::ParamRecord* r = recordOf(m_family, c);
             if (!r || (r->access == 3 && r->max > r->min)) m_editable.push_back(c);
@@ -156,7 +157,8 @@ private:
             m_values[model::cellIndex(r.group, r.parameter)] = r.raw;
             m_rated.push_back({r.group, r.parameter});
         }
-        std::erase_if(m_editable, [&](Cell c) { return std::find(m_rated.begin(), m_rated.end(), c) != m_rated.end(); });
+        std::erase_if(m_editable,
+                      [&](Cell c) { return std::find(m_rated.begin(), m_rated.end(), c) != m_rated.end(); });
     }
 
     // The source a sensor is switched on with: an input assignment takes `usual`; an
@@ -184,8 +186,8 @@ private:
             const std::uint16_t v = value(c);
             if (v == 0 || (telemetry ? v > 4 : v <= 4)) continue;
             m_now += 20;  // the operator goes on setting the sensors (no draw: the life stays as it was)
-            writeWithPrevious(c, telemetry ? (c.group <= 9 ? kSourceTelemetry : kSourceLink)
-                                           : static_cast<std::uint16_t>(1 + i % 4))
+            writeWithPrevious(
+                c, telemetry ? (c.group <= 9 ? kSourceTelemetry : kSourceLink) : static_cast<std::uint16_t>(1 + i % 4))
                 .sensorChange = true;
         }
     }
@@ -287,8 +289,8 @@ private:
         std::uint8_t code = m_codes.telemetry[static_cast<std::size_t>(m_telemetryTurn++) % m_codes.telemetry.size()];
         code = pick(code, {0x74, 0x75, 0x77, 0x79, 0x84, 0x94, 0xA4});
         if (code == 0x75) {
-            const int g = m_telemetryGroups[static_cast<std::size_t>(m_rng.range(
-                0, static_cast<std::int64_t>(m_telemetryGroups.size()) - 1))];
+            const int g = m_telemetryGroups[static_cast<std::size_t>(
+                m_rng.range(0, static_cast<std::int64_t>(m_telemetryGroups.size()) - 1))];
             std::vector<std::uint8_t> p{static_cast<std::uint8_t>(g), 1};
             putWord(p, static_cast<std::uint16_t>(m_rng.range(50, 900)));
             emit(code, std::move(p));
@@ -334,9 +336,9 @@ private:
     void keyOrPassword() {
         const bool password = m_family >= 1415 || m_family == 1202 || m_family == 1308;
         if (password && m_rng.chance(30)) {
-            const Cell c = m_family == 1423 ? Cell{21, 8}
+            const Cell c = m_family == 1423                         ? Cell{21, 8}
                            : (m_family == 1202 || m_family == 1308) ? Cell{24, 3}
-                                                                     : Cell{21, 3};
+                                                                    : Cell{21, 3};
             write(c, static_cast<std::uint16_t>(m_rng.range(1000, 9999)));
             return;
         }
@@ -349,7 +351,8 @@ private:
     void editSetpoints(int count) {
         for (int i = 0; i < count && !m_editable.empty(); ++i) {
             tick(10, 120);
-            const Cell c = m_editable[static_cast<std::size_t>(m_rng.range(0, static_cast<std::int64_t>(m_editable.size()) - 1))];
+            const Cell c =
+                m_editable[static_cast<std::size_t>(m_rng.range(0, static_cast<std::int64_t>(m_editable.size()) - 1))];
             const auto [lo, hi] = limits(c);
             const int current = static_cast<std::int16_t>(value(c));
             const int step = std::max(1, (hi - lo) / 10);
@@ -361,9 +364,11 @@ private:
 
     void changeSensor() {
         tick(10, 90);
-        const Cell c = m_sensors[static_cast<std::size_t>(m_rng.range(0, static_cast<std::int64_t>(m_sensors.size()) - 1))];
+        const Cell c =
+            m_sensors[static_cast<std::size_t>(m_rng.range(0, static_cast<std::int64_t>(m_sensors.size()) - 1))];
         const int hi = std::max(1, limits(c).second);
-        const auto index = static_cast<std::size_t>(std::find(m_sensors.begin(), m_sensors.end(), c) - m_sensors.begin());
+        const auto index =
+            static_cast<std::size_t>(std::find(m_sensors.begin(), m_sensors.end(), c) - m_sensors.begin());
         std::uint16_t v = 0;
         if (value(c) == 0) v = sourceFor(c, index, static_cast<std::uint16_t>(m_rng.range(1, std::min(hi, 4))));
         writeWithPrevious(c, v).sensorChange = true;
@@ -475,10 +480,12 @@ private:
 
     void trip() {
         tick(60, 900);
-        const TripReason& reason = m_reasons[static_cast<std::size_t>(m_rng.range(0, static_cast<std::int64_t>(m_reasons.size()) - 1))];
+        const TripReason& reason =
+            m_reasons[static_cast<std::size_t>(m_rng.range(0, static_cast<std::int64_t>(m_reasons.size()) - 1))];
         const std::uint8_t code = pick(m_codes.trip, {0x49, 0x4C, 0x4D}, 60);
         std::vector<std::uint8_t> p{reason.first, reason.second};
-        const auto words = measuredPayload(code, measure(true, reason.disturbance, m_load, m_rng), m_family, m_spec.version);
+        const auto words =
+            measuredPayload(code, measure(true, reason.disturbance, m_load, m_rng), m_family, m_spec.version);
         p.insert(p.end(), words.begin(), words.end());
         emit(code, std::move(p));
         m_running = false;
@@ -563,7 +570,8 @@ private:
 
 }  // namespace
 
-Life simulateLife(const LogSpec& logSpec, model::SnapshotSetting snapshot, std::size_t minEvents, std::size_t minBytes) {
+Life simulateLife(const LogSpec& logSpec, model::SnapshotSetting snapshot, std::size_t minEvents,
+                  std::size_t minBytes) {
     Station station(logSpec, snapshot);
     return station.run(minEvents, minBytes);
 }

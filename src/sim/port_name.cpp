@@ -3,8 +3,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "sim/sim.h"
 #include "core/text/number_text.h"
+#include "sim/sim.h"
 
 namespace lumo::sim {
 namespace {

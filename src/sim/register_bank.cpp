@@ -7,8 +7,7 @@ void RegisterBank::define(std::uint16_t reg, std::uint16_t value, bool writable)
 }
 
 void RegisterBank::defineRange(std::uint16_t first, std::span<const std::uint16_t> values, bool writable) {
-    for (std::size_t i = 0; i < values.size(); ++i)
-        define(static_cast<std::uint16_t>(first + i), values[i], writable);
+    for (std::size_t i = 0; i < values.size(); ++i) define(static_cast<std::uint16_t>(first + i), values[i], writable);
 }
 
 void RegisterBank::defineHandled(std::uint16_t reg, ReadHandler read, WriteHandler write) {

@@ -16,15 +16,14 @@ namespace {
 // addresses of a cell. Handlers run under the device's lock, so no lock of its own.
 struct SetpointStore {
     model::ParamTable table;
-    std::vector<std::uint16_t> values;                 // per cell, when not delegated
+    std::vector<std::uint16_t> values;                  // per cell, when not delegated
     std::vector<std::optional<std::uint16_t>> through;  // per cell: a device register holding it
     SetpointWritten onWritten;
 };
 
 bool isWindowRegister(std::uint16_t reg) { return reg >= 0x1901 && reg <= 0x1903; }
 
-void defineCellRegister(RegisterBank& bank, const std::shared_ptr<SetpointStore>& store, std::uint16_t reg,
-                        int cell) {
+void defineCellRegister(RegisterBank& bank, const std::shared_ptr<SetpointStore>& store, std::uint16_t reg, int cell) {
     const model::ParamRecord& record = store->table.cell(cell);
     auto read = [store, &bank, cell]() -> std::uint16_t {
         const auto& via = store->through[static_cast<std::size_t>(cell)];
@@ -89,16 +88,16 @@ void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, Setpoint
     for (int cell = 0; cell < model::kCells; ++cell) {
         store->values[static_cast<std::size_t>(cell)] =
             static_cast<std::uint16_t>(store->table.cell(cell).factory & 0xFFFF);
-        const auto groupAddress = static_cast<std::uint16_t>((cell / model::kParamsPerGroup) * 256 +
-                                                             cell % model::kParamsPerGroup);
+        const auto groupAddress =
+            static_cast<std::uint16_t>((cell / model::kParamsPerGroup) * 256 + cell % model::kParamsPerGroup);
         if (bank.contains(groupAddress) && !isWindowRegister(groupAddress))
             store->through[static_cast<std::size_t>(cell)] = groupAddress;
     }
     for (const RatedCell& r : SimulatedDriveRating(store->table))
         store->values[static_cast<std::size_t>(model::cellIndex(r.group, r.parameter))] = r.raw;
     for (int cell = 0; cell < model::kCells; ++cell) {
-        const auto groupAddress = static_cast<std::uint16_t>((cell / model::kParamsPerGroup) * 256 +
-                                                             cell % model::kParamsPerGroup);
+        const auto groupAddress =
+            static_cast<std::uint16_t>((cell / model::kParamsPerGroup) * 256 + cell % model::kParamsPerGroup);
         if (bank.contains(groupAddress) || isWindowRegister(groupAddress)) continue;
         defineCellRegister(bank, store, groupAddress, cell);
     }

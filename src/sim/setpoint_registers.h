@@ -4,10 +4,10 @@
 // 14xx families, at every register of the setpoint blocks whose map names it. All addresses
 // of one cell share one value, so a write at one address reads back at every other.
 //
-// Values start at the record's factory value (low 16 bits), except the drive rating below. A register is writable when its
-// cell is a writable setting (access 3); a write outside the record's min..max (the word read
-// as signed when min < 0) is refused with exception 3, as the controller refuses it; writing a
-// read-only cell gets exception 2 (from the register bank).
+// Values start at the record's factory value (low 16 bits), except the drive rating below. A register is writable when
+// its cell is a writable setting (access 3); a write outside the record's min..max (the word read as signed when min <
+// 0) is refused with exception 3, as the controller refuses it; writing a read-only cell gets exception 2 (from the
+// register bank).
 //
 // Registers the device already defined (version, pad, well, clock, memory window, measured
 // values) are kept as they are; a cell whose group address is such a register reads and

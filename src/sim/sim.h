@@ -61,32 +61,32 @@ namespace lumo::sim {
 // Fault injection. Faults hit only valid requests addressed to the device; a request a
 // device would not answer anyway stays unanswered. Counters start when faults are set.
 struct Faults {
-    int silentAttempts = 0;                      // no answer to the first N requests
-    bool shortAnswer = false;                    // answer cut to shortLength bytes
-    std::size_t shortLength = 0;                 // 0: half the answer's length
-    bool wrongCrc = false;                       // last byte of the answer inverted
-    std::optional<std::uint8_t> exception{};     // every request answered by this exception
-    bool late = false;                           // in process: bytes come after the read gave up
-    int lateDelayMs = 500;                       // lumo-sim on a pty: how much later they come
-    int silenceAfterBlocks = -1;                 // block reads at 0x1903 unanswered after N
-    int muteAfter = -1;                          // after N faulty answers, no answer to anything
-    int noiseBytes = 0;                          // bytes of noise before each answer
-    bool vanish = false;                         // the port goes away instead of answering
-    std::optional<std::uint16_t> onlyRegister{}; // faults hit only requests at this first register
-    int passFirst = 0;                           // the first N requests they would hit pass unharmed
-    int times = -1;                              // after those, they hit only N requests (-1: all)
+    int silentAttempts = 0;                       // no answer to the first N requests
+    bool shortAnswer = false;                     // answer cut to shortLength bytes
+    std::size_t shortLength = 0;                  // 0: half the answer's length
+    bool wrongCrc = false;                        // last byte of the answer inverted
+    std::optional<std::uint8_t> exception{};      // every request answered by this exception
+    bool late = false;                            // in process: bytes come after the read gave up
+    int lateDelayMs = 500;                        // lumo-sim on a pty: how much later they come
+    int silenceAfterBlocks = -1;                  // block reads at 0x1903 unanswered after N
+    int muteAfter = -1;                           // after N faulty answers, no answer to anything
+    int noiseBytes = 0;                           // bytes of noise before each answer
+    bool vanish = false;                          // the port goes away instead of answering
+    std::optional<std::uint16_t> onlyRegister{};  // faults hit only requests at this first register
+    int passFirst = 0;                            // the first N requests they would hit pass unharmed
+    int times = -1;                               // after those, they hit only N requests (-1: all)
 };
 
 struct DeviceOptions {
     std::uint8_t address = 1;
-    int listenBaud = 0;                  // 0 = any speed
-    std::optional<bool> requiredLines{}; // true: DTR/RTS on; false: off; nullopt: either
-    bool pacing = false;                 // answer takes its wire time, 11 bits a byte
+    int listenBaud = 0;                   // 0 = any speed
+    std::optional<bool> requiredLines{};  // true: DTR/RTS on; false: off; nullopt: either
+    bool pacing = false;                  // answer takes its wire time, 11 bits a byte
     Faults faults;
-    int clearDelayMs = 15000;            // registrator: clear command until memory reads empty
-    std::string logFile;                 // .fls file for the event memory (see class comment)
-    int generatedLogs = 0;               // registrator: N generated logs, after the log file's slot
-    bool localControl = false;           // controller: under local control (see setLocalControl)
+    int clearDelayMs = 15000;   // registrator: clear command until memory reads empty
+    std::string logFile;        // .fls file for the event memory (see class comment)
+    int generatedLogs = 0;      // registrator: N generated logs, after the log file's slot
+    bool localControl = false;  // controller: under local control (see setLocalControl)
 };
 
 // The generated logs a registrator holds unless told otherwise (see generatedLogImage).
@@ -177,7 +177,7 @@ public:
     // Counters and history (requests addressed to this device with a valid CRC).
     std::size_t requestsSeen() const;
     std::size_t answersSent() const;
-    std::size_t framesIgnored() const;  // wrong CRC, other address, speed or lines
+    std::size_t framesIgnored() const;                              // wrong CRC, other address, speed or lines
     std::vector<std::vector<std::uint8_t>> requestHistory() const;  // last 10000 at most
     void clearHistory();
 

@@ -77,8 +77,7 @@ public:
         if (reply.bytes.empty()) return true;
         const auto now = Clock::now();
         Clock::duration byteTime{};
-        if (m_device->options().pacing)
-            byteTime = std::chrono::nanoseconds(11'000'000'000LL / m_lines.baud);
+        if (m_device->options().pacing) byteTime = std::chrono::nanoseconds(11'000'000'000LL / m_lines.baud);
         // The answer starts after the request has gone out, and after any answer still coming.
         auto start = now + static_cast<long>(bytes.size()) * byteTime;
         if (!m_queue.empty() && m_queue.back().at > start) start = m_queue.back().at;

@@ -71,7 +71,8 @@ void forEachPolledRegister(const Station& st, std::uint16_t version, F f) {
     for (const auto& block : model::StateBlocks(st.family, version))
         for (std::size_t i = 0; i < block.map.size(); ++i) f(static_cast<std::uint16_t>(block.first + i), block.map[i]);
     for (const auto& read : model::StateGroupPlan(st.family))
-        for (int p = 0; p <= read.last; ++p) f(static_cast<std::uint16_t>(read.group << 8 | p), model::MapCell{read.group, p});
+        for (int p = 0; p <= read.last; ++p)
+            f(static_cast<std::uint16_t>(read.group << 8 | p), model::MapCell{read.group, p});
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ void defineStateRegisters(DeviceState& state) {
     forEachPolledRegister(*st, state.version, [&](std::uint16_t reg, model::MapCell cell) {
         const bool status = cell == statusCell(st->family);
         const bool measured = st->table.at(cell.group, cell.param).access == 1;
-        if (status || (measured && !bank.contains(reg))) bank.defineHandled(reg, [st, cell] { return cellValue(*st, cell); });
+        if (status || (measured && !bank.contains(reg)))
+            bank.defineHandled(reg, [st, cell] { return cellValue(*st, cell); });
     });
     state.coilWrite = [st](std::uint16_t coil, bool on) -> std::optional<std::uint8_t> {
         if (coil != kStartStopCoil) return kIllegalAddress;

@@ -28,8 +28,8 @@ inline std::vector<std::string> outputLines(const std::string& text) {
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& what)
-        : m_dir(std::filesystem::temp_directory_path() /
-                ("lumo-cli-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {
+        : m_dir(std::filesystem::temp_directory_path() / ("lumo-cli-" + what + "-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(m_dir);
     }
     ~ScratchFolder() {

@@ -34,9 +34,9 @@ TEST(CliAcquire, LogReadWritesTheControllerLogAndPrintsItsPath) {
 
     // Without --archive the current folder is the archive root; --quiet leaves stderr empty.
     ScratchFolder here("acquire-cwd");
-    auto cwd = run({"/bin/sh", "-c", "cd " + lumo::testing::shellQuote(here.text()) + " && " +
-                                         lumo::testing::shellQuote(kCli) +
-                                         " log read --port sim:controller:1304 --quiet"});
+    auto cwd = run({"/bin/sh", "-c",
+                    "cd " + lumo::testing::shellQuote(here.text()) + " && " + lumo::testing::shellQuote(kCli) +
+                        " log read --port sim:controller:1304 --quiet"});
     ASSERT_EQ(cwd.exitCode, 0) << cwd.out << cwd.err;
     EXPECT_EQ(cwd.err, "");
     EXPECT_EQ(here.logFolderFiles().size(), 1u);
@@ -73,8 +73,8 @@ TEST(CliAcquire, RegistratorListReadAndClear) {
     EXPECT_EQ(unconfirmed.out, "");
     EXPECT_EQ(unconfirmed.err.rfind("Вы уверены в том, что хотите очистить регистратор?\n", 0), 0u) << unconfirmed.err;
 
-    auto clear = run(
-        {kCli, "registrator", "clear", "--yes", "--port", "sim:registrator:clear-delay=10", "--wait-ms", "1500"});
+    auto clear =
+        run({kCli, "registrator", "clear", "--yes", "--port", "sim:registrator:clear-delay=10", "--wait-ms", "1500"});
     EXPECT_EQ(clear.exitCode, 0) << clear.out << clear.err;
     // The countdown while the memory empties.
     EXPECT_NE(clear.err.find("\rОсталось, с: 2"), std::string::npos) << clear.err;
@@ -87,20 +87,21 @@ TEST(CliAcquire, RegistratorListReadAndClear) {
 
 TEST(CliAcquire, FailuresAndBadUsage) {
     ScratchFolder root("acquire-fail");
-    auto empty =
-        run({kCli, "registrator", "read", "1", "--port", "sim:registrator:logs=0", "--archive", root.text()});
+    auto empty = run({kCli, "registrator", "read", "1", "--port", "sim:registrator:logs=0", "--archive", root.text()});
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_EQ(empty.out, "Регистратор чист!\n");
 
     auto wrongDevice = run({kCli, "log", "read", "--port", "sim:key", "--archive", root.text()});
     EXPECT_EQ(wrongDevice.exitCode, 1);
-    EXPECT_EQ(wrongDevice.out, "Контроллер не поддерживает обмен или обрыв линии связи (на линии найден электронный ключ)\n");
+    EXPECT_EQ(wrongDevice.out,
+              "Контроллер не поддерживает обмен или обрыв линии связи (на линии найден электронный ключ)\n");
 
     // A controller on a line where DTR/RTS make no difference passes the link test for a
     // registrator; a registrator command must not list its memory as logs nor clear it.
     for (const char* sub : {"list", "read"}) {
-        std::vector<std::string> argv{kCli, "registrator", sub, "--port", "sim:controller:1421:lines=any",
-                                      "--probe-pause", "0", "--archive", root.text()};
+        std::vector<std::string> argv{
+            kCli, "registrator", sub,        "--port", "sim:controller:1421:lines=any", "--probe-pause",
+            "0",  "--archive",   root.text()};
         if (std::string(sub) == "read") argv.insert(argv.begin() + 3, "1");
         if (std::string(sub) == "list") argv.resize(argv.size() - 2);
         auto r = run(argv);

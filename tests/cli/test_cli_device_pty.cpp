@@ -81,19 +81,23 @@ TEST_P(LogReadFaultOverPty, EndsWithItsTextAndNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LogReadFaultOverPty,
-    ::testing::Values(
-        LogFault{{"--silence-after", "40"}, "4800", "при получении данных - данные не получены"},
-        // The link test reads one block and sets the window address once: those pass.
-        LogFault{{"--wrong-crc", "--only-register", "0x1903", "--pass-first", "1"}, "1200",
-                 "при получении данных - несовпадение контрольной суммы"},
-        LogFault{{"--short", "--only-register", "0x1903", "--pass-first", "60"}, "1200",
-                 "при получении данных - несовпадение контрольной суммы"},
-        LogFault{{"--silent", "1000", "--only-register", "0x1901", "--pass-first", "1"}, "1200",
-                 "при установке старшего адреса не получен ответ"},
-        LogFault{{"--exception", "4", "--only-register", "0x1901", "--pass-first", "1"}, "1200",
-                 "при установке старшего адреса получен неверный ответ"},
-        LogFault{{"--short-length", "6", "--only-register", "0x1902", "--pass-first", "1"}, "1200",
-                 "при установке младшего адреса получен неверный ответ"}));
+    ::testing::Values(LogFault{{"--silence-after", "40"}, "4800", "при получении данных - данные не получены"},
+                      // The link test reads one block and sets the window address once: those pass.
+                      LogFault{{"--wrong-crc", "--only-register", "0x1903", "--pass-first", "1"},
+                               "1200",
+                               "при получении данных - несовпадение контрольной суммы"},
+                      LogFault{{"--short", "--only-register", "0x1903", "--pass-first", "60"},
+                               "1200",
+                               "при получении данных - несовпадение контрольной суммы"},
+                      LogFault{{"--silent", "1000", "--only-register", "0x1901", "--pass-first", "1"},
+                               "1200",
+                               "при установке старшего адреса не получен ответ"},
+                      LogFault{{"--exception", "4", "--only-register", "0x1901", "--pass-first", "1"},
+                               "1200",
+                               "при установке старшего адреса получен неверный ответ"},
+                      LogFault{{"--short-length", "6", "--only-register", "0x1902", "--pass-first", "1"},
+                               "1200",
+                               "при установке младшего адреса получен неверный ответ"}));
 
 // The registrator's default logs: list, read the one without a header (named from its own
 // setpoint records), clear, and list again.

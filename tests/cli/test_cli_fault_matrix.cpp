@@ -76,7 +76,14 @@ const std::vector<Operation>& operations() {
         {"Version", "controller", {"version"}, 0x0300, 1, 1, 7},
         {"LogRead", "controller", {"log", "read", "--archive", "@OUT"}, 0x1903, 1, 40, 133, true},
         {"RegistratorList", "registrator", {"registrator", "list"}, 0x1903, 1, 5, 133},
-        {"RegistratorRead", "registrator", {"registrator", "read", "1", "--archive", "@OUT"}, 0x1903, 17, 40, 133, true},
+        {"RegistratorRead",
+         "registrator",
+         {"registrator", "read", "1", "--archive", "@OUT"},
+         0x1903,
+         17,
+         40,
+         133,
+         true},
         {"RegistratorClear", "registrator", {"registrator", "clear", "--yes", "--wait-ms", "200"}, 0x1903, 1, 1, 8},
         {"SetpointsRead", "controller", {"setpoints", "read"}, 0x5000, 0, 1, 145},
         {"SetpointsWrite", "controller", {"setpoints", "write", "@UST"}, 0x5241, 0, 1, 8, false, true},
@@ -301,8 +308,7 @@ int speedFor(const Operation& op, Transport t) {
 std::vector<std::pair<std::string, std::string>> faultOptions(const Operation& op, Fault f, Transport t) {
     char reg[8];
     std::snprintf(reg, sizeof reg, "0x%04X", op.reg);
-    std::vector<std::pair<std::string, std::string>> o{{"only-register", reg},
-                                                       {"pass-first", std::to_string(op.pass)}};
+    std::vector<std::pair<std::string, std::string>> o{{"only-register", reg}, {"pass-first", std::to_string(op.pass)}};
     const auto timeouts = lumo::link::ReadTimeouts::forSpeed(speedFor(op, t));
     switch (f) {
     case Fault::Silent: o.push_back({"silent", "1000000"}); break;
@@ -440,8 +446,8 @@ TEST_P(FaultMatrix, EndsWithItsTextFreesThePortAndLeavesNoFile) {
     if (text.empty()) {
         EXPECT_TRUE(said.empty()) << r.out;  // the command's success is silent
     } else {
-        EXPECT_NE(std::find(said.begin(), said.end(), text), said.end())
-            << "no line \"" << text << "\" in:\n" << r.out << r.err;
+        EXPECT_NE(std::find(said.begin(), said.end(), text), said.end()) << "no line \"" << text << "\" in:\n"
+                                                                         << r.out << r.err;
     }
 
     // Files: a failed read leaves nothing, not even a temporary; a read that succeeded

@@ -9,9 +9,9 @@
 #include "core/platform/user.h"
 #include "support/process.h"
 
-#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <chrono>
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST(CliUsage, BadUsageExitsWithTwo) {
         {kCli, "crc", "zz"},
         {kCli, "link"},
         {kCli, "link", "dance"},
-        {kCli, "link", "test"},                                      // no port
-        {kCli, "link", "search", "--port", "sim:key"},               // no box ticked
+        {kCli, "link", "test"},                         // no port
+        {kCli, "link", "search", "--port", "sim:key"},  // no box ticked
         {kCli, "link", "test", "--port", "sim:key", "--bogus"},
         {kCli, "version", "--port", "a", "--port", "b"},
     };

@@ -67,7 +67,8 @@ protected:
             for (std::size_t i = 0; i < 27; ++i) sum += typed[p + i];
             if ((sum & 0xFF) != typed[p + 27]) continue;
             const std::string text = kTypedKey;
-            for (std::size_t i = 0; i < 20; ++i) typed[p + 7 + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+            for (std::size_t i = 0; i < 20; ++i)
+                typed[p + 7 + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
             sum = 0;
             for (std::size_t i = 0; i < 27; ++i) sum += typed[p + i];
             typed[p + 27] = static_cast<std::uint8_t>(sum & 0xFF);
@@ -97,13 +98,15 @@ TEST_F(CliLog, InfoGivesVersionCountsAndStatusTexts) {
     EXPECT_NE(r.out.find("version: 1421\n"), std::string::npos);
     EXPECT_NE(r.out.find("family: 1421\n"), std::string::npos);
     EXPECT_NE(r.out.find("records: " + std::to_string(s_log.records + 1) + "\n"), std::string::npos) << r.out;
-    const std::pair<const char*, int> kinds[] = {{"Пуск", 1}, {"Стоп", 2}, {"Запись", 3}, {"Напряжение", 4},
-                                                 {"Токи", 5}, {"Останов", 6}, {"Ключ", 7}, {"Телеметрия", 8},
-                                                 {"Сообщение", 9}};
+    const std::pair<const char*, int> kinds[] = {{"Пуск", 1},       {"Стоп", 2},       {"Запись", 3},
+                                                 {"Напряжение", 4}, {"Токи", 5},       {"Останов", 6},
+                                                 {"Ключ", 7},       {"Телеметрия", 8}, {"Сообщение", 9}};
     for (const auto& [name, k] : kinds)
-        EXPECT_NE(r.out.find(std::string(name) + ": " + std::to_string(s_log.kinds[static_cast<std::size_t>(k)]) + "\n"),
-                  std::string::npos)
-            << name << "\n" << r.out;
+        EXPECT_NE(
+            r.out.find(std::string(name) + ": " + std::to_string(s_log.kinds[static_cast<std::size_t>(k)]) + "\n"),
+            std::string::npos)
+            << name << "\n"
+            << r.out;
     EXPECT_NE(r.out.find("Чтение журнала: 1\n"), std::string::npos);
     EXPECT_NE(r.out.find("FillPercent: "), std::string::npos);
     EXPECT_NE(r.out.find("panel 0: Версия ПО 1421\n"), std::string::npos);
@@ -249,8 +252,7 @@ TEST_F(CliLog, FailedLoadsPrintTheLoadersMessage) {
     for (const char* verb : {"info", "list", "rows"}) {
         const auto r = run({kCli, "log", verb, missing});
         EXPECT_EQ(r.exitCode, 1) << verb;
-        EXPECT_EQ(r.err, "Ошибка при работе с файлом " + missing +
-                             "-либо файл недоступен, либо не хватает памяти!\n");
+        EXPECT_EQ(r.err, "Ошибка при работе с файлом " + missing + "-либо файл недоступен, либо не хватает памяти!\n");
     }
     const auto exp = run({kCli, "log", "export", missing, "--csv", file("x.csv")});
     EXPECT_EQ(exp.exitCode, 1);
@@ -286,7 +288,8 @@ TEST_F(CliLog, SeparatorsInsideACellKeepTheColumns) {
 
 // Output that cannot be written is a failure, not a success.
 TEST_F(CliLog, FullStandardOutputFails) {
-    for (const std::vector<std::string>& verb : {std::vector<std::string>{"info"}, {"list"}, {"rows", "--tsv"}, {"rows"}}) {
+    for (const std::vector<std::string>& verb :
+         {std::vector<std::string>{"info"}, {"list"}, {"rows", "--tsv"}, {"rows"}}) {
         std::string cmd = lumo::testing::shellQuote(kCli) + " log";
         for (const auto& w : verb) cmd += " " + w;
         cmd += " " + lumo::testing::shellQuote(file("log.fls")) + " > /dev/full";
@@ -309,7 +312,8 @@ TEST_F(CliLog, OutOfMemoryIsResultMinusTwo) {
     {
         std::ofstream big(s_dir / "big.fls", std::ios::binary);
         for (int i = 0; i < 60; ++i)
-            big.write(reinterpret_cast<const char*>(s_log.image.data()), static_cast<std::streamsize>(s_log.image.size()));
+            big.write(reinterpret_cast<const char*>(s_log.image.data()),
+                      static_cast<std::streamsize>(s_log.image.size()));
     }
     // The least address space in which the program opens the small log (its libraries and
     // data differ between builds), then 16 MB more: less than the large log's image.
@@ -328,11 +332,11 @@ TEST_F(CliLog, OutOfMemoryIsResultMinusTwo) {
     const long limit = high + 16000;
     for (const char* verb : {"info", "rows", "list"}) {
         const auto r = run({"/bin/sh", "-c",
-                            "ulimit -v " + std::to_string(limit) + "; " + lumo::testing::shellQuote(kCli) +
-                                " log " + verb + " " + lumo::testing::shellQuote(file("big.fls"))});
+                            "ulimit -v " + std::to_string(limit) + "; " + lumo::testing::shellQuote(kCli) + " log " +
+                                verb + " " + lumo::testing::shellQuote(file("big.fls"))});
         EXPECT_EQ(r.exitCode, 1) << verb << ": " << r.err;
-        EXPECT_EQ(r.err, "Ошибка при работе с файлом " + file("big.fls") +
-                             "-либо файл недоступен, либо не хватает памяти!\n")
+        EXPECT_EQ(r.err,
+                  "Ошибка при работе с файлом " + file("big.fls") + "-либо файл недоступен, либо не хватает памяти!\n")
             << verb;
     }
     fs::remove(s_dir / "big.fls");

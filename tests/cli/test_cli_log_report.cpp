@@ -8,8 +8,8 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "sim/log_generator.h"
 #include "support/process.h"
@@ -111,8 +111,8 @@ TEST_F(CliReport, EventLogReportPdf) {
 }
 
 TEST_F(CliReport, GraphsAndSetpointsReports) {
-    const auto graphs = run({kCli, "log", "report", log(1424).string(), "--graphs", "--box", "CheckBox1", "--box",
-                             "CheckBox2", "--tsv"});
+    const auto graphs = run(
+        {kCli, "log", "report", log(1424).string(), "--graphs", "--box", "CheckBox1", "--box", "CheckBox2", "--tsv"});
     ASSERT_EQ(graphs.exitCode, 0) << graphs.err;
     EXPECT_NE(graphs.out.find(";   "), std::string::npos) << graphs.out;
     const auto set = run({kCli, "log", "report", log(1424).string(), "--setpoints", "--line", "last", "--tsv"});
@@ -139,7 +139,8 @@ TEST_F(CliReport, StateAndControllerSetpointsFromTheSimulatedController) {
         EXPECT_NE(text.find("Сервисное ПО ЛУМО. Состояние контроллера"), std::string::npos);
     }
 
-    const auto set = run({kCli, "setpoints", "read", "--port", "sim:controller:1421", "--tab", "Режим работы", "--report"});
+    const auto set =
+        run({kCli, "setpoints", "read", "--port", "sim:controller:1421", "--tab", "Режим работы", "--report"});
     ASSERT_EQ(set.exitCode, 0) << set.err;
     EXPECT_NE(set.out.find("\nРежим работы\n"), std::string::npos) << set.out;
     const std::string setText = pdf({kCli, "setpoints", "read", "--port", "sim:controller:1421"});

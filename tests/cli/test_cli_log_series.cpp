@@ -73,19 +73,19 @@ fs::path CliLogSeries::s_dir;
 TEST_F(CliLogSeries, VoltageFallsBeforeThePowerStart) {
     const auto r = run({kCli, "log", "series", file("small.fls"), "--box", "Uab,В", "--locale", "C"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
-                                "01.03.2010 10:01:00.000\t380", "01.03.2010 10:02:00.000\t390",
-                                "01.03.2010 10:02:30.000\t390", "01.03.2010 10:02:30.010\t0",
-                                "01.03.2010 10:05:00.000\t0", "01.03.2010 10:05:10.000\t400",
-                                "01.03.2010 10:06:00.000\t400", "01.03.2010 10:07:00.000\t400"}));
-    const auto plain = run({kCli, "log", "series", file("small.fls"), "--box", "Uab,В", "--no-summary", "--locale", "C"});
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"01.03.2010 10:01:00.000\t380", "01.03.2010 10:02:00.000\t390",
+                                                      "01.03.2010 10:02:30.000\t390", "01.03.2010 10:02:30.010\t0",
+                                                      "01.03.2010 10:05:00.000\t0", "01.03.2010 10:05:10.000\t400",
+                                                      "01.03.2010 10:06:00.000\t400", "01.03.2010 10:07:00.000\t400"}));
+    const auto plain =
+        run({kCli, "log", "series", file("small.fls"), "--box", "Uab,В", "--no-summary", "--locale", "C"});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(lines(plain.out).size(), 6u) << plain.out;
 }
 
 TEST_F(CliLogSeries, IntervalOptionsInterpolateTheEdges) {
-    const auto r = run({kCli, "log", "series", file("small.fls"), "--box", "CheckBox1", "--from",
-                        "01.03.2010 10:01:30", "--to", "01.03.2010 10:05:05", "--locale", "C"});
+    const auto r = run({kCli, "log", "series", file("small.fls"), "--box", "CheckBox1", "--from", "01.03.2010 10:01:30",
+                        "--to", "01.03.2010 10:05:05", "--locale", "C"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto out = lines(r.out);
     ASSERT_EQ(out.size(), 6u) << r.out;
@@ -97,9 +97,8 @@ TEST_F(CliLogSeries, MotorCurrentAtTheProtectiveStopInTheRussianLocale) {
     const auto r = run({kCli, "log", "series", file("small.fls"), "--box", "checkbox4", "--from", "01.03.2010 10:06:00",
                         "--locale", "ru_RU"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(lines(r.out),
-              (std::vector<std::string>{"01.03.2010 10:06:00.000\t61,5", "01.03.2010 10:06:00.010\t0",
-                                        "01.03.2010 10:07:00.000\t0"}));
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"01.03.2010 10:06:00.000\t61,5", "01.03.2010 10:06:00.010\t0",
+                                                      "01.03.2010 10:07:00.000\t0"}));
 }
 
 TEST_F(CliLogSeries, UnknownBoxListsTheFamilysBoxes) {
@@ -117,7 +116,8 @@ TEST_F(CliLogSeries, UnknownBoxListsTheFamilysBoxes) {
 }
 
 TEST_F(CliLogSeries, UsageErrorsAndFailedLoads) {
-    EXPECT_EQ(run({kCli, "log", "series", file("small.fls"), "--box", "CheckBox1", "--from", "32.01.2010"}).exitCode, 2);
+    EXPECT_EQ(run({kCli, "log", "series", file("small.fls"), "--box", "CheckBox1", "--from", "32.01.2010"}).exitCode,
+              2);
     EXPECT_EQ(run({kCli, "log", "series", file("small.fls"), "--box", "CheckBox1", "--to", "2010-03-01"}).exitCode, 2);
     EXPECT_EQ(run({kCli, "log", "series", file("small.fls"), "--box", "CheckBox1", "--bogus"}).exitCode, 2);
     EXPECT_EQ(run({kCli, "log", "series", "--box", "CheckBox1"}).exitCode, 2);

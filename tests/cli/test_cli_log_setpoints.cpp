@@ -113,22 +113,22 @@ TEST_F(CliLogSetpoints, LineBeforeALaterChangeShowsItsPreviousValue) {
 }
 
 TEST_F(CliLogSetpoints, DateModeMovesToTheEarlierRecord) {
-    const auto r = run({kCli, "log", "setpoints", file("l1421.fls"), "--at", "10.05.2010 10:01:30", "--tsv",
-                        "--locale", "ru_RU"});
+    const auto r =
+        run({kCli, "log", "setpoints", file("l1421.fls"), "--at", "10.05.2010 10:01:30", "--tsv", "--locale", "ru_RU"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("laUst: 10.05.2010 10:01:00\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("record: 2\n"), std::string::npos) << r.out;
     EXPECT_EQ(settingLine(r.out, 0, 2), "0\t2\t073 Автозапуск время\t45\t30");
     // A date after the log is moved to its end.
-    const auto late = run({kCli, "log", "setpoints", file("l1421.fls"), "--at", "2015-01-01 00:00:00", "--tsv",
-                           "--locale", "ru_RU"});
+    const auto late =
+        run({kCli, "log", "setpoints", file("l1421.fls"), "--at", "2015-01-01 00:00:00", "--tsv", "--locale", "ru_RU"});
     ASSERT_EQ(late.exitCode, 0) << late.err;
     EXPECT_NE(late.out.find("record: 6\n"), std::string::npos) << late.out;
 }
 
 TEST_F(CliLogSetpoints, TreeShowsTheValuesOfItsParameterNodes) {
-    const auto r = run({kCli, "log", "setpoints", file("l1421.fls"), "--line", "last", "--tree", "--tsv",
-                        "--locale", "ru_RU"});
+    const auto r =
+        run({kCli, "log", "setpoints", file("l1421.fls"), "--line", "last", "--tree", "--tsv", "--locale", "ru_RU"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("TreeView1421\tvalue\tfactory\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n  Режим работы\n"), std::string::npos) << r.out;
@@ -140,8 +140,8 @@ TEST_F(CliLogSetpoints, TreeShowsTheValuesOfItsParameterNodes) {
 
 TEST_F(CliLogSetpoints, ExportsThePage) {
     const fs::path csv = s_dir / "page.csv";
-    const auto r = run({kCli, "log", "setpoints", file("l1421.fls"), "--line", "last", "--csv", csv.string(),
-                        "--locale", "ru_RU"});
+    const auto r = run(
+        {kCli, "log", "setpoints", file("l1421.fls"), "--line", "last", "--csv", csv.string(), "--locale", "ru_RU"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string text = readFile(csv);
     // Windows-1251: "Группы" is C3 F0 F3 EF EF FB.
@@ -158,14 +158,15 @@ TEST_F(CliLogSetpoints, ExportsThePage) {
 std::int32_t storedValue(const std::string& ust, int g, int p) {
     const std::size_t at = 800u * static_cast<std::size_t>(g * 43 + p) + 780u;
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(ust[at + static_cast<std::size_t>(i)])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(ust[at + static_cast<std::size_t>(i)])) << (8 * i);
     return static_cast<std::int32_t>(u);
 }
 
 TEST_F(CliLogSetpoints, SaveWritesTheSetpointsFile) {
     const fs::path out = s_dir / "saved.ust";
-    const auto r = run({kCli, "log", "setpoints", file("l1421.fls"), "--line", "last", "--save", out.string(),
-                        "--locale", "ru_RU"});
+    const auto r = run(
+        {kCli, "log", "setpoints", file("l1421.fls"), "--line", "last", "--save", out.string(), "--locale", "ru_RU"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string ust = readFile(out);
     ASSERT_EQ(ust.size(), 2476800u);

@@ -102,8 +102,8 @@ TEST_F(CliLogStats, IntervalOptions) {
     EXPECT_EQ(lineOf(r.out, "Дверь"), "Дверь 1 50");
     EXPECT_EQ(lineOf(r.out, "Всего"), "Всего: 2 остановов");
     // A start after the end, and an interval beyond the log, give the whole log.
-    for (const auto& [from, to] : {std::pair{"02.03.2010 14:00:00", "02.03.2010 11:00:00"},
-                                  std::pair{"01.01.2009", "01.01.2011 00:00:00"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"02.03.2010 14:00:00", "02.03.2010 11:00:00"}, std::pair{"01.01.2009", "01.01.2011 00:00:00"}}) {
         const auto w = run({kCli, "log", "stats", file("small.fls"), "--locale", "ru_RU", "--from", from, "--to", to});
         ASSERT_EQ(w.exitCode, 0) << w.err;
         EXPECT_EQ(lineOf(w.out, "Работа ПЭД"), "Работа ПЭД с 02.03.2010 10:00:00 по 02.03.2010 15:00:00");

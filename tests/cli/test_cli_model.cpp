@@ -39,7 +39,8 @@ TEST(CliModel, ShowAppliesTheVersionPatch) {
 TEST(CliModel, DumpPrintsRecordLinesOfTheDataFormat) {
     const auto r = run({kCli, "model", "dump", "1421", "--group", "59"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.out.find("(59,0) 1 3 4/2 | \"090 Номинальный ток ПЭД\" | max 20000 div 10 | \"А\"\n"), std::string::npos)
+    EXPECT_NE(r.out.find("(59,0) 1 3 4/2 | \"090 Номинальный ток ПЭД\" | max 20000 div 10 | \"А\"\n"),
+              std::string::npos)
         << r.out;
 }
 
@@ -83,8 +84,8 @@ TEST(CliModel, ErrorsAndUsage) {
 
 // Without --folder the description files installed beside the program apply.
 TEST(CliModelFactory, UsesTheDescriptionFilesBesideTheProgram) {
-    const auto r = lumo::testing::run({lumo::testing::binaryPath("src/cli/lumo-cli"), "model", "factory", "1421",
-                                       "--station", "ЗЕ06 - 630"});
+    const auto r = lumo::testing::run(
+        {lumo::testing::binaryPath("src/cli/lumo-cli"), "model", "factory", "1421", "--station", "ЗЕ06 - 630"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("000 Режим работы\t0\t1"), std::string::npos) << r.out;
 }

@@ -23,8 +23,9 @@ using lumo::testing::ScratchFolder;
 
 TEST(CliService, ClockDateIsRefusedForItsRealReason) {
     const std::pair<const char*, const char*> cases[] = {
-        {"31.12.9999 23:59:59", "lumo-cli: clock write: --at: контроллер хранит год двумя цифрами: допустимы годы от "
-                                "2000 до 2099, не 9999\n"},
+        {"31.12.9999 23:59:59",
+         "lumo-cli: clock write: --at: контроллер хранит год двумя цифрами: допустимы годы от "
+         "2000 до 2099, не 9999\n"},
         {"29.02.2023 10:00:00", "lumo-cli: clock write: --at: нет такого дня: 29.02.2023\n"},
     };
     for (const auto& [at, err] : cases) {
@@ -38,7 +39,7 @@ TEST(CliService, BadUsageExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {kCli, "clock"},
         {kCli, "clock", "stop"},
-        {kCli, "clock", "read"},                                            // no port
+        {kCli, "clock", "read"},  // no port
         {kCli, "clock", "read", "--port", "a", "--port", "b"},
         {kCli, "clock", "read", "--port", "sim:key", "--bogus"},
         {kCli, "clock", "write", "--port", "sim:key", "--at", "31.02.2007 00:00:00"},
@@ -52,8 +53,8 @@ TEST(CliService, BadUsageExitsWithTwo) {
         {kCli, "clock", "set", "--port", "sim:key", "--pc"},  // the old name is gone
         {kCli, "key"},
         {kCli, "key", "erase", "--port", "sim:key"},
-        {kCli, "key", "write", "--port", "sim:key", "--id", "A"},          // no level
-        {kCli, "key", "write", "--port", "sim:key", "--level", "1"},       // no identifier
+        {kCli, "key", "write", "--port", "sim:key", "--id", "A"},     // no level
+        {kCli, "key", "write", "--port", "sim:key", "--level", "1"},  // no identifier
         {kCli, "key", "write", "--port", "sim:key", "--level", "4", "--id", "A"},
         {kCli, "key", "write", "--port", "sim:key", "--level", "Полный", "--id", "A"},
         {kCli, "key", "write", "--port", "sim:key", "--level", "3", "--id", "A"},
@@ -79,13 +80,15 @@ TEST(CliService, ClockReadOnBothRegisterMaps) {
 }
 
 TEST(CliService, ClockWriteWithAGivenTimeAndWithThePcsTime) {
-    auto given = run({kCli, "clock", "write", "--port", "sim:controller:1421:lines=any", "--at", "05.03.2007 14:07:09"});
+    auto given =
+        run({kCli, "clock", "write", "--port", "sim:controller:1421:lines=any", "--at", "05.03.2007 14:07:09"});
     EXPECT_EQ(given.exitCode, 0) << given.err;
     EXPECT_EQ(given.out, "05.03.2007 14:07:09\nЗапись проведена успешно!\n");
 
     auto now = run({kCli, "clock", "write", "--port", "sim:controller:1304:lines=any", "--pc"});
     EXPECT_EQ(now.exitCode, 0) << now.err;
-    EXPECT_TRUE(std::regex_match(now.out, std::regex(R"(^\d\d\.\d\d\.20\d\d \d\d:\d\d:\d\d\nЗапись проведена успешно!\n$)")))
+    EXPECT_TRUE(
+        std::regex_match(now.out, std::regex(R"(^\d\d\.\d\d\.20\d\d \d\d:\d\d:\d\d\nЗапись проведена успешно!\n$)")))
         << now.out;
 }
 
@@ -161,7 +164,8 @@ TEST(CliServiceOverPty, ClockWrittenThenReadBack) {
     auto read = run({kCli, "clock", "read", "--port", dir.link(), "--speed", kPtySpeed});
     EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(read.out, m, std::regex(R"(^31\.12\.2029 23:(\d\d):(\d\d)\nЧтение проведено успешно!\n$)")))
+    ASSERT_TRUE(
+        std::regex_match(read.out, m, std::regex(R"(^31\.12\.2029 23:(\d\d):(\d\d)\nЧтение проведено успешно!\n$)")))
         << read.out;
     const int seconds = std::stoi(m[1]) * 60 + std::stoi(m[2]);
     EXPECT_GE(seconds, 58 * 60 + 30);

@@ -125,9 +125,10 @@ TEST(CliSetpoints, ShowPrintsOneTabOfAFile) {
     EXPECT_EQ(lines[0], "[Режим работы]");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kHeaderTsv), 1);  // that tab alone
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("\t073 Автозапуск время\tсек\t5\t9999\t") !=
-                                                                 std::string::npos &&
-                                                             l.ends_with("\tДа\t45"); }),
+                           [](const std::string& l) {
+                               return l.find("\t073 Автозапуск время\tсек\t5\t9999\t") != std::string::npos &&
+                                      l.ends_with("\tДа\t45");
+                           }),
               lines.end())
         << r.out;
 
@@ -165,7 +166,8 @@ TEST(CliSetpoints, WriteMarkedRowsAndRefuseAnotherFamily) {
                             "--archive", archive});
     EXPECT_EQ(other.exitCode, 1);
     EXPECT_EQ(other.out, "Нельзя записывать уставки не совместимых версий!\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backupFolder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backupFolder), std::filesystem::directory_iterator()),
+              1);
 }
 
 // A pad above its limit is refused before any request, naming the row; with --tab the
@@ -179,14 +181,15 @@ TEST(CliSetpoints, RefusedRowIsNamedAndTabLimitsTheWrite) {
     table.at(3, 1).write = 1;
     const std::string path = saveMarked(dir, "refused.ust", table);
 
-    const auto all = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
+    const auto all =
+        run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(all.exitCode, 1);
     EXPECT_EQ(all.out, "Значение вне допустимого диапазона: $5241 " + table.at(3, 1).name + " = " +
                            std::to_string(table.at(3, 1).max + 1) + " (от 0 до " + std::to_string(table.at(3, 1).max) +
                            ")\n");
 
-    const auto tab = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet", "--tab", "Режим работы",
-                          "--no-verify"});
+    const auto tab = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""),
+                          "--quiet", "--tab", "Режим работы", "--no-verify"});
     EXPECT_EQ(tab.exitCode, 0) << tab.out << tab.err;
     EXPECT_EQ(tab.out, "Запись успешна завершена\n");
 }
@@ -221,7 +224,8 @@ TEST(CliSetpoints, MarksOnCellsThatAreNotWrittenAreCountedAndSkipped) {
     const auto show = run({kCli, "setpoints", "show", path});
     EXPECT_EQ(show.exitCode, 0);
     EXPECT_EQ(show.err, note);
-    const auto r = run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
+    const auto r =
+        run({kCli, "setpoints", "write", path, "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "Запись успешна завершена\n");
     EXPECT_EQ(r.err, note);
@@ -238,7 +242,8 @@ TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
     }
     const std::string path = dir.path("v1403.ust");
     ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1403, path), "");
-    const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--no-backup", "--archive", dir.path(""), "--quiet"});
+    const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--no-backup",
+                        "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "Для версии 1403 нет уставок для записи в контроллер\n");
     EXPECT_EQ(r.err, "Отметки записи на уставках, которые не записываются, пропущены: 6\n");
@@ -247,7 +252,8 @@ TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
 TEST(CliSetpoints, NothingMarkedWritesNothing) {
     TempDir dir;
     readFile(dir, "plain.ust");
-    const auto r = run({kCli, "setpoints", "write", dir.path("plain.ust"), "--port", kPort, "--no-backup", "--archive", dir.path(""), "--quiet"});
+    const auto r = run({kCli, "setpoints", "write", dir.path("plain.ust"), "--port", kPort, "--no-backup", "--archive",
+                        dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("no row is marked"), std::string::npos);

@@ -44,8 +44,8 @@ TEST(CliSetpointsOverPty, ReadSavesTheControllersSetpoints) {
     ASSERT_TRUE(waitForPath(dir.link()));
 
     const std::string file = dir.file("read.ust");
-    const auto r = run({kCli, "setpoints", "read", "--port", dir.link(), "--speed", kPtySpeed, "--quiet", "--save",
-                        file});
+    const auto r =
+        run({kCli, "setpoints", "read", "--port", dir.link(), "--speed", kPtySpeed, "--quiet", "--save", file});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("\n[Настройка УМП]\n"), std::string::npos) << r.out;
     const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());

@@ -70,14 +70,15 @@ TEST(CliState, GroupFamilyAddressesAndReducedPanel) {
 // Without --once the polls go on until Ctrl+C (here SIGINT after the second poll has been
 // printed): each poll prints the table again, and the run ends normally.
 TEST(CliState, PollsAtThePeriodUntilInterrupted) {
-    const std::string command = "(" + lumo::testing::shellQuote(kCli) +
-                                " state --period 1 --port sim:controller:1421 & pid=$!;"
-                                " for i in $(seq 1800); do [ \"$(grep -c '^Адрес' \"$0\")\" -ge 2 ] && break; sleep 0.1; done;"
-                                " kill -INT $pid; wait $pid)";
+    const std::string command =
+        "(" + lumo::testing::shellQuote(kCli) +
+        " state --period 1 --port sim:controller:1421 & pid=$!;"
+        " for i in $(seq 1800); do [ \"$(grep -c '^Адрес' \"$0\")\" -ge 2 ] && break; sleep 0.1; done;"
+        " kill -INT $pid; wait $pid)";
     ScratchOut out;
-    const int rc = std::system(("bash -c " + lumo::testing::shellQuote(command) + " " + out.path() + " > " +
-                                out.path() + " 2>/dev/null")
-                                   .c_str());
+    const int rc = std::system(
+        ("bash -c " + lumo::testing::shellQuote(command) + " " + out.path() + " > " + out.path() + " 2>/dev/null")
+            .c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 0);
     std::size_t headers = 0;
     for (const auto& l : lines(lumo::testing::readFile(out.path()))) headers += l.rfind("Адрес\t", 0) == 0;

@@ -3,13 +3,13 @@
 // recycle folder.
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QListView>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QListView>
-#include <QMenuBar>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 
 #include <filesystem>
 #include <fstream>
@@ -101,7 +101,8 @@ private slots:
         QVERIFY(browser.up());
         model.reload();
         QCOMPARE(model.rowCount(), 4);
-        QVERIFY(!model.match(model.index(0, 0), Qt::DisplayRole, QStringLiteral("A"), 1, Qt::MatchStartsWith).isEmpty());
+        QVERIFY(
+            !model.match(model.index(0, 0), Qt::DisplayRole, QStringLiteral("A"), 1, Qt::MatchStartsWith).isEmpty());
     }
 
     void listsRowsOfFiveColumns() {
@@ -139,8 +140,7 @@ private slots:
         QCOMPARE(panel->tableView()->model()->rowCount(), 1);
         QCOMPARE(cell(*panel, 0, 0), QStringLiteral("c.fls"));
         panel->goUp();
-        QCOMPARE(panel->browser().location().folder.lexically_normal(),
-                 (m_root / "data").lexically_normal());
+        QCOMPARE(panel->browser().location().folder.lexically_normal(), (m_root / "data").lexically_normal());
         QCOMPARE(panel->tableView()->model()->rowCount(), 4);
     }
 

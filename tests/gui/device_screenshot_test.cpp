@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "device_test_support.h"
 #include "gui/device/device_window.h"
 #include "gui/device/key_page.h"
 #include "gui/device/registrator_page.h"
-#include "device_test_support.h"
 #include "gui_test_support.h"
 
 using namespace lumo;
@@ -21,7 +21,12 @@ private slots:
     void threePages() {
         const QString out = QStringLiteral(LUMO_BINARY_DIR "/screenshots");
         QVERIFY(QDir().mkpath(out));
-        struct Page { DeviceMode mode; const char* port; DeviceCommand command; const char* file; };
+        struct Page {
+            DeviceMode mode;
+            const char* port;
+            DeviceCommand command;
+            const char* file;
+        };
         const Page pages[] = {
             {DeviceMode::Controller, "sim:controller:1421", DeviceCommand::SetClock, "device_controller.png"},
             {DeviceMode::Registrator, "sim:registrator", DeviceCommand::ReadRegistrator, "device_registrator.png"},

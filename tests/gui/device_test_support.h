@@ -90,7 +90,8 @@ private:
 inline QStringList flsFiles(const QTemporaryDir& root) {
     QStringList names;
     std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(root.path().toStdString()) / "Archivs" / "Fls", ec))
+    for (auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(root.path().toStdString()) / "Archivs" / "Fls", ec))
         names << QString::fromStdString(e.path().filename().string());
     names.sort();
     return names;

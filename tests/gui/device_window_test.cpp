@@ -3,8 +3,8 @@
 // controller clock, the registrator's list, read and clear, and the electronic key; and the
 // window as the main window opens it.
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,17 +27,17 @@
 
 #include "../support/process.h"
 
+#include "core/eventlog/list_document.h"
 #include "core/eventlog/loader.h"
+#include "device_test_support.h"
 #include "gui/device/controller_page.h"
 #include "gui/device/device_window.h"
 #include "gui/device/key_page.h"
 #include "gui/device/registrator_page.h"
-#include "device_test_support.h"
-#include "core/eventlog/list_document.h"
 #include "gui/viewer/viewer_window.h"
 #include "gui_test_support.h"
-#include "stall_probe.h"
 #include "sim/sim.h"
+#include "stall_probe.h"
 
 using namespace lumo;
 using namespace lumo::gui;
@@ -61,7 +61,8 @@ struct Bench {
     RecordingHost* host = nullptr;
     std::unique_ptr<DeviceWindow> window;
 
-    Bench(DeviceMode mode, const std::string& port, bool fullAccess = false) : Bench(mode, openSimLink(port), fullAccess) {}
+    Bench(DeviceMode mode, const std::string& port, bool fullAccess = false)
+        : Bench(mode, openSimLink(port), fullAccess) {}
     Bench(DeviceMode mode, std::unique_ptr<link::Link> ready, bool fullAccess = false) {
         link = std::move(ready);
         auto h = std::make_unique<RecordingHost>(root.path().toStdString(), fullAccess);
@@ -74,7 +75,9 @@ struct Bench {
     // No exchange runs on a page (they all run on worker tasks).
     bool idle() const { return !window->exchanging(); }
     template <typename T>
-    T* get(const char* name) { return part<T>(window.get(), name); }
+    T* get(const char* name) {
+        return part<T>(window.get(), name);
+    }
 };
 
 }  // namespace
@@ -85,7 +88,12 @@ private slots:
     void initTestCase() { sim::resetDevices(); }
 
     void opensOnTheModesPageOnly() {
-        struct Case { DeviceMode mode; const char* port; int page; const char* caption; };
+        struct Case {
+            DeviceMode mode;
+            const char* port;
+            int page;
+            const char* caption;
+        };
         const Case cases[] = {
             {DeviceMode::Registrator, "sim:registrator", 0, "Работа с регистратором"},
             {DeviceMode::Controller, "sim:controller:1421", 1, "Работа с контроллером"},
@@ -165,8 +173,8 @@ private slots:
                                        "--pass-first", "300", "--times", "1"});
         QVERIFY(sim.started());
         QVERIFY(lumo::testing::waitForPath(tty));
-        auto l = std::make_unique<link::Link>("lumo_test_gui_vanish_" +
-                                              std::to_string(QCoreApplication::applicationPid()));
+        auto l =
+            std::make_unique<link::Link>("lumo_test_gui_vanish_" + std::to_string(QCoreApplication::applicationPid()));
         std::atomic<bool> stopFlag{false};
         // 1200 baud: 2.2 s for each attempt at a block, 68 s for the 31 a silent line gets.
         link::runLinkTest(*l, link::LinkTestInput{{tty}, {"1200"}, {"1"}, true}, {}, stopFlag, 0);
@@ -501,13 +509,20 @@ private slots:
         const int controller = static_cast<int>(DeviceMode::Controller);
         const int registrator = static_cast<int>(DeviceMode::Registrator);
         const int key = static_cast<int>(DeviceMode::Key);
-        QTest::newRow("log read") << controller << "sim:controller:1421:silent=0" << "sbReadLog";
-        QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0" << "sbReadTime";
-        QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0" << "sbWriteTime";
-        QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0" << "sbCheck";
-        QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0" << "sbClear";
-        QTest::newRow("key read") << key << "sim:key:silent=0" << "sbReadKey";
-        QTest::newRow("key write") << key << "sim:key:silent=0" << "sbWriteKey";
+        QTest::newRow("log read") << controller << "sim:controller:1421:silent=0"
+                                  << "sbReadLog";
+        QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0"
+                                    << "sbReadTime";
+        QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0"
+                                     << "sbWriteTime";
+        QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0"
+                                           << "sbCheck";
+        QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0"
+                                           << "sbClear";
+        QTest::newRow("key read") << key << "sim:key:silent=0"
+                                  << "sbReadKey";
+        QTest::newRow("key write") << key << "sim:key:silent=0"
+                                   << "sbWriteKey";
     }
     void deviceCommandsNeverStallTheGuiThread() {
         QFETCH(int, mode);
@@ -553,10 +568,14 @@ private slots:
         QTest::addColumn<QString>("command");
         const int controller = static_cast<int>(DeviceMode::Controller);
         const int registrator = static_cast<int>(DeviceMode::Registrator);
-        QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0" << "sbReadTime";
-        QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0" << "sbWriteTime";
-        QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0" << "sbCheck";
-        QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0" << "sbClear";
+        QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0"
+                                    << "sbReadTime";
+        QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0"
+                                     << "sbWriteTime";
+        QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0"
+                                           << "sbCheck";
+        QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0"
+                                           << "sbClear";
     }
     void closingDuringACommandToASilentDeviceEndsItPromptly() {
         QFETCH(int, mode);

@@ -2,6 +2,7 @@
 // family's columns, the line colours, the kind boxes, the jumps, the column menu, the
 // click and Alt+Home / Alt+End, "Выделить все" with "Копировать в буфер", "Обобщение", and a
 // picture of the page for review (screenshots/).
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QAbstractItemModelTester>
 #include <QTest>
 #include <QToolButton>
 
@@ -172,7 +172,8 @@ private slots:
         int longest = 0;
         for (int row = 0; row < std::min(b.rows(), 1000); ++row)
             longest = std::max(longest, metrics.horizontalAdvance(b.cell(row, 3)));
-        QVERIFY2(b.view()->columnWidth(3) >= longest, qPrintable(QStringLiteral("%1 < %2").arg(b.view()->columnWidth(3)).arg(longest)));
+        QVERIFY2(b.view()->columnWidth(3) >= longest,
+                 qPrintable(QStringLiteral("%1 < %2").arg(b.view()->columnWidth(3)).arg(longest)));
 
         // The texts are the document's, the numbers the list's; every line is drawn on its
         // colour.
@@ -195,7 +196,8 @@ private slots:
     void everyKindUncheckedLeavesHeaderLine() {
         Bench b(1421);
         QVERIFY(b.doc);
-        for (const char* name : {"cbPusk", "cbStop", "cbWrite", "cbAvar", "cbTok", "cbKey", "cbU", "cbTelem", "cbEvent"}) {
+        for (const char* name :
+             {"cbPusk", "cbStop", "cbWrite", "cbAvar", "cbTok", "cbKey", "cbU", "cbTelem", "cbEvent"}) {
             auto* box = b.child<QCheckBox>(name);
             QVERIFY2(box, name);
             if (box->isChecked()) box->click();
@@ -363,7 +365,8 @@ private slots:
         QCOMPARE(lines.size(), b.rows() + 1);
         QVERIFY(lines[0].startsWith(QStringLiteral("№;Дата;Время;Событие;")));
         for (int row : {0, b.rows() - 1}) {
-            const QString head = b.cell(row, 0) + ';' + b.cell(row, 1) + ';' + b.cell(row, 2) + ';' + b.cell(row, 3) + ';';
+            const QString head =
+                b.cell(row, 0) + ';' + b.cell(row, 1) + ';' + b.cell(row, 2) + ';' + b.cell(row, 3) + ';';
             QVERIFY2(lines[row + 1].startsWith(head), qPrintable(lines[row + 1]));
             QVERIFY(lines[row + 1].endsWith(';'));
         }
@@ -371,7 +374,8 @@ private slots:
         // A range picked with Shift: its lines and no other.
         b.clickLine(2);
         const QModelIndex fifth = b.view()->model()->index(5, 0);
-        QTest::mouseClick(b.view()->viewport(), Qt::LeftButton, Qt::ShiftModifier, b.view()->visualRect(fifth).center());
+        QTest::mouseClick(b.view()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          b.view()->visualRect(fifth).center());
         QCOMPARE(b.list().selectedCount(), std::size_t{4});
         for (std::size_t l = 2; l <= 5; ++l) QVERIFY(b.list().isSelected(l));
         copy->trigger();

@@ -61,12 +61,16 @@ struct ExportBench {
         if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<cannot open>")};
         const QByteArray bytes = f.readAll();
         if (!bytes.endsWith("\r\n")) return {QStringLiteral("<no CR LF at the end>")};
-        const std::string utf8 = text::cp1251ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size() - 2)));
+        const std::string utf8 =
+            text::cp1251ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size() - 2)));
         return QString::fromStdString(utf8).split(QStringLiteral("\r\n"));
     }
 };
 
-QString python() { return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"); }
+QString python() {
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
+}
 
 bool haveXlrd() {
     QProcess p;
@@ -88,7 +92,8 @@ QStringList xlsLines(const QString& path) {
     env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
     p.setProcessEnvironment(env);
     p.start(python(), {QStringLiteral("-c"), script, path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {QStringLiteral("<xlrd failed>") + p.readAllStandardError()};
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("<xlrd failed>") + p.readAllStandardError()};
     QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
@@ -106,7 +111,8 @@ QStringList xlsxLines(const QString& path) {
     env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
     p.setProcessEnvironment(env);
     p.start(python(), {QStringLiteral("-c"), script, path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {QStringLiteral("<openpyxl failed>") + p.readAllStandardError()};
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("<openpyxl failed>") + p.readAllStandardError()};
     QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
@@ -154,7 +160,8 @@ private slots:
         QCOMPARE(b.asked.folder, b.reportFolder());
         QCOMPARE(b.asked.filter, QStringLiteral("Текстовый файл (*.csv)|*.csv"));
         QCOMPARE(b.asked.defaultSuffix, QStringLiteral("csv"));
-        QVERIFY2(b.asked.proposedName.startsWith(QStringLiteral("СостКонтроллера_куст_")), qPrintable(b.asked.proposedName));
+        QVERIFY2(b.asked.proposedName.startsWith(QStringLiteral("СостКонтроллера_куст_")),
+                 qPrintable(b.asked.proposedName));
         QVERIFY(b.asked.proposedName.contains(QStringLiteral("_скважина_")));
         QVERIFY(b.asked.proposedName.endsWith(QStringLiteral(".csv")));
         QStringList lines = b.csvLines(b.answer);
@@ -169,8 +176,7 @@ private slots:
         b.answer = b.archive.filePath(QStringLiteral("state.xls"));
         window->exportXls();
         QTRY_VERIFY(!exportWriting(window));
-        QCOMPARE(b.asked.filter,
-                 QStringLiteral("Файл формата MS Excel  (*.xls)|*.xls|Файл Excel (*.xlsx)|*.xlsx"));
+        QCOMPARE(b.asked.filter, QStringLiteral("Файл формата MS Excel  (*.xls)|*.xls|Файл Excel (*.xlsx)|*.xlsx"));
         QCOMPARE(b.asked.defaultSuffix, QStringLiteral("xls"));
         QVERIFY(b.asked.proposedName.endsWith(QStringLiteral(".xls")));
         QVERIFY(QFileInfo(b.answer).size() > 0);
@@ -196,8 +202,11 @@ private slots:
         window->copyToClipboard();
         const QString clip = QApplication::clipboard()->text();
         QCOMPARE(clip, all.join(QStringLiteral("\r\n")));
-        const QByteArray bytes = QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain;charset=windows-1251"));
-        QCOMPARE(QString::fromStdString(text::cp1251ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))), clip);
+        const QByteArray bytes =
+            QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain;charset=windows-1251"));
+        QCOMPARE(QString::fromStdString(
+                     text::cp1251ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))),
+                 clip);
 
         // A cancelled dialog writes nothing.
         b.answer.clear();
@@ -250,7 +259,8 @@ private slots:
         view->clearSelection();
         view->selectionModel()->setCurrentIndex(grid->index(2, 1), QItemSelectionModel::NoUpdate);
         window->copyToClipboard();
-        QCOMPARE(QApplication::clipboard()->text(), kSetpointsHeadings + QStringLiteral("\r\n") + gridLine(view, 2, 8, false));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 kSetpointsHeadings + QStringLiteral("\r\n") + gridLine(view, 2, 8, false));
     }
 };
 

@@ -60,12 +60,11 @@ ViewerTexts openViewer(Frame& f, const QString& log) {
     auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
     if (!v || !QTest::qWaitFor([v] { return v->isLoaded(); }, 30000)) return t;
     t.date = QString::fromStdString(v->document().lineTexts(0)[1]);
-    for (std::size_t line = 0; line < 200 && line < v->document().list().lineCount(); ++line)
-        {
-            // The measured values, after "№", the date, the time and the event.
-            const auto cells = v->document().lineTexts(line);
-            for (std::size_t c = 4; c < cells.size(); ++c) t.numbers += QString::fromStdString(cells[c]) + QLatin1Char(' ');
-        }
+    for (std::size_t line = 0; line < 200 && line < v->document().list().lineCount(); ++line) {
+        // The measured values, after "№", the date, the time and the event.
+        const auto cells = v->document().lineTexts(line);
+        for (std::size_t c = 4; c < cells.size(); ++c) t.numbers += QString::fromStdString(cells[c]) + QLatin1Char(' ');
+    }
     if (auto* picker = v->findChild<QDateEdit*>()) t.pickerFormat = picker->displayFormat();
     f.window->closeAllClick();
     (void)QTest::qWaitFor([&f] { return f.window->childWindows().isEmpty(); }, 10000);
@@ -88,8 +87,10 @@ private slots:
 
         const ViewerTexts before = openViewer(f, log);
         QVERIFY2(kIsoDate.match(before.date).hasMatch(), qPrintable(before.date));
-        QVERIFY2(before.numbers.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))), qPrintable(before.numbers.left(300)));
-        QVERIFY2(!before.numbers.contains(QRegularExpression(QStringLiteral("\\d,\\d"))), qPrintable(before.numbers.left(300)));
+        QVERIFY2(before.numbers.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))),
+                 qPrintable(before.numbers.left(300)));
+        QVERIFY2(!before.numbers.contains(QRegularExpression(QStringLiteral("\\d,\\d"))),
+                 qPrintable(before.numbers.left(300)));
         QCOMPARE(before.pickerFormat, QStringLiteral("yyyy-MM-dd"));
 
         f.window->settingsClick();
@@ -106,8 +107,10 @@ private slots:
 
         const ViewerTexts after = openViewer(f, log);
         QVERIFY2(kRussianDate.match(after.date).hasMatch(), qPrintable(after.date));
-        QVERIFY2(after.numbers.contains(QRegularExpression(QStringLiteral("\\d,\\d"))), qPrintable(after.numbers.left(300)));
-        QVERIFY2(!after.numbers.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))), qPrintable(after.numbers.left(300)));
+        QVERIFY2(after.numbers.contains(QRegularExpression(QStringLiteral("\\d,\\d"))),
+                 qPrintable(after.numbers.left(300)));
+        QVERIFY2(!after.numbers.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))),
+                 qPrintable(after.numbers.left(300)));
         QCOMPARE(after.pickerFormat, QStringLiteral("dd.MM.yyyy"));
 
         const auto ini = app::IniFile::load(f.window->settingsLocation().optSpoPath());

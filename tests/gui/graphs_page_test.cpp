@@ -89,9 +89,8 @@ struct Fixture {
     bool enabled(const QString& name) const { return child<QAbstractButton>(name)->isEnabled(); }
     QWidget* viewport() const { return page->chartView()->viewport(); }
     QPoint plotPoint(double xFraction, double yFraction) const {
-        const QRectF area = page->chartView()
-                                ->mapFromScene(page->chart()->mapToScene(page->chart()->plotArea()))
-                                .boundingRect();
+        const QRectF area =
+            page->chartView()->mapFromScene(page->chart()->mapToScene(page->chart()->plotArea())).boundingRect();
         return QPointF(area.left() + xFraction * area.width(), area.top() + yFraction * area.height()).toPoint();
     }
 };
@@ -124,7 +123,8 @@ private slots:
             return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second))
                 .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         };
-        QCOMPARE(foot->text(), QStringLiteral("\n") + text(list.logStart()) + QStringLiteral(" - ") + text(list.logEnd()));
+        QCOMPARE(foot->text(),
+                 QStringLiteral("\n") + text(list.logStart()) + QStringLiteral(" - ") + text(list.logEnd()));
         QCOMPARE(f.child<QDateEdit>(QStringLiteral("GrafDTPDateHome"))->date().toString(QStringLiteral("dd.MM.yyyy")),
                  text(list.logStart()).left(10));
         QCOMPARE(f.child<QTimeEdit>(QStringLiteral("GrafDTPTimeEnd"))->time().toString(QStringLiteral("HH:mm:ss")),
@@ -174,7 +174,8 @@ private slots:
         for (std::size_t i = 0; i < series->points.size(); ++i) {
             const auto& p = series->points[i];
             QCOMPARE(points[static_cast<qsizetype>(i)].y(), p.value);
-            QCOMPARE(f.page->timeMapping().toCore(points[static_cast<qsizetype>(i)].x()), static_cast<double>(p.timeMs));
+            QCOMPARE(f.page->timeMapping().toCore(points[static_cast<qsizetype>(i)].x()),
+                     static_cast<double>(p.timeMs));
             first = std::min(first, static_cast<double>(p.timeMs));
             last = std::max(last, static_cast<double>(p.timeMs));
         }

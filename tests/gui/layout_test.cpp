@@ -72,12 +72,17 @@ void expectNaturalSize(QMdiSubWindow* sub) {
     QVERIFY(!sub->isMaximized());
     const QSize natural = sub->sizeHint();
     QVERIFY2(sub->width() <= natural.width() + 2 && sub->height() <= natural.height() + 2,
-             qPrintable(QStringLiteral("%1x%2, natural %3x%4").arg(sub->width()).arg(sub->height())
-                            .arg(natural.width()).arg(natural.height())));
+             qPrintable(QStringLiteral("%1x%2, natural %3x%4")
+                            .arg(sub->width())
+                            .arg(sub->height())
+                            .arg(natural.width())
+                            .arg(natural.height())));
     for (QComboBox* box : sub->findChildren<QComboBox*>()) {
         if (!box->isVisibleTo(sub)) continue;
-        QVERIFY2(box->width() <= 2 * box->sizeHint().width(),
-                 qPrintable(QStringLiteral("%1: %2 for %3").arg(box->objectName()).arg(box->width()).arg(box->sizeHint().width())));
+        QVERIFY2(
+            box->width() <= 2 * box->sizeHint().width(),
+            qPrintable(
+                QStringLiteral("%1: %2 for %3").arg(box->objectName()).arg(box->width()).arg(box->sizeHint().width())));
     }
 }
 
@@ -102,8 +107,9 @@ private slots:
         // The archive panel over a folder of long names.
         const QString folder = f.path(QStringLiteral("Архив куста 12"));
         QVERIFY(QDir().mkpath(folder));
-        for (const char* name : {"Куст_12_Скважина_345_07-03-2009_14-05-09.fls", "Уставки_станции_управления_длинное_имя.ust",
-                                 "Отчет_по_журналу_событий_за_декабрь.csv"})
+        for (const char* name :
+             {"Куст_12_Скважина_345_07-03-2009_14-05-09.fls", "Уставки_станции_управления_длинное_имя.ust",
+              "Отчет_по_журналу_событий_за_декабрь.csv"})
             touchFile(folder + QLatin1Char('/') + QString::fromUtf8(name));
         auto* panel = w.findChild<ArchivePanel*>();
         QVERIFY(panel);
@@ -120,7 +126,8 @@ private slots:
             int widest = 0;
             for (int r = 0; r < files->model()->rowCount(); ++r)
                 widest = std::max(widest, metrics.horizontalAdvance(files->model()->index(r, c).data().toString()));
-            QVERIFY2(files->columnWidth(c) >= widest, qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(files->columnWidth(c)).arg(widest)));
+            QVERIFY2(files->columnWidth(c) >= widest,
+                     qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(files->columnWidth(c)).arg(widest)));
         }
         QVERIFY2(clippedCaptions(panel).isEmpty(), qPrintable(clippedCaptions(panel).join(QLatin1Char('\n'))));
         QVERIFY(w.grab().save(shotPath(&w, "main_archive")));
@@ -134,7 +141,9 @@ private slots:
         QVERIFY2(clippedCaptions(viewer).isEmpty(), qPrintable(clippedCaptions(viewer).join(QLatin1Char('\n'))));
         QTableView* list = nullptr;
         for (QTableView* t : viewer->findChildren<QTableView*>())
-            if (t->isVisible() && t->model() && t->model()->headerData(3, Qt::Horizontal).toString() == QStringLiteral("Событие")) list = t;
+            if (t->isVisible() && t->model() &&
+                t->model()->headerData(3, Qt::Horizontal).toString() == QStringLiteral("Событие"))
+                list = t;
         QVERIFY(list);
         QVERIFY(list->columnWidth(3) >= widestText(list, 3));
         QVERIFY(w.grab().save(shotPath(&w, "viewer")));
@@ -161,10 +170,10 @@ private slots:
         w.deviceCommand(DeviceCommand::SetClock);
         ChildWindow* device = nullptr;
         QTRY_VERIFY((device = [&] {
-            for (ChildWindow* c : w.childWindows())
-                if (c->kind() == ChildKind::Device) return c;
-            return static_cast<ChildWindow*>(nullptr);
-        }()) != nullptr);
+                        for (ChildWindow* c : w.childWindows())
+                            if (c->kind() == ChildKind::Device) return c;
+                        return static_cast<ChildWindow*>(nullptr);
+                    }()) != nullptr);
         QCoreApplication::processEvents();
         expectNaturalSize(qobject_cast<QMdiSubWindow*>(device->parentWidget()));
         QVERIFY(w.grab().save(shotPath(&w, "device")));
@@ -173,16 +182,20 @@ private slots:
         const QString ust = f.path(QStringLiteral("wide.ust"));
         // The controller's windows: current state and its setpoints.
         for (const char* item : {"miCurrentStat", "miReadUst"}) {
-            const ChildKind kind = QLatin1String(item) == QLatin1String("miCurrentStat") ? ChildKind::CurrentState : ChildKind::Setpoints;
+            const ChildKind kind =
+                QLatin1String(item) == QLatin1String("miCurrentStat") ? ChildKind::CurrentState : ChildKind::Setpoints;
             w.findChild<QAction*>(QLatin1String(item))->trigger();
             ChildWindow* opened = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((opened = [&] {
-                for (ChildWindow* c : w.childWindows())
-                    if (c->kind() == kind) return c;
-                return static_cast<ChildWindow*>(nullptr);
-            }()) != nullptr, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT((opened =
+                                          [&] {
+                                              for (ChildWindow* c : w.childWindows())
+                                                  if (c->kind() == kind) return c;
+                                              return static_cast<ChildWindow*>(nullptr);
+                                          }()) != nullptr,
+                                     60000);
             // Filled when its read has ended.
-            QTRY_VERIFY_WITH_TIMEOUT(opened->findChild<QTableView*>() && opened->findChild<QTableView*>()->model()->rowCount() > 3, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                opened->findChild<QTableView*>() && opened->findChild<QTableView*>()->model()->rowCount() > 3, 60000);
             auto* sub = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
             sub->resize(1200, 700);
             QCoreApplication::processEvents();
@@ -211,11 +224,14 @@ private slots:
             // Any refusal would be a fault: it is caught, so that it fails the test.
             MessageBoxCatcher refusal;
             w.workUst(ust);
-            QTRY_VERIFY_WITH_TIMEOUT((fromFile = [&] {
-                for (ChildWindow* c : w.childWindows())
-                    if (c->kind() == ChildKind::Setpoints) return c;
-                return static_cast<ChildWindow*>(nullptr);
-            }()) != nullptr || refusal.seen, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT((fromFile =
+                                          [&] {
+                                              for (ChildWindow* c : w.childWindows())
+                                                  if (c->kind() == ChildKind::Setpoints) return c;
+                                              return static_cast<ChildWindow*>(nullptr);
+                                          }()) != nullptr ||
+                                         refusal.seen,
+                                     30000);
             QVERIFY2(!refusal.seen, qPrintable(refusal.text));
         }
         auto* fileSub = qobject_cast<QMdiSubWindow*>(fromFile->parentWidget());
@@ -232,7 +248,6 @@ private slots:
         QVERIFY2(clippedCaptions(fromFile).isEmpty(), qPrintable(clippedCaptions(fromFile).join(QLatin1Char('\n'))));
         QVERIFY(w.grab().save(shotPath(&w, "setpoints_file")));
         QVERIFY(fileSub->close());
-
     }
 };
 

@@ -80,7 +80,9 @@ struct Page {
         page->show();
     }
     template <typename T>
-    T* child(const char* name) const { return page->findChild<T*>(QString::fromLatin1(name)); }
+    T* child(const char* name) const {
+        return page->findChild<T*>(QString::fromLatin1(name));
+    }
     QTreeWidget* tree() const { return page->findChild<QTreeWidget*>(); }
     QString text(const char* name) const { return child<QLabel>(name)->text(); }
     QWidget* panel() const { return child<QWidget>("PanelPar"); }
@@ -126,7 +128,8 @@ struct Page {
         QCOMPARE(child<QLabel>("laMin")->isVisible(), !e.isList);
         if (e.isList) {
             QCOMPARE(range->count(), static_cast<int>(e.range.size()));
-            for (int i = 0; i < range->count(); ++i) QCOMPARE(range->itemText(i), q(e.range[static_cast<std::size_t>(i)]));
+            for (int i = 0; i < range->count(); ++i)
+                QCOMPARE(range->itemText(i), q(e.range[static_cast<std::size_t>(i)]));
             QCOMPARE(range->currentText(), q(e.current));
         } else {
             QCOMPARE(text("laMin"), q(e.min));
@@ -296,8 +299,8 @@ private slots:
         QCOMPARE(p.text("laUst"), QStringLiteral("01.01.2000 00:00:00"));
         QCOMPARE(p.text("laTek"), QStringLiteral("Нет данных"));
         p.verifyPanel(number);
-        QCOMPARE(p.text("laZav"), q(analysis::showSetpointNode(Page::nodeOf(number), analysis::TreeStyle::Block14xx,
-                                                                 sp).factory));
+        QCOMPARE(p.text("laZav"),
+                 q(analysis::showSetpointNode(Page::nodeOf(number), analysis::TreeStyle::Block14xx, sp).factory));
     }
 
     // In the 14xx trees a list whose label max + 1 is "RS-232" offers it last: the
@@ -306,9 +309,8 @@ private slots:
         Page p(1409);
         QVERIFY(p.page);
         p.page->pageShown();
-        QTreeWidgetItem* protocol = p.find([](const analysis::SetpointNodeRef& n, QTreeWidgetItem*) {
-            return n.group == 11 && n.parameter == 13;
-        });
+        QTreeWidgetItem* protocol = p.find(
+            [](const analysis::SetpointNodeRef& n, QTreeWidgetItem*) { return n.group == 11 && n.parameter == 13; });
         QVERIFY(protocol);
         p.click(protocol);
         p.verifyPanel(protocol);
@@ -422,12 +424,11 @@ private slots:
         QCOMPARE(answer.last.filter, QStringLiteral("Файл уставок (*.ust)|*.ust"));
         QCOMPARE(answer.last.defaultSuffix, QStringLiteral("ust"));
 
-        const auto loaded = model::LoadSetpointsFile(std::filesystem::path((out + QStringLiteral("/well.ust")).toStdString()),
-                                                     model::familyMap());
+        const auto loaded = model::LoadSetpointsFile(
+            std::filesystem::path((out + QStringLiteral("/well.ust")).toStdString()), model::familyMap());
         QVERIFY2(loaded.file, loaded.error.c_str());
         QCOMPARE(int(loaded.file->version), 1421);
-        for (int c = 0; c < model::kCells; ++c)
-            QCOMPARE(loaded.file->table.cell(c).value, sp.table().cell(c).value);
+        for (int c = 0; c < model::kCells; ++c) QCOMPARE(loaded.file->table.cell(c).value, sp.table().cell(c).value);
         // Stamped with the evaluated moment (the list's last line), the password cleared.
         const auto t = eventlog::EventTime::fromSeconds(sp.pickerTime());
         const auto& file = loaded.file->table;
@@ -474,7 +475,8 @@ private slots:
         QTest::mouseClick(p.child<QToolButton>("sbSaveUst"), Qt::LeftButton);
         setSavePathChooser({});
         QCOMPARE(asked.proposedName, QStringLiteral("pump.ust"));
-        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(), QFileInfo(out.path(QStringLiteral("Archivs/Ust"))).canonicalFilePath());
+        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
+                 QFileInfo(out.path(QStringLiteral("Archivs/Ust"))).canonicalFilePath());
         QTRY_VERIFY(box.seen);
         QCOMPARE(box.title, MainWindow::caption());
         QCOMPARE(box.icon, QMessageBox::Warning);
@@ -485,13 +487,11 @@ private slots:
     void assignmentGridHasTheFamilysColumns_data() {
         QTest::addColumn<int>("version");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("1421") << 1421
-                              << QStringList{"Дата",       "Время",     "Рокр.",     "Ркомп.",    "Токр.",
-                                             "Тпэд",       "Виб.оси ХY", "Виб.оси Z", "Р устьев.", "Р затруб.",
-                                             "Р линейн.",  "Ур затруб.", "Двх.1",     "Двх.2"};
-        QTest::newRow("1304") << 1304
-                              << QStringList{"Дата",  "Время", "Авх.1", "Авх.2", "Авх.3",
-                                             "Авх.4", "Двх.1", "Двх.2", "Авых."};
+        QTest::newRow("1421") << 1421 << QStringList{"Дата",      "Время",      "Рокр.",     "Ркомп.",    "Токр.",
+                                                     "Тпэд",      "Виб.оси ХY", "Виб.оси Z", "Р устьев.", "Р затруб.",
+                                                     "Р линейн.", "Ур затруб.", "Двх.1",     "Двх.2"};
+        QTest::newRow("1304") << 1304 << QStringList{"Дата",  "Время", "Авх.1", "Авх.2", "Авх.3",
+                                                     "Авх.4", "Двх.1", "Двх.2", "Авых."};
         QTest::newRow("1202") << 1202 << QStringList{"Дата", "Время", "Авх.1", "Авх.2", "Авх.3", "Авх.4"};
     }
     void assignmentGridHasTheFamilysColumns() {
@@ -536,9 +536,8 @@ private slots:
         Page p(1421);
         QVERIFY(p.page);
         p.page->pageShown();
-        QTreeWidgetItem* source = p.find([](const analysis::SetpointNodeRef& n, QTreeWidgetItem*) {
-            return n.group == 16 && n.parameter == 0;
-        });
+        QTreeWidgetItem* source = p.find(
+            [](const analysis::SetpointNodeRef& n, QTreeWidgetItem*) { return n.group == 16 && n.parameter == 0; });
         QVERIFY(source);
         p.click(source);
         QVERIFY(p.panel()->isVisible());

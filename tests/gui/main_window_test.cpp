@@ -2,12 +2,12 @@
 // before a link test, the File controls following the active child, the window list and
 // the recent files.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -57,15 +57,18 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("Файл") << "mnFile"
-                              << QStringList{"Открыть...", "Закрыть", "-", "Сохранить", "-", "Печать...", "-", "Экспорт...",
-                                             "-", "Показать архив журналов", "-", "Выход", "-"};
+                              << QStringList{
+                                     "Открыть...", "Закрыть", "-",          "Сохранить", "-",
+                                     "Печать...",  "-",       "Экспорт...", "-",         "Показать архив журналов",
+                                     "-",          "Выход",   "-"};
         QTest::newRow("Экспорт") << "miExport"
                                  << QStringList{"Создание файла формата MS Excel (*.xls)",
                                                 "Создание файла формата-текстовый (*.csv)"};
         QTest::newRow("Контроллер") << "mnController"
                                     << QStringList{"Текущее состояние", "Чтение/запись уставок контроллера", "-",
                                                    "Чтение журнал событий из контроллера", "Установка времени"};
-        QTest::newRow("Регистратор") << "mnRegistrator" << QStringList{"Считать журналы событий", "-", "Очистить регистратор"};
+        QTest::newRow("Регистратор") << "mnRegistrator"
+                                     << QStringList{"Считать журналы событий", "-", "Очистить регистратор"};
         QTest::newRow("Ключ") << "mnKey" << QStringList{"Считать информацию", "-", "Записать настройки"};
         QTest::newRow("Настройки") << "mnSettings" << QStringList{"Настройки ПО ЛУМО...", "Монитор обмена"};
         QTest::newRow("Окно") << "mnWindow"
@@ -86,8 +89,8 @@ private slots:
         Frame f;
         QStringList top;
         for (QAction* a : f.window->menuBar()->actions()) top.append(a->text());
-        QCOMPARE(top, (QStringList{"Файл", "Контроллер", "Регистратор", "Электроннный ключ", "Настройки", "Окно", "Справка",
-                                   "Высказать замечания"}));
+        QCOMPARE(top, (QStringList{"Файл", "Контроллер", "Регистратор", "Электроннный ключ", "Настройки", "Окно",
+                                   "Справка", "Высказать замечания"}));
         for (const char* name : {"mnController", "mnRegistrator", "mnKey"})
             QVERIFY2(!menu(*f.window, name)->menuAction()->isEnabled(), name);
         QVERIFY(menu(*f.window, "mnFile")->menuAction()->isEnabled());
@@ -97,21 +100,36 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("sbOpen") << "sbOpen" << "Открыть файл" << true;
-        QTest::newRow("sbSave") << "sbSave" << "Сохранить файл" << false;
-        QTest::newRow("sbPrint") << "sbPrint" << "Предварительный просмотр и печать документа" << false;
-        QTest::newRow("sbCSV") << "sbCSV" << "Экспортировать в текстовый файл  *.csv" << false;
-        QTest::newRow("sbXLS") << "sbXLS" << "Экспортировать в файл  *.xls" << false;
-        QTest::newRow("sbTree") << "sbTree" << "Показать архив историй" << true;
-        QTest::newRow("sbCurrentStat") << "sbCurrentStat" << "Показать текущее состояние контроллера" << false;
-        QTest::newRow("sbReadUst") << "sbReadUst" << "Чтение/запись уставок контроллера" << false;
-        QTest::newRow("sbReadGEv") << "sbReadGEv" << "Чтение журнал событий из контроллера" << false;
-        QTest::newRow("sbWriteDataTime") << "sbWriteDataTime" << "Установка времени" << false;
-        QTest::newRow("sbReadRegistrator") << "sbReadRegistrator" << "Считать информацию из регистратора" << false;
-        QTest::newRow("sbClearRegistrator") << "sbClearRegistrator" << "Очистить регистратор" << false;
-        QTest::newRow("sbReadKey") << "sbReadKey" << "Считать информацию из электронного ключа" << false;
-        QTest::newRow("sbWriteKey") << "sbWriteKey" << "Записать информацию в электронный ключ" << false;
-        QTest::newRow("sbLinkMonitor") << "sbLinkMonitor" << "Монитор обмена" << true;
+        QTest::newRow("sbOpen") << "sbOpen"
+                                << "Открыть файл" << true;
+        QTest::newRow("sbSave") << "sbSave"
+                                << "Сохранить файл" << false;
+        QTest::newRow("sbPrint") << "sbPrint"
+                                 << "Предварительный просмотр и печать документа" << false;
+        QTest::newRow("sbCSV") << "sbCSV"
+                               << "Экспортировать в текстовый файл  *.csv" << false;
+        QTest::newRow("sbXLS") << "sbXLS"
+                               << "Экспортировать в файл  *.xls" << false;
+        QTest::newRow("sbTree") << "sbTree"
+                                << "Показать архив историй" << true;
+        QTest::newRow("sbCurrentStat") << "sbCurrentStat"
+                                       << "Показать текущее состояние контроллера" << false;
+        QTest::newRow("sbReadUst") << "sbReadUst"
+                                   << "Чтение/запись уставок контроллера" << false;
+        QTest::newRow("sbReadGEv") << "sbReadGEv"
+                                   << "Чтение журнал событий из контроллера" << false;
+        QTest::newRow("sbWriteDataTime") << "sbWriteDataTime"
+                                         << "Установка времени" << false;
+        QTest::newRow("sbReadRegistrator") << "sbReadRegistrator"
+                                           << "Считать информацию из регистратора" << false;
+        QTest::newRow("sbClearRegistrator") << "sbClearRegistrator"
+                                            << "Очистить регистратор" << false;
+        QTest::newRow("sbReadKey") << "sbReadKey"
+                                   << "Считать информацию из электронного ключа" << false;
+        QTest::newRow("sbWriteKey") << "sbWriteKey"
+                                    << "Записать информацию в электронный ключ" << false;
+        QTest::newRow("sbLinkMonitor") << "sbLinkMonitor"
+                                       << "Монитор обмена" << true;
     }
     void toolbarButtons() {
         QFETCH(QString, name);
@@ -127,8 +145,8 @@ private slots:
 
     void deviceCommandBeforeLinkTestIsRefused_data() {
         QTest::addColumn<QString>("item");
-        for (const char* item : {"miCurrentStat", "miReadGEv", "miWriteDataTime", "miReadRegistrator", "miClearRegistrator",
-                                 "miReadKey", "miWriteKey"})
+        for (const char* item : {"miCurrentStat", "miReadGEv", "miWriteDataTime", "miReadRegistrator",
+                                 "miClearRegistrator", "miReadKey", "miWriteKey"})
             QTest::newRow(item) << item;
     }
     void deviceCommandBeforeLinkTestIsRefused() {
@@ -207,7 +225,8 @@ private slots:
         auto enabled = [&](const char* name) { return action(*f.window, name)->isEnabled(); };
         f.window->workGEv(log);
         QCOMPARE(f.window->childWindows().size(), 1);
-        QTRY_VERIFY(enabled("sbSave") && enabled("miSave") && enabled("sbPrint") && enabled("sbCSV") && enabled("sbXLS"));
+        QTRY_VERIFY(enabled("sbSave") && enabled("miSave") && enabled("sbPrint") && enabled("sbCSV") &&
+                    enabled("sbXLS"));
         QVERIFY(menu(*f.window, "miExport")->menuAction()->isEnabled());
 
         // The settings dialog has no document: all five go off.

@@ -5,12 +5,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -37,8 +37,9 @@ void readVersion(lumo::link::Link& link) {
         (void)lumo::link::ReadFirmwareVersion(link);
         done = true;
     });
-    QTest::qWaitFor([&] { return done.load(); }, 60000);
+    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 60000);
     t.join();
+    QVERIFY(finished);
 }
 
 }  // namespace
@@ -58,12 +59,14 @@ private slots:
         QCOMPARE(w.shownRows(), 0);
         readVersion(*link);
         QTRY_COMPARE(w.shownRows(), 2);
-        QVERIFY2(w.shownLine(0).contains(QStringLiteral("  ->  sim:controller:1421  01 03 03 00 00 01 84 4E  |  адр. 1, "
-                                                        "чтение регистров $0300, кол-во 1")),
-                 qPrintable(w.shownLine(0)));
-        QVERIFY2(w.shownLine(1).contains(QStringLiteral("<-  sim:controller:1421  01 03 02 05 8D 7B 71  |  адр. 1, ответ на "
-                                                        "чтение, 2 байт данных, CRC верна")),
-                 qPrintable(w.shownLine(1)));
+        QVERIFY2(
+            w.shownLine(0).contains(QStringLiteral("  ->  sim:controller:1421  01 03 03 00 00 01 84 4E  |  адр. 1, "
+                                                   "чтение регистров $0300, кол-во 1")),
+            qPrintable(w.shownLine(0)));
+        QVERIFY2(
+            w.shownLine(1).contains(QStringLiteral("<-  sim:controller:1421  01 03 02 05 8D 7B 71  |  адр. 1, ответ на "
+                                                   "чтение, 2 байт данных, CRC верна")),
+            qPrintable(w.shownLine(1)));
         QVERIFY2(w.countersLine().startsWith(QStringLiteral("Запросов: 1, ответов: 1, тайм-аутов: 0")),
                  qPrintable(w.countersLine()));
         // A picture for review: a clock read adds frames of both kinds.

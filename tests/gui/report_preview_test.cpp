@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QDir>
 #include <QMdiArea>
-#include <QTableView>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 
 #include <filesystem>
@@ -45,7 +45,8 @@ int pdfPages(const QString& file) {
 }
 
 QString pdfText(const QString& file) {
-    return tool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    return tool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
 }
 
 const char* kindName(reports::ReportKind kind) {
@@ -76,7 +77,8 @@ struct PreviewBench {
             if (r.defaultSuffix != QStringLiteral("pdf")) return QString();
             return answer;
         });
-        setPreviewRunner([this](QPrintPreviewDialog& dialog, const reports::PrintedReport& report) { run(dialog, report); });
+        setPreviewRunner(
+            [this](QPrintPreviewDialog& dialog, const reports::PrintedReport& report) { run(dialog, report); });
     }
     ~PreviewBench() {
         setPreviewRunner({});

@@ -8,34 +8,34 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHeaderView>
-#include <QMdiArea>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <atomic>
-#include <span>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "core/model/description_files.h"
 #include "core/model/family_map.h"
 #include "core/setpoints/read.h"
 #include "core/setpoints/write.h"
+#include "core/text/codepage.h"
 #include "device_test_support.h"
 #include "gui/setpoints/setpoints_grid.h"
 #include "gui/setpoints/setpoints_window.h"
-#include "gui/shell/save_dialog.h"
 #include "gui/shell/export_output.h"
+#include "gui/shell/save_dialog.h"
 #include "gui_test_support.h"
-#include "stall_probe.h"
-#include "core/text/codepage.h"
 #include "sim/register_bank.h"
 #include "sim/sim.h"
+#include "stall_probe.h"
 
 using namespace lumo;
 using namespace lumo::gui;
@@ -476,8 +476,8 @@ private slots:
 
     void speedChangeLeavesTheProgramWithoutALink() {
         // A link found at 38400 baud: writing the exchange speed ends the write and the link.
-        auto link = std::make_unique<link::Link>("lumo_test_gui_speed_" +
-                                                 std::to_string(QCoreApplication::applicationPid()));
+        auto link =
+            std::make_unique<link::Link>("lumo_test_gui_speed_" + std::to_string(QCoreApplication::applicationPid()));
         std::atomic<bool> stop{false};
         link::runLinkTest(*link, link::LinkTestInput{{"sim:controller:1421"}, {"38400"}, {"1"}, true}, {}, stop, 0);
         QCOMPARE(link->status(), link::LinkStatus::Controller);
@@ -533,7 +533,7 @@ private slots:
         Bench b;
         QVERIFY(b.window);
         auto table = b.core().table();
-        table.at(0, 2).value += 7;                              // $5102
+        table.at(0, 2).value += 7;                                 // $5102
         table.at(0, 1).value = table.at(0, 1).value == 0 ? 1 : 0;  // $5101, a list cell
         const QString other = b.archive.filePath(QStringLiteral("другой.ust"));
         QCOMPARE(model::SaveSetpointsFile(table, 1421, other.toStdString()), std::string());

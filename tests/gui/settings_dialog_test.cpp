@@ -6,15 +6,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/app/ini.h"
@@ -91,7 +91,8 @@ private slots:
         // No call into the dialog: its watcher sees the new node.
         QTRY_COMPARE(ports->itemText(1), usb);
         QCOMPARE(ports->count(), simulated + 2);
-        QCOMPARE(ports->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+        QCOMPARE(ports->itemData(1, Qt::ToolTipRole).toString(),
+                 QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
         ports->setCurrentIndex(1);
         QCOMPARE(id->text(), QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
         part<QPushButton>(d, "btApply")->setEnabled(false);
@@ -142,7 +143,8 @@ private slots:
     void configuredValuesAreShown() {
         Frame f0;
         writeFile(f0.path("OptSPO.ini"),
-                  "[COM-port]\r\nNum=sim:key\r\nSpeed=14400\r\nAddress=12\r\n[CurrentStat]\r\nfreq=0\r\n[Common]\r\nLanguageRus=0\r\n");
+                  "[COM-port]\r\nNum=sim:key\r\nSpeed=14400\r\nAddress=12\r\n[CurrentStat]\r\nfreq=0\r\n[Common]"
+                  "\r\nLanguageRus=0\r\n");
         StartOptions options;
         options.location = locationIn(f0.folder.path());
         MainWindow w(std::move(options));
@@ -242,12 +244,15 @@ private slots:
         QCOMPARE(f.window->statusPanel(1), QStringLiteral("Скорость:115200"));
         QCOMPARE(f.window->link().status(), lumo::link::LinkStatus::Controller);
 
-        auto enabled = [&](const char* name) { return f.window->findChild<QAction*>(QLatin1String(name))->isEnabled(); };
+        auto enabled = [&](const char* name) {
+            return f.window->findChild<QAction*>(QLatin1String(name))->isEnabled();
+        };
         QVERIFY(f.window->findChild<QMenu*>(QStringLiteral("mnController"))->menuAction()->isEnabled());
         QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnRegistrator"))->menuAction()->isEnabled());
         QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnKey"))->menuAction()->isEnabled());
         for (const char* b : {"sbReadGEv", "sbReadUst", "sbWriteDataTime", "sbCurrentStat"}) QVERIFY2(enabled(b), b);
-        for (const char* b : {"sbReadRegistrator", "sbClearRegistrator", "sbReadKey", "sbWriteKey"}) QVERIFY2(!enabled(b), b);
+        for (const char* b : {"sbReadRegistrator", "sbClearRegistrator", "sbReadKey", "sbWriteKey"})
+            QVERIFY2(!enabled(b), b);
         QVERIFY(!part<QPushButton>(d, "btStop")->isEnabled());
         QCOMPARE(part<QProgressBar>(d, "pbProgress")->value(), 0);
 

@@ -122,14 +122,18 @@ private slots:
         const ChildKind kind = name.endsWith(QLatin1String(".ust")) ? ChildKind::Setpoints : ChildKind::Viewer;
         SingleInstance second(path);
         QCOMPARE(second.claim(), SingleInstance::Role::Second);
-        QVERIFY(second.send(QByteArray::fromStdString(app::encodeHandOver(app::messageForArguments({file.toStdString()})))));
+        QVERIFY(second.send(
+            QByteArray::fromStdString(app::encodeHandOver(app::messageForArguments({file.toStdString()})))));
         ChildWindow* opened = nullptr;
         MessageBoxCatcher refusal;
-        QTRY_VERIFY_WITH_TIMEOUT((opened = [&] {
-            for (ChildWindow* c : f.window->childWindows())
-                if (c->kind() == kind) return c;
-            return static_cast<ChildWindow*>(nullptr);
-        }()) != nullptr || refusal.seen, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((opened =
+                                      [&] {
+                                          for (ChildWindow* c : f.window->childWindows())
+                                              if (c->kind() == kind) return c;
+                                          return static_cast<ChildWindow*>(nullptr);
+                                      }()) != nullptr ||
+                                     refusal.seen,
+                                 30000);
         QVERIFY2(!refusal.seen, qPrintable(refusal.text));
         QTRY_VERIFY(QApplication::activeWindow() == f.window.get());
         QTest::qWait(100);
@@ -138,7 +142,8 @@ private slots:
         QCOMPARE(f.window->activeChild(), opened);
         QCOMPARE(mdi->subWindowList(QMdiArea::StackingOrder).last()->widget(), static_cast<QWidget*>(opened));
         QWidget* sub = opened->parentWidget();
-        QVERIFY2(QApplication::focusWidget() && (sub->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sub),
+        QVERIFY2(QApplication::focusWidget() &&
+                     (sub->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sub),
                  QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
     }
 };

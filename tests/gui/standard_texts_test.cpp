@@ -23,11 +23,11 @@
 #include <functional>
 
 #include "core/app/settings_dialog.h"
+#include "device_test_support.h"
 #include "gui/device/device_window.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/shell/report_preview.h"
 #include "gui/viewer/viewer_window.h"
-#include "device_test_support.h"
 #include "gui_test_support.h"
 #include "sim/sim.h"
 #include "viewer_test_support.h"
@@ -57,7 +57,8 @@ QStringList textsOf(QWidget* dialog) {
     QStringList out;
     auto add = [&out](const QObject* where, const QString& text) {
         if (!text.trimmed().isEmpty())
-            out << QStringLiteral("%1 [%2 %3]").arg(plain(text), QLatin1String(where->metaObject()->className()), where->objectName());
+            out << QStringLiteral("%1 [%2 %3]")
+                       .arg(plain(text), QLatin1String(where->metaObject()->className()), where->objectName());
     };
     add(dialog, dialog->windowTitle());
     QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
@@ -237,7 +238,8 @@ private slots:
         v->printDocument();
         QVERIFY(previews > 0);
         QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
-        QVERIFY2(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Печать")), qPrintable(texts.join(QLatin1Char('\n'))));
+        QVERIFY2(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Печать")),
+                 qPrintable(texts.join(QLatin1Char('\n'))));
     }
 
     // The calendar a date editor opens names its months and days in Russian.

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "device_test_support.h"
 #include "core/state/polling.h"
+#include "device_test_support.h"
 #include "gui/state/state_table_model.h"
 #include "gui/state/state_window.h"
 #include "gui_test_support.h"
@@ -58,9 +58,7 @@ struct Bench {
     bool waitPoll(int before) const {
         return QTest::qWaitFor([&] { return window()->pollsShown() > before; }, kPollTimeoutMs);
     }
-    QString cell(int row, int column) const {
-        return window()->table()->model()->index(row, column).data().toString();
-    }
+    QString cell(int row, int column) const { return window()->table()->model()->index(row, column).data().toString(); }
     int rows() const { return window()->table()->model()->rowCount(); }
 };
 
@@ -102,8 +100,18 @@ private slots:
             const char* fourthCaption;
         };
         const Case cases[] = {
-            {"sim:controller:1421", "$5003", false, {"1", "1", "00", "0"}, {"Останов", "Готов", "Останов", ""}, "Разгон"},
-            {"sim:controller:1304", "03,07", true, {"0", "1", "0", "0"}, {"Нет аварии", "Готов", "Останов", "нет АПВ"}, "АПВ"},
+            {"sim:controller:1421",
+             "$5003",
+             false,
+             {"1", "1", "00", "0"},
+             {"Останов", "Готов", "Останов", ""},
+             "Разгон"},
+            {"sim:controller:1304",
+             "03,07",
+             true,
+             {"0", "1", "0", "0"},
+             {"Нет аварии", "Готов", "Останов", "нет АПВ"},
+             "АПВ"},
         };
         for (const Case& c : cases) {
             Bench b(c.port);

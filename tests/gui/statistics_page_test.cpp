@@ -175,7 +175,8 @@ private slots:
         for (int column = 1; column <= 2; ++column) {
             QVERIFY(table->columnWidth(column) >= 40);
             for (int r = 0; r < table->rowCount(); ++r)
-                QVERIFY(table->columnWidth(column) >= table->fontMetrics().horizontalAdvance(table->item(r, column)->text()));
+                QVERIFY(table->columnWidth(column) >=
+                        table->fontMetrics().horizontalAdvance(table->item(r, column)->text()));
         }
         QVERIFY(o.find<QLabel>("lbStopTotal")->text().startsWith(QStringLiteral("Всего: ")));
     }
@@ -196,7 +197,9 @@ private slots:
         QCOMPARE(o.widget->page().shownChart(), analysis::StatsChart::WorkDiagram);
 
         // On the indicator: the buttons are wider than their captions.
-        const auto click = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+        const auto click = [](QRadioButton* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        };
         click(stops);
         QVERIFY(stops->isChecked());
         QVERIFY(o.widget->stopChart()->isVisible());

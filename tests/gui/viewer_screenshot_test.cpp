@@ -41,7 +41,8 @@ private slots:
                 boxes[4]->click();
                 QCoreApplication::processEvents();
             }
-            QVERIFY(f.window->grab().save(out + QLatin1Char('/') + QLatin1String(names[page]) + QStringLiteral(".png")));
+            QVERIFY(
+                f.window->grab().save(out + QLatin1Char('/') + QLatin1String(names[page]) + QStringLiteral(".png")));
         }
     }
 };

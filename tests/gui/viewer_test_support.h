@@ -27,8 +27,7 @@ inline QString writeGeneratedLog(const QTemporaryDir& folder, std::uint16_t vers
     logSpec.records = records;
     logSpec.seed = seed;
     const auto image = sim::generateLogCached(logSpec);
-    const QString path =
-        folder.filePath(name.isEmpty() ? QStringLiteral("LOG%1.fls").arg(version) : name);
+    const QString path = folder.filePath(name.isEmpty() ? QStringLiteral("LOG%1.fls").arg(version) : name);
     text::writeFileAtomically(std::filesystem::path(path.toStdString()),
                               std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
     return path;

@@ -13,13 +13,13 @@
 
 #include <filesystem>
 
+#include "core/app/startup.h"
 #include "core/eventlog/list_document.h"
 #include "core/eventlog/loader.h"
-#include "core/app/startup.h"
 #include "core/text/codepage.h"
-#include "gui/shell/single_instance.h"
-#include "gui/shell/save_dialog.h"
 #include "gui/shell/export_output.h"
+#include "gui/shell/save_dialog.h"
+#include "gui/shell/single_instance.h"
 #include "gui/viewer/event_list_page.h"
 #include "gui/viewer/viewer_window.h"
 #include "gui_test_support.h"
@@ -86,8 +86,8 @@ private slots:
         QCOMPARE(v->documentPath(), log);
         QStringList tabs;
         for (int i = 0; i < v->pages()->count(); ++i) tabs << v->pages()->tabText(i);
-        QCOMPARE(tabs, (QStringList{"Журнал событий", "Графики", "Статистика и диаграмма", "Уставки",
-                                    "Назначение вх/вых"}));
+        QCOMPARE(tabs,
+                 (QStringList{"Журнал событий", "Графики", "Статистика и диаграмма", "Уставки", "Назначение вх/вых"}));
         QCOMPARE(v->shownPage(), ViewerWindow::ListPage);
         QCOMPARE(v->statusText(0), versionPanel);
         QVERIFY(v->statusText(2).startsWith(QStringLiteral("Куст_")));

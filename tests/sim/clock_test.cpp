@@ -29,15 +29,14 @@ TEST_P(Clock, WritesOfTimeAndDateAreReadBack) {
     const ClockCase& c = GetParam();
     Device controller(DeviceKind::Controller, c.version, defaultOptions(DeviceKind::Controller));
     controller.setClock({0, 0, 0, 1, 1, 1}, false);
-    auto time = withCrc({1, 0x10, static_cast<std::uint8_t>(c.timeRegister >> 8),
-                         static_cast<std::uint8_t>(c.timeRegister), 0, 3, 6});
+    auto time = withCrc(
+        {1, 0x10, static_cast<std::uint8_t>(c.timeRegister >> 8), static_cast<std::uint8_t>(c.timeRegister), 0, 3, 6});
     time.resize(time.size() - 2);
     time.insert(time.end(), c.timeData.begin(), c.timeData.end());
     time = withCrc(time);
     ASSERT_EQ(time.size(), 15u);
-    EXPECT_EQ(hex(ask(controller, time)),
-              hex(withCrc({1, 0x10, static_cast<std::uint8_t>(c.timeRegister >> 8),
-                           static_cast<std::uint8_t>(c.timeRegister), 0, 3})));
+    EXPECT_EQ(hex(ask(controller, time)), hex(withCrc({1, 0x10, static_cast<std::uint8_t>(c.timeRegister >> 8),
+                                                       static_cast<std::uint8_t>(c.timeRegister), 0, 3})));
     const Bytes date = write16(1, c.dateRegister, {5, 3, 7});
     EXPECT_EQ(ask(controller, date).size(), 8u);
 
@@ -80,11 +79,11 @@ TEST(Clock, CalendarValidity) {
         ClockFields f;
         bool valid;
     };
-    for (const Case& c : {Case{{2008, 2, 29, 23, 59, 59}, true}, Case{{2007, 2, 29, 12, 0, 0}, false},
-                          Case{{2007, 2, 31, 14, 7, 9}, false}, Case{{2007, 4, 31, 0, 0, 0}, false},
-                          Case{{2007, 12, 31, 24, 0, 0}, false}, Case{{2007, 13, 1, 0, 0, 0}, false},
-                          Case{{2007, 1, 0, 0, 0, 0}, false}, Case{{2007, 1, 1, 0, 60, 0}, false},
-                          Case{{2000, 1, 1, 0, 0, 0}, true}})
+    for (const Case& c :
+         {Case{{2008, 2, 29, 23, 59, 59}, true}, Case{{2007, 2, 29, 12, 0, 0}, false},
+          Case{{2007, 2, 31, 14, 7, 9}, false}, Case{{2007, 4, 31, 0, 0, 0}, false},
+          Case{{2007, 12, 31, 24, 0, 0}, false}, Case{{2007, 13, 1, 0, 0, 0}, false},
+          Case{{2007, 1, 0, 0, 0, 0}, false}, Case{{2007, 1, 1, 0, 60, 0}, false}, Case{{2000, 1, 1, 0, 0, 0}, true}})
         EXPECT_EQ(ControllerClock::valid(c.f), c.valid)
             << c.f.year << "-" << c.f.month << "-" << c.f.day << " " << c.f.hour << ":" << c.f.minute;
 }

@@ -273,17 +273,19 @@ TEST_F(LumoSimPty, HelpListsEveryOption) {
     const std::string text = help.readAll();
     EXPECT_EQ(help.wait(), 0);
     for (const char* option :
-         {"--device", "--version", "--link", "--address", "--baud", "--pacing", "--log", "--logs", "--clear-delay",
-          "--local-control", "--gap", "--verbose", "--silent", "--short", "--short-length", "--wrong-crc",
-          "--exception", "--late", "--silence-after", "--only-register", "--pass-first", "--times", "--help"})
+         {"--device",        "--version",       "--link",         "--address",       "--baud",      "--pacing",
+          "--log",           "--logs",          "--clear-delay",  "--local-control", "--gap",       "--verbose",
+          "--silent",        "--short",         "--short-length", "--wrong-crc",     "--exception", "--late",
+          "--silence-after", "--only-register", "--pass-first",   "--times",         "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
 TEST_F(LumoSimPty, BadUsageIsRefusedWithAMessage) {
-    for (std::vector<std::string> args : {std::vector<std::string>{kSimBinary, "--device", "toaster", "--link", "/tmp/x"},
-                                          std::vector<std::string>{kSimBinary, "--device", "key"},
-                                          std::vector<std::string>{kSimBinary, "--device", "controller", "--link",
-                                                                   "/tmp/x", "--log", "/nonexistent/a.fls"}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{kSimBinary, "--device", "toaster", "--link", "/tmp/x"},
+          std::vector<std::string>{kSimBinary, "--device", "key"},
+          std::vector<std::string>{kSimBinary, "--device", "controller", "--link", "/tmp/x", "--log",
+                                   "/nonexistent/a.fls"}}) {
         Process p(args);
         const std::string text = p.readAll();
         EXPECT_NE(p.wait(), 0) << text;

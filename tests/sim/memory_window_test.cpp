@@ -97,10 +97,10 @@ public:
     explicit TempFile(const Bytes& bytes) {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        m_path = std::filesystem::temp_directory_path() /
-                 ("lumo_sim_" + std::to_string(::getpid()) + "_" + name + ".fls");
-        std::ofstream(m_path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+        m_path =
+            std::filesystem::temp_directory_path() / ("lumo_sim_" + std::to_string(::getpid()) + "_" + name + ".fls");
+        std::ofstream(m_path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ~TempFile() { std::filesystem::remove(m_path); }
     std::string path() const { return m_path.string(); }
@@ -123,16 +123,14 @@ struct HeaderMap {
     std::vector<std::pair<int, std::uint16_t>> offsets;
 };
 
-const HeaderMap k14xx{1421,
-                      {{5, 0x5000},  {7, 0x5001},  {9, 0x5002},  {11, 0x5008}, {13, 0x5009}, {15, 0x500A},
-                       {17, 0x500C}, {19, 0x500D}, {21, 0x5013}, {23, 0x5015}, {25, 0x5016}, {27, 0x5019},
-                       {29, 0x501B}, {31, 0x501C}, {33, 0x501D}, {35, 0x501E}, {37, 0x501F}, {39, 0x5020},
-                       {41, 0x515D}, {43, 0x515E}, {45, 0x515F}, {47, 0x5160}, {49, 0x5161}, {51, 0x5162}}};
-const HeaderMap kOlder{1304,
-                       {{5, 0x0300},  {7, 0x0306},  {9, 0x0301},  {11, 0x1E04}, {13, 0x1E05}, {15, 0x1E06},
-                        {17, 0x1E00}, {19, 0x1E01}, {21, 0x1E02}, {31, 0x1E0F}, {33, 0x0401}, {35, 0x0501},
-                        {37, 0x0601}, {39, 0x0701}, {41, 0x0B02}, {43, 0x0B01}, {45, 0x0B00}, {47, 0x0B03},
-                        {49, 0x0B04}, {51, 0x0B05}}};
+const HeaderMap k14xx{1421, {{5, 0x5000},  {7, 0x5001},  {9, 0x5002},  {11, 0x5008}, {13, 0x5009}, {15, 0x500A},
+                             {17, 0x500C}, {19, 0x500D}, {21, 0x5013}, {23, 0x5015}, {25, 0x5016}, {27, 0x5019},
+                             {29, 0x501B}, {31, 0x501C}, {33, 0x501D}, {35, 0x501E}, {37, 0x501F}, {39, 0x5020},
+                             {41, 0x515D}, {43, 0x515E}, {45, 0x515F}, {47, 0x5160}, {49, 0x5161}, {51, 0x5162}}};
+const HeaderMap kOlder{
+    1304, {{5, 0x0300},  {7, 0x0306},  {9, 0x0301},  {11, 0x1E04}, {13, 0x1E05}, {15, 0x1E06}, {17, 0x1E00},
+           {19, 0x1E01}, {21, 0x1E02}, {31, 0x1E0F}, {33, 0x0401}, {35, 0x0501}, {37, 0x0601}, {39, 0x0701},
+           {41, 0x0B02}, {43, 0x0B01}, {45, 0x0B00}, {47, 0x0B03}, {49, 0x0B04}, {51, 0x0B05}}};
 
 class HeaderFromLog : public ::testing::TestWithParam<HeaderMap> {};
 
@@ -190,12 +188,12 @@ TEST_P(HeaderReadSequence, EveryReadOfTheFamilyIsAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Families, HeaderReadSequence,
-    ::testing::Values(HeaderReads{1421, {{0x5000, 33}, {0x515D, 6}}},
-                      HeaderReads{1433, {{0x5000, 33}, {0x515D, 6}}},
-                      HeaderReads{1202, {{0x0300, 7}, {0x1E00, 19}, {0x0400, 12}, {0x0500, 12}, {0x0600, 12},
-                                         {0x0700, 12}, {0x0B00, 12}}},
-                      HeaderReads{1310, {{0x0300, 7}, {0x1E00, 19}, {0x0400, 12}, {0x0500, 12}, {0x0600, 12},
-                                         {0x0700, 12}, {0x0B00, 12}}}),
+    ::testing::Values(
+        HeaderReads{1421, {{0x5000, 33}, {0x515D, 6}}}, HeaderReads{1433, {{0x5000, 33}, {0x515D, 6}}},
+        HeaderReads{1202,
+                    {{0x0300, 7}, {0x1E00, 19}, {0x0400, 12}, {0x0500, 12}, {0x0600, 12}, {0x0700, 12}, {0x0B00, 12}}},
+        HeaderReads{1310,
+                    {{0x0300, 7}, {0x1E00, 19}, {0x0400, 12}, {0x0500, 12}, {0x0600, 12}, {0x0700, 12}, {0x0B00, 12}}}),
     [](const auto& info) { return std::to_string(info.param.version); });
 
 DeviceOptions registratorWithLogs(int logs) {

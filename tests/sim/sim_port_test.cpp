@@ -276,8 +276,8 @@ TEST_P(PortNames, Parse) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PortNames,
     ::testing::Values(NameCase{"sim:controller:1421", true, DeviceKind::Controller, 1421, 1, false, 0},
-                      NameCase{"sim:controller:1421:address=5:baud=9600:lines=on", true, DeviceKind::Controller,
-                               1421, 5, true, 9600},
+                      NameCase{"sim:controller:1421:address=5:baud=9600:lines=on", true, DeviceKind::Controller, 1421,
+                               5, true, 9600},
                       NameCase{"sim:controller", true, DeviceKind::Controller, 0, 1, false, 0},
                       NameCase{"sim:registrator", true, DeviceKind::Registrator, 0, 1, true, 0},
                       NameCase{"sim:registrator:lines=any", true, DeviceKind::Registrator, 0, 1, std::nullopt, 0},
@@ -304,8 +304,9 @@ TEST(PortNameOptions, MuteNoiseAndVanish) {
 }
 
 TEST(PortNameOptions, FaultsAndLogPath) {
-    const auto deviceSpec = parsePortName("sim:controller:1304:silent=3:short:wrong-crc:exception=4:late:silence-after=7:"
-                                    "clear-delay=10:pacing:only-register=0x1903:pass-first=2:local-control:log=C:\\logs\\a:b.fls");
+    const auto deviceSpec = parsePortName(
+        "sim:controller:1304:silent=3:short:wrong-crc:exception=4:late:silence-after=7:"
+        "clear-delay=10:pacing:only-register=0x1903:pass-first=2:local-control:log=C:\\logs\\a:b.fls");
     ASSERT_TRUE(deviceSpec);
     const Faults& f = deviceSpec->options.faults;
     EXPECT_EQ(f.silentAttempts, 3);

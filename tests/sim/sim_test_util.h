@@ -48,8 +48,13 @@ inline Bytes write6(std::uint8_t address, std::uint16_t reg, std::uint16_t value
 }
 
 inline Bytes write16(std::uint8_t address, std::uint16_t first, std::initializer_list<std::uint16_t> values) {
-    Bytes f{address, 16, static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first), 0,
-            static_cast<std::uint8_t>(values.size()), static_cast<std::uint8_t>(2 * values.size())};
+    Bytes f{address,
+            16,
+            static_cast<std::uint8_t>(first >> 8),
+            static_cast<std::uint8_t>(first),
+            0,
+            static_cast<std::uint8_t>(values.size()),
+            static_cast<std::uint8_t>(2 * values.size())};
     for (std::uint16_t v : values) {
         f.push_back(static_cast<std::uint8_t>(v >> 8));
         f.push_back(static_cast<std::uint8_t>(v));

@@ -24,8 +24,8 @@ Bytes body(const Bytes& frame) { return Bytes(frame.begin(), frame.end() - 2); }
 struct Case {
     const char* what;
     const char* device;
-    Bytes request;     // complete frame
-    Bytes answer;      // without CRC; empty = no answer
+    Bytes request;  // complete frame
+    Bytes answer;   // without CRC; empty = no answer
 };
 
 class SlaveCore : public ::testing::TestWithParam<Case> {};
@@ -77,19 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"unknown register", "sim:controller:1421", read3(1, 0x7000, 1), {1, 0x83, 2}},
         // (71, 42) is the last cell; 0x472B names no parameter.
         Case{"range running off the map", "sim:controller:1421", read3(1, 0x472A, 3), {1, 0x83, 2}},
-        Case{"pad and well 14xx", "sim:controller:1421", read3(1, 0x0300, 3),
+        Case{"pad and well 14xx",
+             "sim:controller:1421",
+             read3(1, 0x0300, 3),
              {1, 3, 6, 0x05, 0x8D, 0x00, 12, 0x01, 0x59}},
-        Case{"pad and well older", "sim:controller:1304", read3(1, 0x0300, 7),
+        Case{"pad and well older",
+             "sim:controller:1304",
+             read3(1, 0x0300, 7),
              {1, 3, 14, 0x05, 0x18, 0x01, 0x59, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 12}},
         Case{"state block mirrors version", "sim:controller:1421", read3(1, 0x5000, 1), {1, 3, 2, 0x05, 0x8D}},
-        Case{"clock time write 14xx", "sim:controller:1421", write16(1, 0x515D, {9, 7, 14}),
+        Case{"clock time write 14xx",
+             "sim:controller:1421",
+             write16(1, 0x515D, {9, 7, 14}),
              {1, 0x10, 0x51, 0x5D, 0, 3}},
-        Case{"clock date write older", "sim:controller:1304", write16(1, 0x0B03, {5, 3, 7}),
+        Case{"clock date write older",
+             "sim:controller:1304",
+             write16(1, 0x0B03, {5, 3, 7}),
              {1, 0x10, 0x0B, 0x03, 0, 3}},
         Case{"group past the table", "sim:controller:1421", read3(1, 0x4800, 1), {1, 0x83, 2}},
         Case{"write to read-only", "sim:controller:1421", write16(1, 0x0300, {1, 2}), {1, 0x90, 2}},
-        Case{"byte count mismatch", "sim:controller:1421",
-             withCrc({1, 0x10, 0x51, 0x5D, 0, 3, 4, 0, 9, 0, 7}), {1, 0x90, 3}},
+        Case{"byte count mismatch",
+             "sim:controller:1421",
+             withCrc({1, 0x10, 0x51, 0x5D, 0, 3, 4, 0, 9, 0, 7}),
+             {1, 0x90, 3}},
         Case{"window data not writable on a controller", "sim:controller:1421", kClear, {1, 0x86, 2}},
         Case{"registrator has no firmware register", "sim:registrator", read3(1, 0x0300, 1), {1, 0x83, 2}},
         Case{"registrator clear echoed", "sim:registrator", kClear, body(kClear)},
@@ -140,8 +150,7 @@ TEST(SlaveCore, RegisterBankTakesRegistersAddedFromOutside) {
         bank.define(0x0A00, 77, true);
         return 0;
     });
-    EXPECT_EQ(hex(controller->handle(write6(1, 0x0A00, 78), controller->acceptedLines())),
-              hex(write6(1, 0x0A00, 78)));
+    EXPECT_EQ(hex(controller->handle(write6(1, 0x0A00, 78), controller->acceptedLines())), hex(write6(1, 0x0A00, 78)));
     EXPECT_EQ(hex(controller->handle(read3(1, 0x0A00, 1), controller->acceptedLines())),
               hex(withCrc({1, 3, 2, 0, 78})));
 }

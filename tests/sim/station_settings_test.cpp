@@ -42,8 +42,8 @@ TEST_P(NetworkAddress, IsAnsweredAtTheOldAddressThenUsed) {
     const Bytes write = GetParam().multiRegister ? write16(1, 0x0B07, {5}) : write6(1, 0x0B07, 5);
     const Bytes answer = ask(*device, write);
     ASSERT_FALSE(answer.empty());
-    EXPECT_EQ(answer[0], 1);              // the answer still comes from address 1
-    EXPECT_EQ(answer[1], write[1]);       // accepted, no exception
+    EXPECT_EQ(answer[0], 1);         // the answer still comes from address 1
+    EXPECT_EQ(answer[1], write[1]);  // accepted, no exception
     EXPECT_EQ(device->options().address, 5);
     EXPECT_TRUE(ask(*device, read3(1, 0x0B07, 1)).empty());
     EXPECT_EQ(hex(ask(*device, read3(5, 0x0B07, 1))), hex(withCrc({5, 3, 2, 0, 5})));
@@ -146,7 +146,7 @@ TEST(RegistratorLogs, ThreeOfDifferentFamiliesByDefault) {
         EXPECT_EQ(header, slot != 2);
         EXPECT_FALSE(std::all_of(image.begin(), image.begin() + 101, [](std::uint8_t b) { return b == 0xFF; }));
         if (header) {
-            EXPECT_EQ(image[7] | image[8] << 8, 10 + slot);  // pad
+            EXPECT_EQ(image[7] | image[8] << 8, 10 + slot);    // pad
             EXPECT_EQ(image[9] | image[10] << 8, 100 + slot);  // well
         }
         // What a read of the slot saves: the 524416 bytes and zeros up to the file's size.

@@ -10,8 +10,8 @@
 
 #include "core/app/ini.h"
 #include "core/eventlog/decoder.h"
-#include "core/eventlog/stop_texts.h"
 #include "core/eventlog/loader.h"
+#include "core/eventlog/stop_texts.h"
 #include "core/model/family_map.h"
 #include "sim/log_generator.h"
 #ifndef _WIN32
@@ -121,8 +121,8 @@ TEST_P(EveryFamily, DecodedRowsArePlausible) {
         if (kind == EventKind::ProtectiveStop) {
             ++trips;
             const auto r = log.record(i);
-            const std::string detail = eventlog::stopDetailText(r.code(), r.firstStopCode(), r.secondStopCode(),
-                                                                log.version(), log.family());
+            const std::string detail =
+                eventlog::stopDetailText(r.code(), r.firstStopCode(), r.secondStopCode(), log.version(), log.family());
             EXPECT_EQ(detail.find('?'), std::string::npos) << detail;
             if (c.family != 1403) {
                 EXPECT_NE(detail, " ") << int(r.firstStopCode()) << "/" << int(r.secondStopCode());
@@ -185,7 +185,8 @@ TEST_P(EveryFamily, MotorCurrentsAndLoadOfTheSimulatedDriveArePlausible) {
         ++loads;
     }
     ASSERT_FALSE(currents.empty());
-    std::nth_element(currents.begin(), currents.begin() + static_cast<std::ptrdiff_t>(currents.size() / 2), currents.end());
+    std::nth_element(currents.begin(), currents.begin() + static_cast<std::ptrdiff_t>(currents.size() / 2),
+                     currents.end());
     const double median = currents[currents.size() / 2];
     EXPECT_GT(median, 10);
     EXPECT_LT(median, 60);
@@ -322,7 +323,8 @@ TEST(LogGenerator, UnderATelemetryTypeTheSensorsComeFromTheTelemetryOrALink) {
                 if (state[{3, 7}] == 0) continue;
                 for (int gr : sources) {
                     const int v = state[{gr, 0}];
-                    EXPECT_FALSE(v >= 1 && v <= 4) << version << " seed " << seed << " record " << i << " (" << gr << ",0)";
+                    EXPECT_FALSE(v >= 1 && v <= 4)
+                        << version << " seed " << seed << " record " << i << " (" << gr << ",0)";
                     if (v > 4) ++onUnderTelemetry;
                 }
             }
@@ -374,8 +376,7 @@ TEST(LogGenerator, EveryCodeOccursWhenAsked) {
 // A snapshot block as SPO.ini configures it: N writes, (3, 0) at position M, plus the
 // per-version addition to the length.
 TEST(LogGenerator, SnapshotBlockFollowsTheConfiguredSetting) {
-    const model::FamilyMap map =
-        model::FamilyMap::fromIni(app::IniFile::parse("[SizeInitBlock1421]\n0=40\n1=7\n"));
+    const model::FamilyMap map = model::FamilyMap::fromIni(app::IniFile::parse("[SizeInitBlock1421]\n0=40\n1=7\n"));
     struct Case {
         std::uint16_t version;
         int length;
@@ -511,8 +512,8 @@ TEST(GenLogCommand, WritesTheFileTheGeneratorMakes) {
     TempDir dir;
     const auto file = (dir.path / "log.fls").string();
     std::ostringstream out, err;
-    const int rc = genLogCommand({"--version", "1202", "--records", "700", "--seed", "5", "--no-header", "-o", file},
-                                 out, err);
+    const int rc =
+        genLogCommand({"--version", "1202", "--records", "700", "--seed", "5", "--no-header", "-o", file}, out, err);
     ASSERT_EQ(rc, 0) << err.str();
     LogSpec logSpec;
     logSpec.version = 1202;
@@ -531,9 +532,9 @@ TEST(GenLogCommand, BadArgumentsAndUnwritableFilesFailWithoutAFile) {
     TempDir dir;
     const auto file = (dir.path / "x.fls").string();
     const std::vector<std::vector<std::string>> bad = {
-        {"-o", file},                                     // no version
-        {"--version", "1421"},                            // no file
-        {"--version", "0", "-o", file},                   // version out of range
+        {"-o", file},                    // no version
+        {"--version", "1421"},           // no file
+        {"--version", "0", "-o", file},  // version out of range
         {"--version", "1421", "--records", "-1", "-o", file},
         {"--version", "1421", "--records", "12x", "-o", file},
         {"--version", "1421", "--seed", "-o", file},
@@ -566,8 +567,8 @@ TEST(LogGenerator, CachedImageIsTheGeneratedOne) {
 TEST(GenLogCommand, LumoSimProgramWritesALoadableLog) {
     TempDir dir;
     const auto file = (dir.path / "sim.fls").string();
-    const auto r = lumo::testing::run(
-        {lumo::testing::binaryPath("src/sim/lumo-sim"), "gen-log", "--version", "1433", "--records", "1500", "-o", file});
+    const auto r = lumo::testing::run({lumo::testing::binaryPath("src/sim/lumo-sim"), "gen-log", "--version", "1433",
+                                       "--records", "1500", "-o", file});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(std::filesystem::file_size(file), eventlog::kStandardFileSize);
     LoadedLog log;

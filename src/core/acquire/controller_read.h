@@ -42,9 +42,9 @@ struct ControllerReadResult {
     // The status text at the end: the finished or stopped text, the error text, or the
     // reason the file could not be written.
     std::string statusText;
-    std::filesystem::path file;               // the file written (Done only)
-    std::optional<std::uint16_t> version;     // the firmware version, when it could be read
-    bool headerWritten = false;               // the header reads all succeeded
+    std::filesystem::path file;            // the file written (Done only)
+    std::optional<std::uint16_t> version;  // the firmware version, when it could be read
+    bool headerWritten = false;            // the header reads all succeeded
 };
 
 ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,

@@ -61,7 +61,13 @@ bool isOlderFamily(std::uint16_t version) {
     const auto family = model::FamilyOf(version);
     if (!family) return false;
     switch (*family) {
-    case 1201: case 1202: case 1301: case 1302: case 1303: case 1304: case 1308: return true;
+    case 1201:
+    case 1202:
+    case 1301:
+    case 1302:
+    case 1303:
+    case 1304:
+    case 1308: return true;
     default: return false;
     }
 }
@@ -97,9 +103,7 @@ std::string logFileName(const std::string& pad, const std::string& well, const e
            text::formatTime(t.hour, t.minute, t.second, "hh-nn-ss") + ".fls";
 }
 
-std::filesystem::path logFolder(const std::filesystem::path& archiveRoot) {
-    return archiveRoot / "Archivs" / "Fls";
-}
+std::filesystem::path logFolder(const std::filesystem::path& archiveRoot) { return archiveRoot / "Archivs" / "Fls"; }
 
 std::filesystem::path utf8Path(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));

@@ -1,6 +1,5 @@
 #include "core/acquire/registrator_read.h"
 
-
 #include "core/acquire/read_steps.h"
 #include "core/acquire/texts.h"
 #include "core/acquire/window_read.h"
@@ -37,9 +36,7 @@ std::string registratorLogFileName(ByteSpan image, std::size_t position, LogTabl
     return logFileName(entry.pad, entry.well, now);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,
                                           const RegistratorReadOptions& options, const ProgressCallback& progress,

@@ -39,8 +39,7 @@ struct SelectedLog {
 
 // The selection list of the ticked lines (see logNumberOfLine), in list order; lines without
 // a log number are left out.
-std::vector<SelectedLog> selectionFromLines(const std::vector<std::string>& tickedLines,
-                                            const RegistratorState& state);
+std::vector<SelectedLog> selectionFromLines(const std::vector<std::string>& tickedLines, const RegistratorState& state);
 
 // What "Считать" does before a read: "Регистратор чист!" when the list of logs is empty;
 // nullopt otherwise (an empty selection then does nothing).
@@ -48,14 +47,14 @@ std::optional<std::string> readStartRefusal(const RegistratorState& state);
 
 struct RegistratorReadOptions {
     std::filesystem::path archiveRoot;
-    NowFunction now;                // empty: currentLocalTime
-    StatusText* status = nullptr;   // the shared status text, also kept up to date here
+    NowFunction now;               // empty: currentLocalTime
+    StatusText* status = nullptr;  // the shared status text, also kept up to date here
 };
 
 struct RegistratorReadResult {
     ReadOutcome outcome = ReadOutcome::Failed;
-    std::string statusText;                   // finished, stopped or the error text
-    std::vector<std::filesystem::path> files; // written, in order; kept after a later failure
+    std::string statusText;                    // finished, stopped or the error text
+    std::vector<std::filesystem::path> files;  // written, in order; kept after a later failure
 };
 
 // Reads the selection; the entries of logs without header get their pad and well.

@@ -47,21 +47,21 @@ struct LogTableEntry {
 
 // One line of the list of logs (unticked when made).
 struct RegistratorLogLine {
-    int number = 0;    // 1..16
+    int number = 0;  // 1..16
     std::string text;  // "1:  куст_12 скважина_345 05.03.2007 14:07:09" or "2:  Журнал регистрации"
 };
 
 struct RegistratorState {
     std::array<LogTableEntry, kRegistratorSlots> table;  // index = number − 1
-    std::vector<RegistratorLogLine> lines;                // non-empty logs, in number order
-    bool complete = false;    // every slot was read; else the logs listed so far stay
-    std::string statusText;   // the error that ended the read, "" when complete
+    std::vector<RegistratorLogLine> lines;               // non-empty logs, in number order
+    bool complete = false;                               // every slot was read; else the logs listed so far stay
+    std::string statusText;                              // the error that ended the read, "" when complete
 };
 
 // Parses the first block of a slot (the data bytes of the answer) into its table entry;
 // false for an empty slot (the first 101 bytes all 0xFF, or fewer than 101 bytes).
-bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& locale,
-                    const eventlog::EventTime& now, LogTableEntry& entry, std::string& lineTail);
+bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& locale, const eventlog::EventTime& now,
+                    LogTableEntry& entry, std::string& lineTail);
 
 // Reads the state: for each slot, window address then one block (31 attempts each, CRC over
 // the first 131 of 133 bytes). onLine: called for each line as it is added. `stop` (when

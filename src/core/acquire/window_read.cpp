@@ -41,15 +41,15 @@ WindowStatus setWindowAddress(link::Link& link, std::uint32_t address, const std
     return WindowStatus::Ok;
 }
 
-BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image,
-                       std::size_t& position, const std::atomic<bool>* stop) {
+BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image, std::size_t& position,
+                       const std::atomic<bool>* stop) {
     const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
     std::array<std::uint8_t, kBlockAnswerLength> answer{};
     const std::size_t start = position;
     int repositioned = 0;
     for (int i = 0; i < loop.blocks; ++i) {
-        const std::size_t expected = std::min(loop.expectedLength ? loop.expectedLength(i) : kBlockAnswerLength,
-                                              answer.size());
+        const std::size_t expected =
+            std::min(loop.expectedLength ? loop.expectedLength(i) : kBlockAnswerLength, answer.size());
         const auto [n, attempts] = link.exchangeCounted(request, answer, expected, link::kDefaultAttempts, stop);
         if (n < 2) return stop && stop->load() ? BlockStatus::Stopped : BlockStatus::NoData;
         if (stop && stop->load()) return BlockStatus::Stopped;

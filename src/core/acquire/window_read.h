@@ -28,10 +28,10 @@ enum class WindowStatus {
 WindowStatus setWindowAddress(link::Link& link, std::uint32_t address, const std::atomic<bool>* stop);
 
 enum class BlockStatus {
-    Done,      // every block read and appended
-    NoData,    // an answer of fewer than 2 bytes
-    BadCrc,    // not a block answer (see isBlockAnswer): reported as a checksum mismatch
-    Stopped,   // the stop flag was set
+    Done,     // every block read and appended
+    NoData,   // an answer of fewer than 2 bytes
+    BadCrc,   // not a block answer (see isBlockAnswer): reported as a checksum mismatch
+    Stopped,  // the stop flag was set
 };
 
 // A block answer, whatever its length: the live slave address, function 3, a byte count
@@ -58,8 +58,8 @@ struct BlockLoop {
 // Reads the blocks, appending to image[position..] the data bytes of each answer: the count
 // its byte 2 gives, from its byte 3, never more than the image has room for. The first
 // answer that is no block answer ends the loop (BadCrc). The window address must have been set.
-BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image,
-                       std::size_t& position, const std::atomic<bool>* stop);
+BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image, std::size_t& position,
+                       const std::atomic<bool>* stop);
 
 // Expected length of a whole 64-register block answer.
 inline constexpr std::size_t kBlockAnswerLength = 133;

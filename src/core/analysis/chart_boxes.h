@@ -43,10 +43,10 @@ enum class PlotRule : std::uint8_t {
 };
 
 enum class PlotSource : std::uint8_t {
-    Cell,                // the cell read as a number
-    MotorFullCurrent,    // c10 * 380 / SetpointAt(50, 10), truncated to one decimal
-    CurrentImbalance,    // c31, else the spread imbalance of c16..c18
-    AnalogInputPoints,   // points of the protective-stop and current records only
+    Cell,               // the cell read as a number
+    MotorFullCurrent,   // c10 * 380 / SetpointAt(50, 10), truncated to one decimal
+    CurrentImbalance,   // c31, else the spread imbalance of c16..c18
+    AnalogInputPoints,  // points of the protective-stop and current records only
 };
 
 struct BoxPlot {
@@ -57,9 +57,9 @@ struct BoxPlot {
 
 // A check box as a log of one family shows it.
 struct ChartBox {
-    int number = 0;          // N of `CheckBoxN`
-    std::string caption;     // the text at the box, also the title of its series
-    int series = 0;          // 0..17
+    int number = 0;            // N of `CheckBoxN`
+    std::string caption;       // the text at the box, also the title of its series
+    int series = 0;            // 0..17
     std::uint32_t colour = 0;  // 0xBBGGRR the series is drawn in
     BoxPlot plot;
     // Families 1202 and 1308 caption the boxes with column-menu items and make each box as

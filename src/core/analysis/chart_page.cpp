@@ -64,10 +64,8 @@ void ChartPage::show() {
     setFoot(ChartInterval{m_logStart, m_logEnd});
     bool any = false;
     for (const ChartBox& b : m_boxes) any = any || isChecked(b.number);
-    if (any)
-        redrawAll();
-    else
-        showFullLog();
+    if (any) redrawAll();
+    else showFullLog();
 }
 
 void ChartPage::showFullLog() {

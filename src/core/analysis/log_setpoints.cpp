@@ -14,14 +14,24 @@ bool inTable(int g, int p) { return g >= 0 && g < model::kGroups && p >= 0 && p 
 // before it.
 bool fillsFromLaterChanges(std::uint16_t family) {
     switch (family) {
-    case 1417: case 1419: case 1421: case 1423: case 1424: case 1202: case 1308: return true;
+    case 1417:
+    case 1419:
+    case 1421:
+    case 1423:
+    case 1424:
+    case 1202:
+    case 1308: return true;
     default: return false;
     }
 }
 
 bool hasTelemetryRule(std::uint16_t family) {
     switch (family) {
-    case 1417: case 1419: case 1421: case 1423: case 1424: return true;
+    case 1417:
+    case 1419:
+    case 1421:
+    case 1423:
+    case 1424: return true;
     default: return false;
     }
 }

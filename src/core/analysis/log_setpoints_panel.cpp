@@ -23,7 +23,13 @@ const char* versionMarker(std::int32_t value) {
 TreeStyle treeStyle(int number) {
     if ((number >= 1405 && number <= 1424) || number == 1427 || number == 1428) return TreeStyle::Block14xx;
     switch (number) {
-    case 1301: case 1302: case 1303: case 1304: case 1308: case 1201: case 1202: return TreeStyle::Older;
+    case 1301:
+    case 1302:
+    case 1303:
+    case 1304:
+    case 1308:
+    case 1201:
+    case 1202: return TreeStyle::Older;
     default: return TreeStyle::Plain;
     }
 }

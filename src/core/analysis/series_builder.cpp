@@ -41,7 +41,8 @@ public:
     void add(std::int64_t t, double v) {
         if (m_done) return;
         if (m_previous) {
-            if (m_previous->timeMs < m_start && t > m_start) m_out.push_back({m_start, between(*m_previous, t, v, m_start)});
+            if (m_previous->timeMs < m_start && t > m_start)
+                m_out.push_back({m_start, between(*m_previous, t, v, m_start)});
             if (m_previous->timeMs < m_end && t > m_end) m_out.push_back({m_end, between(*m_previous, t, v, m_end)});
         }
         if (t >= m_start && t <= m_end) m_out.push_back({t, v});
@@ -95,23 +96,23 @@ public:
     // The value of the running rule for a record with cells; nullopt for none.
     std::optional<double> runningValue(std::size_t i, bool protectiveStop) const {
         switch (m_box.plot.source) {
-            case PlotSource::MotorFullCurrent: {
-                if (m_src.log.code(i) == eventlog::kHeaderCode) return number(i, 22);
-                const auto current = number(i, 10);
-                if (!current) return std::nullopt;
-                const std::int32_t rated = m_src.history.setpointAt(i, 50, 10);
-                if (rated == 0) return current;
-                return truncatedToTenths(*current * kReferenceVoltage / rated);
-            }
-            case PlotSource::CurrentImbalance: {
-                if (protectiveStop || !m_src.rows.cell(i, m_box.plot.cell).empty()) return number(i, m_box.plot.cell);
-                const std::string spread =
-                    eventlog::spreadImbalance(m_src.rows.cell(i, 16), m_src.rows.cell(i, 17), m_src.rows.cell(i, 18),
-                                              eventlog::CellsAs::Reals, m_src.locale);
-                if (spread.empty()) return std::nullopt;
-                return text::parseNumber(spread, m_src.locale);
-            }
-            default: return number(i, m_box.plot.cell);
+        case PlotSource::MotorFullCurrent: {
+            if (m_src.log.code(i) == eventlog::kHeaderCode) return number(i, 22);
+            const auto current = number(i, 10);
+            if (!current) return std::nullopt;
+            const std::int32_t rated = m_src.history.setpointAt(i, 50, 10);
+            if (rated == 0) return current;
+            return truncatedToTenths(*current * kReferenceVoltage / rated);
+        }
+        case PlotSource::CurrentImbalance: {
+            if (protectiveStop || !m_src.rows.cell(i, m_box.plot.cell).empty()) return number(i, m_box.plot.cell);
+            const std::string spread =
+                eventlog::spreadImbalance(m_src.rows.cell(i, 16), m_src.rows.cell(i, 17), m_src.rows.cell(i, 18),
+                                          eventlog::CellsAs::Reals, m_src.locale);
+            if (spread.empty()) return std::nullopt;
+            return text::parseNumber(spread, m_src.locale);
+        }
+        default: return number(i, m_box.plot.cell);
         }
     }
 
@@ -185,10 +186,8 @@ std::vector<ChartPoint> seriesPoints(const SeriesSource& source, const ChartBox&
     std::vector<ChartPoint> points;
     if (interval.start > interval.end || source.log.empty()) return points;
     const SeriesWalker walker(source, box);
-    if (box.plot.source == PlotSource::AnalogInputPoints)
-        walker.analogInputPoints(interval, points);
-    else
-        walker.walk(interval, points);
+    if (box.plot.source == PlotSource::AnalogInputPoints) walker.analogInputPoints(interval, points);
+    else walker.walk(interval, points);
     std::stable_sort(points.begin(), points.end(),
                      [](const ChartPoint& a, const ChartPoint& b) { return a.timeMs < b.timeMs; });
     return points;

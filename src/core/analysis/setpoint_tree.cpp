@@ -1,7 +1,7 @@
 #include "core/analysis/setpoint_tree.h"
 
-#include <map>
 #include <algorithm>
+#include <map>
 
 #include "core/analysis/tree_embedded.h"
 #include "core/model/family_map.h"
@@ -12,22 +12,19 @@ namespace {
 
 constexpr int kIndentStep = 2;
 
-std::string_view trimRight(std::string_view s)
-{
+std::string_view trimRight(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
 }
 
-bool readInt(std::string_view s, int& out)
-{
+bool readInt(std::string_view s, int& out) {
     const auto value = text::wholeNumber<int>(s);
     if (value) out = *value;
     return value.has_value();
 }
 
 // "(G,P) text" -> group, parameter and text; false when the line holds no cell.
-bool readCell(std::string_view line, int& group, int& parameter, std::string_view& text, std::string& why)
-{
+bool readCell(std::string_view line, int& group, int& parameter, std::string_view& text, std::string& why) {
     if (line.empty() || line.front() != '(') return false;
     const auto close = line.find(')');
     const auto comma = line.find(',');
@@ -58,8 +55,7 @@ struct Stored {
     std::string errors;
 };
 
-const Stored& stored()
-{
+const Stored& stored() {
     static const Stored s = [] {
         Stored out;
         for (std::size_t i = 0; i < tree_embedded::kFileCount; ++i) {
@@ -76,8 +72,7 @@ const Stored& stored()
     return s;
 }
 
-void walk(const std::vector<TreeNode>& nodes, int level, const std::function<void(const TreeNode&, int)>& visit)
-{
+void walk(const std::vector<TreeNode>& nodes, int level, const std::function<void(const TreeNode&, int)>& visit) {
     for (const TreeNode& n : nodes) {
         visit(n, level);
         walk(n.children, level + 1, visit);
@@ -86,8 +81,7 @@ void walk(const std::vector<TreeNode>& nodes, int level, const std::function<voi
 
 }  // namespace
 
-std::optional<SetpointTree> parseTree(std::string_view name, std::string_view text, std::string* error)
-{
+std::optional<SetpointTree> parseTree(std::string_view name, std::string_view text, std::string* error) {
     SetpointTree tree;
     tree.name = std::string(name);
     // The chain of the last node opened at each level.
@@ -126,15 +120,13 @@ std::optional<SetpointTree> parseTree(std::string_view name, std::string_view te
     return tree;
 }
 
-const SetpointTree* storedTree(std::string_view name)
-{
+const SetpointTree* storedTree(std::string_view name) {
     const auto& trees = stored().trees;
     const auto it = trees.find(name);
     return it == trees.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> storedTreeNames()
-{
+std::vector<std::string> storedTreeNames() {
     std::vector<std::string> names;
     for (const auto& [name, tree] : stored().trees) names.push_back(name);
     return names;
@@ -142,8 +134,7 @@ std::vector<std::string> storedTreeNames()
 
 std::string storedTreeErrors() { return stored().errors; }
 
-std::string TreeNameForVersion(int version)
-{
+std::string TreeNameForVersion(int version) {
     if (version < 0 || version > 0xFFFF) return {};
     const auto v = static_cast<std::uint16_t>(version);
     const auto family = model::FamilyOf(v);
@@ -155,8 +146,7 @@ std::string TreeNameForVersion(int version)
     return "TreeView" + std::to_string(*family);
 }
 
-std::optional<SetpointTree> ShownTree(int version, const model::ParamTable& table)
-{
+std::optional<SetpointTree> ShownTree(int version, const model::ParamTable& table) {
     const std::string name = TreeNameForVersion(version);
     if (name.empty()) return std::nullopt;
     const SetpointTree* tree = storedTree(name);
@@ -168,27 +158,23 @@ std::optional<SetpointTree> ShownTree(int version, const model::ParamTable& tabl
     return shown;
 }
 
-std::vector<NodeAt> displayOrder(const SetpointTree& tree)
-{
+std::vector<NodeAt> displayOrder(const SetpointTree& tree) {
     std::vector<NodeAt> out;
     forEachNode(tree, [&](const TreeNode& n, int level) { out.push_back({&n, level}); });
     return out;
 }
 
-void forEachNode(const SetpointTree& tree, const std::function<void(const TreeNode&, int level)>& visit)
-{
+void forEachNode(const SetpointTree& tree, const std::function<void(const TreeNode&, int level)>& visit) {
     walk(tree.roots, 0, visit);
 }
 
-std::size_t nodeCount(const SetpointTree& tree)
-{
+std::size_t nodeCount(const SetpointTree& tree) {
     std::size_t n = 0;
     forEachNode(tree, [&](const TreeNode&, int) { ++n; });
     return n;
 }
 
-int deepestLevel(const SetpointTree& tree)
-{
+int deepestLevel(const SetpointTree& tree) {
     int deepest = -1;
     forEachNode(tree, [&](const TreeNode&, int level) { deepest = std::max(deepest, level); });
     return deepest;

@@ -16,10 +16,8 @@ EventCountGrid eventCountGrid(const eventlog::LoadedLog& log, std::size_t hidden
     std::int64_t byPower = 0;
     std::int64_t byOthers = 0;
     for (const std::uint32_t i : log.puskEvents()) {
-        if (log.record(i).startSource() == eventlog::StartSource::Power)
-            ++byPower;
-        else
-            ++byOthers;
+        if (log.record(i).startSource() == eventlog::StartSource::Power) ++byPower;
+        else ++byOthers;
     }
     const auto n = [](const std::vector<std::uint32_t>& list) { return static_cast<std::int64_t>(list.size()); };
     EventCountGrid grid{{

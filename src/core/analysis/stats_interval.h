@@ -27,7 +27,6 @@ struct PickerInterval {
 };
 
 // The corrected interval of "Обновить дату".
-PickerInterval correctDiagramInterval(std::int64_t start, std::int64_t end, std::int64_t logStart,
-                                      std::int64_t logEnd);
+PickerInterval correctDiagramInterval(std::int64_t start, std::int64_t end, std::int64_t logStart, std::int64_t logEnd);
 
 }  // namespace lumo::analysis

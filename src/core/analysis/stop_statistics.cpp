@@ -37,13 +37,15 @@ StopStatistics refreshStopStatistics(const eventlog::LoadedLog& log, std::int64_
         const std::int64_t n = s.counters.first[static_cast<std::size_t>(code)];
         if (n == 0) continue;
         if (const auto name = firstStopName(code, version, family))
-            s.rows.push_back({false, code, std::string(*name), n, std::to_string(n), {}, firstStopColour(code, family)});
+            s.rows.push_back(
+                {false, code, std::string(*name), n, std::to_string(n), {}, firstStopColour(code, family)});
     }
     for (int code = 1; code <= kSecondStopCodes; ++code) {
         const std::int64_t n = s.counters.second[static_cast<std::size_t>(code)];
         if (n == 0) continue;
         if (const auto name = secondStopName(code, version, family))
-            s.rows.push_back({true, code, std::string(*name), n, std::to_string(n), {}, secondStopColour(code, family)});
+            s.rows.push_back(
+                {true, code, std::string(*name), n, std::to_string(n), {}, secondStopColour(code, family)});
     }
     for (const StopRow& row : s.rows) s.total += row.count;
     for (StopRow& row : s.rows) row.percentText = percentText(row.count, s.total, locale);

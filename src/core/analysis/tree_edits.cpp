@@ -16,8 +16,7 @@ enum class Step { Keep, Delete };
 using Visitor = std::function<Step(TreeNode&)>;
 
 // True when a node was deleted (the caller restarts).
-bool visitList(std::vector<TreeNode>& nodes, const Visitor& visit)
-{
+bool visitList(std::vector<TreeNode>& nodes, const Visitor& visit) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (visit(nodes[i]) == Step::Delete) {
             nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
@@ -28,21 +27,18 @@ bool visitList(std::vector<TreeNode>& nodes, const Visitor& visit)
     return false;
 }
 
-void walkEdits(SetpointTree& tree, const Visitor& visit)
-{
+void walkEdits(SetpointTree& tree, const Visitor& visit) {
     while (visitList(tree.roots, visit)) {
     }
 }
 
 bool is(const TreeNode& n, int group, int parameter) { return n.group == group && n.parameter == parameter; }
-bool isIn(const TreeNode& n, int group, int first, int last)
-{
+bool isIn(const TreeNode& n, int group, int first, int last) {
     return n.group == group && n.parameter >= first && n.parameter <= last;
 }
 bool headingIs(const TreeNode& n, std::string_view text) { return isHeading(n) && n.text == text; }
 
-void retarget(TreeNode& n, int group, int parameter, std::string text, bool mark = false)
-{
+void retarget(TreeNode& n, int group, int parameter, std::string text, bool mark = false) {
     n.group = group;
     n.parameter = parameter;
     n.text = std::move(text);
@@ -52,8 +48,7 @@ void retarget(TreeNode& n, int group, int parameter, std::string text, bool mark
 // The text up to and including its first ",", then `suffix` ("073 Автозапуск, сек" with
 // " мин" gives "073 Автозапуск, мин"). A text without a comma keeps all of itself and
 // gets the comma, so that no name is ever lost.
-std::string keepToComma(const std::string& text, std::string_view suffix)
-{
+std::string keepToComma(const std::string& text, std::string_view suffix) {
     const auto comma = text.find(',');
     std::string out = comma == std::string::npos ? text + "," : text.substr(0, comma + 1);
     out += suffix;
@@ -64,8 +59,7 @@ bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::strin
 
 // A parameter node without a unit in its text gets ", " and the record's unit (label 0)
 // when the record is numeric and has one.
-void unitRule(TreeNode& n, const model::ParamTable& table)
-{
+void unitRule(TreeNode& n, const model::ParamTable& table) {
     if (!isParameterNode(n) || n.group >= model::kGroups || n.parameter >= model::kParamsPerGroup) return;
     if (n.text.find(',') != std::string::npos) return;
     const model::ParamRecord& r = table.at(n.group, n.parameter);
@@ -81,8 +75,7 @@ struct Child {
 };
 
 // A turbine-rotation heading rebuilt with the given children; the heading is marked.
-void rebuildTurbine(TreeNode& heading, std::initializer_list<Child> children, const model::ParamTable& table)
-{
+void rebuildTurbine(TreeNode& heading, std::initializer_list<Child> children, const model::ParamTable& table) {
     heading.children.clear();
     for (const Child& c : children) {
         TreeNode n;
@@ -96,8 +89,7 @@ void rebuildTurbine(TreeNode& heading, std::initializer_list<Child> children, co
     heading.processed = true;
 }
 
-const TreeNode* findFirst(const std::vector<TreeNode>& nodes, int group, int parameter, const TreeNode* except)
-{
+const TreeNode* findFirst(const std::vector<TreeNode>& nodes, int group, int parameter, const TreeNode* except) {
     for (const TreeNode& n : nodes) {
         if (&n != except && is(n, group, parameter)) return &n;
         if (const TreeNode* found = findFirst(n.children, group, parameter, except)) return found;
@@ -105,8 +97,7 @@ const TreeNode* findFirst(const std::vector<TreeNode>& nodes, int group, int par
     return nullptr;
 }
 
-void deleteFirst(SetpointTree& tree, int group, int parameter)
-{
+void deleteFirst(SetpointTree& tree, int group, int parameter) {
     bool done = false;
     walkEdits(tree, [&](TreeNode& n) {
         if (done || !is(n, group, parameter)) return Step::Keep;
@@ -115,13 +106,11 @@ void deleteFirst(SetpointTree& tree, int group, int parameter)
     });
 }
 
-void deleteEvery(SetpointTree& tree, const std::function<bool(const TreeNode&)>& which)
-{
+void deleteEvery(SetpointTree& tree, const std::function<bool(const TreeNode&)>& which) {
     walkEdits(tree, [&](TreeNode& n) { return which(n) ? Step::Delete : Step::Keep; });
 }
 
-void edits1308(int version, const model::ParamTable& table, SetpointTree& tree)
-{
+void edits1308(int version, const model::ParamTable& table, SetpointTree& tree) {
     walkEdits(tree, [&](TreeNode& n) {
         for (std::string_view ending : {std::string_view(", с"), std::string_view(", c")}) {
             if (n.text.ends_with(ending)) {
@@ -137,8 +126,7 @@ void edits1308(int version, const model::ParamTable& table, SetpointTree& tree)
 
 // The version 1422 reads pressures in МПа, has one discrete input, no Z vibration sensor
 // and no password branch, and its regulator settings sit in other cells.
-void edits1422(const model::ParamTable& table, SetpointTree& tree)
-{
+void edits1422(const model::ParamTable& table, SetpointTree& tree) {
     walkEdits(tree, [&](TreeNode& n) {
         // 1
         if (headingIs(n, "Дискретный вход 2") || is(n, 21, 7)) return Step::Delete;
@@ -202,8 +190,7 @@ void edits1422(const model::ParamTable& table, SetpointTree& tree)
     });
 }
 
-void edits1429(int version, const model::ParamTable& table, SetpointTree& tree)
-{
+void edits1429(int version, const model::ParamTable& table, SetpointTree& tree) {
     walkEdits(tree, [&](TreeNode& n) {
         if (((is(n, 57, 6) || is(n, 57, 7)) && !n.processed) || headingIs(n, "Черед. фаз U питания"))
             return Step::Delete;
@@ -224,8 +211,7 @@ void edits1429(int version, const model::ParamTable& table, SetpointTree& tree)
     });
 }
 
-void edits1432(const model::ParamTable& table, SetpointTree& tree)
-{
+void edits1432(const model::ParamTable& table, SetpointTree& tree) {
     walkEdits(tree, [&](TreeNode& n) {
         if (headingIs(n, "Турбинное вращение") && !n.processed)
             rebuildTurbine(n,
@@ -246,8 +232,7 @@ void edits1432(const model::ParamTable& table, SetpointTree& tree)
 
 }  // namespace
 
-void applyVersionEdits(int version, const model::ParamTable& table, SetpointTree& tree)
-{
+void applyVersionEdits(int version, const model::ParamTable& table, SetpointTree& tree) {
     if (version < 0 || version > 0xFFFF) return;
     const auto family = model::FamilyOf(static_cast<std::uint16_t>(version)).value_or(0);
     if (family == 1304 && version != 1306 && version != 1307) deleteFirst(tree, 3, 16);
@@ -261,8 +246,8 @@ void applyVersionEdits(int version, const model::ParamTable& table, SetpointTree
         });
     if (family == 1421 && version != 1422)
         deleteEvery(tree, [](const TreeNode& n) {
-            return is(n, 23, 25) || is(n, 30, 28) || is(n, 12, 22) || is(n, 57, 6) || is(n, 57, 7)
-                   || headingIs(n, "Коэффициенты");
+            return is(n, 23, 25) || is(n, 30, 28) || is(n, 12, 22) || is(n, 57, 6) || is(n, 57, 7) ||
+                   headingIs(n, "Коэффициенты");
         });
     if (version == 1422) edits1422(table, tree);
     if (version == 1424 || version == 1425) deleteFirst(tree, 30, 28);
@@ -277,14 +262,12 @@ void applyVersionEdits(int version, const model::ParamTable& table, SetpointTree
             }
             return Step::Keep;
         });
-    if (version == 1428)
-        deleteEvery(tree, [](const TreeNode& n) { return isIn(n, 21, 0, 2); });
+    if (version == 1428) deleteEvery(tree, [](const TreeNode& n) { return isIn(n, 21, 0, 2); });
     if (version == 1429 || version == 1431) edits1429(version, table, tree);
     if (version == 1432 || version == 1433) edits1432(table, tree);
 }
 
-void replaceProductWord(SetpointTree& tree)
-{
+void replaceProductWord(SetpointTree& tree) {
     std::function<void(std::vector<TreeNode>&)> walk = [&](std::vector<TreeNode>& nodes) {
         for (TreeNode& n : nodes) {
             if (isParameterNode(n))

@@ -35,22 +35,16 @@ public:
                 after = p;
                 break;
             }
-            if (lastInside)
-                classify(timeAt(*lastInside), t, lastInside, p);
+            if (lastInside) classify(timeAt(*lastInside), t, lastInside, p);
             else if (t == start || p == 0)
                 ;  // it only opens the first segment
-            else if (before)
-                classify(start, t, before, p);
-            else
-                classify(std::max(start, firstTime()), t, std::nullopt, p);
+            else if (before) classify(start, t, before, p);
+            else classify(std::max(start, firstTime()), t, std::nullopt, p);
             lastInside = p;
         }
-        if (!lastInside)
-            classify(start, end, before, after);
-        else if (after)
-            classify(timeAt(*lastInside), end, lastInside, after);
-        else
-            classify(timeAt(*lastInside), std::min(end, lastTime()), lastInside, std::nullopt);
+        if (!lastInside) classify(start, end, before, after);
+        else if (after) classify(timeAt(*lastInside), end, lastInside, after);
+        else classify(timeAt(*lastInside), std::min(end, lastTime()), lastInside, std::nullopt);
         return m_totals;
     }
 

@@ -6,8 +6,7 @@
 
 namespace lumo::app {
 
-const char* archiveFolderName(ArchiveFolder folder)
-{
+const char* archiveFolderName(ArchiveFolder folder) {
     switch (folder) {
     case ArchiveFolder::Fls: return "Fls";
     case ArchiveFolder::Ust: return "Ust";
@@ -18,18 +17,13 @@ const char* archiveFolderName(ArchiveFolder folder)
     return "";
 }
 
-std::filesystem::path archiveTop(const std::filesystem::path& root)
-{
-    return root / kArchiveTopName;
-}
+std::filesystem::path archiveTop(const std::filesystem::path& root) { return root / kArchiveTopName; }
 
-std::filesystem::path archiveFolder(const std::filesystem::path& root, ArchiveFolder folder)
-{
+std::filesystem::path archiveFolder(const std::filesystem::path& root, ArchiveFolder folder) {
     return archiveTop(root) / archiveFolderName(folder);
 }
 
-bool ensureArchiveTree(const std::filesystem::path& root, std::string* error)
-{
+bool ensureArchiveTree(const std::filesystem::path& root, std::string* error) {
     bool allThere = true;
     for (ArchiveFolder f : kArchiveFolders) {
         const std::filesystem::path folder = archiveFolder(root, f);
@@ -38,8 +32,7 @@ bool ensureArchiveTree(const std::filesystem::path& root, std::string* error)
         // create_directories reports nothing for an existing folder, and an error for a
         // file standing where the folder should be: the check below decides.
         std::error_code statEc;
-        if (std::filesystem::is_directory(folder, statEc))
-            continue;
+        if (std::filesystem::is_directory(folder, statEc)) continue;
         if (allThere && error != nullptr) {
             const std::string reason = ec ? ec.message() : std::string("это не папка");
             *error = "Не удалось создать папку " + pathToUtf8(folder) + ": " + reason;

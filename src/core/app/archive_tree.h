@@ -19,8 +19,7 @@ namespace lumo::app {
 enum class ArchiveFolder { Fls, Ust, Report, PlantUst, Recycler };
 
 inline constexpr std::array<ArchiveFolder, 5> kArchiveFolders = {
-    ArchiveFolder::Fls, ArchiveFolder::Ust, ArchiveFolder::Report, ArchiveFolder::PlantUst,
-    ArchiveFolder::Recycler};
+    ArchiveFolder::Fls, ArchiveFolder::Ust, ArchiveFolder::Report, ArchiveFolder::PlantUst, ArchiveFolder::Recycler};
 
 inline constexpr const char* kArchiveTopName = "Archivs";
 // "Fls", "Ust", "Report", "PlantUst", "Recycler".

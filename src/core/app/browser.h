@@ -81,8 +81,7 @@ public:
     // `error`) when the folder cannot be read: the browser stays where it was.
     bool browse(const Location& location, std::string* error = nullptr);
     // As browse() with prepared drives (tests, or a GUI that keeps its own list).
-    bool browse(const Location& location, const std::vector<DriveEntry>& drives,
-                std::string* error = nullptr);
+    bool browse(const Location& location, const std::vector<DriveEntry>& drives, std::string* error = nullptr);
     // Up one level; false (beep) at the computer or when the parent cannot be read.
     bool up(std::string* error = nullptr);
 

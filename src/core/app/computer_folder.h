@@ -20,9 +20,9 @@ namespace lumo::app {
 inline constexpr const char* kComputerText = "Мой компьютер";
 
 struct DriveEntry {
-    std::string displayName;      // "C:\" style root text, "/" or the mount point
+    std::string displayName;  // "C:\" style root text, "/" or the mount point
     std::filesystem::path root;
-    std::string typeName;         // "Локальный диск", "Съёмный диск", "Домашняя папка"
+    std::string typeName;  // "Локальный диск", "Съёмный диск", "Домашняя папка"
     bool ready = true;
 
     bool operator==(const DriveEntry&) const = default;
@@ -33,7 +33,6 @@ std::vector<DriveEntry> computerDrives();
 
 // The POSIX rule above applied to the text of /proc/self/mounts (fields separated by
 // blanks, "\040" and friends as octal escapes). Readiness is not checked here.
-std::vector<DriveEntry> drivesFromMounts(std::string_view mountsText,
-                                         const std::filesystem::path& home);
+std::vector<DriveEntry> drivesFromMounts(std::string_view mountsText, const std::filesystem::path& home);
 
 }  // namespace lumo::app

@@ -6,15 +6,13 @@
 
 namespace lumo::app {
 
-std::vector<DriveEntry> computerDrives()
-{
+std::vector<DriveEntry> computerDrives() {
     std::vector<DriveEntry> drives;
     const DWORD mask = GetLogicalDrives();
     // A drive without a medium must not bring up the system's "insert a disk" box.
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     for (int i = 0; i < 26; ++i) {
-        if ((mask & (1u << i)) == 0)
-            continue;
+        if ((mask & (1u << i)) == 0) continue;
         const wchar_t root[] = {static_cast<wchar_t>(L'A' + i), L':', L'\\', 0};
         DriveEntry d;
         d.root = std::filesystem::path(root);

@@ -32,7 +32,7 @@ struct LocalDateTime {
 struct EntryDetails {
     bool exists = false;
     bool folder = false;
-    std::uint64_t size = 0;                 // bytes; 0 for folders
+    std::uint64_t size = 0;  // bytes; 0 for folders
     EntryAttributes attributes;
     std::optional<LocalDateTime> modified;  // nullopt when the system gives none or it
                                             // cannot be converted

@@ -10,46 +10,32 @@ namespace lumo::app {
 namespace {
 
 // A run of digits starting at pos: the digits without leading zeros; pos moves past it.
-std::string_view digitRun(std::string_view s, std::size_t& pos)
-{
+std::string_view digitRun(std::string_view s, std::size_t& pos) {
     const std::size_t start = pos;
-    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
-        ++pos;
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos;
     std::string_view run = s.substr(start, pos - start);
-    while (run.size() > 1 && run.front() == '0')
-        run.remove_prefix(1);
+    while (run.size() > 1 && run.front() == '0') run.remove_prefix(1);
     return run;
 }
 
-char32_t foldLatinOnly(char32_t c)
-{
-    return (c >= U'a' && c <= U'z') ? c - (U'a' - U'A') : c;
-}
+char32_t foldLatinOnly(char32_t c) { return (c >= U'a' && c <= U'z') ? c - (U'a' - U'A') : c; }
 
-bool beginsWithFolded(std::string_view name, std::string_view typed)
-{
+bool beginsWithFolded(std::string_view name, std::string_view typed) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (j < typed.size()) {
-        if (i >= name.size())
-            return false;
+        if (i >= name.size()) return false;
         const char32_t a = foldLatinOnly(text::decodeUtf8(name, i));
         const char32_t b = foldLatinOnly(text::decodeUtf8(typed, j));
-        if (a != b)
-            return false;
+        if (a != b) return false;
     }
     return true;
 }
 
-int rank(ItemKind kind)
-{
-    return kind == ItemKind::File ? 1 : 0;
-}
+int rank(ItemKind kind) { return kind == ItemKind::File ? 1 : 0; }
 
-void readDetails(FolderItem& item)
-{
-    if (!item.detailsWanted)
-        return;
+void readDetails(FolderItem& item) {
+    if (!item.detailsWanted) return;
     item.detailsWanted = false;
     const EntryDetails d = readEntryDetails(item.path);
     item.size = d.size;
@@ -59,54 +45,39 @@ void readDetails(FolderItem& item)
 
 }  // namespace
 
-std::uint64_t sizeInKb(std::uint64_t bytes)
-{
+std::uint64_t sizeInKb(std::uint64_t bytes) {
     const std::uint64_t kb = bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0);
     return kb == 0 ? 1 : kb;
 }
 
-std::string sizeText(std::uint64_t bytes)
-{
-    return std::to_string(sizeInKb(bytes)) + "KB";
-}
+std::string sizeText(std::uint64_t bytes) { return std::to_string(sizeInKb(bytes)) + "KB"; }
 
-std::string attributesText(const EntryAttributes& a)
-{
+std::string attributesText(const EntryAttributes& a) {
     std::string out;
-    if (a.readOnly)
-        out += 'R';
-    if (a.hidden)
-        out += 'H';
-    if (a.system)
-        out += 'S';
-    if (a.archive)
-        out += 'A';
+    if (a.readOnly) out += 'R';
+    if (a.hidden) out += 'H';
+    if (a.system) out += 'S';
+    if (a.archive) out += 'A';
     return out;
 }
 
-std::string modifiedText(const std::optional<LocalDateTime>& t, const text::Locale& locale)
-{
-    if (!t || t->month < 1 || t->month > 12 || t->day < 1 || t->day > 31)
-        return {};
+std::string modifiedText(const std::optional<LocalDateTime>& t, const text::Locale& locale) {
+    if (!t || t->month < 1 || t->month > 12 || t->day < 1 || t->day > 31) return {};
     const std::string pattern = locale.shortDate + " " + locale.longTime;
     return text::formatDateTime(t->year, t->month, t->day, t->hour, t->minute, t->second, pattern);
 }
 
-std::string fileTypeName(std::string_view fileName)
-{
+std::string fileTypeName(std::string_view fileName) {
     const auto dot = fileName.rfind('.');
-    if (dot == std::string_view::npos || dot + 1 == fileName.size() || dot == 0)
-        return kFileTypeName;
+    if (dot == std::string_view::npos || dot + 1 == fileName.size() || dot == 0) return kFileTypeName;
     std::string ext(fileName.substr(dot + 1));
     for (char& c : ext) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return std::string(kFileTypeName) + " \"" + ext + "\"";
 }
 
-int compareNames(std::string_view a, std::string_view b)
-{
+int compareNames(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
@@ -115,56 +86,44 @@ int compareNames(std::string_view a, std::string_view b)
         if (da && db) {
             const std::string_view ra = digitRun(a, i);
             const std::string_view rb = digitRun(b, j);
-            if (ra.size() != rb.size())
-                return ra.size() < rb.size() ? -1 : 1;
-            if (const int c = ra.compare(rb); c != 0)
-                return c < 0 ? -1 : 1;
+            if (ra.size() != rb.size()) return ra.size() < rb.size() ? -1 : 1;
+            if (const int c = ra.compare(rb); c != 0) return c < 0 ? -1 : 1;
             continue;
         }
         const char32_t ca = text::toLowerChar(text::decodeUtf8(a, i));
         const char32_t cb = text::toLowerChar(text::decodeUtf8(b, j));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
     // Equal when folded ("Log" and "log"): a fixed order all the same.
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int compareItems(const FolderItem& a, const FolderItem& b)
-{
-    if (rank(a.kind) != rank(b.kind))
-        return rank(a.kind) < rank(b.kind) ? -1 : 1;
+int compareItems(const FolderItem& a, const FolderItem& b) {
+    if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind) ? -1 : 1;
     return compareNames(a.displayName, b.displayName);
 }
 
-std::optional<std::size_t> findByPrefix(const std::vector<FolderItem>& items,
-                                        std::string_view typed, std::size_t start, bool wrap)
-{
+std::optional<std::size_t> findByPrefix(const std::vector<FolderItem>& items, std::string_view typed, std::size_t start,
+                                        bool wrap) {
     for (std::size_t i = start; i < items.size(); ++i) {
-        if (beginsWithFolded(items[i].displayName, typed))
-            return i;
+        if (beginsWithFolded(items[i].displayName, typed)) return i;
     }
     if (wrap) {
         for (std::size_t i = 0; i < std::min(start, items.size()); ++i) {
-            if (beginsWithFolded(items[i].displayName, typed))
-                return i;
+            if (beginsWithFolded(items[i].displayName, typed)) return i;
         }
     }
     return std::nullopt;
 }
 
-bool FolderListing::readFolder(const std::filesystem::path& folder, std::string* error)
-{
+bool FolderListing::readFolder(const std::filesystem::path& folder, std::string* error) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) {
-        if (error != nullptr)
-            *error = "Не удалось открыть папку " + pathToUtf8(folder) + ": " + ec.message();
+        if (error != nullptr) *error = "Не удалось открыть папку " + pathToUtf8(folder) + ": " + ec.message();
         return false;
     }
     std::vector<FolderItem> items;
@@ -175,13 +134,11 @@ bool FolderListing::readFolder(const std::filesystem::path& folder, std::string*
         item.displayName = pathToUtf8(entry.path().filename());
         std::error_code kindEc;
         item.kind = entry.is_directory(kindEc) ? ItemKind::Folder : ItemKind::File;
-        item.typeName = item.kind == ItemKind::Folder ? std::string(kFolderTypeName)
-                                                      : fileTypeName(item.displayName);
+        item.typeName = item.kind == ItemKind::Folder ? std::string(kFolderTypeName) : fileTypeName(item.displayName);
         items.push_back(std::move(item));
     }
     if (ec) {
-        if (error != nullptr)
-            *error = "Не удалось прочитать папку " + pathToUtf8(folder) + ": " + ec.message();
+        if (error != nullptr) *error = "Не удалось прочитать папку " + pathToUtf8(folder) + ": " + ec.message();
         return false;
     }
     std::sort(items.begin(), items.end(),
@@ -192,8 +149,7 @@ bool FolderListing::readFolder(const std::filesystem::path& folder, std::string*
     return true;
 }
 
-void FolderListing::setDrives(const std::vector<DriveEntry>& drives)
-{
+void FolderListing::setDrives(const std::vector<DriveEntry>& drives) {
     m_items.clear();
     for (const DriveEntry& d : drives) {
         FolderItem item;
@@ -208,22 +164,16 @@ void FolderListing::setDrives(const std::vector<DriveEntry>& drives)
     m_computer = true;
 }
 
-void FolderListing::ensureDetails(std::size_t first, std::size_t last)
-{
-    if (m_items.empty() || first >= m_items.size())
-        return;
+void FolderListing::ensureDetails(std::size_t first, std::size_t last) {
+    if (m_items.empty() || first >= m_items.size()) return;
     last = std::min(last, m_items.size() - 1);
-    for (std::size_t i = first; i <= last; ++i)
-        readDetails(m_items[i]);
+    for (std::size_t i = first; i <= last; ++i) readDetails(m_items[i]);
 }
 
-std::string FolderListing::cellText(std::size_t row, Column column, const text::Locale& locale)
-{
-    if (row >= m_items.size())
-        return {};
+std::string FolderListing::cellText(std::size_t row, Column column, const text::Locale& locale) {
+    if (row >= m_items.size()) return {};
     FolderItem& item = m_items[row];
-    if (column != Column::Name)
-        readDetails(item);
+    if (column != Column::Name) readDetails(item);
     switch (column) {
     case Column::Name: return item.displayName;
     case Column::Size: return item.kind == ItemKind::File ? sizeText(item.size) : std::string();

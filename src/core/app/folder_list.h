@@ -33,8 +33,7 @@
 namespace lumo::app {
 
 enum class Column { Name, Size, Type, Modified, Attributes };
-inline constexpr std::array<const char*, 5> kColumnTitles = {"Name", "Size", "Type", "Modified",
-                                                             "Attributes"};
+inline constexpr std::array<const char*, 5> kColumnTitles = {"Name", "Size", "Type", "Modified", "Attributes"};
 
 enum class ItemKind { Folder, File, Drive };
 
@@ -42,12 +41,12 @@ inline constexpr const char* kFolderTypeName = "Папка с файлами";
 inline constexpr const char* kFileTypeName = "Файл";
 
 struct FolderItem {
-    std::string displayName;      // UTF-8, the entry's file name (or the drive's text)
-    std::filesystem::path path;   // full path; a drive's root
+    std::string displayName;     // UTF-8, the entry's file name (or the drive's text)
+    std::filesystem::path path;  // full path; a drive's root
     ItemKind kind = ItemKind::File;
-    bool detailsWanted = true;    // details below not read yet
+    bool detailsWanted = true;  // details below not read yet
     std::string typeName;
-    std::uint64_t size = 0;       // bytes
+    std::uint64_t size = 0;  // bytes
     EntryAttributes attributes;
     std::optional<LocalDateTime> modified;
 };
@@ -69,8 +68,8 @@ int compareNames(std::string_view a, std::string_view b);
 // `typed`, Latin a..z folded to capitals on both sides and every other character
 // (Cyrillic letters included) compared as it is; with `wrap`, then from the first item
 // up to the one before `start`. nullopt when none matches.
-std::optional<std::size_t> findByPrefix(const std::vector<FolderItem>& items,
-                                        std::string_view typed, std::size_t start, bool wrap);
+std::optional<std::size_t> findByPrefix(const std::vector<FolderItem>& items, std::string_view typed, std::size_t start,
+                                        bool wrap);
 
 class FolderListing {
 public:

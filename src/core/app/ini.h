@@ -62,15 +62,15 @@ public:
 
 private:
     struct Section {
-        std::string header; // the "[Name]" line as written
-        std::string name;   // trimmed name between the brackets
-        std::vector<std::string> lines; // raw lines, comments and blanks included
+        std::string header;              // the "[Name]" line as written
+        std::string name;                // trimmed name between the brackets
+        std::vector<std::string> lines;  // raw lines, comments and blanks included
     };
-    std::vector<std::string> m_preamble; // lines before the first section (kept on save)
+    std::vector<std::string> m_preamble;  // lines before the first section (kept on save)
     std::vector<Section> m_sections;
 
     const Section* findSection(std::string_view name) const;
     Section* findSection(std::string_view name);
 };
 
-} // namespace lumo::app
+}  // namespace lumo::app

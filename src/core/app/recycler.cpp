@@ -9,29 +9,23 @@
 namespace lumo::app {
 namespace {
 
-RemoveOutcome copyFailed(const std::filesystem::path& file, const std::string& reason)
-{
+RemoveOutcome copyFailed(const std::filesystem::path& file, const std::string& reason) {
     RemoveOutcome out;
     out.result = RemoveResult::CopyFailed;
-    out.error = "Файл " + pathToUtf8(file) + " не удалён: не удалось скопировать его в папку "
-                + std::string(kArchiveTopName) + "/" + archiveFolderName(ArchiveFolder::Recycler)
-                + " (" + reason + ")";
+    out.error = "Файл " + pathToUtf8(file) + " не удалён: не удалось скопировать его в папку " +
+                std::string(kArchiveTopName) + "/" + archiveFolderName(ArchiveFolder::Recycler) + " (" + reason + ")";
     return out;
 }
 
 }  // namespace
 
-std::string removeQuestion(const std::filesystem::path& file)
-{
+std::string removeQuestion(const std::filesystem::path& file) {
     return "Вы уверены, что хотите удалить файл " + pathToUtf8(file);
 }
 
-RemoveOutcome removeToRecycler(const std::filesystem::path& file,
-                               const std::filesystem::path& archiveRoot)
-{
+RemoveOutcome removeToRecycler(const std::filesystem::path& file, const std::filesystem::path& archiveRoot) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return {};
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
 
     const std::filesystem::path recycler = archiveFolder(archiveRoot, ArchiveFolder::Recycler);
     const std::filesystem::path target = recycler / file.filename();
@@ -45,8 +39,7 @@ RemoveOutcome removeToRecycler(const std::filesystem::path& file,
     // Written atomically: a copy cut short never replaces an earlier file of that name,
     // and the original is deleted only after the copy is complete and on the device.
     std::string bytes;
-    if (!text::readFile(file, bytes))
-        return copyFailed(file, "файл не читается");
+    if (!text::readFile(file, bytes)) return copyFailed(file, "файл не читается");
     std::string error;
     if (!text::writeFileAtomically(target, bytes, &error)) {
         const std::string prefix = "Не удалось записать файл " + target.string() + ": ";
@@ -58,8 +51,8 @@ RemoveOutcome removeToRecycler(const std::filesystem::path& file,
     std::filesystem::remove(file, ec);
     if (ec) {
         out.result = RemoveResult::DeleteFailed;
-        out.error = "Файл " + pathToUtf8(file) + " скопирован в " + pathToUtf8(target)
-                    + ", но не удалён: " + ec.message();
+        out.error =
+            "Файл " + pathToUtf8(file) + " скопирован в " + pathToUtf8(target) + ", но не удалён: " + ec.message();
         return out;
     }
     out.result = RemoveResult::Removed;

@@ -26,7 +26,6 @@ struct RemoveOutcome {
 };
 
 // A file already inside the recycle folder cannot be copied onto itself: CopyFailed.
-RemoveOutcome removeToRecycler(const std::filesystem::path& file,
-                               const std::filesystem::path& archiveRoot);
+RemoveOutcome removeToRecycler(const std::filesystem::path& file, const std::filesystem::path& archiveRoot);
 
 }  // namespace lumo::app

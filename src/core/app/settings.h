@@ -15,9 +15,9 @@
 // Read rules: "Path" = "?" (or absent) and "Num"/"Speed"/"Address" = "?" (or absent)
 // leave the initial value; "LanguageRus" = 99 and "freq" = -99 likewise. A value that
 // does not make sense (text where a number belongs, a speed that is not a positive whole
-// number, a period outside 0..600, an address outside 1..247, an empty port name, a Path that is neither a folder nor can be made one)
-// keeps the initial value too, and a note in Russian says which key was ignored and why.
-// Nothing is written at load: the file stays as it was until "Применить".
+// number, a period outside 0..600, an address outside 1..247, an empty port name, a Path that is neither a folder nor
+// can be made one) keeps the initial value too, and a note in Russian says which key was ignored and why. Nothing is
+// written at load: the file stays as it was until "Применить".
 //
 // The SPO.ini side (recent files) is in recent_files.h; its firmware-family sections are
 // read by the model library from SettingsLocation::spoForReading().
@@ -71,11 +71,11 @@ struct Settings {
     std::string portName = "COM1";
     std::string speed = "38400";
     std::string address = "1";
-    int pollPeriod = 5;                 // seconds; 0 = no periodic polling
+    int pollPeriod = 5;  // seconds; 0 = no periodic polling
     std::string fullAccessSwitch = kDefaultFullAccessSwitch;
     NumberFormat numberFormat = NumberFormat::System;
-    std::string feedbackMail;           // "" until the user sets one
-    bool backupBeforeWrite = true;      // back the controller's setpoints up before a write
+    std::string feedbackMail;       // "" until the user sets one
+    bool backupBeforeWrite = true;  // back the controller's setpoints up before a write
 
     bool operator==(const Settings&) const = default;
 };
@@ -96,20 +96,19 @@ void writeOptSpoKeys(IniFile& ini, const Settings& settings);
 struct StartupSettings {
     Settings settings;
     RecentFiles recent;
-    bool optSpoFound = false;         // OptSPO.ini existed and was read
-    std::vector<std::string> notes;   // ignored values, folders that could not be made
+    bool optSpoFound = false;        // OptSPO.ini existed and was read
+    std::vector<std::string> notes;  // ignored values, folders that could not be made
 };
 
 // Start-up: recent files from SPO.ini (when it exists), the initial values, OptSPO.ini
 // (when it exists) by the read rules, then the archive tree under the archive root. An
 // unreadable file counts as missing (with a note).
-StartupSettings loadAtStartup(const SettingsLocation& location,
-                              const std::filesystem::path& currentFolder);
+StartupSettings loadAtStartup(const SettingsLocation& location, const std::filesystem::path& currentFolder);
 
 struct SaveOutcome {
     bool saved = false;
-    std::string error;                // Russian, with the file and the system's reason
-    std::vector<std::string> notes;   // archive folders that could not be made
+    std::string error;               // Russian, with the file and the system's reason
+    std::vector<std::string> notes;  // archive folders that could not be made
 };
 
 // "Применить": `settings` := `edited` (kept even when writing fails), the archive tree
@@ -117,7 +116,6 @@ struct SaveOutcome {
 // location.optSpoPath() (created when missing; the existing content, or the shipped file
 // read in its place, is kept). An existing OptSPO.ini that cannot be read is not
 // overwritten: that is a failure. On failure the caller shows kTextNotSaved.
-SaveOutcome applySettings(Settings& settings, const Settings& edited,
-                          const SettingsLocation& location);
+SaveOutcome applySettings(Settings& settings, const Settings& edited, const SettingsLocation& location);
 
 }  // namespace lumo::app

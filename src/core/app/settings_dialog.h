@@ -41,23 +41,21 @@ inline constexpr const char* kCheckPort = "Порт";
 inline constexpr const char* kCheckSpeed = "Скорость";
 inline constexpr const char* kCheckAddress = "Адрес";
 inline constexpr const char* kButtonStartSearch = "Начать поиск";
-inline constexpr const char* kSearchWarning =
-    "ПРЕДУПРЕЖДЕНИЕ: Поиск по всем параметрам займет продолжительное время.";
+inline constexpr const char* kSearchWarning = "ПРЕДУПРЕЖДЕНИЕ: Поиск по всем параметрам займет продолжительное время.";
 inline constexpr const char* kButtonStopSearch = "Прервать поиск";
 inline constexpr const char* kGroupCurrentState = "Настройки окна текущего состояния";
 inline constexpr const char* kLabelPeriod = "Частота опроса текущих параметров *, с:";
-inline constexpr const char* kNotePeriod =
-    "* Частота опроса = 0 отменяет периодический опрос текущих параметров";
+inline constexpr const char* kNotePeriod = "* Частота опроса = 0 отменяет периодический опрос текущих параметров";
 inline constexpr const char* kGroupSetpointWrite = "Запись уставок";
 inline constexpr const char* kCheckBackup = "Сохранять резервную копию уставок контроллера перед записью";
 inline constexpr const char* kButtonApply = "Применить";
 inline constexpr const char* kButtonClose = "Закрыть";
 
 // The status bar: texts when the dialog opens, and after a change of port, speed or address.
-inline constexpr std::array<const char*, 4> kStatusPanelsInitial = {
-    " Порт", " Скорость", "Адрес:", " Результат теста/поиска"};
-inline constexpr std::array<const char*, 4> kStatusPanelsReset = {
-    "Порт", "Скорость", "Адрес: ", "Результат теста/поиска"};
+inline constexpr std::array<const char*, 4> kStatusPanelsInitial = {" Порт", " Скорость",
+                                                                    "Адрес:", " Результат теста/поиска"};
+inline constexpr std::array<const char*, 4> kStatusPanelsReset = {"Порт", "Скорость",
+                                                                  "Адрес: ", "Результат теста/поиска"};
 
 // The speed list of the dialog, slowest first.
 inline constexpr std::array<const char*, 8> kSpeeds = {"1200",  "2400",  "4800",  "9600",

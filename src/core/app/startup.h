@@ -32,8 +32,7 @@ inline constexpr const char* kFirstCopyBaseName = "Lumo2_FileCom";
 // "Lumo2_FileCom_" + user. With a runtime folder (POSIX: platform::userRuntimeDir()) the
 // name is the full path of the socket inside it, so that the socket is private to the
 // user even when the user part is empty.
-std::string firstCopyServerName(std::string_view user,
-                                const std::optional<std::filesystem::path>& runtimeFolder = {});
+std::string firstCopyServerName(std::string_view user, const std::optional<std::filesystem::path>& runtimeFolder = {});
 
 // True only for exactly one argument equal to the switch, compared case-sensitively.
 bool fullAccessOption(const std::vector<std::string>& args, std::string_view fullAccessSwitch);
@@ -90,9 +89,9 @@ private:
 enum class StartRole { FirstCopy, SecondCopy, Quit };
 struct InstanceProbe {
     enum class ListenResult { Listening, NameInUse, OtherError };
-    std::function<ListenResult()> listen;      // start the server under the name
-    std::function<bool()> connectToRunning;    // connect as a client; true when one answers
-    std::function<void()> removeStale;         // remove a name left behind by a crashed copy
+    std::function<ListenResult()> listen;    // start the server under the name
+    std::function<bool()> connectToRunning;  // connect as a client; true when one answers
+    std::function<void()> removeStale;       // remove a name left behind by a crashed copy
 };
 // Listening makes the first copy. A name in use with a copy answering makes a second
 // copy. A name in use with no one answering is left over from a crash: it is removed and

@@ -2,8 +2,8 @@
 #include "core/text/number_text.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace lumo::eventlog {

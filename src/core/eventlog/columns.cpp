@@ -24,8 +24,8 @@ struct SensorCell {
     int cell;
     int group;
 };
-constexpr SensorCell kSensorCells[] = {{12, 4},  {13, 5},  {14, 6},  {15, 7},  {24, 8},
-                                       {25, 9},  {26, 16}, {27, 17}, {28, 18}, {29, 19}};
+constexpr SensorCell kSensorCells[] = {{12, 4}, {13, 5},  {14, 6},  {15, 7},  {24, 8},
+                                       {25, 9}, {26, 16}, {27, 17}, {28, 18}, {29, 19}};
 
 }  // namespace
 

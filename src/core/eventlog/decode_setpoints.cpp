@@ -24,8 +24,7 @@ std::string_view passwordOperation(int g, int p, const DecodeContext& ctx) {
         !isOneOf(ctx.version, {1430, 1432, 1433}))
         return passwordText(p);
     if (g == 21 && p <= 15 && ctx.family == 1423) return passwordText1423(p);
-    if (g == 24 && p <= 5 && (ctx.family == 1202 || ctx.family == 1308) && ctx.version != 1311)
-        return passwordText(p);
+    if (g == 24 && p <= 5 && (ctx.family == 1202 || ctx.family == 1308) && ctx.version != 1311) return passwordText(p);
     return {};
 }
 
@@ -62,19 +61,15 @@ std::string setpointWriteText(const RecordView& record, const DecodeContext& ctx
     if (d.isList()) {
         out += d.label(record.byte(7));
         if (withPrevious) {
-            if (hidesPrevious(g, p, ctx.version))
-                out += " (  ввод пароля " + d.label(0) + ")";
-            else
-                out += " (ранее = " + d.label(record.byte(9)) + ")";
+            if (hidesPrevious(g, p, ctx.version)) out += " (  ввод пароля " + d.label(0) + ")";
+            else out += " (ранее = " + d.label(record.byte(9)) + ")";
         }
     } else if (d.isNumber()) {
         const std::string& unit = d.label(0);
         out += numberValue(d, g, p, record.newValue(), ctx.locale) + " " + unit;
         if (withPrevious) {
-            if (hidesPrevious(g, p, ctx.version))
-                out += " (  ввод пароля " + unit + ")";
-            else
-                out += " (ранее = " + numberValue(d, g, p, record.previousValue(), ctx.locale) + " " + unit + ")";
+            if (hidesPrevious(g, p, ctx.version)) out += " (  ввод пароля " + unit + ")";
+            else out += " (ранее = " + numberValue(d, g, p, record.previousValue(), ctx.locale) + " " + unit + ")";
         }
     }
     return out;

@@ -15,8 +15,7 @@ constexpr int k1415Cells[] = {4, 5, 6, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29};
 constexpr int k1405Cells[] = {4, 5, 6, 12, 13, 14, 15};
 constexpr int k1303Cells[] = {4, 5, 6};
 constexpr int k1304Cells[] = {4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-constexpr int k1202Cells[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                              20, 21, 22, 23, 24, 25, 26};
+constexpr int k1202Cells[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 // Frequency and currents, which read 0 once the motor has stopped.
 constexpr int k1202Zeroed[] = {9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int k1417Cells[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,

@@ -7,13 +7,13 @@ namespace lumo::eventlog {
 namespace {
 
 constexpr std::string_view kPasswords[] = {
-    " Смена пароля 1",      " Смена пароля 2",      " Смена пароля Мастер",
+    " Смена пароля 1",     " Смена пароля 2",     " Смена пароля Мастер",
     " Доступ по паролю 1", " Доступ по паролю 2", " Доступ по паролю Мастер",
 };
 
 constexpr std::string_view kPasswords1423[] = {
-    " Смена пароля 1",      " Смена пароля 2",      " Смена пароля 3",      " Смена пароля 4",
-    " Смена пароля 5",      " Смена пароля 6",      " Смена пароля 7",      " Смена пароля Мастер",
+    " Смена пароля 1",     " Смена пароля 2",     " Смена пароля 3",     " Смена пароля 4",
+    " Смена пароля 5",     " Смена пароля 6",     " Смена пароля 7",     " Смена пароля Мастер",
     " Доступ по паролю 1", " Доступ по паролю 2", " Доступ по паролю 3", " Доступ по паролю 4",
     " Доступ по паролю 5", " Доступ по паролю 6", " Доступ по паролю 7", " Доступ по паролю Мастер",
 };
@@ -31,19 +31,16 @@ constexpr CellSource k3B_1303[] = {{7, 5, D10}, {8, 7, D10}, {9, 9, D10}, {10, 1
                                    {11, 13, N}, {12, 15, N}, {13, 17, N}, {14, 19, N}};
 constexpr CellSource k3B_1304[] = {{7, 5, D10}, {8, 7, D10}, {9, 9, D10}, {10, 11, N},
                                    {14, 13, N}, {11, 15, N}, {17, 17, N}, {20, 19, N}};
-constexpr CellSource k3B_1308[] = {{13, 5, D10},  {14, 7, D10},  {15, 9, D10}, {16, 11, N},
-                                   {9, 13, D10}, {10, 15, D10}, {12, 17, N}, {11, 19, D100}};
+constexpr CellSource k3B_1308[] = {{13, 5, D10}, {14, 7, D10},  {15, 9, D10}, {16, 11, N},
+                                   {9, 13, D10}, {10, 15, D10}, {12, 17, N},  {11, 19, D100}};
 constexpr CellSource k3B_other[] = {{10, 5, N},  {7, 7, D10}, {8, 9, N},   {9, 11, N},
                                     {11, 13, N}, {12, 15, N}, {13, 17, N}, {14, 19, N}};
-constexpr CellSource k3C_1417[] = {{10, 5, N},    {11, 7, N},    {7, 9, D10},
-                                   {30, 11, U},   {21, 13, D100}, {16, 15, D10},
-                                   {17, 17, D10}, {18, 19, D10}, {31, 21, N}};
-constexpr CellSource k3C_1202[] = {{13, 5, D10}, {14, 7, D10},  {15, 9, D10},
-                                   {16, 11, N},  {9, 13, D10},  {10, 15, D10},
-                                   {12, 17, N},  {8, 19, N},    {11, 21, D100}};
-constexpr CellSource k3C_other[] = {{10, 5, N},    {11, 7, N},    {7, 9, D10},
-                                    {8, 11, N},    {9, 13, N},    {16, 15, D10},
-                                    {17, 17, D10}, {18, 19, D10}, {19, 21, N}};
+constexpr CellSource k3C_1417[] = {{10, 5, N},    {11, 7, N},    {7, 9, D10},   {30, 11, U}, {21, 13, D100},
+                                   {16, 15, D10}, {17, 17, D10}, {18, 19, D10}, {31, 21, N}};
+constexpr CellSource k3C_1202[] = {{13, 5, D10},  {14, 7, D10}, {15, 9, D10}, {16, 11, N},   {9, 13, D10},
+                                   {10, 15, D10}, {12, 17, N},  {8, 19, N},   {11, 21, D100}};
+constexpr CellSource k3C_other[] = {{10, 5, N},    {11, 7, N},    {7, 9, D10},   {8, 11, N}, {9, 13, N},
+                                    {16, 15, D10}, {17, 17, D10}, {18, 19, D10}, {19, 21, N}};
 
 // Protective stops: the words start at 7, after the two stop codes.
 constexpr CellSource k49[] = {{10, 7, N}, {11, 9, N}, {7, 11, D10}, {8, 13, N}, {9, 15, N}};
@@ -51,19 +48,16 @@ constexpr CellSource k4C_1301[] = {{7, 7, N},   {8, 9, N},   {9, 11, N},  {10, 1
                                    {11, 15, N}, {12, 17, N}, {13, 19, N}, {14, 21, N}};
 constexpr CellSource k4C_1304[] = {{7, 7, D10}, {8, 9, D10}, {9, 11, D10}, {10, 13, N},
                                    {14, 15, N}, {11, 17, N}, {17, 19, N},  {20, 21, N}};
-constexpr CellSource k4C_1308[] = {{13, 7, D10},  {14, 9, D10},  {15, 11, D10}, {16, 13, N},
+constexpr CellSource k4C_1308[] = {{13, 7, D10}, {14, 9, D10},  {15, 11, D10}, {16, 13, N},
                                    {9, 15, D10}, {10, 17, D10}, {12, 19, N},   {11, 21, D100}};
 constexpr CellSource k4C_other[] = {{10, 7, N},  {7, 9, D10}, {8, 11, N},  {9, 13, N},
                                     {11, 15, N}, {12, 17, N}, {13, 19, N}, {14, 21, N}};
-constexpr CellSource k4D_1202[] = {{13, 7, D10}, {14, 9, D10},  {15, 11, D10},
-                                   {16, 13, N},  {9, 15, D10},  {10, 17, D10},
-                                   {12, 19, N},  {8, 21, N},    {11, 23, D100}};
-constexpr CellSource k4D_1417[] = {{10, 7, N},    {11, 9, N},     {7, 11, D10},
-                                   {30, 13, U},   {21, 15, D100}, {16, 17, D10},
-                                   {17, 19, D10}, {18, 21, D10},  {31, 23, N}};
-constexpr CellSource k4D_other[] = {{10, 7, N},    {11, 9, N},    {7, 11, D10},
-                                    {8, 13, N},    {9, 15, N},    {16, 17, D10},
-                                    {17, 19, D10}, {18, 21, D10}, {19, 23, N}};
+constexpr CellSource k4D_1202[] = {{13, 7, D10},  {14, 9, D10}, {15, 11, D10}, {16, 13, N},   {9, 15, D10},
+                                   {10, 17, D10}, {12, 19, N},  {8, 21, N},    {11, 23, D100}};
+constexpr CellSource k4D_1417[] = {{10, 7, N},    {11, 9, N},    {7, 11, D10},  {30, 13, U}, {21, 15, D100},
+                                   {16, 17, D10}, {17, 19, D10}, {18, 21, D10}, {31, 23, N}};
+constexpr CellSource k4D_other[] = {{10, 7, N},    {11, 9, N},    {7, 11, D10},  {8, 13, N}, {9, 15, N},
+                                    {16, 17, D10}, {17, 19, D10}, {18, 21, D10}, {19, 23, N}};
 
 // Voltages.
 constexpr CellSource k56[] = {{4, 5, N}, {5, 7, N}, {6, 9, N}};
@@ -102,12 +96,26 @@ std::string_view kindText(std::uint8_t code) {
     switch (code) {
     case 0x03: return "Пуск";
     case 0x13: return "Стоп";
-    case 0x25: case 0x26: return "Запись ";
-    case 0x38: case 0x3B: case 0x3C: return "Токи";
-    case 0x49: case 0x4C: case 0x4D: return "Останов";
-    case 0x56: case 0x58: case 0x5A: case 0x5B: return "Напряжение";
+    case 0x25:
+    case 0x26: return "Запись ";
+    case 0x38:
+    case 0x3B:
+    case 0x3C: return "Токи";
+    case 0x49:
+    case 0x4C:
+    case 0x4D: return "Останов";
+    case 0x56:
+    case 0x58:
+    case 0x5A:
+    case 0x5B: return "Напряжение";
     case 0x6E: return "Ключ";
-    case 0x74: case 0x75: case 0x77: case 0x79: case 0x84: case 0x94: case 0xA4: return "Телеметрия";
+    case 0x74:
+    case 0x75:
+    case 0x77:
+    case 0x79:
+    case 0x84:
+    case 0x94:
+    case 0xA4: return "Телеметрия";
     case 0xAA: return "Чтение журнала";
     case 0xC5: return "Сообщение";
     default: return "???";
@@ -141,8 +149,16 @@ MessageText messageText(int number, int value, std::uint16_t version, std::uint1
     // Subject, then the states for the values 0 and 1.
     std::string_view subject, off, on;
     switch (number) {
-    case 0: subject = " Дверь"; off = " закрыта"; on = " открыта"; break;
-    case 1: subject = " Телеметрия"; off = " не определена"; on = " определена"; break;
+    case 0:
+        subject = " Дверь";
+        off = " закрыта";
+        on = " открыта";
+        break;
+    case 1:
+        subject = " Телеметрия";
+        off = " не определена";
+        on = " определена";
+        break;
     case 2:
         subject = " Станция";
         if (version == 1422 || family == 1308) {
@@ -155,13 +171,21 @@ MessageText messageText(int number, int value, std::uint16_t version, std::uint1
         break;
     case 3:
         if (version == 1422) {
-            subject = " Станция"; off = " деблокирована АСУ"; on = " деблокирована оператором";
+            subject = " Станция";
+            off = " деблокирована АСУ";
+            on = " деблокирована оператором";
         } else if (family == 1308) {
-            subject = " Станция"; off = " деблокирована оператором"; on = " деблокирована АСУ";
+            subject = " Станция";
+            off = " деблокирована оператором";
+            on = " деблокирована АСУ";
         }
         break;
     case 4:
-        if (family == 1308) { subject = " Турбин. вращение"; off = " окончание"; on = " начало"; }
+        if (family == 1308) {
+            subject = " Турбин. вращение";
+            off = " окончание";
+            on = " начало";
+        }
         break;
     case 5:
         if (family == 1308) subject = " Журнал прочитан";

@@ -64,9 +64,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<char[]>> m_chunks;
-    std::size_t m_chunkUsed = 0;   // bytes used in the last chunk
-    std::size_t m_chunkSize = 0;   // size of the last chunk
-    std::size_t m_charBytes = 0;   // all chunk bytes
+    std::size_t m_chunkUsed = 0;  // bytes used in the last chunk
+    std::size_t m_chunkSize = 0;  // size of the last chunk
+    std::size_t m_charBytes = 0;  // all chunk bytes
     std::vector<std::string_view> m_texts;
     std::unordered_map<std::string_view, std::uint32_t> m_index;
 };

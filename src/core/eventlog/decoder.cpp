@@ -30,8 +30,7 @@ std::string keyText(const RecordView& r) {
 
 std::string signedText(std::int16_t v) { return std::to_string(v); }
 
-void fillCells(DecodedRow& row, const RecordView& r, std::span<const CellSource> sources,
-               const text::Locale& locale) {
+void fillCells(DecodedRow& row, const RecordView& r, std::span<const CellSource> sources, const text::Locale& locale) {
     for (const CellSource& s : sources) row[s.cell] = scaledText(r.uword(s.offset), s.scale, locale);
 }
 
@@ -228,7 +227,7 @@ private:
     const model::ParamTable& m_params;
     text::Locale m_locale;
     bool m_summary;
-    std::size_t m_next = 0;     // the row m_memory is the state before
+    std::size_t m_next = 0;  // the row m_memory is the state before
     SummaryMemory m_memory;
     std::vector<SummaryMemory> m_checkpoints;  // [k]: the state before row k * kCheckpointRows
 };

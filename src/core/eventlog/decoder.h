@@ -70,8 +70,7 @@ std::string scaledText(std::uint16_t word, Scale scale, const text::Locale& loca
 // The three-phase imbalance of three cells (also a list column): with m = integer part
 // of (a + b + c + 2) / 3, the integer part of max(|a-m|, |b-m|, |c-m|) * 100 / m, as an
 // integer text; empty when a cell is empty or no number, or m is 0.
-std::string threePhaseImbalance(std::string_view a, std::string_view b, std::string_view c,
-                                const text::Locale& locale);
+std::string threePhaseImbalance(std::string_view a, std::string_view b, std::string_view c, const text::Locale& locale);
 
 // A phase current of the header of the 1304, 1201, 1202 and 1308 families from its word
 // h and the setpoint (3, 2): below 1 it is h itself; else h * 3800 / value rounded to the

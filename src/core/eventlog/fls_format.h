@@ -33,9 +33,9 @@ inline constexpr std::size_t kStandardFileSize = 524488;
 inline constexpr std::size_t kHeaderVersionOffset = 5;
 inline constexpr std::size_t kHeaderPadOffset = 7;
 inline constexpr std::size_t kHeaderWellOffset = 9;
-inline constexpr std::size_t kHeaderFirstValueOffset = 11;   // 15 words, 11..39
-inline constexpr std::size_t kHeaderSecondOffset = 41;       // then minute, hour, day,
-inline constexpr std::size_t kHeaderYearOffset = 51;         // month, year - 2000
+inline constexpr std::size_t kHeaderFirstValueOffset = 11;  // 15 words, 11..39
+inline constexpr std::size_t kHeaderSecondOffset = 41;      // then minute, hour, day,
+inline constexpr std::size_t kHeaderYearOffset = 51;        // month, year - 2000
 
 // Record field offsets.
 inline constexpr std::size_t kTimeOffset = 1;
@@ -69,9 +69,9 @@ inline constexpr std::uint8_t TelemetryA4 = 0xA4;
 inline constexpr std::uint8_t Message = 0xC5;
 }  // namespace code
 
-inline constexpr std::array<std::uint8_t, 23> kEventCodes = {
-    0x03, 0x13, 0x25, 0x26, 0x38, 0x3B, 0x3C, 0x49, 0x4C, 0x4D, 0x56, 0x58,
-    0x5A, 0x5B, 0x6E, 0x74, 0x75, 0x77, 0x79, 0x84, 0x94, 0xA4, 0xC5};
+inline constexpr std::array<std::uint8_t, 23> kEventCodes = {0x03, 0x13, 0x25, 0x26, 0x38, 0x3B, 0x3C, 0x49,
+                                                             0x4C, 0x4D, 0x56, 0x58, 0x5A, 0x5B, 0x6E, 0x74,
+                                                             0x75, 0x77, 0x79, 0x84, 0x94, 0xA4, 0xC5};
 
 // Event kinds; the numbers 1..9 are those of the viewer's kind check boxes and jump
 // buttons. The log header belongs to no kind the filter knows, hence its own value.
@@ -95,13 +95,26 @@ constexpr EventKind kindOfCode(std::uint8_t c) {
     switch (c) {
     case 0x03: return EventKind::Start;
     case 0x13: return EventKind::Stop;
-    case 0x25: case 0x26: return EventKind::Write;
-    case 0x38: case 0x3B: case 0x3C: return EventKind::Currents;
-    case 0x49: case 0x4C: case 0x4D: return EventKind::ProtectiveStop;
-    case 0x56: case 0x58: case 0x5A: case 0x5B: return EventKind::Voltage;
+    case 0x25:
+    case 0x26: return EventKind::Write;
+    case 0x38:
+    case 0x3B:
+    case 0x3C: return EventKind::Currents;
+    case 0x49:
+    case 0x4C:
+    case 0x4D: return EventKind::ProtectiveStop;
+    case 0x56:
+    case 0x58:
+    case 0x5A:
+    case 0x5B: return EventKind::Voltage;
     case 0x6E: return EventKind::Key;
-    case 0x74: case 0x75: case 0x77: case 0x79: case 0x84: case 0x94: case 0xA4:
-        return EventKind::Telemetry;
+    case 0x74:
+    case 0x75:
+    case 0x77:
+    case 0x79:
+    case 0x84:
+    case 0x94:
+    case 0xA4: return EventKind::Telemetry;
     case 0xC5: return EventKind::Message;
     case 0xAA: return EventKind::Header;
     default: return EventKind::None;

@@ -45,8 +45,7 @@ std::vector<std::string> ioAssignmentColumns(std::uint16_t family) {
     case Shape::F1308: return Texts(kInputs13xx.begin(), kInputs13xx.begin() + 6);
     case Shape::F1202: return Texts(kInputs13xx.begin(), kInputs13xx.begin() + 4);
     case Shape::F1405: return kInputs1405;
-    case Shape::F1409:
-        break;
+    case Shape::F1409: break;
     }
     Texts out = kInputs1409;
     if (family == 1423 || family == 1424) {

@@ -18,7 +18,14 @@ const model::FamilyMap& mapOf(const OpenOptions& options) {
 
 bool namesController(std::uint16_t family) {
     switch (family) {
-    case 1403: case 1301: case 1302: case 1303: case 1304: case 1308: case 1201: case 1202: return true;
+    case 1403:
+    case 1301:
+    case 1302:
+    case 1303:
+    case 1304:
+    case 1308:
+    case 1201:
+    case 1202: return true;
     default: return false;
     }
 }
@@ -53,8 +60,8 @@ std::optional<EventTime> fileWriteTime(const std::filesystem::path& file) {
     const auto written = std::filesystem::last_write_time(file, ec);
     if (ec) return std::nullopt;
     const auto sys = std::chrono::file_clock::to_sys(written);
-    const std::time_t t = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
     std::tm tm{};
 #ifdef _WIN32
     if (localtime_s(&tm, &t) != 0) return std::nullopt;

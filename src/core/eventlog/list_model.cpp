@@ -213,9 +213,7 @@ void EventListModel::clickLine(std::size_t line) {
     m_current = line;
 }
 
-void EventListModel::setTopLine(std::size_t line) {
-    m_top = m_shown.empty() ? 0 : std::min(line, m_shown.size() - 1);
-}
+void EventListModel::setTopLine(std::size_t line) { m_top = m_shown.empty() ? 0 : std::min(line, m_shown.size() - 1); }
 
 void EventListModel::ensureVisible(std::size_t line) {
     if (line < m_top) m_top = line;
@@ -298,9 +296,8 @@ std::array<std::string, 5> statusBarTexts(const LoadedLog& log, const std::optio
         texts[3] = "Скважина_" + value(3, 2);
     }
     if (fileTime)
-        texts[4] = "Файл создан " +
-                   text::formatDate(fileTime->year, fileTime->month, fileTime->day, locale.shortDate) + " " +
-                   text::formatTime(fileTime->hour, fileTime->minute, fileTime->second, locale.longTime);
+        texts[4] = "Файл создан " + text::formatDate(fileTime->year, fileTime->month, fileTime->day, locale.shortDate) +
+                   " " + text::formatTime(fileTime->hour, fileTime->minute, fileTime->second, locale.longTime);
     return texts;
 }
 

@@ -43,12 +43,9 @@ void replayWrites(const LoadedLog& log, model::ParamTable& table) {
 std::string loadErrorMessage(LoadResult result, std::string_view fileName) {
     switch (result) {
     case LoadResult::CannotRead:
-        return "Ошибка при работе с файлом " + std::string(fileName) +
-               "-либо файл недоступен, либо не хватает памяти!";
-    case LoadResult::UnknownFormat:
-        return "Файл " + std::string(fileName) + " неизвестного формата!";
-    case LoadResult::Ok:
-        break;
+        return "Ошибка при работе с файлом " + std::string(fileName) + "-либо файл недоступен, либо не хватает памяти!";
+    case LoadResult::UnknownFormat: return "Файл " + std::string(fileName) + " неизвестного формата!";
+    case LoadResult::Ok: break;
     }
     return {};
 }
@@ -64,7 +61,13 @@ std::string loadStatusText(LoadResult result) {
 
 bool loaderPatchesVersion(std::uint16_t v) {
     switch (v) {
-    case 1305: case 1306: case 1307: case 1410: case 1414: case 1420: case 1422: return true;
+    case 1305:
+    case 1306:
+    case 1307:
+    case 1410:
+    case 1414:
+    case 1420:
+    case 1422: return true;
     default: return v >= 1425 && v <= 1433;
     }
 }
@@ -173,8 +176,8 @@ LoadResult LoadedLog::loadImage(std::vector<std::uint8_t> image, const model::Fa
 
         // Version: the header's, else the last logged write of (3, 0).
         if (headerSeen) {
-            log.m_version = static_cast<std::uint16_t>(
-                RecordView(img.subspan(0, kHeaderSize)).uword(kHeaderVersionOffset));
+            log.m_version =
+                static_cast<std::uint16_t>(RecordView(img.subspan(0, kHeaderSize)).uword(kHeaderVersionOffset));
         } else {
             log.m_version = kUnknownVersion;
             for (const std::uint32_t i : log.writeEvents()) {

@@ -52,11 +52,9 @@ public:
 
     // Reads the file whole and loads it; -2 when it cannot be read (missing, locked,
     // a folder, larger than kMaxImageSize, out of memory).
-    LoadResult load(const std::filesystem::path& file,
-                    const model::FamilyMap& families = model::familyMap());
+    LoadResult load(const std::filesystem::path& file, const model::FamilyMap& families = model::familyMap());
     // Loads an image already in memory (the model takes it over).
-    LoadResult loadImage(std::vector<std::uint8_t> image,
-                         const model::FamilyMap& families = model::familyMap());
+    LoadResult loadImage(std::vector<std::uint8_t> image, const model::FamilyMap& families = model::familyMap());
 
     // The "loaded" flag: set by a successful load.
     bool loaded() const { return m_loaded; }

@@ -66,8 +66,8 @@ std::uint16_t RecordView::uword(std::size_t offset) const {
 
 std::uint32_t RecordView::timeStamp() const {
     if (isHeader() || m_bytes.size() < kTimeOffset + 4) return 0;
-    return (std::uint32_t{m_bytes[1]} << 24) | (std::uint32_t{m_bytes[2]} << 16) |
-           (std::uint32_t{m_bytes[3]} << 8) | std::uint32_t{m_bytes[4]};
+    return (std::uint32_t{m_bytes[1]} << 24) | (std::uint32_t{m_bytes[2]} << 16) | (std::uint32_t{m_bytes[3]} << 8) |
+           std::uint32_t{m_bytes[4]};
 }
 
 std::optional<EventTime> recordTime(const RecordView& r) {

@@ -55,9 +55,7 @@ public:
     bool isHeader() const { return code() == kHeaderCode; }
 
     // One byte; 0 outside the view.
-    std::uint8_t byte(std::size_t offset) const {
-        return offset < m_bytes.size() ? m_bytes[offset] : std::uint8_t{0};
-    }
+    std::uint8_t byte(std::size_t offset) const { return offset < m_bytes.size() ? m_bytes[offset] : std::uint8_t{0}; }
     // 16-bit little-endian word at offset, offset + 1; 0 unless both bytes are inside.
     std::uint16_t uword(std::size_t offset) const;
     std::int16_t word(std::size_t offset) const { return static_cast<std::int16_t>(uword(offset)); }

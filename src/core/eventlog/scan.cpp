@@ -11,17 +11,13 @@ constexpr std::int64_t kOneHour = 3600;
 
 // A record that sets the controller clock moves time on purpose; the one that follows a
 // write of (11, 14) is likewise stamped by a clock just changed.
-bool isClockSetting(const RecordView& r) {
-    return isSetpointWrite(r.code()) && r.group() == 11 && r.parameter() <= 5;
-}
+bool isClockSetting(const RecordView& r) { return isSetpointWrite(r.code()) && r.group() == 11 && r.parameter() <= 5; }
 bool isClockSetting14(const RecordView& r) {
     return isSetpointWrite(r.code()) && r.group() == 11 && r.parameter() == 14;
 }
 // A stop from power: the controller was switched off, and its clock may come back
 // different.
-bool isPowerStop(const RecordView& r) {
-    return r.code() == code::Stop && r.startSource() == StartSource::Power;
-}
+bool isPowerStop(const RecordView& r) { return r.code() == code::Stop && r.startSource() == StartSource::Power; }
 
 }  // namespace
 
@@ -33,12 +29,9 @@ bool hasLogHeader(std::span<const std::uint8_t> image) {
     return true;
 }
 
-std::size_t eventAreaStart(std::span<const std::uint8_t> image) {
-    return hasLogHeader(image) ? kHeaderSize : 0;
-}
+std::size_t eventAreaStart(std::span<const std::uint8_t> image) { return hasLogHeader(image) ? kHeaderSize : 0; }
 
-std::optional<std::size_t> acceptRecord(std::span<const std::uint8_t> image, std::size_t p,
-                                        bool checkTime) {
+std::optional<std::size_t> acceptRecord(std::span<const std::uint8_t> image, std::size_t p, bool checkTime) {
     if (p >= image.size()) return std::nullopt;
     const std::uint8_t c = image[p];
     if (!isEventCode(c)) return std::nullopt;

@@ -18,8 +18,7 @@ std::size_t eventAreaStart(std::span<const std::uint8_t> image);
 // The record acceptance test at position p: a valid event code, the whole record inside
 // the image with a matching check byte and, when checkTime is set, a valid time stamp.
 // Returns the record's length when it passes, nullopt when the scan goes on at p + 1.
-std::optional<std::size_t> acceptRecord(std::span<const std::uint8_t> image, std::size_t p,
-                                        bool checkTime);
+std::optional<std::size_t> acceptRecord(std::span<const std::uint8_t> image, std::size_t p, bool checkTime);
 
 // The seam search: walks the records from `areaStart` (stepping over a record with a
 // matching check byte even when its date is invalid; such a record is not compared) and

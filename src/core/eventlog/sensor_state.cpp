@@ -58,22 +58,20 @@ std::int32_t SetpointHistory::raw(int g, int p, std::uint16_t word) const {
     return m_mins[cellOf(g, p)] < 0 ? std::int32_t{static_cast<std::int16_t>(word)} : std::int32_t{word};
 }
 
-std::int32_t SetpointHistory::loadedValue(int g, int p) const {
-    return inTable(g, p) ? m_values[cellOf(g, p)] : 0;
-}
+std::int32_t SetpointHistory::loadedValue(int g, int p) const { return inTable(g, p) ? m_values[cellOf(g, p)] : 0; }
 
 std::int32_t SetpointHistory::setpointAt(std::size_t i, int g, int p) const {
     if (!inTable(g, p)) return 0;
     const std::vector<std::uint32_t>& writes = m_writes[cellOf(g, p)];
     // First write after i; the one before it is the last at or before i.
-    const auto after = std::upper_bound(writes.begin(), writes.end(), i,
-                                        [](std::size_t a, std::uint32_t b) { return a < b; });
+    const auto after =
+        std::upper_bound(writes.begin(), writes.end(), i, [](std::size_t a, std::uint32_t b) { return a < b; });
     if (after != writes.begin()) return raw(g, p, m_log->record(*(after - 1)).newValue());
 
     if (readsPreviousValues(m_family)) {
         const std::vector<std::uint32_t>& changes = m_changes[cellOf(g, p)];
-        const auto next = std::upper_bound(changes.begin(), changes.end(), i,
-                                           [](std::size_t a, std::uint32_t b) { return a < b; });
+        const auto next =
+            std::upper_bound(changes.begin(), changes.end(), i, [](std::size_t a, std::uint32_t b) { return a < b; });
         if (next != changes.end()) return raw(g, p, m_log->record(*next).previousValue());
         return loadedValue(g, p);
     }
@@ -82,8 +80,7 @@ std::int32_t SetpointHistory::setpointAt(std::size_t i, int g, int p) const {
         // The next write of (g, p) after i, if it lies inside the block, is the block's
         // first write of it and no write lies between i and the block.
         const auto start = static_cast<std::uint64_t>(m_hidden.start);
-        if (*after >= start && *after < start + m_hidden.size)
-            return raw(g, p, m_log->record(*after).newValue());
+        if (*after >= start && *after < start + m_hidden.size) return raw(g, p, m_log->record(*after).newValue());
     }
     return loadedValue(g, p);
 }
@@ -93,8 +90,8 @@ SensorState SetpointHistory::evaluateSensors(std::size_t i, Fallback fallback) c
     SensorState state;
     const auto settle = [&](int g, int p) {
         const std::vector<std::uint32_t>& changes = m_changes[cellOf(g, p)];
-        const auto after = std::upper_bound(changes.begin(), changes.end(), i,
-                                            [](std::size_t a, std::uint32_t b) { return a < b; });
+        const auto after =
+            std::upper_bound(changes.begin(), changes.end(), i, [](std::size_t a, std::uint32_t b) { return a < b; });
         if (after != changes.begin()) return raw(g, p, m_log->record(*(after - 1)).newValue());
         if (after != changes.end()) return raw(g, p, m_log->record(*after).previousValue());
         return fallback(g, p);
@@ -117,7 +114,8 @@ SensorState SetpointHistory::sensorStateAt(std::size_t i, const model::ParamTabl
 
 SensorState SetpointHistory::applySensorStateAt(std::size_t i, model::ParamTable& table) const {
     const SensorState state = sensorStateAt(i, table);
-    for (std::size_t k = 0; k < state.enables.size(); ++k) table.at(SensorState::kGroups[k], 0).value = state.enables[k];
+    for (std::size_t k = 0; k < state.enables.size(); ++k)
+        table.at(SensorState::kGroups[k], 0).value = state.enables[k];
     table.at(3, 7).value = state.telemetryType;
     return state;
 }

@@ -11,8 +11,7 @@ namespace lumo::link {
 
 std::uint16_t ModbusCrc(std::span<const std::uint8_t> bytes);
 // The same over the first `length` bytes at `bytes` (the classic pointer/length form).
-inline std::uint16_t ModbusCrc(const std::uint8_t* bytes, std::uint16_t length)
-{
+inline std::uint16_t ModbusCrc(const std::uint8_t* bytes, std::uint16_t length) {
     return ModbusCrc(std::span<const std::uint8_t>(bytes, length));
 }
 

@@ -24,11 +24,11 @@ namespace lumo::link {
 
 // Which kind of device the last link test found.
 enum class LinkStatus : int {
-    Unknown = -1,     // no link test has run yet
-    None = 0,         // no device answered
+    Unknown = -1,  // no link test has run yet
+    None = 0,      // no device answered
     Controller = 1,
     Registrator = 2,
-    Key = 3,          // electronic key
+    Key = 3,  // electronic key
 };
 
 // The number of attempts almost every operation allows an exchange.
@@ -125,9 +125,8 @@ public:
     // the stop flag). Returns the count read by the last attempt; 0 = no answer, and 0
     // without an attempt, nor a wait for the port lock, when no port is open. With nothing
     // to read (expected 0) the request is written once.
-    std::size_t exchange(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer,
-                         std::size_t expected, int maxAttempts,
-                         const std::atomic<bool>* stop = nullptr, int pauseAfterAttemptMs = 0);
+    std::size_t exchange(std::span<const std::uint8_t> request, std::span<std::uint8_t> answer, std::size_t expected,
+                         int maxAttempts, const std::atomic<bool>* stop = nullptr, int pauseAfterAttemptMs = 0);
 
     // The same, telling also how many times the request went out: a request that moves the
     // device on (a window block read) and went more than once may have moved it twice.

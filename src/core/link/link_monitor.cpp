@@ -44,8 +44,7 @@ std::string ms(std::chrono::microseconds t) {
 
 // What a request asks for; empty when the bytes are no request we could read.
 std::string requestText(std::span<const std::uint8_t> b) {
-    if (b.size() < 4)
-        return "неполный кадр (" + std::to_string(b.size()) + " байт)";
+    if (b.size() < 4) return "неполный кадр (" + std::to_string(b.size()) + " байт)";
     std::string t = "адр. " + std::to_string(b[0]) + ", " + functionName(b[1]);
     if ((b[1] == kReadHolding || b[1] == kWriteSingle) && b.size() >= 8) {
         t += " " + reg(word(b, 2));
@@ -54,8 +53,7 @@ std::string requestText(std::span<const std::uint8_t> b) {
         const std::uint16_t count = word(b, 4);
         t += " с " + reg(word(b, 2)) + ", кол-во " + std::to_string(count) + ":";
         const std::size_t n = std::min<std::size_t>(count, (b.size() - 9) / 2);
-        for (std::size_t i = 0; i < n; ++i)
-            t += " " + std::to_string(word(b, 7 + 2 * i));
+        for (std::size_t i = 0; i < n; ++i) t += " " + std::to_string(word(b, 7 + 2 * i));
     }
     return t;
 }
@@ -82,8 +80,7 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
     std::string s;
     s.reserve(bytes.size() * 3);
     for (std::uint8_t b : bytes) {
-        if (!s.empty())
-            s += ' ';
+        if (!s.empty()) s += ' ';
         s += kDigits[b >> 4];
         s += kDigits[b & 0x0F];
     }
@@ -141,15 +138,13 @@ FrameDecoder::Decoded FrameDecoder::decode(const LinkEvent& event) {
             d.error = true;
         }
     } else if ((b[1] == kWriteSingle || b[1] == kWriteMultiple) && b.size() >= 8) {
-        t += "подтверждение записи " + reg(word(b, 2)) +
-             (b[1] == kWriteSingle ? " = " : ", кол-во ") + std::to_string(word(b, 4));
+        t += "подтверждение записи " + reg(word(b, 2)) + (b[1] == kWriteSingle ? " = " : ", кол-во ") +
+             std::to_string(word(b, 4));
     } else {
         t += functionName(b[1]);
     }
-    if (known && !(b[1] & kExceptionFlag) && b[1] != req[1])
-        d.error = true;
-    if (!d.crcValid)
-        d.error = true;
+    if (known && !(b[1] & kExceptionFlag) && b[1] != req[1]) d.error = true;
+    if (!d.crcValid) d.error = true;
     d.text = t + tail;
     return d;
 }
@@ -183,8 +178,7 @@ std::string countersText(const MonitorCounters& c) {
 LinkMonitor::LinkMonitor(std::size_t capacity) : m_capacity(std::max<std::size_t>(capacity, 1)) {}
 
 void LinkMonitor::onLinkEvent(const LinkEvent& event) {
-    if (!recording())
-        return;
+    if (!recording()) return;
     MonitorRecord r;
     r.time = std::chrono::system_clock::now();
     r.kind = event.kind;
@@ -200,8 +194,7 @@ void LinkMonitor::onLinkEvent(const LinkEvent& event) {
     switch (event.kind) {
     case LinkEvent::Kind::Request:
         ++c.requests;
-        if (event.attempt > 1)
-            ++c.repeats;
+        if (event.attempt > 1) ++c.repeats;
         c.bytesSent += event.bytes.size();
         break;
     case LinkEvent::Kind::Answer:
@@ -209,18 +202,15 @@ void LinkMonitor::onLinkEvent(const LinkEvent& event) {
         c.bytesReceived += event.bytes.size();
         c.answerTimeTotal += event.answerTime;
         c.answerTimeLongest = std::max(c.answerTimeLongest, event.answerTime);
-        if (!d.crcValid)
-            ++c.crcErrors;
-        if (d.exception)
-            ++c.exceptions;
+        if (!d.crcValid) ++c.crcErrors;
+        if (d.exception) ++c.exceptions;
         break;
     case LinkEvent::Kind::NoAnswer: ++c.timeouts; break;
     case LinkEvent::Kind::Dropped: c.bytesReceived += event.bytes.size(); break;
     }
     r.sequence = ++m_sequence;
     m_ring.push_back(std::move(r));
-    while (m_ring.size() > m_capacity)
-        m_ring.pop_front();
+    while (m_ring.size() > m_capacity) m_ring.pop_front();
 }
 
 std::vector<MonitorRecord> LinkMonitor::recordsAfter(std::uint64_t after) const {

@@ -34,9 +34,9 @@ struct LinkEvent {
     };
     Kind kind = Kind::Request;
     std::span<const std::uint8_t> bytes;
-    int attempt = 1;                      // of the request this event belongs to, from 1
+    int attempt = 1;                          // of the request this event belongs to, from 1
     std::chrono::microseconds answerTime{0};  // Answer / NoAnswer: since the request went out
-    std::string_view port;                // the port's user-facing name
+    std::string_view port;                    // the port's user-facing name
 };
 
 class LinkObserver {
@@ -51,7 +51,7 @@ public:
 class FrameDecoder {
 public:
     struct Decoded {
-        std::string text;   // e.g. "адр. 1, чтение регистров $1903, кол-во 64, CRC верна"
+        std::string text;  // e.g. "адр. 1, чтение регистров $1903, кол-во 64, CRC верна"
         bool crcValid = false;
         bool exception = false;
         bool error = false;  // no answer, a bad CRC, an exception, a short or foreign frame
@@ -69,8 +69,8 @@ std::string hexBytes(std::span<const std::uint8_t> bytes);
 
 // One frame as kept by the monitor.
 struct MonitorRecord {
-    std::uint64_t sequence = 0;                    // from 1, never reused (not even by clear())
-    std::chrono::system_clock::time_point time;    // when the link reported it
+    std::uint64_t sequence = 0;                  // from 1, never reused (not even by clear())
+    std::chrono::system_clock::time_point time;  // when the link reported it
     LinkEvent::Kind kind = LinkEvent::Kind::Request;
     std::string port;
     std::vector<std::uint8_t> bytes;
@@ -124,10 +124,10 @@ private:
     const std::size_t m_capacity;
     std::atomic<bool> m_recording{true};
     mutable std::mutex m_mutex;
-    FrameDecoder m_decoder;             // guarded by m_mutex
-    std::deque<MonitorRecord> m_ring;   // guarded by m_mutex
-    MonitorCounters m_counters;         // guarded by m_mutex
-    std::uint64_t m_sequence = 0;       // guarded by m_mutex
+    FrameDecoder m_decoder;            // guarded by m_mutex
+    std::deque<MonitorRecord> m_ring;  // guarded by m_mutex
+    MonitorCounters m_counters;        // guarded by m_mutex
+    std::uint64_t m_sequence = 0;      // guarded by m_mutex
 };
 
 // Writes monitorLine() of every frame to `out` (lumo-cli --trace writes to stderr).

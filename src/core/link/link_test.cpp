@@ -12,21 +12,17 @@ constexpr std::uint16_t kKeyProbeAnswerLength = 27;
 constexpr std::size_t kBlockAnswerLength = readHoldingAnswerLength(64);  // 133
 
 // A whole decimal number, or nullopt (leading "+" or "-" and spaces are not numbers).
-std::optional<long> parseWhole(const std::string& text)
-{
-    if (!text.empty() && text.front() == '-')
-        return std::nullopt;
+std::optional<long> parseWhole(const std::string& text) {
+    if (!text.empty() && text.front() == '-') return std::nullopt;
     return text::wholeNumber<long>(text);
 }
 
 // One run of the loops; the state the steps share.
 class Search {
 public:
-    Search(Link& link, const LinkTestInput& input, const LinkTestProgress& progress,
-           const std::atomic<bool>& stop, int pauseMs)
-        : m_link(link), m_input(input), m_progress(progress), m_stop(stop), m_pauseMs(pauseMs)
-    {
-    }
+    Search(Link& link, const LinkTestInput& input, const LinkTestProgress& progress, const std::atomic<bool>& stop,
+           int pauseMs)
+        : m_link(link), m_input(input), m_progress(progress), m_stop(stop), m_pauseMs(pauseMs) {}
 
     LinkTestResult run();
 
@@ -34,10 +30,8 @@ private:
     // A wait for the port lock that timed out ends the whole run: the lock is this user's,
     // the same for every port, address and speed.
     bool stopRequested() const { return m_stop.load() || m_link.lockWaitTimedOut(); }
-    void post(LinkProgressKind kind, int value) const
-    {
-        if (m_progress)
-            m_progress(kind, value);
+    void post(LinkProgressKind kind, int value) const {
+        if (m_progress) m_progress(kind, value);
     }
     void step() const { post(LinkProgressKind::Step, 0); }
 
@@ -48,9 +42,7 @@ private:
     bool furtherTests(bool linesOn);
     bool keyProbe();
 
-    std::size_t exchange(std::span<const std::uint8_t> request, std::size_t expected, int attempts,
-                         int pauseMs = 0)
-    {
+    std::size_t exchange(std::span<const std::uint8_t> request, std::size_t expected, int attempts, int pauseMs = 0) {
         return m_link.exchange(request, m_answer, expected, attempts, &m_stop, pauseMs);
     }
     std::span<const std::uint8_t> read(std::size_t n) const { return {m_answer.data(), n}; }
@@ -65,18 +57,15 @@ private:
     std::array<std::uint8_t, kBlockAnswerLength> m_answer{};
 };
 
-LinkTestResult Search::run()
-{
+LinkTestResult Search::run() {
     m_link.closePort();
     m_link.setStatus(LinkStatus::None);
     m_lastError.clear();
 
     bool found = false;
     for (const std::string& port : m_input.ports) {
-        if (stopRequested())
-            break;
-        if ((found = tryPort(port)))
-            break;
+        if (stopRequested()) break;
+        if ((found = tryPort(port))) break;
     }
 
     LinkTestResult r;
@@ -96,23 +85,20 @@ LinkTestResult Search::run()
     m_link.closePort();
     m_link.setStatus(LinkStatus::None);
     r.status = LinkStatus::None;
-    if (m_link.lockWaitTimedOut())
-        r.lastError = kTextPortHeldByUser;
-    r.statusText = m_link.lockWaitTimedOut()                       ? std::string(kTextPortHeldByUser)
+    if (m_link.lockWaitTimedOut()) r.lastError = kTextPortHeldByUser;
+    r.statusText = m_link.lockWaitTimedOut()                    ? std::string(kTextPortHeldByUser)
                    : m_input.singleTest && !m_lastError.empty() ? m_lastError
-                                                                  : std::string(kTextNotFound);
+                                                                : std::string(kTextNotFound);
     r.portPanelText = kPortPanel;
     r.speedPanelText = kSpeedPanel;
     return r;
 }
 
-bool Search::tryPort(const std::string& port)
-{
+bool Search::tryPort(const std::string& port) {
     m_link.closePort();
     post(LinkProgressKind::Port, portNumberOf(port));
     step();
-    if (stopRequested())
-        return false;
+    if (stopRequested()) return false;
     OpenResult opened = openSerialPort(port);
     if (!opened.port) {
         m_lastError = openErrorText(opened);
@@ -121,25 +107,21 @@ bool Search::tryPort(const std::string& port)
     m_link.attachPort(std::move(opened.port), port);
 
     for (const std::string& addressText : m_input.addresses) {
-        if (stopRequested())
-            return false;
+        if (stopRequested()) return false;
         const int address = static_cast<int>(*parseWhole(addressTextOrDefault(addressText)));
         m_link.setAddress(static_cast<std::uint8_t>(address));
         post(LinkProgressKind::Address, address);
         // Fastest first: a full list is tried from 115200 down to 1200.
         std::size_t k = 0;
         for (auto it = m_input.speeds.rbegin(); it != m_input.speeds.rend(); ++it, ++k) {
-            if (stopRequested())
-                return false;
-            if (trySpeed(k, *it, opened.nameUsed))
-                return true;
+            if (stopRequested()) return false;
+            if (trySpeed(k, *it, opened.nameUsed)) return true;
         }
     }
     return false;
 }
 
-bool Search::trySpeed(std::size_t k, const std::string& speedText, const std::string& nameUsed)
-{
+bool Search::trySpeed(std::size_t k, const std::string& speedText, const std::string& nameUsed) {
     const std::optional<long> parsed = parseWhole(speedText);
     const int speed = parsed && *parsed > 0 && *parsed <= 4'000'000 ? static_cast<int>(*parsed) : 0;
     m_link.setSpeed(speed);
@@ -153,16 +135,13 @@ bool Search::trySpeed(std::size_t k, const std::string& speedText, const std::st
     // At the first speed the lines are tried on, then off; later speeds only on.
     const int tries = k == 0 ? 2 : 1;
     for (int t = 0; t < tries; ++t) {
-        if (stopRequested())
-            return false;
-        if (tryOnce(k, speed, t == 0, nameUsed))
-            return true;
+        if (stopRequested()) return false;
+        if (tryOnce(k, speed, t == 0, nameUsed)) return true;
     }
     return false;
 }
 
-bool Search::tryOnce(std::size_t k, int speed, bool linesOn, const std::string& nameUsed)
-{
+bool Search::tryOnce(std::size_t k, int speed, bool linesOn, const std::string& nameUsed) {
     m_lastError.clear();
     LineSettings settings;
     if (!m_link.readLineSettings(settings)) {
@@ -177,8 +156,7 @@ bool Search::tryOnce(std::size_t k, int speed, bool linesOn, const std::string& 
         return false;
     }
     step();
-    if (stopRequested())
-        return false;
+    if (stopRequested()) return false;
 
     const Frame8 probe = writeSingleRequest(m_link.address(), kWindowHigh, 0);
     const std::size_t n = exchange(probe, kWriteAnswerLength, k == 0 ? kDefaultAttempts : 3, m_pauseMs);
@@ -196,15 +174,12 @@ bool Search::tryOnce(std::size_t k, int speed, bool linesOn, const std::string& 
     return false;
 }
 
-bool Search::furtherTests(bool linesOn)
-{
+bool Search::furtherTests(bool linesOn) {
     step();
-    if (stopRequested())
-        return false;
+    if (stopRequested()) return false;
     const Frame8 second = writeSingleRequest(m_link.address(), kWindowLow, 0);
     const std::size_t n2 = exchange(second, kWriteAnswerLength, kDefaultAttempts);
-    if (stopRequested() && n2 == 0)
-        return false;
+    if (stopRequested() && n2 == 0) return false;
     if (n2 == 0) {
         m_lastError = "Нет связи с устройством (доп.тест1)";
         return false;
@@ -214,12 +189,10 @@ bool Search::furtherTests(bool linesOn)
         return false;
     }
     step();
-    if (stopRequested())
-        return false;
+    if (stopRequested()) return false;
     const Frame8 third = readHoldingRequest(m_link.address(), kWindowBlock, 64);
     const std::size_t n3 = exchange(third, kBlockAnswerLength, kDefaultAttempts);
-    if (stopRequested() && n3 == 0)
-        return false;
+    if (stopRequested() && n3 == 0) return false;
     if (!hasLength(read(n3), kBlockAnswerLength)) {
         m_lastError = "Нет связи с устройством (доп.тест3)";
         return false;
@@ -233,10 +206,8 @@ bool Search::furtherTests(bool linesOn)
     return true;
 }
 
-bool Search::keyProbe()
-{
-    if (stopRequested())
-        return false;
+bool Search::keyProbe() {
+    if (stopRequested()) return false;
     const Frame8 request = readHoldingRequest(1, 0, 0);
     const std::size_t n = exchange(request, kKeyProbeAnswerLength, m_input.singleTest ? kDefaultAttempts : 3);
     const std::span<const std::uint8_t> answer = read(n);
@@ -249,29 +220,22 @@ bool Search::keyProbe()
 
 }  // namespace
 
-std::vector<std::string> speedList()
-{
-    return {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
-}
+std::vector<std::string> speedList() { return {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}; }
 
-std::vector<std::string> allAddresses()
-{
+std::vector<std::string> allAddresses() {
     std::vector<std::string> list;
-    for (int a = 1; a <= kMaxSearchAddress; ++a)
-        list.push_back(std::to_string(a));
+    for (int a = 1; a <= kMaxSearchAddress; ++a) list.push_back(std::to_string(a));
     return list;
 }
 
-std::string addressTextOrDefault(const std::string& text)
-{
+std::string addressTextOrDefault(const std::string& text) {
     const std::optional<long> value = parseWhole(text);
     return value && *value >= 1 && *value <= 247 ? text : std::string("1");
 }
 
 LinkTestInput makeLinkTestInput(bool allPorts, bool allSpeeds, bool allAddressesFlag, bool singleTest,
                                 const std::vector<std::string>& portList, const std::string& portBox,
-                                const std::string& speedBox, std::string& addressBox)
-{
+                                const std::string& speedBox, std::string& addressBox) {
     LinkTestInput input;
     input.singleTest = singleTest;
     input.ports = allPorts ? std::vector<std::string>{} : std::vector<std::string>{portBox};
@@ -279,8 +243,7 @@ LinkTestInput makeLinkTestInput(bool allPorts, bool allSpeeds, bool allAddresses
     // "find" one and have its generated logs filed as real. Such ports are chosen by name.
     if (allPorts)
         for (const std::string& name : portList)
-            if (!isSchemePortName(name))
-                input.ports.push_back(name);
+            if (!isSchemePortName(name)) input.ports.push_back(name);
     input.speeds = allSpeeds ? speedList() : std::vector<std::string>{speedBox};
     if (allAddressesFlag) {
         input.addresses = allAddresses();
@@ -291,18 +254,16 @@ LinkTestInput makeLinkTestInput(bool allPorts, bool allSpeeds, bool allAddresses
     return input;
 }
 
-long long linkTestProgressMaximum(const LinkTestInput& input)
-{
-    if (input.singleTest)
-        return 500;
+long long linkTestProgressMaximum(const LinkTestInput& input) {
+    if (input.singleTest) return 500;
     const auto ports = static_cast<long long>(input.ports.size());
-    return (ports * static_cast<long long>(input.speeds.size()) * static_cast<long long>(input.addresses.size()) + ports) *
+    return (ports * static_cast<long long>(input.speeds.size()) * static_cast<long long>(input.addresses.size()) +
+            ports) *
            kLinkTestProgressStep;
 }
 
 LinkTestResult runLinkTest(Link& link, const LinkTestInput& input, const LinkTestProgress& progress,
-                           const std::atomic<bool>& stop, int probePauseMs)
-{
+                           const std::atomic<bool>& stop, int probePauseMs) {
     return Search(link, input, progress, stop, probePauseMs).run();
 }
 

@@ -33,9 +33,9 @@ struct LinkTestInput {
 };
 
 // The lists as the settings dialog builds them: the whole port list (less its simulated
-// ports, see isSchemePortName), speed list or 1..127 for a ticked box, else the text of the box. A search (singleTest false) should only be
-// started with at least one box ticked. addressBox is replaced by "1" when it holds no
-// address, as the dialog does with its box.
+// ports, see isSchemePortName), speed list or 1..127 for a ticked box, else the text of the box. A search (singleTest
+// false) should only be started with at least one box ticked. addressBox is replaced by "1" when it holds no address,
+// as the dialog does with its box.
 LinkTestInput makeLinkTestInput(bool allPorts, bool allSpeeds, bool allAddresses, bool singleTest,
                                 const std::vector<std::string>& portList, const std::string& portBox,
                                 const std::string& speedBox, std::string& addressBox);

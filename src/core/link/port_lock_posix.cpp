@@ -2,16 +2,16 @@
 
 #include "core/platform/runtime_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace lumo::link {
 
@@ -23,7 +23,7 @@ namespace lumo::link {
 struct LockWaiter {
     std::mutex mutex;
     std::condition_variable done;
-    int heldFd = -1;   // the waiter's descriptor, holding the lock
+    int heldFd = -1;  // the waiter's descriptor, holding the lock
     bool finished = false;
     bool abandoned = false;
 };
@@ -38,14 +38,11 @@ struct PortLock::Impl {
 namespace {
 
 // A lock name becomes one file name: no folder separators, never "." or "..".
-std::string fileNameFor(const std::string& name)
-{
+std::string fileNameFor(const std::string& name) {
     std::string file = name;
     for (char& c : file)
-        if (c == '/' || c == '\0')
-            c = '_';
-    if (file.empty() || file == "." || file == "..")
-        file = "_" + file;
+        if (c == '/' || c == '\0') c = '_';
+    if (file.empty() || file == "." || file == "..") file = "_" + file;
     return file;
 }
 
@@ -53,46 +50,35 @@ std::string fileNameFor(const std::string& name)
 // count move knows the line is being used, lock pair by lock pair, and starts its time
 // limit afresh: only one holder that keeps the lock longer than the limit (a copy that is
 // suspended or hung) ends a wait, however many others queue before it.
-std::uint64_t turnOf(int fd)
-{
+std::uint64_t turnOf(int fd) {
     std::uint64_t turn = 0;
-    if (::pread(fd, &turn, sizeof turn, 0) != static_cast<ssize_t>(sizeof turn))
-        return 0;
+    if (::pread(fd, &turn, sizeof turn, 0) != static_cast<ssize_t>(sizeof turn)) return 0;
     return turn;
 }
 
-void countTurn(int fd)
-{
+void countTurn(int fd) {
     const std::uint64_t turn = turnOf(fd) + 1;
     (void)!::pwrite(fd, &turn, sizeof turn, 0);
 }
 
 }  // namespace
 
-PortLock::PortLock(std::string name) : m_name(std::move(name)), m_impl(std::make_unique<Impl>())
-{
+PortLock::PortLock(std::string name) : m_name(std::move(name)), m_impl(std::make_unique<Impl>()) {
     if (auto dir = platform::userRuntimeDir()) {
         m_impl->path = (*dir / fileNameFor(m_name)).string();
         m_impl->fd = ::open(m_impl->path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     }
 }
 
-PortLock::~PortLock()
-{
-    if (m_impl->fd >= 0)
-        ::close(m_impl->fd);
+PortLock::~PortLock() {
+    if (m_impl->fd >= 0) ::close(m_impl->fd);
 }
 
-bool PortLock::systemWide() const
-{
-    return m_impl->fd >= 0;
-}
+bool PortLock::systemWide() const { return m_impl->fd >= 0; }
 
-void PortLock::lock()
-{
+void PortLock::lock() {
     m_impl->threads.lock();
-    if (m_impl->fd < 0)
-        return;
+    if (m_impl->fd < 0) return;
     while (::flock(m_impl->fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     m_impl->heldFd = m_impl->fd;
@@ -100,26 +86,21 @@ void PortLock::lock()
 }
 
 PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
-                                 const std::atomic<bool>* stop2)
-{
+                                 const std::atomic<bool>* stop2) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + limit;
     constexpr auto slice = std::chrono::milliseconds(10);
     auto stopped = [&] { return (stop && stop->load()) || (stop2 && stop2->load()); };
     for (;;) {
-        if (stopped())
-            return Wait::Stopped;
+        if (stopped()) return Wait::Stopped;
         // Against the system clock on purpose: a steady-clock wait becomes
         // pthread_mutex_clocklock, which ThreadSanitizer (GCC 12) does not see, so every
         // section under this mutex would look unguarded to it. A clock step only
         // lengthens or shortens one 10 ms slice.
-        if (m_impl->threads.try_lock_until(std::chrono::system_clock::now() + slice))
-            break;
-        if (Clock::now() >= end)
-            return Wait::TimedOut;
+        if (m_impl->threads.try_lock_until(std::chrono::system_clock::now() + slice)) break;
+        if (Clock::now() >= end) return Wait::TimedOut;
     }
-    if (m_impl->fd < 0)
-        return Wait::Locked;
+    if (m_impl->fd < 0) return Wait::Locked;
     if (::flock(m_impl->fd, LOCK_EX | LOCK_NB) == 0) {
         m_impl->heldFd = m_impl->fd;
         countTurn(m_impl->fd);
@@ -130,8 +111,7 @@ PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::ato
         return Wait::Locked;
     }
     const int waiterFd = ::open(m_impl->path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (waiterFd < 0)
-        return Wait::Locked;
+    if (waiterFd < 0) return Wait::Locked;
     auto waiter = std::make_shared<LockWaiter>();
     std::thread([waiter, waiterFd] {
         while (::flock(waiterFd, LOCK_EX) != 0 && errno == EINTR) {
@@ -167,26 +147,16 @@ PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::ato
     }
 }
 
-void PortLock::markProgress()
-{
-    if (m_impl->fd >= 0 && m_impl->heldFd >= 0)
-        countTurn(m_impl->fd);
+void PortLock::markProgress() {
+    if (m_impl->fd >= 0 && m_impl->heldFd >= 0) countTurn(m_impl->fd);
 }
 
-void PortLock::lockThreads()
-{
-    m_impl->threads.lock();
-}
+void PortLock::lockThreads() { m_impl->threads.lock(); }
 
-void PortLock::unlockThreads()
-{
-    m_impl->threads.unlock();
-}
+void PortLock::unlockThreads() { m_impl->threads.unlock(); }
 
-bool PortLock::try_lock()
-{
-    if (!m_impl->threads.try_lock())
-        return false;
+bool PortLock::try_lock() {
+    if (!m_impl->threads.try_lock()) return false;
     if (m_impl->fd >= 0) {
         int rc;
         while ((rc = ::flock(m_impl->fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -201,12 +171,10 @@ bool PortLock::try_lock()
     return true;
 }
 
-void PortLock::unlock()
-{
+void PortLock::unlock() {
     if (m_impl->heldFd >= 0) {
         ::flock(m_impl->heldFd, LOCK_UN);
-        if (m_impl->heldFd != m_impl->fd)
-            ::close(m_impl->heldFd);
+        if (m_impl->heldFd != m_impl->fd) ::close(m_impl->heldFd);
         m_impl->heldFd = -1;
     }
     m_impl->threads.unlock();

@@ -22,29 +22,22 @@ struct Registry {
     std::vector<Scheme> schemes;  // in order of first registration
 };
 
-Registry& registry()
-{
+Registry& registry() {
     static Registry r;
     return r;
 }
 
-int roundedDiv(std::int64_t a, std::int64_t b)
-{
-    return static_cast<int>((a + b / 2) / b);
-}
+int roundedDiv(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b / 2) / b); }
 
 // The decimal number that is all of `text`, or -1.
-int wholeNumber(std::string_view text)
-{
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
-        return -1;
+int wholeNumber(std::string_view text) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return -1;
     return text::wholeNumber<int>(text).value_or(-1);
 }
 
 }  // namespace
 
-ReadTimeouts ReadTimeouts::forSpeed(int speed)
-{
+ReadTimeouts ReadTimeouts::forSpeed(int speed) {
     ReadTimeouts t;
     t.totalConstantMs = 100;
     if (speed > 0) {
@@ -54,13 +47,11 @@ ReadTimeouts ReadTimeouts::forSpeed(int speed)
     return t;
 }
 
-void registerPortScheme(const std::string& prefix, PortFactory factory)
-{
+void registerPortScheme(const std::string& prefix, PortFactory factory) {
     registerPortScheme(prefix, std::move(factory), PortLister{});
 }
 
-void registerPortScheme(const std::string& prefix, PortFactory factory, PortLister lister)
-{
+void registerPortScheme(const std::string& prefix, PortFactory factory, PortLister lister) {
     Registry& r = registry();
     std::lock_guard guard(r.mutex);
     for (Scheme& s : r.schemes) {
@@ -73,8 +64,7 @@ void registerPortScheme(const std::string& prefix, PortFactory factory, PortList
     r.schemes.push_back({prefix, std::move(factory), std::move(lister)});
 }
 
-OpenResult openSerialPort(const std::string& name)
-{
+OpenResult openSerialPort(const std::string& name) {
     PortFactory factory;
     {
         Registry& r = registry();
@@ -98,8 +88,7 @@ OpenResult openSerialPort(const std::string& name)
     return detail::openSystemPort(name);
 }
 
-std::string openErrorText(const OpenResult& result)
-{
+std::string openErrorText(const OpenResult& result) {
     std::string text = "Ошибка открытия порта: " + result.nameUsed;
     switch (result.failure) {
     case OpenFailure::NoSuchPort: return text + " (нет такого порта)";
@@ -111,67 +100,47 @@ std::string openErrorText(const OpenResult& result)
     return text;
 }
 
-bool isSchemePortName(const std::string& name)
-{
+bool isSchemePortName(const std::string& name) {
     Registry& r = registry();
     std::lock_guard guard(r.mutex);
     for (const Scheme& s : r.schemes)
-        if (!s.prefix.empty() && name.starts_with(s.prefix))
-            return true;
+        if (!s.prefix.empty() && name.starts_with(s.prefix)) return true;
     return false;
 }
 
-std::vector<std::string> listSystemPortNames()
-{
-    return detail::systemPortNames();
-}
+std::vector<std::string> listSystemPortNames() { return detail::systemPortNames(); }
 
-std::string portDeviceId(const std::string& name)
-{
+std::string portDeviceId(const std::string& name) {
     return isSchemePortName(name) ? std::string() : detail::systemPortDeviceId(name);
 }
 
-void setSystemPortFolder(const std::string& folder)
-{
-    detail::setSystemPortFolder(folder);
-}
+void setSystemPortFolder(const std::string& folder) { detail::setSystemPortFolder(folder); }
 
-std::string systemPortFolder()
-{
-    return detail::systemPortFolder();
-}
+std::string systemPortFolder() { return detail::systemPortFolder(); }
 
-std::vector<std::string> listPortNames()
-{
+std::vector<std::string> listPortNames() {
     std::vector<std::string> names = detail::systemPortNames();
     std::vector<PortLister> listers;
     {
         Registry& r = registry();
         std::lock_guard guard(r.mutex);
         for (const Scheme& s : r.schemes)
-            if (s.lister)
-                listers.push_back(s.lister);
+            if (s.lister) listers.push_back(s.lister);
     }
     for (const PortLister& lister : listers)
-        for (std::string& n : lister())
-            names.push_back(std::move(n));
+        for (std::string& n : lister()) names.push_back(std::move(n));
     return names;
 }
 
-int portNumberOf(const std::string& name)
-{
-    if (name.size() < 4)
-        return -1;
+int portNumberOf(const std::string& name) {
+    if (name.size() < 4) return -1;
     for (std::size_t i = 0; i < 3; ++i)
-        if (!std::isalpha(static_cast<unsigned char>(name[i])))
-            return -1;
+        if (!std::isalpha(static_cast<unsigned char>(name[i]))) return -1;
     return wholeNumber(std::string_view(name).substr(3));
 }
 
-std::string systemPortName(const std::string& name)
-{
-    if (name.size() > 3 && wholeNumber(std::string_view(name).substr(3)) >= 10)
-        return "\\\\.\\" + name;
+std::string systemPortName(const std::string& name) {
+    if (name.size() > 3 && wholeNumber(std::string_view(name).substr(3)) >= 10) return "\\\\.\\" + name;
     return name;
 }
 

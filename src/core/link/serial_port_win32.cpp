@@ -16,8 +16,7 @@ namespace {
 // ERROR_INVALID_HANDLE). After a successful open none of them is a passing state: the handle
 // is dead. Errors some drivers also give for a passing fault (ERROR_GEN_FAILURE) are not
 // taken for a removal: the exchange's repeats go on as before.
-bool deviceGone(DWORD err)
-{
+bool deviceGone(DWORD err) {
     switch (err) {
     case ERROR_BAD_COMMAND:
     case ERROR_DEVICE_REMOVED:
@@ -35,32 +34,26 @@ public:
 
     std::string name() const override { return m_name; }
 
-    void purgeInput() override
-    {
-        if (!PurgeComm(m_handle, PURGE_RXCLEAR))
-            noteError();
+    void purgeInput() override {
+        if (!PurgeComm(m_handle, PURGE_RXCLEAR)) noteError();
     }
 
     bool lost() const override { return m_lost; }
 
-    bool readSettings(LineSettings& out) override
-    {
+    bool readSettings(LineSettings& out) override {
         DCB dcb{};
         dcb.DCBlength = sizeof(dcb);
-        if (!GetCommState(m_handle, &dcb))
-            return noteError();
+        if (!GetCommState(m_handle, &dcb)) return noteError();
         out.baud = static_cast<int>(dcb.BaudRate);
         out.dtr = dcb.fDtrControl == DTR_CONTROL_ENABLE;
         out.rts = dcb.fRtsControl == RTS_CONTROL_ENABLE;
         return true;
     }
 
-    bool applySettings(const LineSettings& settings) override
-    {
+    bool applySettings(const LineSettings& settings) override {
         DCB dcb{};
         dcb.DCBlength = sizeof(dcb);
-        if (!GetCommState(m_handle, &dcb))
-            return noteError();
+        if (!GetCommState(m_handle, &dcb)) return noteError();
         dcb.BaudRate = static_cast<DWORD>(settings.baud);
         dcb.ByteSize = 8;
         dcb.Parity = NOPARITY;
@@ -85,10 +78,8 @@ public:
         return SetCommState(m_handle, &dcb) != FALSE || noteError();
     }
 
-    bool setTimeouts(const ReadTimeouts& t) override
-    {
-        if (t.intervalMs < 0 || t.totalMultiplierMs < 0 || t.totalConstantMs < 0)
-            return false;
+    bool setTimeouts(const ReadTimeouts& t) override {
+        if (t.intervalMs < 0 || t.totalMultiplierMs < 0 || t.totalConstantMs < 0) return false;
         COMMTIMEOUTS ct{};
         ct.ReadIntervalTimeout = static_cast<DWORD>(t.intervalMs);
         ct.ReadTotalTimeoutMultiplier = static_cast<DWORD>(t.totalMultiplierMs);
@@ -98,27 +89,21 @@ public:
         return SetCommTimeouts(m_handle, &ct) != FALSE || noteError();
     }
 
-    bool write(std::span<const std::uint8_t> bytes) override
-    {
-        if (m_lost)
-            return false;
+    bool write(std::span<const std::uint8_t> bytes) override {
+        if (m_lost) return false;
         std::size_t done = 0;
         while (done < bytes.size()) {
             DWORD written = 0;
             const DWORD chunk = static_cast<DWORD>(bytes.size() - done);
-            if (!WriteFile(m_handle, bytes.data() + done, chunk, &written, nullptr))
-                return noteError();
-            if (written == 0)
-                return false;
+            if (!WriteFile(m_handle, bytes.data() + done, chunk, &written, nullptr)) return noteError();
+            if (written == 0) return false;
             done += written;
         }
         return true;
     }
 
-    std::size_t read(std::span<std::uint8_t> buffer) override
-    {
-        if (m_lost)
-            return 0;
+    std::size_t read(std::span<std::uint8_t> buffer) override {
+        if (m_lost) return 0;
         DWORD got = 0;
         if (!ReadFile(m_handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
             noteError();
@@ -129,10 +114,8 @@ public:
 
 private:
     // Always false, for the failing call to return; remembers a device that has gone.
-    bool noteError()
-    {
-        if (deviceGone(GetLastError()))
-            m_lost = true;
+    bool noteError() {
+        if (deviceGone(GetLastError())) m_lost = true;
         return false;
     }
 
@@ -143,13 +126,12 @@ private:
 
 }  // namespace
 
-OpenResult openSystemPort(const std::string& name)
-{
+OpenResult openSystemPort(const std::string& name) {
     OpenResult result;
     result.nameUsed = systemPortName(name);
     // Share mode 0: the port is ours alone, and a port another program has open is refused.
-    HANDLE h = CreateFileA(result.nameUsed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+    HANDLE h =
+        CreateFileA(result.nameUsed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:
@@ -167,8 +149,7 @@ OpenResult openSystemPort(const std::string& name)
     return result;
 }
 
-std::vector<std::string> systemPortNames()
-{
+std::vector<std::string> systemPortNames() {
     std::vector<std::string> names;
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "hardware\\devicemap\\serialcomm", 0, KEY_READ, &key) != ERROR_SUCCESS)
@@ -180,31 +161,21 @@ std::vector<std::string> systemPortNames()
         DWORD dataSize = sizeof(data) - 1;
         DWORD type = 0;
         LONG rc = RegEnumValueA(key, i, valueName, &valueNameSize, nullptr, &type, data, &dataSize);
-        if (rc == ERROR_NO_MORE_ITEMS)
-            break;
-        if (rc != ERROR_SUCCESS || type != REG_SZ)
-            continue;
+        if (rc == ERROR_NO_MORE_ITEMS) break;
+        if (rc != ERROR_SUCCESS || type != REG_SZ) continue;
         data[dataSize] = 0;
         std::string port(reinterpret_cast<const char*>(data));
-        while (!port.empty() && port.back() == '\0')
-            port.pop_back();
-        if (!port.empty())
-            names.push_back(port);
+        while (!port.empty() && port.back() == '\0') port.pop_back();
+        if (!port.empty()) names.push_back(port);
     }
     RegCloseKey(key);
     return names;
 }
 
-std::string systemPortDeviceId(const std::string&)
-{
-    return {};
-}
+std::string systemPortDeviceId(const std::string&) { return {}; }
 
 void setSystemPortFolder(const std::string&) {}
 
-std::string systemPortFolder()
-{
-    return {};
-}
+std::string systemPortFolder() { return {}; }
 
 }  // namespace lumo::link::detail

@@ -44,15 +44,12 @@ void copyValueToFactory(ParamTable& copy, std::initializer_list<std::pair<int, i
 
 const std::vector<DescriptionFileInfo>& DescriptionFileTable() {
     static const std::vector<DescriptionFileInfo> table = {
-        {kGeneralSlot, "Уставки.csv", 200},
-        {1409, "Уставки1409.csv", 300}, {1410, "Уставки1410.csv", 300},
-        {1412, "Уставки1412.csv", 300}, {1413, "Уставки1413.csv", 300},
-        {1415, "Уставки1415.csv", 400}, {1417, "Уставки1417.csv", 400},
-        {1419, "Уставки1419.csv", 400}, {1421, "Уставки1421.csv", 400},
-        {1423, "Уставки1423.csv", 400},
-        {1301, "Уставки1301.csv", 300}, {1302, "Уставки1302.csv", 300},
-        {1303, "Уставки1303.csv", 300}, {1304, "Уставки1304.csv", 300},
-        {1201, "Уставки1201.csv", 300}, {1202, "Уставки1202.csv", 300},
+        {kGeneralSlot, "Уставки.csv", 200}, {1409, "Уставки1409.csv", 300}, {1410, "Уставки1410.csv", 300},
+        {1412, "Уставки1412.csv", 300},     {1413, "Уставки1413.csv", 300}, {1415, "Уставки1415.csv", 400},
+        {1417, "Уставки1417.csv", 400},     {1419, "Уставки1419.csv", 400}, {1421, "Уставки1421.csv", 400},
+        {1423, "Уставки1423.csv", 400},     {1301, "Уставки1301.csv", 300}, {1302, "Уставки1302.csv", 300},
+        {1303, "Уставки1303.csv", 300},     {1304, "Уставки1304.csv", 300}, {1201, "Уставки1201.csv", 300},
+        {1202, "Уставки1202.csv", 300},
     };
     return table;
 }
@@ -150,8 +147,7 @@ const DescriptionSlot* DescriptionFiles::slot(std::uint16_t slot) const {
     return nullptr;
 }
 
-bool DescriptionFiles::load(const std::filesystem::path& path, std::uint16_t slotKey, int rowLimit,
-                            int columnLimit) {
+bool DescriptionFiles::load(const std::filesystem::path& path, std::uint16_t slotKey, int rowLimit, int columnLimit) {
     DescriptionSlot* target = slotRef(slotKey);
     if (!target) return false;
     *target = DescriptionSlot{};

@@ -28,9 +28,16 @@ std::vector<Token> tokenize(std::string_view line) {
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') { ++i; continue; }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
         if (c == '#') break;
-        if (c == '|') { tokens.push_back({false, "|"}); ++i; continue; }
+        if (c == '|') {
+            tokens.push_back({false, "|"});
+            ++i;
+            continue;
+        }
         if (c == '"') {
             std::string text;
             ++i;
@@ -42,7 +49,11 @@ std::vector<Token> tokenize(std::string_view line) {
                     i += 2;
                     continue;
                 }
-                if (d == '"') { closed = true; ++i; break; }
+                if (d == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
                 text += d;
                 ++i;
             }
@@ -91,9 +102,7 @@ public:
     explicit LineReader(std::vector<Token> tokens) : m_tokens(std::move(tokens)) {}
 
     bool atEnd() const { return m_pos >= m_tokens.size(); }
-    bool peekWord(std::string_view w) const {
-        return !atEnd() && !m_tokens[m_pos].quoted && m_tokens[m_pos].text == w;
-    }
+    bool peekWord(std::string_view w) const { return !atEnd() && !m_tokens[m_pos].quoted && m_tokens[m_pos].text == w; }
     bool peekQuoted() const { return !atEnd() && m_tokens[m_pos].quoted; }
     const Token& next(const char* expected) {
         if (atEnd()) fail(std::string("missing ") + expected + " at the end of the line");
@@ -169,13 +178,18 @@ void parseRecordLine(LineReader& in, DataStatement& st) {
     bool haveValue = false;
     while (!in.atEnd() && !in.peekWord("|")) {
         const std::string key = in.word("a number field");
-        if (key == "link") { st.linked = true; continue; }
+        if (key == "link") {
+            st.linked = true;
+            continue;
+        }
         const std::int32_t v = in.number(key.c_str());
         if (key == "max") r.max = v;
         else if (key == "min") r.min = v;
         else if (key == "fac") r.factory = v;
-        else if (key == "val") { r.value = v; haveValue = true; }
-        else if (key == "div") r.divisor = v;
+        else if (key == "val") {
+            r.value = v;
+            haveValue = true;
+        } else if (key == "div") r.divisor = v;
         else fail("unknown number field \"" + key + "\" (max, min, fac, val, div, link)");
     }
     if (!haveValue) r.value = r.factory;
@@ -199,16 +213,36 @@ void parseSet(LineReader& in, DataStatement& st) {
     while (!in.atEnd()) {
         FieldEdit e;
         const std::string f = in.word("a field");
-        if (f == "name") { e.field = Field::Name; e.text = in.quoted("name"); }
-        else if (f == "kind") { e.field = Field::Kind; e.number = in.number("kind"); checkKindAccess(e.number, 0); }
-        else if (f == "access") { e.field = Field::Access; e.number = in.number("access"); checkKindAccess(0, e.number); }
-        else if (f == "max") { e.field = Field::Max; e.number = in.number("max"); }
-        else if (f == "min") { e.field = Field::Min; e.number = in.number("min"); }
-        else if (f == "fac") { e.field = Field::Fac; e.number = in.number("fac"); }
-        else if (f == "val") { e.field = Field::Val; e.number = in.number("val"); }
-        else if (f == "div") { e.field = Field::Div; e.number = in.number("div"); }
-        else if (f == "menu") { e.field = Field::Menu; parseMenuItem(in.word("MENU/ITEM"), e.number, e.number2); }
-        else if (f == "link") {
+        if (f == "name") {
+            e.field = Field::Name;
+            e.text = in.quoted("name");
+        } else if (f == "kind") {
+            e.field = Field::Kind;
+            e.number = in.number("kind");
+            checkKindAccess(e.number, 0);
+        } else if (f == "access") {
+            e.field = Field::Access;
+            e.number = in.number("access");
+            checkKindAccess(0, e.number);
+        } else if (f == "max") {
+            e.field = Field::Max;
+            e.number = in.number("max");
+        } else if (f == "min") {
+            e.field = Field::Min;
+            e.number = in.number("min");
+        } else if (f == "fac") {
+            e.field = Field::Fac;
+            e.number = in.number("fac");
+        } else if (f == "val") {
+            e.field = Field::Val;
+            e.number = in.number("val");
+        } else if (f == "div") {
+            e.field = Field::Div;
+            e.number = in.number("div");
+        } else if (f == "menu") {
+            e.field = Field::Menu;
+            parseMenuItem(in.word("MENU/ITEM"), e.number, e.number2);
+        } else if (f == "link") {
             e.field = Field::Link;
             e.number = in.number("0 or 1");
             if (e.number != 0 && e.number != 1) fail("link takes 0 or 1");
@@ -221,14 +255,17 @@ void parseSet(LineReader& in, DataStatement& st) {
             e.field = Field::Labels;
             while (in.peekQuoted()) e.list.push_back(in.quoted("label"));
             if (e.list.size() > static_cast<std::size_t>(kMaxLabels)) fail("more than 34 labels");
-        } else if (f == "rename") { e.field = Field::Rename; parseSubst(in, e.text, e.text2); }
-        else if (f == "relabel") { e.field = Field::Relabel; parseSubst(in, e.text, e.text2); }
-        else if (f == "code") {
+        } else if (f == "rename") {
+            e.field = Field::Rename;
+            parseSubst(in, e.text, e.text2);
+        } else if (f == "relabel") {
+            e.field = Field::Relabel;
+            parseSubst(in, e.text, e.text2);
+        } else if (f == "code") {
             e.field = Field::Code;
             e.number = in.number("code");
             if (e.number < 0 || e.number > 999) fail("code out of range 0..999");
-        }
-        else fail("unknown field \"" + f + "\"");
+        } else fail("unknown field \"" + f + "\"");
         st.edits.push_back(std::move(e));
     }
 }
@@ -289,8 +326,7 @@ std::string_view firstWord(std::string_view line) {
 
 // One statement line of a section (or a line outside any, `current` null): the statement
 // is added to the section, or the ParseError says why not.
-void FamilyData::parseStatement(std::string_view line, const std::string& where, bool isPatch,
-                                const Section* current) {
+void FamilyData::parseStatement(std::string_view line, const std::string& where, bool isPatch, const Section* current) {
     LineReader in(tokenize(line));
     if (in.atEnd()) return;
     if (in.peekWord("family") || in.peekWord("patch")) {

@@ -66,8 +66,7 @@ public:
     };
 
 private:
-    static void parseStatement(std::string_view line, const std::string& where, bool isPatch,
-                               const Section* current);
+    static void parseStatement(std::string_view line, const std::string& where, bool isPatch, const Section* current);
     // Parses the section's statements on its first use (thread-safe).
     static void parseSection(const Section& section);
     std::string buildFamilyDepth(std::uint16_t family, ParamTable& out, int depth) const;

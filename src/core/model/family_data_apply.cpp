@@ -43,7 +43,10 @@ void applyEdit(const FieldEdit& e, ParamRecord& r, int group, int seq) {
     case Field::Fac: r.factory = e.number; break;
     case Field::Val: r.value = e.number; break;
     case Field::Div: r.divisor = e.number; break;
-    case Field::Menu: r.menu = e.number; r.item = e.number2; break;
+    case Field::Menu:
+        r.menu = e.number;
+        r.item = e.number2;
+        break;
     case Field::Link: r.link = e.number != 0 ? linkTo(group) : 0; break;
     case Field::Label: r.setLabel(e.number, e.text); break;
     case Field::Labels: r.labels = e.list; break;
@@ -91,7 +94,8 @@ std::string applyStatement(const DataStatement& st, ParamTable& table) {
                 for (const FieldEdit& e : st.edits) {
                     if (e.field == Field::Code) {
                         if (wasDefault) continue;
-                        if (e.number + seq > 999) return st.where + ": code " + std::to_string(e.number + seq) + " passes 999";
+                        if (e.number + seq > 999)
+                            return st.where + ": code " + std::to_string(e.number + seq) + " passes 999";
                     }
                     applyEdit(e, r, g, seq);
                 }
@@ -116,10 +120,11 @@ std::string applyStatement(const DataStatement& st, ParamTable& table) {
         for (int p = 0; p < kParamsPerGroup; ++p) {
             ParamRecord r = table.at(st.src, p);
             if (!(r == defaultRecord())) {
-                if (!shiftCode(r.name, st.codes))
-                    return st.where + ": the code of \"" + r.name + "\" leaves 000..999";
+                if (!shiftCode(r.name, st.codes)) return st.where + ": the code of \"" + r.name + "\" leaves 000..999";
                 if (r.item > 0) r.item += st.items;
-                if (r.item < 0) return st.where + ": item of (" + std::to_string(st.src) + "," + std::to_string(p) + ") becomes negative";
+                if (r.item < 0)
+                    return st.where + ": item of (" + std::to_string(st.src) + "," + std::to_string(p) +
+                           ") becomes negative";
                 if (r.menu > 0 && st.menu > 0) r.menu = st.menu;
                 for (const auto& [from, to] : st.subst) r.name = cutToChars(replaceAll(r.name, from, to), kNameChars);
                 if (r.link != 0) r.link = linkTo(st.dst);
@@ -128,8 +133,7 @@ std::string applyStatement(const DataStatement& st, ParamTable& table) {
         }
         return {};
     case Op::Base:
-    case Op::Include:
-        break;
+    case Op::Include: break;
     }
     return st.where + ": statement not allowed here";
 }

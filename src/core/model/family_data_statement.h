@@ -29,11 +29,11 @@ struct FieldEdit {
 struct DataStatement {
     enum class Op { Base, Include, Record, Set, Remove, CopyGroup, RelabelAll, MoveMenu };
     Op op = Op::Record;
-    std::string where;  // "file:line"
-    std::uint16_t code = 0;  // Base, Include
-    CellRange cells;         // Record, Set, Remove
-    ParamRecord record;      // Record
-    bool linked = false;     // Record: the `link` mark
+    std::string where;             // "file:line"
+    std::uint16_t code = 0;        // Base, Include
+    CellRange cells;               // Record, Set, Remove
+    ParamRecord record;            // Record
+    bool linked = false;           // Record: the `link` mark
     std::vector<FieldEdit> edits;  // Set, RelabelAll
     // CopyGroup
     int src = 0, dst = 0, codes = 0, items = 0, menu = 0;  // MoveMenu: src -> dst

@@ -11,7 +11,7 @@ struct File {
     std::size_t size;           // without that 0 byte
 };
 
-extern const File kFiles[];   // kFileCount entries, then a null entry
+extern const File kFiles[];  // kFileCount entries, then a null entry
 extern const std::size_t kFileCount;
 
 }  // namespace lumo::model::embedded

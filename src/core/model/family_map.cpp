@@ -149,14 +149,18 @@ std::optional<std::uint16_t> SnapshotKeyFor(const FamilyMap& map, std::uint16_t 
 int SnapshotLengthAddition(std::uint16_t version) {
     switch (version) {
     case 1305: return 1;
-    case 1306: case 1307: return 3;
+    case 1306:
+    case 1307: return 3;
     case 1420: return 1;
     case 1422: return 6;
-    case 1426: case 1427: case 1428: return 5;
+    case 1426:
+    case 1427:
+    case 1428: return 5;
     case 1429: return 4;
     case 1430: return 5;
     case 1431: return 7;
-    case 1432: case 1433: return 8;
+    case 1432:
+    case 1433: return 8;
     default: return 0;
     }
 }
@@ -168,9 +172,7 @@ FamilyMap& processMap() {
 }
 }  // namespace
 
-void LoadFamilyMap(const std::filesystem::path& spoIni) {
-    processMap() = FamilyMap::fromFile(spoIni);
-}
+void LoadFamilyMap(const std::filesystem::path& spoIni) { processMap() = FamilyMap::fromFile(spoIni); }
 
 const FamilyMap& familyMap() { return processMap(); }
 
@@ -178,9 +180,7 @@ std::optional<std::uint16_t> FamilyOf(std::uint16_t version) { return familyMap(
 bool IsInFamily(std::uint16_t version, std::uint16_t family) { return familyMap().isInFamily(version, family); }
 bool SameFamily(std::uint16_t a, std::uint16_t b) { return familyMap().sameFamily(a, b); }
 SnapshotSetting SnapshotBlockSetting(std::uint16_t key) { return familyMap().snapshotBlockSetting(key); }
-SnapshotSetting SnapshotBlockForVersion(std::uint16_t version) {
-    return familyMap().snapshotBlockForVersion(version);
-}
+SnapshotSetting SnapshotBlockForVersion(std::uint16_t version) { return familyMap().snapshotBlockForVersion(version); }
 
 std::string VersionLabel(std::uint16_t version) {
     switch (version) {

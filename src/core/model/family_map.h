@@ -34,7 +34,7 @@ struct SnapshotSetting {
 
 // The 18 snapshot-block keys, in the order SPO.ini is read.
 inline constexpr std::uint16_t kSnapshotKeys[18] = {1405, 1409, 1410, 1412, 1413, 1415, 1417, 1419, 1421,
-                                                     1423, 1424, 1301, 1302, 1303, 1304, 1308, 1201, 1202};
+                                                    1423, 1424, 1301, 1302, 1303, 1304, 1308, 1201, 1202};
 
 class FamilyMap {
 public:

@@ -33,8 +33,7 @@ std::int32_t getInt(std::span<const std::uint8_t, kRecordBytes> in, std::size_t 
 }
 
 // Writes a length-prefixed string into a field of 1 + maxLen bytes; the rest stays 0.
-void putText(std::span<std::uint8_t, kRecordBytes> out, std::size_t at, std::size_t maxLen,
-             const std::string& utf8) {
+void putText(std::span<std::uint8_t, kRecordBytes> out, std::size_t at, std::size_t maxLen, const std::string& utf8) {
     const std::string bytes = text::utf8ToCp1251(utf8);
     const std::size_t len = std::min(bytes.size(), maxLen);
     out[at] = static_cast<std::uint8_t>(len);

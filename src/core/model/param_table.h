@@ -15,7 +15,9 @@ public:
     ParamTable();  // every cell the default record
 
     ParamRecord& at(int group, int param) { return m_cells[static_cast<std::size_t>(cellIndex(group, param))]; }
-    const ParamRecord& at(int group, int param) const { return m_cells[static_cast<std::size_t>(cellIndex(group, param))]; }
+    const ParamRecord& at(int group, int param) const {
+        return m_cells[static_cast<std::size_t>(cellIndex(group, param))];
+    }
     ParamRecord& cell(int index) { return m_cells[static_cast<std::size_t>(index)]; }
     const ParamRecord& cell(int index) const { return m_cells[static_cast<std::size_t>(index)]; }
     std::vector<ParamRecord>& cells() { return m_cells; }
@@ -32,7 +34,7 @@ private:
 
 // The 18 family codes, in the fixed order used wherever families are walked.
 inline constexpr std::uint16_t kFamilies[18] = {1403, 1405, 1409, 1410, 1412, 1415, 1417, 1419, 1421,
-                                                 1423, 1424, 1301, 1302, 1303, 1304, 1308, 1201, 1202};
+                                                1423, 1424, 1301, 1302, 1303, 1304, 1308, 1201, 1202};
 
 inline bool is14xx(std::uint16_t family) { return family >= 1400 && family < 1500; }
 inline bool is13xx(std::uint16_t family) { return family >= 1300 && family < 1400; }

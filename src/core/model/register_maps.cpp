@@ -37,7 +37,9 @@ RegisterMap parseRuns(std::string_view text) {
     return map;
 }
 
-RegisterMap first(const RegisterMap& m, std::size_t n) { return RegisterMap(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(std::min(n, m.size()))); }
+RegisterMap first(const RegisterMap& m, std::size_t n) {
+    return RegisterMap(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(std::min(n, m.size())));
+}
 
 RegisterMap join(RegisterMap a, const RegisterMap& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -77,15 +79,21 @@ const Maps& maps() {
             "25..52 -> (22) 10..37; 53..55 -> (50) 16..18; 56..61 -> (12) 15..20; 62 -> (22) 39; "
             "63 -> (21) 6; 64 -> (50) 19; 65..69 -> (23) 0..4; 70 -> (23) 7; 71 -> (60) 25; "
             "72..73 -> (23) 9..10; 74 -> (2) 18; 75 -> (12) 21");
-        const RegisterMap c21 = join(c, parseRuns(
-            "0 -> (23) 25; 1 -> (23) 26; 2 -> (12) 22; 3 -> (23) 27; 4 -> (23) 28; 5 -> (23) 29"));
-        const RegisterMap c24a = join(c, parseRuns(
-            "0..15 -> (23) 11..26; 16 -> (53) 9; 17 -> (57) 6; 18 -> (62) 0; 19 -> (2) 19; 20 -> (62) 5; "
-            "21..23 -> (30) 27..29; 24 -> (57) 7; 25 -> (59) 16"));
+        const RegisterMap c21 =
+            join(c, parseRuns("0 -> (23) 25; 1 -> (23) 26; 2 -> (12) 22; 3 -> (23) 27; 4 -> (23) 28; 5 -> (23) 29"));
+        const RegisterMap c24a = join(
+            c, parseRuns("0..15 -> (23) 11..26; 16 -> (53) 9; 17 -> (57) 6; 18 -> (62) 0; 19 -> (2) 19; 20 -> (62) 5; "
+                         "21..23 -> (30) 27..29; 24 -> (57) 7; 25 -> (59) 16"));
         const RegisterMap c24b = join(first(c24a, 101), parseRuns("0..2 -> (23) 27..29"));
-        x.state = {{StateMap::A, a},       {StateMap::APrime, aPrime},        {StateMap::B, b},
-                   {StateMap::BPrime, bPrime}, {StateMap::BDoublePrime, bDouble}, {StateMap::C, c},
-                   {StateMap::C21, c21},   {StateMap::C24a, c24a},            {StateMap::C24b, c24b}};
+        x.state = {{StateMap::A, a},
+                   {StateMap::APrime, aPrime},
+                   {StateMap::B, b},
+                   {StateMap::BPrime, bPrime},
+                   {StateMap::BDoublePrime, bDouble},
+                   {StateMap::C, c},
+                   {StateMap::C21, c21},
+                   {StateMap::C24a, c24a},
+                   {StateMap::C24b, c24b}};
         x.m5100 = parseRuns(
             "0..5 -> (0) 0..5; 6..14 -> (2) 0..8; 15..19 -> (2) 10..14; 20 -> (4) 0; 21 -> (4) 2; "
             "22..29 -> (4) 4..11; 30 -> (5) 0; 31 -> (5) 2; 32..39 -> (5) 4..11; 40 -> (6) 0; 41 -> (6) 2; "
@@ -302,10 +310,8 @@ std::vector<RegisterBlock> StateBlocks(std::uint16_t family, std::uint16_t versi
     } else if (family == 1424) {
         if (version == 1428 || version == 1430 || version == 1432 || version == 1433)
             v.push_back({0x5369, 104, map(StateMap::C24b)});
-        else if (version == 1427 || version == 1429 || version == 1431)
-            v.push_back({0x5369, 103, map(StateMap::C24b)});
-        else
-            v.push_back({0x5369, version == 1426 ? 100 : 97, map(StateMap::C24a)});
+        else if (version == 1427 || version == 1429 || version == 1431) v.push_back({0x5369, 103, map(StateMap::C24b)});
+        else v.push_back({0x5369, version == 1426 ? 100 : 97, map(StateMap::C24a)});
     }
     return v;
 }
@@ -338,12 +344,26 @@ std::vector<GroupRead> parsePlan(std::string_view text) {
 std::vector<GroupRead> SetpointGroupPlan(std::uint16_t family) {
     switch (family) {
     case 1301: return parsePlan("0:5 2:37 3:6 4:11 5:11 6:11 7:11 8:6 9:6 10:6 11:11 12:6 30:18 31:20 32:9 50:15");
-    case 1302: return parsePlan("0:5 2:37 3:6 4:12 5:12 6:12 7:12 8:7 9:7 10:6 11:12 12:6 15:8 20:7 30:18 31:20 32:9 50:15");
-    case 1303: return parsePlan("0:5 2:37 3:10 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:12 12:14 15:8 20:11 30:21 31:20 32:9 50:16");
-    case 1304: return parsePlan("0:5 2:37 3:16 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:7 30:21 31:20 32:9 35-44:12 50:16 70:13 71:4");
-    case 1308: return parsePlan("0:5 2:37 3:17 4:5 5:5 6:5 7:5 8:7 9:7 10:12 11:14 12:22 15:14 20:8 22:38 23:6 24:7 30:22 31:19 32:9 35-44:12 45:5 50:18 51:0 70:13 71:6");
-    case 1201: return parsePlan("0:5 2:42 3:16 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:8 21:9 30:21 31:20 32:9 35-44:12");
-    case 1202: return parsePlan("0:5 2:42 3:15 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:14 12:22 15:14 20:9 21:9 22:38 23:5 24:7 30:22 31:20 32:9 34:2 35-41:12 42:15 43:12 44:12");
+    case 1302:
+        return parsePlan("0:5 2:37 3:6 4:12 5:12 6:12 7:12 8:7 9:7 10:6 11:12 12:6 15:8 20:7 30:18 31:20 32:9 50:15");
+    case 1303:
+        return parsePlan(
+            "0:5 2:37 3:10 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:12 12:14 15:8 20:11 30:21 31:20 32:9 50:16");
+    case 1304:
+        return parsePlan(
+            "0:5 2:37 3:16 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:7 30:21 31:20 32:9 35-44:12 50:16 70:13 "
+            "71:4");
+    case 1308:
+        return parsePlan(
+            "0:5 2:37 3:17 4:5 5:5 6:5 7:5 8:7 9:7 10:12 11:14 12:22 15:14 20:8 22:38 23:6 24:7 30:22 31:19 32:9 "
+            "35-44:12 45:5 50:18 51:0 70:13 71:6");
+    case 1201:
+        return parsePlan(
+            "0:5 2:42 3:16 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:8 21:9 30:21 31:20 32:9 35-44:12");
+    case 1202:
+        return parsePlan(
+            "0:5 2:42 3:15 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:14 12:22 15:14 20:9 21:9 22:38 23:5 24:7 30:22 31:20 "
+            "32:9 34:2 35-41:12 42:15 43:12 44:12");
     default: return {};
     }
 }
@@ -351,12 +371,25 @@ std::vector<GroupRead> SetpointGroupPlan(std::uint16_t family) {
 std::vector<GroupRead> StateGroupPlan(std::uint16_t family) {
     switch (family) {
     case 1301: return parsePlan("0:5 2:37 3:6 4:11 5:11 6:11 7:11 8:6 9:6 10:6 11:11 12:6 30:18 31:20 32:9 50:15");
-    case 1302: return parsePlan("0:5 2:37 3:6 4:12 5:12 6:12 7:12 8:7 9:7 10:6 11:12 12:6 15:8 20:7 30:18 31:20 32:9 50:15");
-    case 1303: return parsePlan("0:5 2:37 3:10 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:12 12:14 15:8 20:11 30:21 31:20 32:9 50:16 70:13 71:4");
-    case 1304: return parsePlan("0:5 2:37 3:14 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:7 30:21 31:20 32:9 35-44:12 50:16 70:13 71:4");
-    case 1308: return parsePlan("0:5 2:37 3:17 4:5 5:5 6:5 7:5 8:7 9:7 10:12 11:14 12:22 15:14 20:8 22:38 23:6 24:7 30:22 31:19 32:9 35-44:12 45:5 50:18 51:0 70:13 71:6");
-    case 1201: return parsePlan("0:5 2:42 3:16 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:8 30:21 31:20 32:9 35-44:12");
-    case 1202: return parsePlan("0:5 2:42 3:15 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:14 12:22 15:14 20:9 21:9 22:38 23:5 24:7 30:22 31:20 32:9 34:2 35-41:12 42:15 43:12 44:12");
+    case 1302:
+        return parsePlan("0:5 2:37 3:6 4:12 5:12 6:12 7:12 8:7 9:7 10:6 11:12 12:6 15:8 20:7 30:18 31:20 32:9 50:15");
+    case 1303:
+        return parsePlan(
+            "0:5 2:37 3:10 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:12 12:14 15:8 20:11 30:21 31:20 32:9 50:16 70:13 71:4");
+    case 1304:
+        return parsePlan(
+            "0:5 2:37 3:14 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:7 30:21 31:20 32:9 35-44:12 50:16 70:13 "
+            "71:4");
+    case 1308:
+        return parsePlan(
+            "0:5 2:37 3:17 4:5 5:5 6:5 7:5 8:7 9:7 10:12 11:14 12:22 15:14 20:8 22:38 23:6 24:7 30:22 31:19 32:9 "
+            "35-44:12 45:5 50:18 51:0 70:13 71:6");
+    case 1201:
+        return parsePlan("0:5 2:42 3:16 4:5 5:5 6:5 7:5 8:7 9:7 10:6 11:14 12:6 15:8 20:8 30:21 31:20 32:9 35-44:12");
+    case 1202:
+        return parsePlan(
+            "0:5 2:42 3:15 4:11 5:11 6:11 7:11 8:7 9:7 10:6 11:14 12:22 15:14 20:9 21:9 22:38 23:5 24:7 30:22 31:20 "
+            "32:9 34:2 35-41:12 42:15 43:12 44:12");
     default: return {};
     }
 }

@@ -27,9 +27,14 @@ std::string fourDigits(std::int64_t v) {
 
 std::optional<CellAddress> MasterPasswordCell(std::uint16_t family) {
     switch (family) {
-    case 1415: case 1417: case 1419: case 1421: case 1424: return CellAddress{21, 2};
+    case 1415:
+    case 1417:
+    case 1419:
+    case 1421:
+    case 1424: return CellAddress{21, 2};
     case 1423: return CellAddress{21, 7};
-    case 1202: case 1308: return CellAddress{24, 2};
+    case 1202:
+    case 1308: return CellAddress{24, 2};
     default: return std::nullopt;
     }
 }
@@ -44,7 +49,8 @@ std::string SetpointsFileBytes(ParamTable table, std::uint16_t family) {
     std::string bytes(kSetpointsFileBytes, '\0');
     auto* base = reinterpret_cast<std::uint8_t*>(bytes.data());
     for (int n = 0; n < kCells; ++n)
-        toBytes(table.cell(n), std::span<std::uint8_t, kRecordBytes>(base + kRecordBytes * static_cast<std::size_t>(n), kRecordBytes));
+        toBytes(table.cell(n),
+                std::span<std::uint8_t, kRecordBytes>(base + kRecordBytes * static_cast<std::size_t>(n), kRecordBytes));
     return bytes;
 }
 
@@ -62,11 +68,13 @@ SetpointsLoadResult ParseSetpointsFile(std::string_view bytes, const std::string
     }
     const auto* base = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(base[kSetpointsVersionOffset + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(base[kSetpointsVersionOffset + static_cast<std::size_t>(i)]) << (8 * i);
     const auto stored = static_cast<std::int32_t>(u);
     // Only a number that is itself a listed version counts; its low 16 bits would
     // otherwise let a damaged value pass as a real version.
-    const auto family = stored >= 0 && stored <= 0xFFFF ? map.familyOf(static_cast<std::uint16_t>(stored)) : std::nullopt;
+    const auto family =
+        stored >= 0 && stored <= 0xFFFF ? map.familyOf(static_cast<std::uint16_t>(stored)) : std::nullopt;
     if (!family) {
         result.error = unknownFormat(path);
         return result;
@@ -75,7 +83,8 @@ SetpointsLoadResult ParseSetpointsFile(std::string_view bytes, const std::string
     loaded.version = static_cast<std::uint16_t>(stored);
     loaded.family = *family;
     for (int n = 0; n < kCells; ++n) {
-        ParamRecord r = fromBytes(std::span<const std::uint8_t, kRecordBytes>(base + kRecordBytes * static_cast<std::size_t>(n), kRecordBytes));
+        ParamRecord r = fromBytes(std::span<const std::uint8_t, kRecordBytes>(
+            base + kRecordBytes * static_cast<std::size_t>(n), kRecordBytes));
         // The stored link number means nothing outside the writer's memory: a linked
         // record always refers to parameter 3 of its own group.
         if (r.link != 0) r.link = 1 + cellIndex(n / kParamsPerGroup, 3);
@@ -109,10 +118,10 @@ std::string ProposedSetpointsFileName(const ParamTable& t, std::uint16_t family)
     const bool older = is13xx(family) || is12xx(family);
     const std::int32_t pad = older ? t.at(3, 6).value : t.at(3, 1).value;
     const std::int32_t well = older ? t.at(3, 1).value : t.at(3, 2).value;
-    return "куст_" + std::to_string(pad) + "_скважина_" + std::to_string(well) + "_" +
-           twoDigits(t.at(11, 3).value) + "-" + twoDigits(t.at(11, 4).value) + "-" +
-           fourDigits(2000 + static_cast<std::int64_t>(t.at(11, 5).value)) + "_" + twoDigits(t.at(11, 0).value) + "-" +
-           twoDigits(t.at(11, 1).value) + "-" + twoDigits(t.at(11, 2).value) + ".ust";
+    return "куст_" + std::to_string(pad) + "_скважина_" + std::to_string(well) + "_" + twoDigits(t.at(11, 3).value) +
+           "-" + twoDigits(t.at(11, 4).value) + "-" + fourDigits(2000 + static_cast<std::int64_t>(t.at(11, 5).value)) +
+           "_" + twoDigits(t.at(11, 0).value) + "-" + twoDigits(t.at(11, 1).value) + "-" +
+           twoDigits(t.at(11, 2).value) + ".ust";
 }
 
 }  // namespace lumo::model

@@ -16,7 +16,7 @@
 
 namespace lumo::model {
 
-inline constexpr std::size_t kSetpointsFileBytes = kRecordBytes * kCells;  // 2 476 800
+inline constexpr std::size_t kSetpointsFileBytes = kRecordBytes * kCells;         // 2 476 800
 inline constexpr std::size_t kSetpointsVersionOffset = kRecordBytes * 129 + 780;  // 103 980
 
 // The master-password cell of a family: (21, 2) in 1415, 1417, 1419, 1421, 1424; (21, 7)
@@ -36,8 +36,8 @@ std::string SetpointsFileBytes(ParamTable table, std::uint16_t family);
 std::string SaveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path);
 
 struct LoadedSetpoints {
-    ParamTable table;            // links re-established inside this table
-    std::uint16_t version = 0;   // low 16 bits of the stored version
+    ParamTable table;           // links re-established inside this table
+    std::uint16_t version = 0;  // low 16 bits of the stored version
     std::uint16_t family = 0;
 };
 

@@ -9,15 +9,11 @@
 namespace lumo::platform {
 namespace {
 
-bool isAbsolute(const char* value)
-{
-    return value != nullptr && value[0] == '/';
-}
+bool isAbsolute(const char* value) { return value != nullptr && value[0] == '/'; }
 
 // The password database knows the home folder even when the environment was cleared
 // (programs started by a service or by a desktop launcher with a bare environment).
-std::optional<std::filesystem::path> homeFromPasswordDatabase()
-{
+std::optional<std::filesystem::path> homeFromPasswordDatabase() {
     long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 1024);
     passwd entry{};
@@ -28,24 +24,19 @@ std::optional<std::filesystem::path> homeFromPasswordDatabase()
             buffer.resize(buffer.size() * 2);
             continue;
         }
-        if (rc != 0 || found == nullptr || !isAbsolute(found->pw_dir))
-            return std::nullopt;
+        if (rc != 0 || found == nullptr || !isAbsolute(found->pw_dir)) return std::nullopt;
         return std::filesystem::path(found->pw_dir);
     }
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> userConfigDir(std::string* error)
-{
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); isAbsolute(xdg))
-        return std::filesystem::path(xdg) / "lumo";
+std::optional<std::filesystem::path> userConfigDir(std::string* error) {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); isAbsolute(xdg)) return std::filesystem::path(xdg) / "lumo";
     if (const char* home = std::getenv("HOME"); isAbsolute(home))
         return std::filesystem::path(home) / ".config" / "lumo";
-    if (auto home = homeFromPasswordDatabase())
-        return *home / ".config" / "lumo";
-    if (error)
-        *error = "Не удалось определить домашнюю папку пользователя";
+    if (auto home = homeFromPasswordDatabase()) return *home / ".config" / "lumo";
+    if (error) *error = "Не удалось определить домашнюю папку пользователя";
     return std::nullopt;
 }
 

@@ -6,21 +6,16 @@
 
 namespace lumo::platform {
 
-std::optional<std::filesystem::path> userConfigDir(std::string* error)
-{
+std::optional<std::filesystem::path> userConfigDir(std::string* error) {
     // The roaming application-data folder, as the environment names it for the user.
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        const DWORD n = GetEnvironmentVariableW(L"APPDATA", buffer.data(),
-                                                static_cast<DWORD>(buffer.size()));
-        if (n == 0)
-            break;
-        if (n < buffer.size())
-            return std::filesystem::path(std::wstring(buffer.data(), n)) / L"lumo";
+        const DWORD n = GetEnvironmentVariableW(L"APPDATA", buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) break;
+        if (n < buffer.size()) return std::filesystem::path(std::wstring(buffer.data(), n)) / L"lumo";
         buffer.resize(n + 1);
     }
-    if (error)
-        *error = "Не задана папка данных приложений пользователя (APPDATA)";
+    if (error) *error = "Не задана папка данных приложений пользователя (APPDATA)";
     return std::nullopt;
 }
 

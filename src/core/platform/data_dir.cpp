@@ -6,12 +6,10 @@
 
 namespace lumo::platform {
 
-std::filesystem::path dataFolderFor(const std::filesystem::path& programFolder)
-{
+std::filesystem::path dataFolderFor(const std::filesystem::path& programFolder) {
     const std::filesystem::path shared = programFolder.parent_path() / "share" / "lumo";
     std::error_code ec;
-    if (std::filesystem::is_directory(shared, ec))
-        return shared;
+    if (std::filesystem::is_directory(shared, ec)) return shared;
     return programFolder;
 }
 

@@ -2,8 +2,7 @@
 
 namespace lumo::platform {
 
-text::Locale localeFromNames(std::string_view numbers, std::string_view dates)
-{
+text::Locale localeFromNames(std::string_view numbers, std::string_view dates) {
     const text::Locale n = text::Locale::byName(numbers).value_or(text::Locale::C());
     const text::Locale d = text::Locale::byName(dates).value_or(text::Locale::C());
     text::Locale out = d;

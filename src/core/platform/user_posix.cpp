@@ -9,8 +9,7 @@
 
 namespace lumo::platform {
 
-std::string userName()
-{
+std::string userName() {
     long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 1024);
     passwd entry{};
@@ -21,8 +20,7 @@ std::string userName()
             buffer.resize(buffer.size() * 2);
             continue;
         }
-        if (rc != 0 || found == nullptr || found->pw_name == nullptr)
-            return {};
+        if (rc != 0 || found == nullptr || found->pw_name == nullptr) return {};
         return userNameFromSystem(found->pw_name);
     }
 }

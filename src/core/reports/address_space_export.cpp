@@ -20,8 +20,8 @@ struct BlockRow {
 
 // The blocks in the order of the sheet; three rows stay empty after the measured values.
 constexpr BlockRow kBlocks[] = {
-    {0x5000, 70, "3", "-", 1},      {0x5100, 64, "3", "6,16", 74},  {0x5140, 35, "3", "6,16", 138},
-    {0x5200, 64, "3", "6,16", 173}, {0x5240, 48, "3", "6,16", 237}, {0x5300, 105, "3", "6,16", 285},
+    {0x5000, 70, "3", "-", 1},       {0x5100, 64, "3", "6,16", 74},  {0x5140, 35, "3", "6,16", 138},
+    {0x5200, 64, "3", "6,16", 173},  {0x5240, 48, "3", "6,16", 237}, {0x5300, 105, "3", "6,16", 285},
     {0x5369, 104, "3", "6,16", 390},
 };
 
@@ -63,7 +63,8 @@ std::optional<TextTable> buildAddressSpaceTable(std::uint16_t version, const mod
             t.setCell(row, 3, b.write);
             if (!map || static_cast<std::size_t>(i) >= map->size()) continue;
             const model::MapCell cell = (*map)[static_cast<std::size_t>(i)];
-            if (cell.group < 0 || cell.group >= model::kGroups || cell.param < 0 || cell.param >= model::kParamsPerGroup)
+            if (cell.group < 0 || cell.group >= model::kGroups || cell.param < 0 ||
+                cell.param >= model::kParamsPerGroup)
                 continue;
             const model::ParamRecord& r = table.at(cell.group, cell.param);
             t.setCell(row, 1, twoDigits(cell.group) + "," + twoDigits(cell.param));

@@ -47,4 +47,4 @@ private:
     std::string m_bytes;
 };
 
-} // namespace lumo::reports
+}  // namespace lumo::reports

@@ -22,9 +22,7 @@ bool isMeasuringKind(std::string_view kind) {
 }
 
 // The kinds whose rows the families 1403, 1301 and 1302 export with their currents.
-bool isCurrentsKind(std::string_view kind) {
-    return kind == "Токи" || kind == "Останов" || kind == "Чтение журнала";
-}
+bool isCurrentsKind(std::string_view kind) { return kind == "Токи" || kind == "Останов" || kind == "Чтение журнала"; }
 
 // Values placed by column; out[k] is column k + 4.
 class Placer {
@@ -77,7 +75,16 @@ std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc
         out.cells(4, 4, 26);
         return out.take();
     }
-    case 1405: case 1409: case 1410: case 1412: case 1415: case 1417: case 1419: case 1421: case 1423: case 1424:
+    case 1405:
+    case 1409:
+    case 1410:
+    case 1412:
+    case 1415:
+    case 1417:
+    case 1419:
+    case 1421:
+    case 1423:
+    case 1424:
         if (!measuring) return {};
         return doc.projection().valueTexts(rows, event);
     case 1304:
@@ -117,8 +124,7 @@ std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc
         }
         return out.take();
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -187,15 +193,17 @@ bool writeEventListCsv(const std::filesystem::path& path, const EventListExport&
     return text::writeFileAtomically(path, csvBytes(e.rows(), eventListTextOptions(e)), error);
 }
 
-bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e,
-                               const text::Locale& locale, std::string* error) {
+bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e, const text::Locale& locale,
+                               std::string* error) {
     const SheetOptions options = eventListSheetOptions(e, locale);
     // The workbook takes its rows in order; the old sheet wants them column by column.
-    const auto bytes = isXlsxPath(path) ? xlsxBytes(e.rows(), options, error)
-                                        : spreadsheetBytes(e.table(), options, error);
+    const auto bytes =
+        isXlsxPath(path) ? xlsxBytes(e.rows(), options, error) : spreadsheetBytes(e.table(), options, error);
     return bytes && text::writeFileAtomically(path, *bytes, error);
 }
 
-std::string eventListClipboardText(const EventListExport& e) { return clipboardText(e.rows(), eventListTextOptions(e)); }
+std::string eventListClipboardText(const EventListExport& e) {
+    return clipboardText(e.rows(), eventListTextOptions(e));
+}
 
 }  // namespace lumo::reports

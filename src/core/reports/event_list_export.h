@@ -71,8 +71,8 @@ TextOptions eventListTextOptions(const EventListExport& e);
 SheetOptions eventListSheetOptions(const EventListExport& e, const text::Locale& locale);
 
 bool writeEventListCsv(const std::filesystem::path& path, const EventListExport& e, std::string* error = nullptr);
-bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e,
-                               const text::Locale& locale, std::string* error = nullptr);
+bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e, const text::Locale& locale,
+                               std::string* error = nullptr);
 // The clipboard text (UTF-8; clipboardBytes of table_export.h gives Windows-1251).
 std::string eventListClipboardText(const EventListExport& e);
 

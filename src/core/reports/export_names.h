@@ -26,13 +26,12 @@ std::string groupText(std::string_view menuName);
 
 // "СостКонтроллера_куст_12_скважина_305_03-02-2007_14-05-09" + "." + extension, from
 // the PC's date and time.
-std::string stateExportFileName(int pad, int well, int year, int month, int day, int hour,
-                                int minute, int second, std::string_view extension);
+std::string stateExportFileName(int pad, int well, int year, int month, int day, int hour, int minute, int second,
+                                std::string_view extension);
 // "Уставки_контроллера_" + group + "_куст_7_скважина_12_05-03-2007_09-04-03" + "." +
 // extension, from the controller's clock (`year` the full year, e.g. 2007).
-std::string setpointsExportFileName(std::string_view group, int pad, int well, int year, int month,
-                                    int day, int hour, int minute, int second,
-                                    std::string_view extension);
+std::string setpointsExportFileName(std::string_view group, int pad, int well, int year, int month, int day, int hour,
+                                    int minute, int second, std::string_view extension);
 // The event-log file's name without its folder (either separator), its extension
 // replaced: ("C:\\Archivs\\Fls\\a.fls", "csv") -> "a.csv"; a name without extension
 // gets one.
@@ -40,4 +39,4 @@ std::string logExportFileName(std::string_view logPath, std::string_view extensi
 // "Уставки_" + logExportFileName(...), for the setpoints carried in a log.
 std::string logSetpointsExportFileName(std::string_view logPath, std::string_view extension);
 
-} // namespace lumo::reports
+}  // namespace lumo::reports

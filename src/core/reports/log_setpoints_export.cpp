@@ -15,19 +15,14 @@ namespace {
 
 constexpr int kLastLabel = model::kMaxLabels - 1;  // 33
 
-bool validCell(int group, int parameter)
-{
+bool validCell(int group, int parameter) {
     return group >= 0 && group < model::kGroups && parameter >= 0 && parameter < model::kParamsPerGroup;
 }
 
 // A list value the labels cannot hold reads as label 0.
-std::string listLabel(const model::ParamRecord& r, std::int32_t v)
-{
-    return r.label(v < 0 || v > kLastLabel ? 0 : v);
-}
+std::string listLabel(const model::ParamRecord& r, std::int32_t v) { return r.label(v < 0 || v > kLastLabel ? 0 : v); }
 
-std::string listRange(const model::ParamRecord& r)
-{
+std::string listRange(const model::ParamRecord& r) {
     int last = r.max;
     if (r.max < 30 && r.label(r.max + 1) == "RS-232") last = r.max + 1;
     last = std::min(last, kLastLabel);
@@ -39,8 +34,7 @@ std::string listRange(const model::ParamRecord& r)
     return out + "]";
 }
 
-std::string versionAwareNumber(const model::ParamRecord& r, int group, int parameter, const text::Locale& locale)
-{
+std::string versionAwareNumber(const model::ParamRecord& r, int group, int parameter, const text::Locale& locale) {
     if (group == 3 && parameter == 0) {
         if (r.value == 1424) return "14.21";
         if (r.value == 1425) return "1421.";
@@ -50,8 +44,7 @@ std::string versionAwareNumber(const model::ParamRecord& r, int group, int param
 }
 
 void buildTree(const std::optional<analysis::SetpointTree>& tree, const model::ParamTable& table,
-               const text::Locale& locale, LogSetpointsExport& e)
-{
+               const text::Locale& locale, LogSetpointsExport& e) {
     const int deepest = tree ? std::max(analysis::deepestLevel(*tree), 0) : 0;
     const std::size_t columns = static_cast<std::size_t>(deepest) + 4;
     std::vector<std::string> heading(columns);
@@ -73,7 +66,8 @@ void buildTree(const std::optional<analysis::SetpointTree>& tree, const model::P
                 } else {
                     row[columns - 3] = versionAwareNumber(r, n.group, n.parameter, locale);
                     row[columns - 2] = model::numberText(r, r.factory, locale);
-                    row[columns - 1] = model::numberText(r, r.min, locale) + ".-." + model::numberText(r, r.max, locale);
+                    row[columns - 1] =
+                        model::numberText(r, r.min, locale) + ".-." + model::numberText(r, r.max, locale);
                 }
             }
             e.table.addRow(row);
@@ -91,15 +85,13 @@ struct Entry {
     std::string address;
 };
 
-std::string hex4(unsigned value)
-{
+std::string hex4(unsigned value) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%04X", value & 0xFFFFu);
     return buf;
 }
 
-std::string twoDigits(int v)
-{
+std::string twoDigits(int v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
@@ -109,8 +101,7 @@ bool isSetting(const model::ParamRecord& r) { return r.access == 2 || r.access =
 
 // The 1422 settings in the order of the register maps of its family; a cell met again
 // moves to the end with its new address.
-std::vector<Entry> collect1422(const model::ParamTable& table)
-{
+std::vector<Entry> collect1422(const model::ParamTable& table) {
     std::vector<Entry> out;
     for (const model::RegisterBlock& block : model::SetpointRowBlocks(1421, 1421)) {
         for (std::size_t i = 0; i < block.map.size() && static_cast<int>(i) < block.count; ++i) {
@@ -118,31 +109,30 @@ std::vector<Entry> collect1422(const model::ParamTable& table)
             if (!validCell(g, p) || !isSetting(table.at(g, p))) continue;
             // Captured by value: clang before 16 cannot capture a structured binding.
             std::erase_if(out, [g = g, p = p](const Entry& x) { return x.group == g && x.parameter == p; });
-            const std::string address = "$" + hex4(block.first + static_cast<unsigned>(i)) + ";" + std::to_string(g)
-                                        + ";" + std::to_string(p);
+            const std::string address =
+                "$" + hex4(block.first + static_cast<unsigned>(i)) + ";" + std::to_string(g) + ";" + std::to_string(p);
             out.push_back({g, p, address});
         }
     }
     return out;
 }
 
-std::vector<Entry> collect1202(const model::ParamTable& table)
-{
+std::vector<Entry> collect1202(const model::ParamTable& table) {
     std::vector<Entry> out;
     for (int g = 0; g < model::kGroups; ++g) {
         for (int p = 0; p < model::kParamsPerGroup; ++p) {
             if (g == 12 && p == 21) continue;
             const model::ParamRecord& r = table.at(g, p);
             if (!isSetting(r) || r.menu <= 0 || r.item <= 0) continue;
-            out.push_back({g, p, twoDigits(g) + "_" + twoDigits(p) + ";" + std::to_string(g) + ";" + std::to_string(p)});
+            out.push_back(
+                {g, p, twoDigits(g) + "_" + twoDigits(p) + ";" + std::to_string(g) + ";" + std::to_string(p)});
         }
     }
     return out;
 }
 
 // The three-digit number a name begins with, or -1.
-int nameNumber(const std::string& name)
-{
+int nameNumber(const std::string& name) {
     if (name.size() < 3) return -1;
     for (int i = 0; i < 3; ++i)
         if (name[static_cast<std::size_t>(i)] < '0' || name[static_cast<std::size_t>(i)] > '9') return -1;
@@ -150,8 +140,7 @@ int nameNumber(const std::string& name)
 }
 
 std::vector<Entry> ordered(const std::vector<Entry>& collected, const model::ParamTable& table, std::uint16_t family,
-                           bool onePerNumber)
-{
+                           bool onePerNumber) {
     std::vector<Entry> out;
     std::vector<bool> taken(collected.size(), false);
     std::map<int, std::vector<std::size_t>> byNumber;
@@ -185,11 +174,9 @@ std::vector<Entry> ordered(const std::vector<Entry>& collected, const model::Par
 
 std::string firstCharacters(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 
-void buildFlat(const model::ParamTable& table, bool is1422, const text::Locale& locale, LogSetpointsExport& e)
-{
+void buildFlat(const model::ParamTable& table, bool is1422, const text::Locale& locale, LogSetpointsExport& e) {
     const std::uint16_t family = is1422 ? 1421 : 1202;
-    const std::vector<Entry> entries =
-        ordered(is1422 ? collect1422(table) : collect1202(table), table, family, is1422);
+    const std::vector<Entry> entries = ordered(is1422 ? collect1422(table) : collect1202(table), table, family, is1422);
     e.table.addRow(stateExportHeadings());
     for (const Entry& x : entries) {
         const model::ParamRecord& r = table.at(x.group, x.parameter);
@@ -201,7 +188,8 @@ void buildFlat(const model::ParamTable& table, bool is1422, const text::Locale& 
             row[3] = model::numberText(r, r.min, locale);
             row[4] = model::numberText(r, r.max, locale);
         }
-        const bool hidden = (is1422 && x.group == 21 && x.parameter == 2) || (!is1422 && x.group == 24 && x.parameter == 2);
+        const bool hidden =
+            (is1422 && x.group == 21 && x.parameter == 2) || (!is1422 && x.group == 24 && x.parameter == 2);
         if (hidden) row[5] = "*****";
         else if (r.isList()) row[5] = model::listText(r, r.value);
         else row[5] = model::numberText(r, r.value, locale);
@@ -216,8 +204,7 @@ void buildFlat(const model::ParamTable& table, bool is1422, const text::Locale& 
 }  // namespace
 
 LogSetpointsExport buildLogSetpointsExport(const std::optional<analysis::SetpointTree>& shownTree,
-                                           const model::ParamTable& table, const text::Locale& locale)
-{
+                                           const model::ParamTable& table, const text::Locale& locale) {
     LogSetpointsExport e;
     e.sheet.order = SheetOrder::ColumnByColumn;
     e.sheet.locale = locale;
@@ -234,13 +221,11 @@ LogSetpointsExport buildLogSetpointsExport(const std::optional<analysis::Setpoin
     return e;
 }
 
-bool writeLogSetpointsCsv(const std::filesystem::path& path, const LogSetpointsExport& e, std::string* error)
-{
+bool writeLogSetpointsCsv(const std::filesystem::path& path, const LogSetpointsExport& e, std::string* error) {
     return writeCsvFile(path, e.table, e.text, error);
 }
 
-bool writeLogSetpointsSpreadsheet(const std::filesystem::path& path, const LogSetpointsExport& e, std::string* error)
-{
+bool writeLogSetpointsSpreadsheet(const std::filesystem::path& path, const LogSetpointsExport& e, std::string* error) {
     return writeSpreadsheetFile(path, e.table, e.sheet, error);
 }
 

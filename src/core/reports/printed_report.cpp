@@ -11,9 +11,14 @@ std::vector<ReportKind> reportsFor(PrintSource source, std::uint16_t family) {
     case PrintSource::ViewerOther: break;
     }
     switch (family) {
-    case 1415: case 1417: case 1419: case 1421: case 1423: return {ReportKind::EventLog, ReportKind::Supplement1};
+    case 1415:
+    case 1417:
+    case 1419:
+    case 1421:
+    case 1423: return {ReportKind::EventLog, ReportKind::Supplement1};
     case 1424: return {ReportKind::EventLog, ReportKind::Supplement2};
-    case 1202: case 1308: return {ReportKind::EventLog, ReportKind::Supplement3};
+    case 1202:
+    case 1308: return {ReportKind::EventLog, ReportKind::Supplement3};
     default: return {ReportKind::EventLog};
     }
 }

@@ -57,9 +57,9 @@ ExportClock setpointsClock(const setpoints::TableModel& model) {
     c.month = t.at(11, 4).value;
     // A file may hold any 32-bit number in the year cell; past the int range the year stays
     // at its limit (no such date is valid anyway).
-    c.year = static_cast<int>(std::clamp<std::int64_t>(2000 + static_cast<std::int64_t>(t.at(11, 5).value),
-                                                       std::numeric_limits<int>::min(),
-                                                       std::numeric_limits<int>::max()));
+    c.year =
+        static_cast<int>(std::clamp<std::int64_t>(2000 + static_cast<std::int64_t>(t.at(11, 5).value),
+                                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     return c;
 }
 

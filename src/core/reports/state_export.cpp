@@ -46,8 +46,8 @@ TextTable buildStateExport(const state::CurrentState& state, const std::vector<s
 
 std::string stateExportBaseName(const state::CurrentState& state, const ExportClock& now) {
     const auto ids = stateStationNumbers(state);
-    return withoutExtension(stateExportFileName(ids.pad, ids.well, now.year, now.month, now.day, now.hour,
-                                                now.minute, now.second, ""));
+    return withoutExtension(
+        stateExportFileName(ids.pad, ids.well, now.year, now.month, now.day, now.hour, now.minute, now.second, ""));
 }
 
 }  // namespace lumo::reports

@@ -26,7 +26,7 @@
 namespace lumo::reports {
 
 // Texts the window shows around an export.
-inline constexpr const char* kWritingFileStatus = "Подождите, идет запись файла "; // + full file name
+inline constexpr const char* kWritingFileStatus = "Подождите, идет запись файла ";  // + full file name
 inline constexpr const char* kWritingClipboardStatus = "Подождите, идет запись в буфер...";
 inline constexpr const char* kCsvDialogFilter = "Текстовый файл (*.csv)|*.csv";
 inline constexpr const char* kXlsDialogFilter = "Файл формата MS Excel  (*.xls)|*.xls";
@@ -72,8 +72,7 @@ std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetO
 
 // The same cells as an Office Open XML workbook (UTF-8 texts, numbers as numbers, rows up
 // to the format's 1 048 576). nullopt with a Russian text in `error` on failure.
-std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options,
-                                     std::string* error = nullptr);
+std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options, std::string* error = nullptr);
 
 // The rows of an export made one at a time, for a table too large to be worth holding
 // whole: `rows` rows, row(r, into) appends row r's cells to the empty `into`. The
@@ -93,11 +92,11 @@ std::optional<std::string> xlsxBytes(const RowSource& source, const SheetOptions
 // True for a name ending in ".xlsx" (any case): such a file gets the newer format.
 bool isXlsxPath(const std::filesystem::path& path);
 
-bool writeCsvFile(const std::filesystem::path& path, const TextTable& table,
-                  const TextOptions& options, std::string* error = nullptr);
+bool writeCsvFile(const std::filesystem::path& path, const TextTable& table, const TextOptions& options,
+                  std::string* error = nullptr);
 // The workbook format follows the file name: ".xlsx" gives Office Open XML, any other the
 // old BIFF sheet.
-bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table,
-                          const SheetOptions& options, std::string* error = nullptr);
+bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table, const SheetOptions& options,
+                          std::string* error = nullptr);
 
-} // namespace lumo::reports
+}  // namespace lumo::reports

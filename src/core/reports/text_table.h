@@ -40,4 +40,4 @@ private:
     std::vector<Row> m_rows;
 };
 
-} // namespace lumo::reports
+}  // namespace lumo::reports

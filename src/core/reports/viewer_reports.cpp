@@ -13,9 +13,7 @@ std::string versionOrNumber(const model::ParamRecord& r, std::int32_t raw, bool 
     return model::numberText(r, raw, locale);
 }
 
-std::string labelOf(const model::ParamRecord& r, std::int32_t raw) {
-    return r.label(raw >= 0 && raw <= 33 ? raw : 0);
-}
+std::string labelOf(const model::ParamRecord& r, std::int32_t raw) { return r.label(raw >= 0 && raw <= 33 ? raw : 0); }
 
 }  // namespace
 
@@ -33,7 +31,9 @@ PrintedReport buildLogSetpointsReport(const eventlog::ListDocument& doc,
                {"Значения уставок на " + dateLabel, false, true}};
     r.footerLeft = context.windowCaption;
     r.footerRight = padWellText(pw);
-    r.columns = {{"Группы  и их параметры", 46}, {"Значение", 14, true, true}, {"Заводск. зн.", 14, true, true},
+    r.columns = {{"Группы  и их параметры", 46},
+                 {"Значение", 14, true, true},
+                 {"Заводск. зн.", 14, true, true},
                  {"Диапазон", 26}};
     if (!shownTree) return r;
 
@@ -88,7 +88,9 @@ PrintedReport buildGraphsReport(const eventlog::ListDocument& doc, const analysi
     const auto pickers = page.pickers();
     const auto from = eventlog::EventTime::fromSeconds(pickers.start);
     const auto to = eventlog::EventTime::fromSeconds(pickers.end);
-    const auto date = [&](const eventlog::EventTime& t) { return text::formatDate(t.year, t.month, t.day, locale.shortDate); };
+    const auto date = [&](const eventlog::EventTime& t) {
+        return text::formatDate(t.year, t.month, t.day, locale.shortDate);
+    };
     const auto time = [&](const eventlog::EventTime& t) {
         return text::formatTime(t.hour, t.minute, t.second, locale.longTime);
     };

@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kValueIndent = "    ";
 
 std::vector<ReportColumn> tableColumns(bool setpoints) {
-    std::vector<ReportColumn> c = {{"Адрес", 7},         {"Наименование", 30},     {"Един. измер.", 11},
-                                   {"Min значение", 10}, {"Max значение", 10},     {"Текущее значение", 12}};
+    std::vector<ReportColumn> c = {{"Адрес", 7},         {"Наименование", 30}, {"Един. измер.", 11},
+                                   {"Min значение", 10}, {"Max значение", 10}, {"Текущее значение", 12}};
     for (std::size_t i = 3; i < c.size(); ++i) c[i].numeric = true;
     if (setpoints) {
         c.push_back({"Записать?", 8});
@@ -74,7 +74,8 @@ PrintedReport buildCurrentStateReport(const state::CurrentState& state, const st
     return r;
 }
 
-PrintedReport buildControllerSetpointsReport(const setpoints::TableModel& model, const std::vector<std::size_t>& tabRows) {
+PrintedReport buildControllerSetpointsReport(const setpoints::TableModel& model,
+                                             const std::vector<std::size_t>& tabRows) {
     const StationNumbers ids = setpointsStationNumbers(model);
     PrintedReport r;
     r.kind = ReportKind::ControllerSetpoints;

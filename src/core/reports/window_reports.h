@@ -20,6 +20,7 @@ PrintedReport buildCurrentStateReport(const state::CurrentState& state, const st
                                       const std::string& printTime, const text::Locale& locale);
 
 // `tabRows`: positions in the current tab, top to bottom.
-PrintedReport buildControllerSetpointsReport(const setpoints::TableModel& model, const std::vector<std::size_t>& tabRows);
+PrintedReport buildControllerSetpointsReport(const setpoints::TableModel& model,
+                                             const std::vector<std::size_t>& tabRows);
 
 }  // namespace lumo::reports

@@ -12,38 +12,32 @@
 namespace lumo::reports {
 namespace {
 
-void setError(std::string* error, const std::string& text)
-{
-    if (error != nullptr)
-        *error = text;
+void setError(std::string* error, const std::string& text) {
+    if (error != nullptr) *error = text;
 }
 
-std::filesystem::path temporaryWorkbookPath()
-{
+std::filesystem::path temporaryWorkbookPath() {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        dir = ".";
+    if (ec) dir = ".";
     return dir / ("lumo_" + std::to_string(rd()) + "_" + std::to_string(counter++) + ".xlsx");
 }
 
 // Cuts a UTF-8 text to at most `chars` characters without splitting one.
-std::string_view cutToChars(std::string_view utf8, std::size_t chars)
-{
+std::string_view cutToChars(std::string_view utf8, std::size_t chars) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
-            if (count == chars)
-                return utf8.substr(0, i);
+            if (count == chars) return utf8.substr(0, i);
             ++count;
         }
     }
     return utf8;
 }
 
-} // namespace
+}  // namespace
 
 struct XlsxWriter::State {
     std::filesystem::path file;
@@ -52,21 +46,17 @@ struct XlsxWriter::State {
     bool failed = false;
     std::string scratch;
 
-    ~State()
-    {
-        if (workbook != nullptr)
-            workbook_close(workbook);
+    ~State() {
+        if (workbook != nullptr) workbook_close(workbook);
         std::error_code ignored;
-        if (!file.empty())
-            std::filesystem::remove(file, ignored);
+        if (!file.empty()) std::filesystem::remove(file, ignored);
     }
 };
 
 XlsxWriter::XlsxWriter() = default;
 XlsxWriter::~XlsxWriter() = default;
 
-bool XlsxWriter::begin(std::string* error)
-{
+bool XlsxWriter::begin(std::string* error) {
     m_state = std::make_unique<State>();
     m_state->file = temporaryWorkbookPath();
     // Rows are streamed to disk as they are finished, so a full log's sheet does not
@@ -74,8 +64,7 @@ bool XlsxWriter::begin(std::string* error)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     m_state->workbook = workbook_new_opt(m_state->file.string().c_str(), &options);
-    if (m_state->workbook != nullptr)
-        m_state->sheet = workbook_add_worksheet(m_state->workbook, "Лист1");
+    if (m_state->workbook != nullptr) m_state->sheet = workbook_add_worksheet(m_state->workbook, "Лист1");
     if (m_state->sheet == nullptr) {
         setError(error, "Не удалось создать файл Excel во временной папке");
         m_state.reset();
@@ -84,29 +73,22 @@ bool XlsxWriter::begin(std::string* error)
     return true;
 }
 
-void XlsxWriter::writeNumber(std::size_t column, std::size_t row, double value)
-{
-    if (!m_state || m_state->sheet == nullptr)
-        return;
-    if (worksheet_write_number(m_state->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               value, nullptr)
-        != LXW_NO_ERROR)
+void XlsxWriter::writeNumber(std::size_t column, std::size_t row, double value) {
+    if (!m_state || m_state->sheet == nullptr) return;
+    if (worksheet_write_number(m_state->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
+                               nullptr) != LXW_NO_ERROR)
         m_state->failed = true;
 }
 
-void XlsxWriter::writeLabel(std::size_t column, std::size_t row, std::string_view utf8)
-{
-    if (!m_state || m_state->sheet == nullptr)
-        return;
+void XlsxWriter::writeLabel(std::size_t column, std::size_t row, std::string_view utf8) {
+    if (!m_state || m_state->sheet == nullptr) return;
     m_state->scratch.assign(cutToChars(utf8, kMaxTextChars));
     if (worksheet_write_string(m_state->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               m_state->scratch.c_str(), nullptr)
-        != LXW_NO_ERROR)
+                               m_state->scratch.c_str(), nullptr) != LXW_NO_ERROR)
         m_state->failed = true;
 }
 
-std::optional<std::string> XlsxWriter::finish(std::string* error)
-{
+std::optional<std::string> XlsxWriter::finish(std::string* error) {
     if (!m_state || m_state->workbook == nullptr) {
         setError(error, "Файл Excel не был начат");
         return std::nullopt;
@@ -115,16 +97,13 @@ std::optional<std::string> XlsxWriter::finish(std::string* error)
     m_state->workbook = nullptr;
     std::optional<std::string> bytes;
     std::string content;
-    if (closed != LXW_NO_ERROR)
-        setError(error, std::string("Не удалось создать файл Excel: ") + lxw_strerror(closed));
-    else if (m_state->failed)
-        setError(error, "Не удалось записать ячейку в файл Excel");
+    if (closed != LXW_NO_ERROR) setError(error, std::string("Не удалось создать файл Excel: ") + lxw_strerror(closed));
+    else if (m_state->failed) setError(error, "Не удалось записать ячейку в файл Excel");
     else if (!text::readFile(m_state->file, content))
         setError(error, "Не удалось прочитать временный файл Excel " + m_state->file.string());
-    else
-        bytes = std::move(content);
+    else bytes = std::move(content);
     m_state.reset();
     return bytes;
 }
 
-} // namespace lumo::reports
+}  // namespace lumo::reports

@@ -45,4 +45,4 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-} // namespace lumo::reports
+}  // namespace lumo::reports

@@ -58,8 +58,9 @@ bool IsValidClock(const ClockValue& v) {
 ClockValue PcClock() {
     const std::time_t t = std::time(nullptr);
     const std::tm tm = platform::localTime(t);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-            tm.tm_sec > 59 ? 59 : tm.tm_sec};  // a leap second is no time the controller knows
+    return {tm.tm_year + 1900, tm.tm_mon + 1,
+            tm.tm_mday,        tm.tm_hour,
+            tm.tm_min,         tm.tm_sec > 59 ? 59 : tm.tm_sec};  // a leap second is no time the controller knows
 }
 
 ClockRegisterSet ClockRegistersFor(std::uint16_t firmwareVersion) {

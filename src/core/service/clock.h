@@ -87,9 +87,9 @@ ClockEntry ParseControllerClock(std::string_view text);
 std::string FormatClock(const ClockValue& value, const text::Locale& locale);
 
 enum class ClockReadOutcome {
-    Read,          // value holds the controller's clock
-    NoVersion,     // the firmware version did not come
-    NotRead,       // no or a wrong answer, or registers that are no date and time
+    Read,       // value holds the controller's clock
+    NoVersion,  // the firmware version did not come
+    NotRead,    // no or a wrong answer, or registers that are no date and time
 };
 
 struct ClockReadResult {
@@ -108,13 +108,13 @@ struct ClockReadResult {
 ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 enum class ClockWriteOutcome {
-    Written,        // time and date acknowledged
-    NoVersion,      // the firmware version did not come; nothing written
-    LocalControl,   // the time write was refused with exception 4; the date was not sent
-    TimeFailed,     // the date was written, the time not
-    DateFailed,     // the time was written, the date not
-    BothFailed,     // neither was acknowledged
-    InvalidValue,   // the value is no date and time the controller can hold; nothing sent
+    Written,       // time and date acknowledged
+    NoVersion,     // the firmware version did not come; nothing written
+    LocalControl,  // the time write was refused with exception 4; the date was not sent
+    TimeFailed,    // the date was written, the time not
+    DateFailed,    // the time was written, the date not
+    BothFailed,    // neither was acknowledged
+    InvalidValue,  // the value is no date and time the controller can hold; nothing sent
 };
 
 struct ClockWriteResult {

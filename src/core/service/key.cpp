@@ -98,7 +98,8 @@ KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop) {
     return result;
 }
 
-KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8, const std::atomic<bool>* stop) {
+KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8,
+                        const std::atomic<bool>* stop) {
     KeyWriteResult result;
     const std::uint8_t address = link.address();
     const auto request = KeyWriteRequest(address, EncodeKey(level, identifierUtf8));

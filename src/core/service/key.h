@@ -73,16 +73,16 @@ std::array<std::uint8_t, 8> KeyReadRequest(std::uint8_t address);
 std::array<std::uint8_t, kKeyWriteRequestLength> KeyWriteRequest(std::uint8_t address, const KeyBytes& key);
 
 enum class KeyReadOutcome {
-    Read,        // level and identifier hold the key's contents
-    NoAnswer,    // no answer, another length or other first bytes
-    WrongCrc,    // 27 bytes with a CRC that does not match
+    Read,      // level and identifier hold the key's contents
+    NoAnswer,  // no answer, another length or other first bytes
+    WrongCrc,  // 27 bytes with a CRC that does not match
 };
 
 struct KeyReadResult {
     KeyReadOutcome outcome = KeyReadOutcome::NoAnswer;
-    std::uint8_t level = 0;   // the level byte as read
-    std::string levelText;    // its name; "" when the byte names no level
-    std::string identifier;   // UTF-8
+    std::uint8_t level = 0;  // the level byte as read
+    std::string levelText;   // its name; "" when the byte names no level
+    std::string identifier;  // UTF-8
     std::string statusText;
 
     bool ok() const { return outcome == KeyReadOutcome::Read; }
@@ -93,10 +93,10 @@ struct KeyReadResult {
 KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 enum class KeyWriteOutcome {
-    Written,      // 8 bytes, matching CRC, the live address and function 0x10
-    NoAck,        // no answer or not 8 bytes
-    WrongCrc,     // 8 bytes with a CRC that does not match
-    NotWritten,   // an answer from another address or for another function
+    Written,     // 8 bytes, matching CRC, the live address and function 0x10
+    NoAck,       // no answer or not 8 bytes
+    WrongCrc,    // 8 bytes with a CRC that does not match
+    NotWritten,  // an answer from another address or for another function
 };
 
 struct KeyWriteResult {

@@ -58,8 +58,8 @@ std::string ApplyCellEdit(TableModel& m, const CellEdit& e) {
             if (!choices.labels[i].empty() && text::equalsIgnoreCase(trimmed(choices.labels[i]), value))
                 found = choices.first + static_cast<std::int32_t>(i);
         if (!found) {
-            if (const auto n = whole(value); n && *n >= choices.first &&
-                                             *n < choices.first + static_cast<int>(choices.labels.size()))
+            if (const auto n = whole(value);
+                n && *n >= choices.first && *n < choices.first + static_cast<int>(choices.labels.size()))
                 found = *n;
         }
         if (!found) {
@@ -78,7 +78,9 @@ std::string ApplyCellEdit(TableModel& m, const CellEdit& e) {
         bool negative = !text.empty() && text.front() == '-';
         const auto got = RawFromEditorText(negative ? std::string_view(text).substr(1) : std::string_view(text),
                                            divisor, m.locale());
-        if (!got) return "Значение \"" + value + "\" не является числом (уставка " + row->addressText.substr(0, 5) + " " + r.name + ")";
+        if (!got)
+            return "Значение \"" + value + "\" не является числом (уставка " + row->addressText.substr(0, 5) + " " +
+                   r.name + ")";
         const std::int64_t signedRaw = negative ? -*got : *got;
         // The editor takes no more decimals than the divisor allows: nothing is rounded away.
         const auto sep = text.find(m.locale().decimalSeparator);

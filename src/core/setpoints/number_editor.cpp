@@ -85,8 +85,7 @@ void RemoveLastChar(std::string& text) {
     }
 }
 
-std::optional<std::int64_t> RawFromEditorText(std::string_view text, std::int32_t divisor,
-                                              const text::Locale& locale) {
+std::optional<std::int64_t> RawFromEditorText(std::string_view text, std::int32_t divisor, const text::Locale& locale) {
     const auto d = parseDecimal(text, locale);
     if (!d) return std::nullopt;
     if (divisor < 1) divisor = 1;

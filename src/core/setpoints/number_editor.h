@@ -35,8 +35,7 @@ bool NumberEditorAccepts(const model::ParamRecord& record, std::string_view text
 // round(x × divisor) of an editor text, halves to the even neighbour, computed on the decimal
 // digits (no binary rounding); nullopt when the text is not a number. A divisor below 1 reads
 // as 1. Values too large for the record are returned saturated far above any limit.
-std::optional<std::int64_t> RawFromEditorText(std::string_view text, std::int32_t divisor,
-                                              const text::Locale& locale);
+std::optional<std::int64_t> RawFromEditorText(std::string_view text, std::int32_t divisor, const text::Locale& locale);
 
 // The raw value accepting `text` stores: RawFromEditorText, or `value` when the text does not
 // convert, then limited to min … max (max wins should a damaged record have min > max).

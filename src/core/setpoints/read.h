@@ -40,8 +40,8 @@ bool ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, 
                const model::RegisterMap& map, const std::atomic<bool>* stop = nullptr);
 
 struct ReadAllResult {
-    bool ok = false;       // every request answered
-    int requests = 0;      // requests that succeeded
+    bool ok = false;   // every request answered
+    int requests = 0;  // requests that succeeded
 };
 
 // Reads every block or group of the family and version into the table. rows: the window's
@@ -50,8 +50,7 @@ struct ReadAllResult {
 // window's). A family without reads (1403) reads nothing and succeeds. With `stop` set no
 // further attempt is made and the read ends as failed.
 ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
-                      const std::vector<SetpointRow>& rows, bool reset,
-                      const std::atomic<bool>* stop = nullptr);
+                      const std::vector<SetpointRow>& rows, bool reset, const std::atomic<bool>* stop = nullptr);
 
 // The cells a complete ReadAll fills for that family and version (kGroups × kParamsPerGroup
 // flags in cell order). The read counts of some versions stop short of rows they show, so

@@ -55,7 +55,8 @@ std::vector<SetpointRow> BuildRows(const model::ParamTable& table, std::uint16_t
             const int cell = model::cellIndex(c.group, c.param);
             if (!isRowAccess(table.cell(cell))) continue;
             if (family != 1405) {
-                auto it = std::find_if(rows.begin(), rows.end(), [cell](const SetpointRow& r) { return r.cell == cell; });
+                auto it =
+                    std::find_if(rows.begin(), rows.end(), [cell](const SetpointRow& r) { return r.cell == cell; });
                 if (it != rows.end()) {
                     if (version == 1422 && block.first == 0x1E00) continue;
                     rows.erase(it);

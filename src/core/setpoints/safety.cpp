@@ -65,9 +65,9 @@ std::filesystem::path JournalPath(const std::filesystem::path& archiveRoot) {
 
 std::filesystem::path BackupPathFor(const std::filesystem::path& archiveRoot, const Station& station,
                                     const LocalTime& when) {
-    const std::string base = std::to_string(station.pad) + "_" + std::to_string(station.well) + "_" +
-                             two(when.day) + "-" + two(when.month) + "-" + std::to_string(when.year) + "_" +
-                             two(when.hour) + "-" + two(when.minute) + "-" + two(when.second);
+    const std::string base = std::to_string(station.pad) + "_" + std::to_string(station.well) + "_" + two(when.day) +
+                             "-" + two(when.month) + "-" + std::to_string(when.year) + "_" + two(when.hour) + "-" +
+                             two(when.minute) + "-" + two(when.second);
     const auto folder = BackupFolder(archiveRoot);
     std::error_code ec;
     for (int n = 1;; ++n) {
@@ -104,16 +104,17 @@ Backup MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, co
 }
 
 std::vector<std::string> JournalHeader() {
-    return {"Дата", "Время", "Пользователь", "Порт", "Версия контроллера", "Куст", "Скважина", "Адрес",
-            "Наименование", "Старое значение", "Новое значение", "Результат", "Резервная копия"};
+    return {"Дата",           "Время",     "Пользователь",   "Порт",         "Версия контроллера",
+            "Куст",           "Скважина",  "Адрес",          "Наименование", "Старое значение",
+            "Новое значение", "Результат", "Резервная копия"};
 }
 
 std::vector<std::vector<std::string>> JournalLines(const JournalEntry& e) {
     std::vector<std::vector<std::string>> lines;
     for (const auto& c : e.cells)
         lines.push_back({DateText(e.when), TimeText(e.when), e.user, e.port, model::VersionLabel(e.version),
-                         std::to_string(e.station.pad), std::to_string(e.station.well), c.address, c.name,
-                         c.oldValue, c.newValue, c.result, e.backup});
+                         std::to_string(e.station.pad), std::to_string(e.station.well), c.address, c.name, c.oldValue,
+                         c.newValue, c.result, e.backup});
     return lines;
 }
 
@@ -151,7 +152,8 @@ std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector
         c.address = row.addressText.substr(0, 5);
         c.name = r.name;
         if (before) c.oldValue = shownValue(*before, row.cell, before->table().cell(row.cell).value);
-        else if (model.valuesFromController() && model.cellRead(row.cell)) c.oldValue = shownValue(model, row.cell, r.value);
+        else if (model.valuesFromController() && model.cellRead(row.cell))
+            c.oldValue = shownValue(model, row.cell, r.value);
         c.newValue = shownValue(model, row.cell, r.target);
         if (i < went) c.result = verify ? kJournalVerified : kJournalWrittenUnchecked;
         else if (i == went && !complete) c.result = report.text;
@@ -191,11 +193,12 @@ GuardedWriteResult RunGuardedWrite(link::Link& link, TableModel& model, const Wr
     entry.when = when;
     entry.user = safety.user;
     entry.port = link.portName();
-    entry.version = backup.model ? backup.version : (start.controllerVersion ? start.controllerVersion : model.version());
+    entry.version =
+        backup.model ? backup.version : (start.controllerVersion ? start.controllerVersion : model.version());
     entry.station = StationOf(backup.model ? backup.model->table() : model.table(), model.family());
     entry.backup = out.backupPath;
-    entry.cells = JournalCells(model, positions, out.report, start.options.verify,
-                               backup.model ? &*backup.model : nullptr);
+    entry.cells =
+        JournalCells(model, positions, out.report, start.options.verify, backup.model ? &*backup.model : nullptr);
     const auto journal = JournalPath(safety.archiveRoot);
     out.journalPath = app::pathToUtf8(journal);
     out.journalError = AppendJournal(journal, entry);

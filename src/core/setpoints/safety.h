@@ -65,9 +65,9 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& archiveRoot, co
                                     const LocalTime& when);
 
 struct Backup {
-    std::filesystem::path path;   // empty when none was made
-    std::string error;            // why not (the write must then not start)
-    std::uint16_t version = 0;    // the controller's
+    std::filesystem::path path;       // empty when none was made
+    std::string error;                // why not (the write must then not start)
+    std::uint16_t version = 0;        // the controller's
     std::optional<TableModel> model;  // what was read, as a window would show it
 };
 // Reads the controller's version and every setpoint (as "Считать из контроллера" does,
@@ -79,11 +79,11 @@ Backup MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, co
 
 // One cell of a write, as the journal keeps it.
 struct JournalCell {
-    std::string address;   // the grid's address text ("$5100", "03,00")
+    std::string address;  // the grid's address text ("$5100", "03,00")
     std::string name;
     std::string oldValue;  // as the grid shows it; empty when unknown
     std::string newValue;
-    std::string result;    // kJournalVerified, kJournalWrittenUnchecked, a result text, kJournalNotSent
+    std::string result;  // kJournalVerified, kJournalWrittenUnchecked, a result text, kJournalNotSent
 };
 struct JournalEntry {
     LocalTime when;
@@ -112,16 +112,16 @@ std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector
                                       const WriteReport& report, bool verify, const TableModel* before);
 
 struct WriteSafety {
-    bool backup = true;                   // make a backup before the first request
-    std::filesystem::path archiveRoot;    // where the backup folder and the journal live
-    std::string user;                     // the journal's user name
+    bool backup = true;                 // make a backup before the first request
+    std::filesystem::path archiveRoot;  // where the backup folder and the journal live
+    std::string user;                   // the journal's user name
 };
 
 struct GuardedWriteResult {
-    bool started = false;         // false: the backup failed, nothing was sent
-    std::string backupPath;       // UTF-8, empty when none
-    std::string journalPath;      // UTF-8
-    std::string journalError;     // the journal could not be appended to
+    bool started = false;      // false: the backup failed, nothing was sent
+    std::string backupPath;    // UTF-8, empty when none
+    std::string journalPath;   // UTF-8
+    std::string journalError;  // the journal could not be appended to
     WriteReport report;
 };
 

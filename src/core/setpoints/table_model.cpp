@@ -19,7 +19,8 @@ std::string clockText(const model::ParamTable& t, const text::Locale& locale) {
     const int hour = t.at(11, 0).value, minute = t.at(11, 1).value, second = t.at(11, 2).value;
     const int day = t.at(11, 3).value, month = t.at(11, 4).value;
     const std::int64_t year = 2000 + static_cast<std::int64_t>(t.at(11, 5).value);
-    if (year < 1 || year > 9999 || !text::isValidDateTime(static_cast<int>(year), month, day, hour, minute, second)) return {};
+    if (year < 1 || year > 9999 || !text::isValidDateTime(static_cast<int>(year), month, day, hour, minute, second))
+        return {};
     return text::formatDate(static_cast<int>(year), month, day, locale.shortDate) + " " +
            text::formatTime(hour, minute, second, locale.longTime);
 }
@@ -57,8 +58,8 @@ void hideAlways(model::ParamTable& table, std::uint16_t version) {
 
 const char* ColumnHeader(int column) {
     static constexpr std::array<const char*, kGridColumns> kHeaders = {
-        "Адрес", "Наименование", "Един. измер.", "Min значение", "Мах значение", "Текущее значение", "Записывать",
-        "Заданное значение"};
+        "Адрес",        "Наименование",     "Един. измер.", "Min значение",
+        "Мах значение", "Текущее значение", "Записывать",   "Заданное значение"};
     if (column < 0 || column >= kGridColumns) return "";
     return kHeaders[static_cast<std::size_t>(column)];
 }
@@ -73,26 +74,39 @@ int ColumnWidth(int column, int gridWidth, bool scrollBarShown) {
 }
 
 std::string MenuName(std::uint16_t family, int menu) {
-    static constexpr std::array<const char*, 8> k1405 = {"Режим работы", "Настройка привода", "Защиты",
-                                                         "Параметры установки", "Дискретные входы",
-                                                         "Таймеры, счетчики", "Журнал событий", "Система"};
-    static constexpr std::array<const char*, 9> k1415 = {
-        "Режим работы",     "Настройка привода", "Защиты",         "Параметры установки", "Дискретные входы",
-        "Телеметрия",       "Таймеры, счетчики", "Журнал событий", "Система"};
-    static constexpr std::array<const char*, 8> k13xx = {"Режим работы",        "Настройка УМП",   "Защиты",
-                                                         "Параметры установки", "Входы/выходы",
-                                                         "Таймеры/счетчики",    "Журнал событий",  "Система"};
-    static constexpr std::array<const char*, 8> k12xx = {"Режим работы",        "Юстировка",       "Защиты",
-                                                         "Параметры установки", "Входы/выходы",
-                                                         "Таймеры/счетчики",    "Журнал событий",  "Система"};
+    static constexpr std::array<const char*, 8> k1405 = {
+        "Режим работы",     "Настройка привода", "Защиты",         "Параметры установки",
+        "Дискретные входы", "Таймеры, счетчики", "Журнал событий", "Система"};
+    static constexpr std::array<const char*, 9> k1415 = {"Режим работы",        "Настройка привода", "Защиты",
+                                                         "Параметры установки", "Дискретные входы",  "Телеметрия",
+                                                         "Таймеры, счетчики",   "Журнал событий",    "Система"};
+    static constexpr std::array<const char*, 8> k13xx = {"Режим работы",        "Настройка УМП", "Защиты",
+                                                         "Параметры установки", "Входы/выходы",  "Таймеры/счетчики",
+                                                         "Журнал событий",      "Система"};
+    static constexpr std::array<const char*, 8> k12xx = {"Режим работы",        "Юстировка",    "Защиты",
+                                                         "Параметры установки", "Входы/выходы", "Таймеры/счетчики",
+                                                         "Журнал событий",      "Система"};
     if (menu < 1) return {};
     const auto i = static_cast<std::size_t>(menu - 1);
     auto pick = [i](const auto& names) { return i < names.size() ? std::string(names[i]) : std::string(); };
     switch (family) {
-    case 1405: case 1409: case 1410: case 1412: return pick(k1405);
-    case 1415: case 1417: case 1419: case 1421: case 1423: case 1424: return pick(k1415);
-    case 1301: case 1302: case 1303: case 1304: case 1308: return pick(k13xx);
-    case 1201: case 1202: return pick(k12xx);
+    case 1405:
+    case 1409:
+    case 1410:
+    case 1412: return pick(k1405);
+    case 1415:
+    case 1417:
+    case 1419:
+    case 1421:
+    case 1423:
+    case 1424: return pick(k1415);
+    case 1301:
+    case 1302:
+    case 1303:
+    case 1304:
+    case 1308: return pick(k13xx);
+    case 1201:
+    case 1202: return pick(k12xx);
     default: return {};
     }
 }
@@ -157,10 +171,8 @@ void TableModel::build(bool fromFamily) {
         }
     }
     m_rows = BuildRows(m_table, m_family, m_version);
-    if (m_family == 1202 || m_version == 1422)
-        buildSingleTab();
-    else
-        buildTabs();
+    if (m_family == 1202 || m_version == 1422) buildSingleTab();
+    else buildTabs();
     for (auto& r : m_table.cells()) r.name = WithProductWord(r.name);
     m_currentTab = 0;
 }
@@ -298,7 +310,8 @@ RowState TableModel::rowState(int gridRow) const {
 }
 
 bool TableModel::cellWritable(int cell) const {
-    return cell >= 0 && cell < model::kGroups * model::kParamsPerGroup && m_table.cell(cell).access == 3 && cellRead(cell);
+    return cell >= 0 && cell < model::kGroups * model::kParamsPerGroup && m_table.cell(cell).access == 3 &&
+           cellRead(cell);
 }
 
 void TableModel::showDateTime() { m_dateTime = clockText(m_table, m_locale); }

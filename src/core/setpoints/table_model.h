@@ -56,7 +56,7 @@ std::string MenuName(std::uint16_t family, int menu);
 std::string WithProductWord(const std::string& name);
 
 struct Tab {
-    int menu = 0;                   // 0 for the single tab
+    int menu = 0;  // 0 for the single tab
     std::string caption;
     std::vector<std::size_t> rows;  // positions in the row list
 };

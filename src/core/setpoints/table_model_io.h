@@ -33,8 +33,7 @@ OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& lo
 // is refreshed and, with reset, the caption becomes kControllerCaption, the status line is
 // emptied, the highlight dropped and every row gets target := value and no mark. A failed
 // read changes nothing but the values read before it.
-ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset,
-                            const std::atomic<bool>* stop = nullptr);
+ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop = nullptr);
 
 // The start of "Записать в контроллер".
 struct WriteStart {

@@ -137,7 +137,8 @@ std::vector<std::string> PendingList(const model::ParamTable& table, const std::
 std::size_t IgnoredMarks(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
     std::vector<bool> shown(static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup), false);
     for (const auto& row : rows)
-        if (row.cell >= 0 && static_cast<std::size_t>(row.cell) < shown.size()) shown[static_cast<std::size_t>(row.cell)] = true;
+        if (row.cell >= 0 && static_cast<std::size_t>(row.cell) < shown.size())
+            shown[static_cast<std::size_t>(row.cell)] = true;
     std::size_t count = 0;
     for (std::size_t cell = 0; cell < shown.size(); ++cell) {
         const auto& r = table.cell(static_cast<int>(cell));
@@ -177,12 +178,13 @@ std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t wind
     if (!version) return std::string(kLineBrokenText);
     if (controllerVersion) *controllerVersion = *version;
     const auto family = model::FamilyOf(windowVersion);
-    if (!family || *family == 1403 || !model::SameFamily(windowVersion, *version)) return std::string(kIncompatibleText);
+    if (!family || *family == 1403 || !model::SameFamily(windowVersion, *version))
+        return std::string(kIncompatibleText);
     return std::nullopt;
 }
 
-WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
-                     std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress) {
+WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options, std::uint16_t version,
+                     const std::atomic<bool>& stop, const WriteProgress& progress) {
     WriteReport report;
     const auto family = model::FamilyOf(version);
     const std::size_t total = pending.size();

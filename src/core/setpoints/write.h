@@ -38,9 +38,9 @@ inline constexpr const char* kRefusalCaption = "Информация";
 std::string ExceptionText(std::uint8_t function, std::uint8_t code);
 
 struct WriteOptions {
-    bool verify = true;          // check each write by reading back
-    bool multiRegister = true;   // function 16 (changed per row, see RunWrite)
-    bool groupAddresses = false; // write to the group address (forced by a row without "$")
+    bool verify = true;           // check each write by reading back
+    bool multiRegister = true;    // function 16 (changed per row, see RunWrite)
+    bool groupAddresses = false;  // write to the group address (forced by a row without "$")
 };
 
 // "$5100;0;0" + ";" + decimal target.
@@ -94,8 +94,8 @@ struct WriteReport {
 // not their group address and is at least 0x5100. Writing (11, 7) changes the live slave
 // address at once; writing (11, 8) while the live speed is not 115200 ends the write with
 // kSpeedChangedText. The check reads the "$" address (not the moved one).
-WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
-                     std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress = {});
+WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options, std::uint16_t version,
+                     const std::atomic<bool>& stop, const WriteProgress& progress = {});
 
 // What the window does when the writer ends, on the table copy: rows (the tab's rows, in tab
 // order) written lose their write mark; the first marked row still pending is the highlight

@@ -62,8 +62,8 @@ std::string windowCaption(int periodSeconds) {
 }
 
 bool isBlockPolled(std::uint16_t f) {
-    return f == 1405 || f == 1409 || f == 1410 || f == 1412 || f == 1415 || f == 1417 || f == 1419 ||
-           f == 1421 || f == 1423 || f == 1424;
+    return f == 1405 || f == 1409 || f == 1410 || f == 1412 || f == 1415 || f == 1417 || f == 1419 || f == 1421 ||
+           f == 1423 || f == 1424;
 }
 
 bool isGroupPolled(std::uint16_t f) {
@@ -101,7 +101,8 @@ std::vector<StateRow> buildStateRows(const ParamTable& table, std::uint16_t fami
             for (std::size_t i = 0; i < block.map.size(); ++i) {
                 const MapCell cell = block.map[i];
                 if (table.at(cell.group, cell.param).access != 1) continue;
-                if (skipKnown && std::any_of(rows.begin(), rows.end(), [&](const StateRow& r) { return r.cell == cell; }))
+                if (skipKnown &&
+                    std::any_of(rows.begin(), rows.end(), [&](const StateRow& r) { return r.cell == cell; }))
                     continue;
                 rows.push_back({cell, "$" + text::formatHex(static_cast<std::uint32_t>(block.first + i), 4)});
             }
@@ -160,8 +161,8 @@ bool pollOnce(link::Link& link, ParamTable& table, const std::vector<PollRead>& 
     return any;
 }
 
-std::string cellText(const ParamTable& table, const StateRow& row, int column, bool linkFlag,
-                     std::uint16_t family, const text::Locale& locale) {
+std::string cellText(const ParamTable& table, const StateRow& row, int column, bool linkFlag, std::uint16_t family,
+                     const text::Locale& locale) {
     const auto& r = table.at(row.cell.group, row.cell.param);
     switch (column) {
     case 0: return row.address;

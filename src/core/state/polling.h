@@ -35,8 +35,8 @@ inline constexpr std::string_view kWindowCaption = "Текущее состоя�
 std::string windowCaption(int periodSeconds);
 
 // The header row of the table, columns 0-5.
-inline constexpr std::array<std::string_view, 6> kColumnHeaders = {
-    "Адрес", "Наименование", "Един. измер.", "Min значение", "Мах значение", "Текущее значение"};
+inline constexpr std::array<std::string_view, 6> kColumnHeaders = {"Адрес",        "Наименование", "Един. измер.",
+                                                                   "Min значение", "Мах значение", "Текущее значение"};
 
 bool isBlockPolled(std::uint16_t family);
 bool isGroupPolled(std::uint16_t family);

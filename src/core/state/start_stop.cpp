@@ -8,8 +8,9 @@
 namespace lumo::state {
 
 link::Frame8 startStopRequest(std::uint8_t address, bool start) {
-    link::Frame8 f{address, 5, kStartStopCoil >> 8, kStartStopCoil & 0xFF, static_cast<std::uint8_t>(start ? 0xFF : 0x00),
-                   0x00, 0, 0};
+    link::Frame8 f{
+        address, 5, kStartStopCoil >> 8, kStartStopCoil & 0xFF, static_cast<std::uint8_t>(start ? 0xFF : 0x00), 0x00,
+        0,       0};
     link::appendCrc(f, 6);
     return f;
 }

@@ -30,7 +30,7 @@ struct StatusColumn {
 };
 
 struct StatusPanel {
-    bool panelVisible = true;  // false for family 1301 after its first update, for good
+    bool panelVisible = true;    // false for family 1301 after its first update, for good
     bool noLinkVisible = false;  // the large "Нет связи!"
     std::array<StatusColumn, 7> columns;
     std::string codeLabel = "Код останова:";

@@ -17,24 +17,20 @@ namespace {
 std::atomic<AtomicWriteHook> g_hook{nullptr};
 std::atomic<std::size_t> g_chunkBytes{0};
 
-} // namespace
+}  // namespace
 
-void faultPoint(AtomicWriteStep step)
-{
-    if (const AtomicWriteHook hook = g_hook.load(std::memory_order_acquire))
-        hook(step);
+void faultPoint(AtomicWriteStep step) {
+    if (const AtomicWriteHook hook = g_hook.load(std::memory_order_acquire)) hook(step);
 }
 
-std::size_t chunkLimit()
-{
+std::size_t chunkLimit() {
     const std::size_t limit = g_chunkBytes.load(std::memory_order_acquire);
     return limit == 0 ? std::numeric_limits<std::size_t>::max() : limit;
 }
 
-} // namespace detail
+}  // namespace detail
 
-void setAtomicWriteHook(AtomicWriteHook hook, std::size_t chunkBytes)
-{
+void setAtomicWriteHook(AtomicWriteHook hook, std::size_t chunkBytes) {
     detail::g_chunkBytes.store(hook == nullptr ? 0 : chunkBytes, std::memory_order_release);
     detail::g_hook.store(hook, std::memory_order_release);
 }
@@ -43,46 +39,39 @@ namespace {
 
 // "<target name>.lumo-tmp-<process>-<n>": unique among the writers of this computer, and
 // it tells a later write whose temporary file it is.
-std::filesystem::path temporaryPath(const std::filesystem::path& target)
-{
+std::filesystem::path temporaryPath(const std::filesystem::path& target) {
     static std::atomic<unsigned long long> counter{0};
     std::filesystem::path name = target.filename();
-    name += std::string(kTemporaryMarker) + std::to_string(detail::currentProcessId()) + '-'
-            + std::to_string(counter++);
+    name +=
+        std::string(kTemporaryMarker) + std::to_string(detail::currentProcessId()) + '-' + std::to_string(counter++);
     return target.parent_path() / name;
 }
 
 // The writer's process id when `name` is one of our temporary names.
-std::optional<unsigned long> temporaryWriter(const std::filesystem::path::string_type& name)
-{
+std::optional<unsigned long> temporaryWriter(const std::filesystem::path::string_type& name) {
     using String = std::filesystem::path::string_type;
     const String marker(kTemporaryMarker.begin(), kTemporaryMarker.end());
     const auto at = name.rfind(marker);
-    if (at == String::npos || at == 0)
-        return std::nullopt;
+    if (at == String::npos || at == 0) return std::nullopt;
     std::size_t i = at + marker.size();
     unsigned long id = 0;
     std::size_t digits = 0;
     for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i, ++digits) {
-        if (digits == 10)
-            return std::nullopt;
+        if (digits == 10) return std::nullopt;
         id = id * 10 + static_cast<unsigned long>(name[i] - '0');
     }
-    if (digits == 0 || i == name.size() || name[i] != '-')
-        return std::nullopt;
+    if (digits == 0 || i == name.size() || name[i] != '-') return std::nullopt;
     const std::size_t counterStart = ++i;
     for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
     }
-    if (i == counterStart || i != name.size())
-        return std::nullopt;
+    if (i == counterStart || i != name.size()) return std::nullopt;
     return id;
 }
 
 // Removes the temporary files in `folder` that writers killed before their rename left
 // behind: ours by name, regular files, not touched for kStaleTemporaryAge and written by
 // a process that no longer runs here.
-void removeStaleTemporaries(const std::filesystem::path& folder)
-{
+void removeStaleTemporaries(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
@@ -91,23 +80,17 @@ void removeStaleTemporaries(const std::filesystem::path& folder)
     const unsigned long self = detail::currentProcessId();
     for (; !ec && it != end; it.increment(ec)) {
         const auto writer = temporaryWriter(it->path().filename().native());
-        if (!writer || *writer == self)
-            continue;
+        if (!writer || *writer == self) continue;
         std::error_code entryError;
-        if (!fs::is_regular_file(it->symlink_status(entryError)) || entryError)
-            continue;
+        if (!fs::is_regular_file(it->symlink_status(entryError)) || entryError) continue;
         const auto modified = fs::last_write_time(it->path(), entryError);
-        if (entryError || now - modified < kStaleTemporaryAge)
-            continue;
-        if (detail::processGone(*writer))
-            fs::remove(it->path(), entryError);
+        if (entryError || now - modified < kStaleTemporaryAge) continue;
+        if (detail::processGone(*writer)) fs::remove(it->path(), entryError);
     }
 }
 
-void setError(std::string* error, const std::filesystem::path& path, const std::string& reason)
-{
-    if (error != nullptr)
-        *error = "Не удалось записать файл " + path.string() + ": " + reason;
+void setError(std::string* error, const std::filesystem::path& path, const std::string& reason) {
+    if (error != nullptr) *error = "Не удалось записать файл " + path.string() + ": " + reason;
 }
 
 // The file a write to `path` means: a symbolic link stands for its target (followed
@@ -115,9 +98,7 @@ void setError(std::string* error, const std::filesystem::path& path, const std::
 // replaces the target in the target's folder and the link stays a link. nullopt with a
 // reason when the chain does not end or the target exists and is no regular file: a
 // rename over a device node or a folder would replace it.
-std::optional<std::filesystem::path> resolveTarget(const std::filesystem::path& path,
-                                                   std::string& reason)
-{
+std::optional<std::filesystem::path> resolveTarget(const std::filesystem::path& path, std::string& reason) {
     namespace fs = std::filesystem;
     fs::path target = path;
     for (int hop = 0;; ++hop) {
@@ -127,10 +108,8 @@ std::optional<std::filesystem::path> resolveTarget(const std::filesystem::path& 
             reason = ec.message();
             return std::nullopt;
         }
-        if (!fs::exists(st))
-            return target;
-        if (fs::is_regular_file(st))
-            return target;
+        if (!fs::exists(st)) return target;
+        if (fs::is_regular_file(st)) return target;
         if (!fs::is_symlink(st)) {
             reason = fs::is_directory(st) ? "это папка, а не файл" : "это не обычный файл";
             return std::nullopt;
@@ -148,11 +127,9 @@ std::optional<std::filesystem::path> resolveTarget(const std::filesystem::path& 
     }
 }
 
-} // namespace
+}  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes,
-                         std::string* error)
-{
+bool writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes, std::string* error) {
     detail::faultPoint(AtomicWriteStep::Begin);
     std::string reason;
     const auto resolved = resolveTarget(requested, reason);
@@ -175,20 +152,16 @@ bool writeFileAtomically(const std::filesystem::path& requested, std::string_vie
     return false;
 }
 
-bool readFile(const std::filesystem::path& path, std::string& bytes)
-{
+bool readFile(const std::filesystem::path& path, std::string& bytes) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return false;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad())
-        return false;
+    if (in.bad()) return false;
     bytes = buffer.str();
     return true;
 }
 
-} // namespace lumo::text
+}  // namespace lumo::text

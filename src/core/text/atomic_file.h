@@ -23,8 +23,7 @@ namespace lumo::text {
 
 // Returns true on success. On failure returns false and, when `error` is given, sets
 // it to a Russian text naming the file and the system's reason.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error = nullptr);
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 // Reads a whole file as bytes; false when it cannot be opened or read.
 bool readFile(const std::filesystem::path& path, std::string& bytes);
@@ -42,15 +41,15 @@ inline constexpr std::chrono::minutes kStaleTemporaryAge{60};
 // itself inside the hook shows what a crash at that step leaves on disk. nullptr restores
 // plain writing.
 enum class AtomicWriteStep {
-    Begin,        // nothing touched yet
-    Created,      // the temporary file exists, empty
-    Wrote,        // one more piece of the content is in the temporary file
-    Synced,       // the temporary file is on the device
+    Begin,    // nothing touched yet
+    Created,  // the temporary file exists, empty
+    Wrote,    // one more piece of the content is in the temporary file
+    Synced,   // the temporary file is on the device
     Closed,
-    Renamed,      // the target is the new file
-    FolderSynced, // the rename is on the device
+    Renamed,       // the target is the new file
+    FolderSynced,  // the rename is on the device
 };
 using AtomicWriteHook = void (*)(AtomicWriteStep step);
 void setAtomicWriteHook(AtomicWriteHook hook, std::size_t chunkBytes = 0);
 
-} // namespace lumo::text
+}  // namespace lumo::text

@@ -18,8 +18,8 @@ bool processGone(unsigned long id);
 
 enum class ReplaceResult {
     Done,
-    TemporaryExists, // `temp` is taken (nothing was touched): try another name
-    Failed,          // `reason` says why; the target is as it was and `temp` is gone
+    TemporaryExists,  // `temp` is taken (nothing was touched): try another name
+    Failed,           // `reason` says why; the target is as it was and `temp` is gone
 };
 
 // Creates `temp` (never opening an existing file), writes `bytes` into it, puts it on the
@@ -33,4 +33,4 @@ void faultPoint(AtomicWriteStep step);
 // The longest single write to the temporary file; never 0.
 std::size_t chunkLimit();
 
-} // namespace lumo::text::detail
+}  // namespace lumo::text::detail

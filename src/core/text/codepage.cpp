@@ -51,16 +51,13 @@ constexpr HighTable kCp866 = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-std::string toUtf8(std::string_view bytes, const HighTable& table)
-{
+std::string toUtf8(std::string_view bytes, const HighTable& table) {
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out.push_back(c);
-        else
-            appendUtf8(out, table[b - 0x80]);
+        if (b < 0x80) out.push_back(c);
+        else appendUtf8(out, table[b - 0x80]);
     }
     return out;
 }
@@ -68,15 +65,12 @@ std::string toUtf8(std::string_view bytes, const HighTable& table)
 // Reverse lookup built once per table; the tables never change.
 class ReverseTable {
 public:
-    explicit ReverseTable(const HighTable& table)
-    {
+    explicit ReverseTable(const HighTable& table) {
         for (std::size_t i = 0; i < table.size(); ++i) {
-            if (table[i] != kReplacement)
-                m_map.emplace(table[i], static_cast<char>(0x80 + i));
+            if (table[i] != kReplacement) m_map.emplace(table[i], static_cast<char>(0x80 + i));
         }
     }
-    char find(char32_t cp) const
-    {
+    char find(char32_t cp) const {
         const auto it = m_map.find(cp);
         return it == m_map.end() ? '?' : it->second;
     }
@@ -85,8 +79,7 @@ private:
     std::unordered_map<char32_t, char> m_map;
 };
 
-std::string fromUtf8(std::string_view utf8, const ReverseTable& reverse)
-{
+std::string fromUtf8(std::string_view utf8, const ReverseTable& reverse) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
@@ -97,23 +90,21 @@ std::string fromUtf8(std::string_view utf8, const ReverseTable& reverse)
     return out;
 }
 
-const ReverseTable& reverse1251()
-{
+const ReverseTable& reverse1251() {
     static const ReverseTable table(kCp1251);
     return table;
 }
 
-const ReverseTable& reverse866()
-{
+const ReverseTable& reverse866() {
     static const ReverseTable table(kCp866);
     return table;
 }
 
-} // namespace
+}  // namespace
 
 std::string cp1251ToUtf8(std::string_view bytes) { return toUtf8(bytes, kCp1251); }
 std::string utf8ToCp1251(std::string_view utf8) { return fromUtf8(utf8, reverse1251()); }
 std::string cp866ToUtf8(std::string_view bytes) { return toUtf8(bytes, kCp866); }
 std::string utf8ToCp866(std::string_view utf8) { return fromUtf8(utf8, reverse866()); }
 
-} // namespace lumo::text
+}  // namespace lumo::text

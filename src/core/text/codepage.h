@@ -34,4 +34,4 @@ std::string toLowerUtf8(std::string_view utf8);
 // Case-insensitive equality by the folding above.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
-} // namespace lumo::text
+}  // namespace lumo::text

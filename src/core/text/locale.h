@@ -20,11 +20,11 @@
 namespace lumo::text {
 
 struct Locale {
-    std::string name;             // "ru-RU", "C"
-    std::string decimalSeparator; // "," or "."
-    std::string shortDate;        // e.g. "dd.MM.yyyy"
-    std::string shortTime;        // e.g. "HH:mm"
-    std::string longTime;         // e.g. "HH:mm:ss"
+    std::string name;              // "ru-RU", "C"
+    std::string decimalSeparator;  // "," or "."
+    std::string shortDate;         // e.g. "dd.MM.yyyy"
+    std::string shortTime;         // e.g. "HH:mm"
+    std::string longTime;          // e.g. "HH:mm:ss"
 
     // Russian: "," "dd.MM.yyyy" "HH:mm" "HH:mm:ss" (the field program's normal case).
     static Locale ruRU();
@@ -66,8 +66,7 @@ std::string formatRaw(int32_t raw, int32_t divisor, const Locale& locale);
 std::string formatDate(int year, int month, int day, std::string_view pattern);
 std::string formatTime(int hour, int minute, int second, std::string_view pattern);
 // Both at once, for patterns that mix date and time letters ("dd-MM-yyyy_HH-nn-ss").
-std::string formatDateTime(int year, int month, int day, int hour, int minute, int second,
-                           std::string_view pattern);
+std::string formatDateTime(int year, int month, int day, int hour, int minute, int second, std::string_view pattern);
 
 // Reads a decimal number written with the locale's separator: optional sign, digits,
 // optional separator and digits ("12,5", "-3", ",5"); no blanks, no exponent, no
@@ -77,4 +76,4 @@ std::optional<double> parseNumber(std::string_view text, const Locale& locale);
 // Upper-case hexadecimal with `digits` digits, zero-padded: (0x1F, 4) -> "001F".
 std::string formatHex(uint32_t value, int digits);
 
-} // namespace lumo::text
+}  // namespace lumo::text

@@ -6,8 +6,7 @@
 
 namespace lumo::text {
 
-char32_t decodeUtf8(std::string_view s, std::size_t& pos)
-{
+char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
     constexpr char32_t kBad = 0xFFFD;
     const auto b0 = static_cast<unsigned char>(s[pos]);
     if (b0 < 0x80) {
@@ -33,7 +32,7 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos)
         ++pos;
         return kBad;
     }
-    if (pos + extra >= s.size()) { // truncated at the end of the text
+    if (pos + extra >= s.size()) {  // truncated at the end of the text
         ++pos;
         return kBad;
     }
@@ -53,10 +52,8 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos)
     return cp;
 }
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -74,38 +71,32 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-char32_t toLowerChar(char32_t cp)
-{
-    if (cp >= U'A' && cp <= U'Z')
+char32_t toLowerChar(char32_t cp) {
+    if (cp >= U'A' && cp <= U'Z') return cp + 0x20;
+    if (cp >= 0x0410 && cp <= 0x042F)  // А..Я
         return cp + 0x20;
-    if (cp >= 0x0410 && cp <= 0x042F) // А..Я
-        return cp + 0x20;
-    if (cp >= 0x0400 && cp <= 0x040F) // Ѐ..Џ, Ё among them
+    if (cp >= 0x0400 && cp <= 0x040F)  // Ѐ..Џ, Ё among them
         return cp + 0x50;
-    if (cp == 0x0490) // Ґ
+    if (cp == 0x0490)  // Ґ
         return 0x0491;
     return cp;
 }
 
-std::string toLowerUtf8(std::string_view utf8)
-{
+std::string toLowerUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
-    while (pos < utf8.size())
-        appendUtf8(out, toLowerChar(decodeUtf8(utf8, pos)));
+    while (pos < utf8.size()) appendUtf8(out, toLowerChar(decodeUtf8(utf8, pos)));
     return out;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        if (toLowerChar(decodeUtf8(a, i)) != toLowerChar(decodeUtf8(b, j)))
-            return false;
+        if (toLowerChar(decodeUtf8(a, i)) != toLowerChar(decodeUtf8(b, j))) return false;
     }
     return i == a.size() && j == b.size();
 }
 
-} // namespace lumo::text
+}  // namespace lumo::text

@@ -79,10 +79,9 @@ void ArchivePanel::addPathBar(QVBoxLayout* layout) {
 
     auto* viewMenu = new QMenu(viewButton);
     auto* styles = new QActionGroup(viewMenu);
-    const std::pair<const char*, ArchiveViewStyle> entries[] = {
-        {app::kViewList, ArchiveViewStyle::List},
-        {app::kViewTable, ArchiveViewStyle::Table},
-        {app::kViewIcons, ArchiveViewStyle::Icons}};
+    const std::pair<const char*, ArchiveViewStyle> entries[] = {{app::kViewList, ArchiveViewStyle::List},
+                                                                {app::kViewTable, ArchiveViewStyle::Table},
+                                                                {app::kViewIcons, ArchiveViewStyle::Icons}};
     for (const auto& [text, style] : entries) {
         QAction* action = viewMenu->addAction(QString::fromUtf8(text));
         action->setCheckable(true);
@@ -96,9 +95,8 @@ void ArchivePanel::addPathBar(QVBoxLayout* layout) {
     connect(chooseButton, &QToolButton::clicked, this, [this] {
         const QString folder = QFileDialog::getExistingDirectory(
             this, QString::fromUtf8(app::kHintChooseFolder),
-            m_browser.location().computer
-                ? QString()
-                : QString::fromStdString(app::pathToUtf8(m_browser.location().folder)));
+            m_browser.location().computer ? QString()
+                                          : QString::fromStdString(app::pathToUtf8(m_browser.location().folder)));
         if (!folder.isEmpty()) browseTo(app::Location::at(app::pathFromUtf8(folder.toStdString())));
     });
     connect(m_pathCombo, &QComboBox::activated, this, [this](int index) {
@@ -132,8 +130,8 @@ void ArchivePanel::addFolderViews(QVBoxLayout* layout) {
     m_views->addWidget(m_list);
     layout->addWidget(m_views, 3);
 
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_table),
-                                    static_cast<QAbstractItemView*>(m_list)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_table), static_cast<QAbstractItemView*>(m_list)}) {
         connect(view, &QAbstractItemView::activated, this,
                 [this](const QModelIndex& index) { activateRow(index.row()); });
         auto* back = new QShortcut(QKeySequence(Qt::Key_Backspace), view);
@@ -160,10 +158,8 @@ void ArchivePanel::addSearchBar(QVBoxLayout* layout) {
     searchBar->addStretch();
     layout->addLayout(searchBar);
     connect(m_searchButton, &QToolButton::clicked, this, [this](bool down) {
-        if (down)
-            startSearch();
-        else
-            stopSearch();
+        if (down) startSearch();
+        else stopSearch();
     });
     connect(clearButton, &QToolButton::clicked, this, &ArchivePanel::clearResults);
     connect(goButton, &QToolButton::clicked, this, &ArchivePanel::goToSelectedFile);
@@ -180,8 +176,7 @@ void ArchivePanel::addResultList(QVBoxLayout* layout) {
     m_resultList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_resultList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_resultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_resultList, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { activateResultRow(row); });
+    connect(m_resultList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { activateResultRow(row); });
     layout->addWidget(m_resultList, 2);
     m_status = new QLabel(this);
     m_status->hide();
@@ -194,8 +189,7 @@ bool ArchivePanel::browseTo(const app::Location& location) {
     const bool ok = m_browser.browse(location, &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(),
-                              QString::fromStdString(error));
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromStdString(error));
         return false;
     }
     m_model->reload();
@@ -213,8 +207,7 @@ bool ArchivePanel::browseTo(const app::Location& location) {
 void ArchivePanel::refreshCombo() {
     const QSignalBlocker block(m_pathCombo);
     m_pathCombo->clear();
-    for (const auto& entry : m_browser.history().entries())
-        m_pathCombo->addItem(QString::fromStdString(entry.text));
+    for (const auto& entry : m_browser.history().entries()) m_pathCombo->addItem(QString::fromStdString(entry.text));
     m_pathCombo->setCurrentIndex(static_cast<int>(m_browser.historyIndex()));
 }
 
@@ -242,17 +235,14 @@ void ArchivePanel::activateRow(int row) {
 void ArchivePanel::openAction(const app::RowAction& action) {
     const QString path = QString::fromStdString(app::pathToUtf8(action.path));
     switch (action.kind) {
-    case app::RowActionKind::Enter:
-        browseTo(app::Location::at(action.path));
-        break;
+    case app::RowActionKind::Enter: browseTo(app::Location::at(action.path)); break;
     case app::RowActionKind::OpenLog:
         if (m_options.openLog) m_options.openLog(path);
         break;
     case app::RowActionKind::OpenSetpoints:
         if (m_options.openSetpoints) m_options.openSetpoints(path);
         break;
-    case app::RowActionKind::None:
-        break;
+    case app::RowActionKind::None: break;
     }
 }
 
@@ -272,9 +262,7 @@ QWidget* createArchivePanel() {
     ArchivePanelOptions options;
     auto* panel = new ArchivePanel({}, nullptr);
     QPointer<ArchivePanel> self(panel);
-    auto mainWindow = [self]() -> MainWindow* {
-        return self ? qobject_cast<MainWindow*>(self->window()) : nullptr;
-    };
+    auto mainWindow = [self]() -> MainWindow* { return self ? qobject_cast<MainWindow*>(self->window()) : nullptr; };
     options.openLog = [mainWindow](const QString& path) {
         if (auto* w = mainWindow()) w->workGEv(path);
     };

@@ -39,8 +39,7 @@ void ArchivePanel::startSearch() {
     // Every search has its own task and so its own stop flag: a stop meant for an ending
     // search never stops the next.
     const app::Location where = m_browser.location();
-    const std::vector<app::DriveEntry> drives =
-        where.computer ? app::computerDrives() : std::vector<app::DriveEntry>{};
+    const std::vector<app::DriveEntry> drives = where.computer ? app::computerDrives() : std::vector<app::DriveEntry>{};
     m_task = startTask(
         this,
         [where, drives](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
@@ -62,17 +61,18 @@ void ArchivePanel::startSearch() {
         },
         // Queued after every report the worker posted, so the list is complete.
         [this] { finishSearch(); });
-    connect(m_task.get(), &WorkerTask::progress, this, [this](qint64 value, const QString& folder, const QString& file) {
-        if (value > 0) {
-            m_status->setText(folder);
-            return;
-        }
-        m_results.addFile(app::pathFromUtf8(file.toStdString()));
-        const std::size_t row = m_results.rowCount() - 1;
-        m_resultList->insertRow(static_cast<int>(row));
-        m_resultList->setItem(static_cast<int>(row), 0,
-                              new QTableWidgetItem(QString::fromStdString(m_results.rowText(row))));
-    });
+    connect(m_task.get(), &WorkerTask::progress, this,
+            [this](qint64 value, const QString& folder, const QString& file) {
+                if (value > 0) {
+                    m_status->setText(folder);
+                    return;
+                }
+                m_results.addFile(app::pathFromUtf8(file.toStdString()));
+                const std::size_t row = m_results.rowCount() - 1;
+                m_resultList->insertRow(static_cast<int>(row));
+                m_resultList->setItem(static_cast<int>(row), 0,
+                                      new QTableWidgetItem(QString::fromStdString(m_results.rowText(row))));
+            });
     emit searchRunningChanged(true);
 }
 
@@ -94,8 +94,7 @@ void ArchivePanel::finishSearch() {
     if (!m_task) return;
     m_task.reset();
     m_results.finish();
-    if (m_resultList->rowCount() > 0)
-        m_resultList->item(0, 0)->setText(QString::fromStdString(m_results.rowText(0)));
+    if (m_resultList->rowCount() > 0) m_resultList->item(0, 0)->setText(QString::fromStdString(m_results.rowText(0)));
     showSearchIdle();
 }
 
@@ -130,8 +129,8 @@ void ArchivePanel::activateResultRow(int row) {
 
 void ArchivePanel::goToSelectedFile() {
     const int row = selectedResultRow();
-    const app::GoToFile go = app::goToFile(
-        m_results, row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+    const app::GoToFile go =
+        app::goToFile(m_results, row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
     if (go.message) {
         QMessageBox::information(this, window()->windowTitle(), QString::fromStdString(*go.message));
         return;
@@ -146,11 +145,9 @@ void ArchivePanel::removeSelectedFile() {
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
     const QString question = QString::fromStdString(app::removeQuestion(*file));
-    const bool ok = m_options.confirm
-                        ? m_options.confirm(question)
-                        : QMessageBox::warning(this, QStringLiteral("Предупреждение"), question,
-                                               QMessageBox::Ok | QMessageBox::Cancel) ==
-                              QMessageBox::Ok;
+    const bool ok = m_options.confirm ? m_options.confirm(question)
+                                      : QMessageBox::warning(this, QStringLiteral("Предупреждение"), question,
+                                                             QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     if (!ok) return;
     const std::filesystem::path root =
         m_options.archiveRoot ? m_options.archiveRoot() : std::filesystem::current_path();
@@ -162,11 +159,9 @@ void ArchivePanel::removeSelectedFile() {
         break;
     case app::RemoveResult::CopyFailed:
     case app::RemoveResult::DeleteFailed:
-        QMessageBox::warning(this, QStringLiteral("Предупреждение"),
-                             QString::fromStdString(outcome.error));
+        QMessageBox::warning(this, QStringLiteral("Предупреждение"), QString::fromStdString(outcome.error));
         break;
-    case app::RemoveResult::Missing:
-        break;
+    case app::RemoveResult::Missing: break;
     }
 }
 

@@ -19,8 +19,8 @@
 #include "core/acquire/texts.h"
 #include "core/service/clock.h"
 #include "gui/device/device_window.h"
-#include "gui/shell/worker_task.h"
 #include "gui/shell/display_locale.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 namespace {
@@ -243,7 +243,10 @@ void ControllerPage::readClockClick() {
     m_writeClock->setEnabled(false);
     link::Link& link = m_window.link();
     m_exchange = startTask(
-        this, [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { return service::ReadClock(link, &stop); },
+        this,
+        [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            return service::ReadClock(link, &stop);
+        },
         [this](const service::ClockReadResult& r) {
             if (r.ok() && r.value) {
                 const QDateTime value = toDateTime(*r.value);

@@ -49,10 +49,10 @@ public:
     QString createdFile() const;
 
 public slots:
-    void readLogClick();   // "Считать"
-    void stopClick();      // "Остановить"
-    void readClockClick(); // "Считать время"
-    void writeClockClick();// "Записать время"
+    void readLogClick();     // "Считать"
+    void stopClick();        // "Остановить"
+    void readClockClick();   // "Считать время"
+    void writeClockClick();  // "Записать время"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -102,7 +102,8 @@ void KeyPage::chooseMode(Mode mode) {
     m_writeMode->setChecked(!reading);
     updateButtons();
     const bool fullAccess = m_window.host().fullAccess();
-    const auto offered = service::KeyLevelsOffered(reading ? service::KeyMode::Read : service::KeyMode::Write, fullAccess);
+    const auto offered =
+        service::KeyLevelsOffered(reading ? service::KeyMode::Read : service::KeyMode::Write, fullAccess);
     const QString full = levelName(service::KeyLevel::Full);
     const bool fullOffered = offered.size() == 4;
     const int at = m_level->findText(full);
@@ -139,7 +140,10 @@ void KeyPage::readKeyClick() {
     m_window.setStatus(QString());
     link::Link& link = m_window.link();
     m_exchange = startTask(
-        this, [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { return service::ReadKey(link, &stop); },
+        this,
+        [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            return service::ReadKey(link, &stop);
+        },
         [this](const service::KeyReadResult& r) {
             if (r.ok()) {
                 // A level byte past the list leaves the list without a selection.
@@ -161,7 +165,7 @@ void KeyPage::writeKeyClick() {
     m_exchange = startTask(
         this,
         [&link, level, identifier = m_identifier->text().toStdString()](const std::atomic<bool>& stop,
-                                                                         const acquire::ProgressCallback&) {
+                                                                        const acquire::ProgressCallback&) {
             return service::WriteKey(link, level, identifier, &stop);
         },
         [this](const service::KeyWriteResult& r) { exchangeDone(QString::fromStdString(r.statusText)); });

@@ -14,9 +14,9 @@
 #include "core/acquire/texts.h"
 #include "core/text/locale.h"
 #include "gui/device/device_window.h"
-#include "gui/shell/worker_task.h"
 #include "gui/shell/display_locale.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/worker_task.h"
 
 namespace lumo::gui {
 namespace {
@@ -281,7 +281,9 @@ void RegistratorPage::clearClick() {
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
-        [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { return acquire::ClearRegistrator(link, &stop); },
+        [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            return acquire::ClearRegistrator(link, &stop);
+        },
         [this](const acquire::ClearResult& r) { clearAnswered(r); });
     startExchangeShown();
 }
@@ -305,7 +307,10 @@ void RegistratorPage::clearAnswered(const acquire::ClearResult& r) {
     m_clearing = true;
     const auto wait = m_clearWait;
     m_task = startTask(
-        this, [wait](const std::atomic<bool>& stop, const acquire::ProgressCallback&) { acquire::WaitAfterClear(stop, wait); },
+        this,
+        [wait](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
+            acquire::WaitAfterClear(stop, wait);
+        },
         [this] { clearDone(); });
 }
 

@@ -103,8 +103,10 @@ QVariant MonitorModel::headerData(int section, Qt::Orientation orientation, int 
 
 void MonitorModel::append(std::vector<link::MonitorRecord> records) {
     if (records.empty()) return;
-    if (records.size() > m_capacity) records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(m_capacity));
-    const std::size_t overflow = m_rows.size() + records.size() > m_capacity ? m_rows.size() + records.size() - m_capacity : 0;
+    if (records.size() > m_capacity)
+        records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(m_capacity));
+    const std::size_t overflow =
+        m_rows.size() + records.size() > m_capacity ? m_rows.size() + records.size() - m_capacity : 0;
     if (overflow > 0) {
         beginRemoveRows({}, 0, static_cast<int>(overflow) - 1);
         m_rows.erase(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(overflow));
@@ -179,7 +181,8 @@ MonitorWindow::MonitorWindow(link::LinkMonitor& monitor, QWidget* parent)
 
     connect(m_pause, &QPushButton::toggled, this, [this](bool on) { m_monitor.setRecording(!on); });
     connect(clear, &QPushButton::clicked, this, &MonitorWindow::clearFrames);
-    connect(m_kind, &QComboBox::currentIndexChanged, this, [filter](int i) { filter->setFilter(static_cast<Filter>(i)); });
+    connect(m_kind, &QComboBox::currentIndexChanged, this,
+            [filter](int i) { filter->setFilter(static_cast<Filter>(i)); });
     connect(copy, &QPushButton::clicked, this, &MonitorWindow::copySelection);
     connect(save, &QPushButton::clicked, this, &MonitorWindow::saveDocument);
 
@@ -249,8 +252,8 @@ void MonitorWindow::saveDocument() {
     SaveRequest request;
     request.title = QStringLiteral("Сохранить монитор обмена");
     request.folder = archiveFolder(this, QString());
-    request.proposedName =
-        QStringLiteral("Монитор обмена %1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")));
+    request.proposedName = QStringLiteral("Монитор обмена %1.txt")
+                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")));
     request.filter = QStringLiteral("Текстовый файл (*.txt)|*.txt");
     request.defaultSuffix = QStringLiteral("txt");
     const QString path = chooseSavePath(this, request);

@@ -23,8 +23,7 @@ QVariant SetpointsGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int gridRow = index.row() + 1;
     switch (role) {
-    case Qt::DisplayRole:
-        return q(m_model.cellText(gridRow, index.column()));
+    case Qt::DisplayRole: return q(m_model.cellText(gridRow, index.column()));
     case Qt::BackgroundRole:
         if (index.column() >= 1 && m_model.rowState(gridRow).highlighted) {
             const auto c = setpoints::kHighlightColour;  // 0xBBGGRR
@@ -44,8 +43,7 @@ QVariant SetpointsGrid::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         if (index.column() >= 1 && m_model.rowState(gridRow).highlighted) return QColor(Qt::black);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -110,9 +108,7 @@ void SetpointNumberEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Home:
     case Qt::Key_End:
-    case Qt::Key_Tab:
-        QLineEdit::keyPressEvent(event);
-        return;
+    case Qt::Key_Tab: QLineEdit::keyPressEvent(event); return;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         if (!m_model.editor()) return;
@@ -145,7 +141,8 @@ void SetpointNumberEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-SetpointsDelegate::SetpointsDelegate(SetpointsGrid& grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+SetpointsDelegate::SetpointsDelegate(SetpointsGrid& grid, QObject* parent)
+    : QStyledItemDelegate(parent), m_grid(grid) {}
 
 QWidget* SetpointsDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     auto& core = m_grid.core();

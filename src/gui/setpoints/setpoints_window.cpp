@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -27,16 +27,16 @@
 #include "core/setpoints/table_model_io.h"
 #include "core/setpoints/write.h"
 #include "gui/setpoints/setpoints_grid.h"
+#include "gui/settings/settings_dialog.h"
+#include "gui/shell/column_fit.h"
+#include "gui/shell/display_locale.h"
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui/shell/save_dialog.h"
 #include "gui/shell/teardown.h"
 #include "gui/shell/worker_task.h"
-#include "gui/settings/settings_dialog.h"
 #include "gui/state/selected_rows.h"
-#include "gui/shell/display_locale.h"
-#include "gui/shell/column_fit.h"
-#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 
@@ -296,7 +296,8 @@ void SetpointsWindow::setDeviceButtonsEnabled(bool enabled) {
 void SetpointsWindow::cellClicked(const QModelIndex& index) {
     if (!index.isValid() || index.column() != 6) return;
     if (m_model.selectCell(index.row() + 1, 6) == setpoints::CellAction::WriteToggled)
-        emit m_grid->dataChanged(m_grid->index(index.row(), 0), m_grid->index(index.row(), setpoints::kGridColumns - 1));
+        emit m_grid->dataChanged(m_grid->index(index.row(), 0),
+                                 m_grid->index(index.row(), setpoints::kGridColumns - 1));
 }
 
 bool SetpointsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -335,9 +336,7 @@ void SetpointsWindow::closeEditor() {
     m_grid->refresh();
 }
 
-void SetpointsWindow::workDone() {
-    m_task.reset();
-}
+void SetpointsWindow::workDone() { m_task.reset(); }
 
 void SetpointsWindow::readFromController() {
     if (!m_link || busy()) return;
@@ -415,7 +414,8 @@ void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
     // The writer and, after a checked write, the read-back both run on the task.
     m_task = startTask(
         this,
-        [l, copy, start = std::move(start), safety](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
+        [l, copy, start = std::move(start), safety](const std::atomic<bool>& stop,
+                                                    const acquire::ProgressCallback& report) {
             auto progress = [&report](std::size_t written, std::size_t) {
                 acquire::Progress p;
                 p.value = static_cast<std::int64_t>(written);
@@ -436,12 +436,15 @@ void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
             refresh();
             workDone();
         });
-    connect(m_task.get(), &WorkerTask::progress, m_progress,
-            [bar = m_progress](qint64 written) { bar->setValue(static_cast<int>(written)); }, Qt::QueuedConnection);
+    connect(
+        m_task.get(), &WorkerTask::progress, m_progress,
+        [bar = m_progress](qint64 written) { bar->setValue(static_cast<int>(written)); }, Qt::QueuedConnection);
     updateToolbar();
 }
 
-std::filesystem::path SetpointsWindow::archiveRoot() const { return m_archiveRoot ? *m_archiveRoot : archiveRootOf(this); }
+std::filesystem::path SetpointsWindow::archiveRoot() const {
+    return m_archiveRoot ? *m_archiveRoot : archiveRootOf(this);
+}
 
 bool SetpointsWindow::backupBeforeWrite() const {
     const MainWindow* main = mainWindowOf(this);
@@ -465,14 +468,16 @@ void SetpointsWindow::updateComparison() {
     }
     m_differs = differs;
     m_grid->setComparison(std::move(differs), std::move(texts));
-    m_compareLine->setText(m_diff.empty() ? QString::fromUtf8(setpoints::kNoDifferencesText) + QStringLiteral(": ") + m_otherName
-                                          : QStringLiteral("Отличий: %1 (%2)").arg(m_diff.size()).arg(m_otherName));
+    m_compareLine->setText(m_diff.empty()
+                               ? QString::fromUtf8(setpoints::kNoDifferencesText) + QStringLiteral(": ") + m_otherName
+                               : QStringLiteral("Отличий: %1 (%2)").arg(m_diff.size()).arg(m_otherName));
 }
 
 bool SetpointsWindow::rowDiffers(int gridRow) const {
     const auto tab = m_model.currentTab();
     if (!tab || gridRow < 1 || static_cast<std::size_t>(gridRow - 1) >= m_model.tabs()[*tab].rows.size()) return false;
-    const auto cell = static_cast<std::size_t>(m_model.rows()[m_model.tabs()[*tab].rows[static_cast<std::size_t>(gridRow - 1)]].cell);
+    const auto cell =
+        static_cast<std::size_t>(m_model.rows()[m_model.tabs()[*tab].rows[static_cast<std::size_t>(gridRow - 1)]].cell);
     return cell < m_differs.size() && m_differs[cell];
 }
 
@@ -520,7 +525,8 @@ reports::TextTable SetpointsWindow::comparisonTable() const {
 
 void SetpointsWindow::exportComparison() {
     if (busy() || !m_other) return;
-    gui::exportTable(this, ExportFormat::Csv, QStringLiteral("Сравнение_уставок_") + QFileInfo(m_otherName).completeBaseName(),
+    gui::exportTable(this, ExportFormat::Csv,
+                     QStringLiteral("Сравнение_уставок_") + QFileInfo(m_otherName).completeBaseName(),
                      comparisonTable());
 }
 

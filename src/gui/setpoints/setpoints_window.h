@@ -7,8 +7,8 @@
 // Reading and writing, the version check before a write included, run on a WorkerTask, on a
 // copy of the model taken when they start; the window shows the copy again when they end.
 // Meanwhile the grid, the tabs and every button but "Остановить" (while writing) are
-// disabled, so the copy and the window cannot part ways. A write that changes the exchange speed leaves the program without a link: the
-// main window's device commands are disabled and its link panels emptied.
+// disabled, so the copy and the window cannot part ways. A write that changes the exchange speed leaves the program
+// without a link: the main window's device commands are disabled and its link panels emptied.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,11 +26,11 @@
 
 #include "core/link/link.h"
 #include "core/model/setpoints_file.h"
-#include "core/reports/text_table.h"
-#include "core/setpoints/table_model.h"
 #include "core/reports/printed_report.h"
+#include "core/reports/text_table.h"
 #include "core/setpoints/compare.h"
 #include "core/setpoints/safety.h"
+#include "core/setpoints/table_model.h"
 #include "core/setpoints/table_model_io.h"
 #include "gui/shell/child_window.h"
 
@@ -140,8 +140,8 @@ private:
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
     QMenu* m_menu = nullptr;
-    QToolButton *m_read = nullptr, *m_write = nullptr, *m_stop = nullptr, *m_markAll = nullptr,
-                *m_markNone = nullptr, *m_restore = nullptr, *m_selectAll = nullptr, *m_copy = nullptr;
+    QToolButton *m_read = nullptr, *m_write = nullptr, *m_stop = nullptr, *m_markAll = nullptr, *m_markNone = nullptr,
+                *m_restore = nullptr, *m_selectAll = nullptr, *m_copy = nullptr;
     bool m_writing = false;
     bool m_reading = false;
     bool m_deviceButtons = true;
@@ -149,7 +149,7 @@ private:
     std::unique_ptr<WorkerTask> m_task;
 
     std::optional<std::filesystem::path> m_archiveRoot;
-    std::string m_backupNote;  // the last write's backup, shown after its result
+    std::string m_backupNote;                      // the last write's backup, shown after its result
     std::optional<setpoints::TableModel> m_other;  // the file compared with
     QString m_otherName;
     std::vector<setpoints::DiffRow> m_diff;

@@ -16,7 +16,6 @@ QStringList systemPorts() {
     return out;
 }
 
-
 }  // namespace
 
 PortWatcher::PortWatcher(QObject* parent) : QObject(parent), m_ports(systemPorts()) {
@@ -46,8 +45,6 @@ void PortWatcher::look() {
     emit portsChanged(m_ports);
 }
 
-QString portDeviceIdText(const QString& port) {
-    return QString::fromStdString(link::portDeviceId(port.toStdString()));
-}
+QString portDeviceIdText(const QString& port) { return QString::fromStdString(link::portDeviceId(port.toStdString())); }
 
 }  // namespace lumo::gui

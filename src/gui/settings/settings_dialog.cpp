@@ -20,9 +20,9 @@
 #include <algorithm>
 
 #include "core/app/path_text.h"
+#include "core/app/settings_dialog.h"
 #include "core/link/link_test.h"
 #include "core/link/serial_port.h"
-#include "core/app/settings_dialog.h"
 #include "gui/settings/port_watcher.h"
 #include "gui/settings/spin_edit.h"
 #include "gui/shell/main_window.h"
@@ -56,7 +56,8 @@ W* named(W* w, const char* name) {
 
 QString SettingsDialog::caption() { return QString::fromUtf8(app::kOptionCaption); }
 
-SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent) : ChildWindow(ChildKind::Settings, parent), m_main(main) {
+SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent)
+    : ChildWindow(ChildKind::Settings, parent), m_main(main) {
     setObjectName(QStringLiteral("FormOption"));
     setWindowTitle(caption());
     m_pages = named(new QTabWidget(this), "pages");
@@ -156,7 +157,8 @@ void SettingsDialog::buildLinkPage() {
     m_port = named(new QComboBox(serial), "cbPort");
     m_speed = named(new QComboBox(serial), "cbSpeed");
     for (const char* speed : app::kSpeeds) m_speed->addItem(QString::fromUtf8(speed));
-    m_address = named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial), "edAddress");
+    m_address =
+        named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial), "edAddress");
     auto* form = new QFormLayout(serial);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_portId = named(new QLabel(serial), "lbPortId");
@@ -315,8 +317,8 @@ void SettingsDialog::periodLeft() {
 }
 
 void SettingsDialog::archiveClick() {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QString::fromUtf8(app::kLabelArchive),
-                                                             m_archive->text());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QString::fromUtf8(app::kLabelArchive), m_archive->text());
     if (chosen.isEmpty()) return;
     m_archive->setText(QDir::toNativeSeparators(chosen));
     m_apply->setEnabled(true);

@@ -60,11 +60,11 @@ public:
     void lookForPorts();
 
 public slots:
-    void testClick();    // "Тест подключения"
-    void searchClick();  // "Начать поиск"
-    void stopClick();    // "Прервать поиск"
-    void applyClick();   // "Применить"
-    void archiveClick(); // "..."
+    void testClick();     // "Тест подключения"
+    void searchClick();   // "Начать поиск"
+    void stopClick();     // "Прервать поиск"
+    void applyClick();    // "Применить"
+    void archiveClick();  // "..."
 
 signals:
     // The completion of a link test ran; status as link::LinkStatus.
@@ -97,7 +97,7 @@ private:
     QComboBox* m_port = nullptr;
     QLabel* m_portId = nullptr;  // the adapter's /dev/serial/by-id name
     PortWatcher* m_watcher = nullptr;
-    QStringList m_systemPorts;   // the system's ports in the list, as last seen
+    QStringList m_systemPorts;  // the system's ports in the list, as last seen
     QComboBox* m_speed = nullptr;
     SpinEdit* m_address = nullptr;
     QPushButton* m_test = nullptr;

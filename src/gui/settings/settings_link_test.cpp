@@ -44,11 +44,12 @@ void SettingsDialog::startLinkTest(bool singleTest) {
     const bool allPorts = !singleTest && m_allPorts->isChecked();
     const bool allSpeeds = !singleTest && m_allSpeeds->isChecked();
     const bool allAddresses = !singleTest && m_allAddresses->isChecked();
-    link::LinkTestInput input = link::makeLinkTestInput(allPorts, allSpeeds, allAddresses, singleTest, ports,
-                                                        m_port->currentText().toStdString(),
-                                                        m_speed->currentText().toStdString(), address);
+    link::LinkTestInput input =
+        link::makeLinkTestInput(allPorts, allSpeeds, allAddresses, singleTest, ports,
+                                m_port->currentText().toStdString(), m_speed->currentText().toStdString(), address);
     // An address box that holds no address has been put back to "1".
-    if (!allAddresses && QString::fromStdString(address) != m_address->text()) m_address->setText(QString::fromStdString(address));
+    if (!allAddresses && QString::fromStdString(address) != m_address->text())
+        m_address->setText(QString::fromStdString(address));
 
     m_panels[3]->setText(QString::fromUtf8(link::kTextSearching));
     const long long maximum = link::linkTestProgressMaximum(input);
@@ -64,7 +65,7 @@ void SettingsDialog::startLinkTest(bool singleTest) {
     m_task = startTask(
         this,
         [this, &link, input = std::move(input), pause = m_probePauseMs, result](const std::atomic<bool>& stop,
-                                                                               const acquire::ProgressCallback&) {
+                                                                                const acquire::ProgressCallback&) {
             // The ports are tried in list order, one Port report each: that tells which name
             // a port number belongs to (names without a number report -1).
             std::size_t portIndex = 0;
@@ -91,7 +92,9 @@ void SettingsDialog::linkTestProgress(int kind, int value, const QString& portNa
         m_panels[0]->setText(value >= 0 ? QStringLiteral("COM") + QString::number(value) : portName);
         break;
     case link::LinkProgressKind::Speed: m_panels[1]->setText(QString::number(value)); break;
-    case link::LinkProgressKind::Address: m_panels[2]->setText(QStringLiteral("Адрес: ") + QString::number(value)); break;
+    case link::LinkProgressKind::Address:
+        m_panels[2]->setText(QStringLiteral("Адрес: ") + QString::number(value));
+        break;
     case link::LinkProgressKind::Step:
         m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + m_progressStep));
         break;

@@ -2,9 +2,7 @@
 
 namespace lumo::gui {
 
-BuildVersion buildVersion() {
-    return {LUMO_VERSION_MAJOR, LUMO_VERSION_MINOR, LUMO_VERSION_PATCH, LUMO_VERSION_TWEAK};
-}
+BuildVersion buildVersion() { return {LUMO_VERSION_MAJOR, LUMO_VERSION_MINOR, LUMO_VERSION_PATCH, LUMO_VERSION_TWEAK}; }
 
 QString versionLabelText(const BuildVersion& v) {
     return QString::asprintf("Версия %d.%.2d  ( Сборка %d.%.3d)", v.major, v.minor, v.release, v.build);

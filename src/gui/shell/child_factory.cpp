@@ -1,9 +1,9 @@
 #include "gui/shell/child_factory.h"
 
+#include "core/app/settings_dialog.h"
 #include "gui/archive/archive_panel.h"
 #include "gui/device/device_window.h"
 #include "gui/monitor/monitor_window.h"
-#include "core/app/settings_dialog.h"
 #include "gui/setpoints/setpoints_window.h"
 #include "gui/state/state_window.h"
 #include "gui/viewer/viewer_window.h"

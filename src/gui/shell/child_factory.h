@@ -17,7 +17,7 @@
 namespace lumo::link {
 class Link;
 class LinkMonitor;
-}
+}  // namespace lumo::link
 namespace lumo::state {
 class CurrentState;
 }

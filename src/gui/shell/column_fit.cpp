@@ -7,9 +7,7 @@
 
 namespace lumo::gui {
 
-int captionWidth(const QTableView* view, int column) {
-    return view->horizontalHeader()->sectionSizeHint(column);
-}
+int captionWidth(const QTableView* view, int column) { return view->horizontalHeader()->sectionSizeHint(column); }
 
 void setColumnWidthKeepingCaption(QTableView* view, int column, int width) {
     view->setColumnWidth(column, std::max(width, captionWidth(view, column)));

@@ -31,9 +31,10 @@ QString qtPattern(std::string_view pattern, bool dateOnly) {
             // Literal text: Qt quotes with single quotes only.
             const auto end = pattern.find(c, i + 1);
             const auto stop = end == std::string_view::npos ? pattern.size() : end;
-            const QString literal = QString::fromUtf8(pattern.substr(i + 1, stop - i - 1).data(),
-                                                      static_cast<qsizetype>(stop - i - 1));
-            out += QLatin1Char('\'') + QString(literal).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+            const QString literal =
+                QString::fromUtf8(pattern.substr(i + 1, stop - i - 1).data(), static_cast<qsizetype>(stop - i - 1));
+            out += QLatin1Char('\'') + QString(literal).replace(QLatin1String("'"), QLatin1String("''")) +
+                   QLatin1Char('\'');
             i = stop;
             continue;
         }

@@ -62,8 +62,8 @@ QString askExportPath(QWidget* parent, ExportFormat format, const QString& propo
     // The spreadsheet dialog also offers the newer format, which holds a full log: the
     // chosen name's extension decides which one is written.
     r.filter = csv ? QString::fromUtf8(reports::kCsvDialogFilter)
-                   : QString::fromUtf8(reports::kXlsDialogFilter) + QLatin1Char('|')
-                         + QString::fromUtf8(reports::kXlsxDialogFilter);
+                   : QString::fromUtf8(reports::kXlsDialogFilter) + QLatin1Char('|') +
+                         QString::fromUtf8(reports::kXlsxDialogFilter);
     r.defaultSuffix = QString::fromUtf8(csv ? reports::kCsvExtension : reports::kXlsExtension);
     r.proposedName = proposedBaseName + QLatin1Char('.') + r.defaultSuffix;
     return chooseSavePath(parent, r);
@@ -81,7 +81,7 @@ bool writeExportFile(QWidget* window, const QString& path, const ExportWriter& w
     job->task = startTask(
         job,
         [write, target = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&,
-                                                                 const acquire::ProgressCallback&) {
+                                                                const acquire::ProgressCallback&) {
             std::string error;
             const bool ok = write(target, &error);
             return std::make_pair(ok, std::move(error));
@@ -101,16 +101,16 @@ bool writeExportFile(QWidget* window, const QString& path, const ExportWriter& w
     return true;
 }
 
-bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBaseName,
-                 const reports::TextTable& table, const reports::TextOptions& text,
-                 const reports::SheetOptions& sheet) {
+bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBaseName, const reports::TextTable& table,
+                 const reports::TextOptions& text, const reports::SheetOptions& sheet) {
     const QString path = askExportPath(window, format, proposedBaseName);
     if (path.isEmpty()) return false;
     // The write runs after this returns: it works on its own copy of the table.
-    return writeExportFile(window, path, [format, table, text, sheet](const std::filesystem::path& p, std::string* error) {
-        return format == ExportFormat::Csv ? reports::writeCsvFile(p, table, text, error)
-                                           : reports::writeSpreadsheetFile(p, table, sheet, error);
-    });
+    return writeExportFile(
+        window, path, [format, table, text, sheet](const std::filesystem::path& p, std::string* error) {
+            return format == ExportFormat::Csv ? reports::writeCsvFile(p, table, text, error)
+                                               : reports::writeSpreadsheetFile(p, table, sheet, error);
+        });
 }
 
 void copyExportText(QWidget* window, const std::string& utf8Text) {

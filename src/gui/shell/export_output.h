@@ -44,9 +44,8 @@ void endExportWrite(QWidget* window);
 
 // The common case: the table written as CSV (text options) or as a spreadsheet (sheet
 // options), after asking for the path. Returns whether a write was started.
-bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBaseName,
-                 const reports::TextTable& table, const reports::TextOptions& text = {},
-                 const reports::SheetOptions& sheet = {});
+bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBaseName, const reports::TextTable& table,
+                 const reports::TextOptions& text = {}, const reports::SheetOptions& sheet = {});
 
 // "Копировать в буфер": the text (UTF-8, lines joined by CR LF) on the clipboard while
 // panel 2 shows "Подождите, идет запись в буфер...". Besides plain text, the clipboard

@@ -161,7 +161,8 @@ QMdiSubWindow* MainWindow::addChild(ChildWindow* child, bool maximized) {
     QMdiSubWindow* sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (child->kind() == ChildKind::Settings)
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowMinimizeButtonHint);
     m_windows.append(sub);
     // Every child leaves the list when it closes; the "Окно" menu follows its captions.
     auto forget = [this, raw = static_cast<QObject*>(sub)] {

@@ -20,9 +20,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/link/link.h"
 #include "core/app/settings.h"
 #include "core/app/startup.h"
+#include "core/link/link.h"
 #include "gui/shell/child_factory.h"
 #include "gui/shell/child_window.h"
 #include "gui/shell/maker_contacts.h"
@@ -43,9 +43,9 @@ class WorkerTask;
 
 // What the program hands its main window at start-up.
 struct StartOptions {
-    app::SettingsLocation location;  // where OptSPO.ini and SPO.ini are read and written
-    std::filesystem::path dataFolder; // the setpoint description files
-    QStringList arguments;            // the command line without the program name
+    app::SettingsLocation location;    // where OptSPO.ini and SPO.ini are read and written
+    std::filesystem::path dataFolder;  // the setpoint description files
+    QStringList arguments;             // the command line without the program name
     ChildFactory factory = defaultChildFactory();
 };
 

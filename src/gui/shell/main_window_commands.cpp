@@ -102,8 +102,9 @@ void MainWindow::openSetpointsOfVersion(std::optional<std::uint16_t> version) {
         }
         if (!subWindowOf(open)->close()) return;
     }
-    ChildWindow* w = m_options.factory.setpointsFromController ? m_options.factory.setpointsFromController(*version, *m_link)
-                                                               : nullptr;
+    ChildWindow* w = m_options.factory.setpointsFromController
+                         ? m_options.factory.setpointsFromController(*version, *m_link)
+                         : nullptr;
     if (w) addChild(w, false);
 }
 
@@ -223,7 +224,8 @@ void MainWindow::closeAllClick() {
 }
 
 void MainWindow::manualClick() {
-    const QString manual = QDir(QString::fromStdString(app::pathToUtf8(m_options.dataFolder))).filePath(QStringLiteral("manual/index.html"));
+    const QString manual = QDir(QString::fromStdString(app::pathToUtf8(m_options.dataFolder)))
+                               .filePath(QStringLiteral("manual/index.html"));
     if (!QFileInfo(manual).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
         QMessageBox::warning(this, caption(), QStringLiteral("Файл:") + manual + QStringLiteral(" не найден"));
 }

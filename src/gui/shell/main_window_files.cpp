@@ -9,9 +9,9 @@
 #include <QMessageBox>
 
 #include "core/app/path_text.h"
+#include "core/app/startup.h"
 #include "core/model/family_map.h"
 #include "core/model/setpoints_file.h"
-#include "core/app/startup.h"
 #include "gui/shell/jrn_handler.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/single_instance.h"
@@ -111,7 +111,8 @@ void MainWindow::openLoadedSetpoints(const QString& path, const model::Setpoints
         if (!subWindowOf(open)->close()) return;
     }
     addRecent(path);
-    ChildWindow* w = m_options.factory.setpointsFromFile ? m_options.factory.setpointsFromFile(path, *loaded.file) : nullptr;
+    ChildWindow* w =
+        m_options.factory.setpointsFromFile ? m_options.factory.setpointsFromFile(path, *loaded.file) : nullptr;
     if (!w) return;
     w->setWindowTitle(QStringLiteral("Текущее значение уставок станции управления - ") + path);
     addChild(w, false);
@@ -158,7 +159,8 @@ void MainWindow::openWaitingHandOvers() {
 }
 
 void MainWindow::openHandedOver(const QByteArray& m) {
-    const app::HandOverMessage h = app::decodeHandOver(std::string_view(m.constData(), static_cast<std::size_t>(m.size())));
+    const app::HandOverMessage h =
+        app::decodeHandOver(std::string_view(m.constData(), static_cast<std::size_t>(m.size())));
     const QString path = QString::fromStdString(h.path);
     if (h.kind == app::HandOverKind::OpenLog) workGEv(path);
     else if (h.kind == app::HandOverKind::OpenSetpoints) workUst(path);

@@ -51,8 +51,10 @@ void MainWindow::buildMenus() {
     m_fileMenu->addSeparator();
     m_exportMenu = m_fileMenu->addMenu(QStringLiteral("Экспорт..."));
     m_exportMenu->setObjectName(QStringLiteral("miExport"));
-    item(m_exportMenu, "miExportXls", QStringLiteral("Создание файла формата MS Excel (*.xls)"), &MainWindow::exportXlsClick);
-    item(m_exportMenu, "miExportCsv", QStringLiteral("Создание файла формата-текстовый (*.csv)"), &MainWindow::exportCsvClick);
+    item(m_exportMenu, "miExportXls", QStringLiteral("Создание файла формата MS Excel (*.xls)"),
+         &MainWindow::exportXlsClick);
+    item(m_exportMenu, "miExportCsv", QStringLiteral("Создание файла формата-текстовый (*.csv)"),
+         &MainWindow::exportCsvClick);
     m_fileMenu->addSeparator();
     item(m_fileMenu, "miTree", QStringLiteral("Показать архив журналов"), &MainWindow::treeClick);
     m_fileMenu->addSeparator();
@@ -79,9 +81,11 @@ void MainWindow::buildMenus() {
 
     m_keyMenu = bar->addMenu(QStringLiteral("Электроннный ключ"));
     m_keyMenu->setObjectName(QStringLiteral("mnKey"));
-    item(m_keyMenu, "miReadKey", QStringLiteral("Считать информацию"), [this] { deviceCommand(DeviceCommand::ReadKey); });
+    item(m_keyMenu, "miReadKey", QStringLiteral("Считать информацию"),
+         [this] { deviceCommand(DeviceCommand::ReadKey); });
     m_keyMenu->addSeparator();
-    item(m_keyMenu, "miWriteKey", QStringLiteral("Записать настройки"), [this] { deviceCommand(DeviceCommand::WriteKey); });
+    item(m_keyMenu, "miWriteKey", QStringLiteral("Записать настройки"),
+         [this] { deviceCommand(DeviceCommand::WriteKey); });
 
     QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
     settings->setObjectName(QStringLiteral("mnSettings"));
@@ -116,16 +120,19 @@ void MainWindow::buildToolBar() {
         bar->addAction(a);
         return a;
     };
-    button("sbOpen", "document-open", QStyle::SP_DialogOpenButton, QStringLiteral("Открыть файл"), &MainWindow::openFileClick);
-    button("sbSave", "document-save", QStyle::SP_DialogSaveButton, QStringLiteral("Сохранить файл"), &MainWindow::saveClick);
+    button("sbOpen", "document-open", QStyle::SP_DialogOpenButton, QStringLiteral("Открыть файл"),
+           &MainWindow::openFileClick);
+    button("sbSave", "document-save", QStyle::SP_DialogSaveButton, QStringLiteral("Сохранить файл"),
+           &MainWindow::saveClick);
     button("sbPrint", "document-print-preview", QStyle::SP_FileDialogContentsView,
            QStringLiteral("Предварительный просмотр и печать документа"), &MainWindow::printClick);
     button("sbCSV", "text-x-generic", QStyle::SP_FileIcon, QStringLiteral("Экспортировать в текстовый файл  *.csv"),
            &MainWindow::exportCsvClick);
-    button("sbXLS", "x-office-spreadsheet", QStyle::SP_FileDialogListView, QStringLiteral("Экспортировать в файл  *.xls"),
-           &MainWindow::exportXlsClick);
+    button("sbXLS", "x-office-spreadsheet", QStyle::SP_FileDialogListView,
+           QStringLiteral("Экспортировать в файл  *.xls"), &MainWindow::exportXlsClick);
     bar->addSeparator();
-    QAction* tree = button("sbTree", "folder", QStyle::SP_DirIcon, QStringLiteral("Показать архив историй"), &MainWindow::treeClick);
+    QAction* tree = button("sbTree", "folder", QStyle::SP_DirIcon, QStringLiteral("Показать архив историй"),
+                           &MainWindow::treeClick);
     tree->setCheckable(true);
     bar->addSeparator();
     button("sbCurrentStat", "utilities-system-monitor", QStyle::SP_ComputerIcon,
@@ -137,15 +144,18 @@ void MainWindow::buildToolBar() {
     button("sbWriteDataTime", "appointment-new", QStyle::SP_BrowserReload, QStringLiteral("Установка времени"),
            [this] { deviceCommand(DeviceCommand::SetClock); });
     bar->addSeparator();
-    button("sbReadRegistrator", "drive-harddisk", QStyle::SP_DriveHDIcon, QStringLiteral("Считать информацию из регистратора"),
+    button("sbReadRegistrator", "drive-harddisk", QStyle::SP_DriveHDIcon,
+           QStringLiteral("Считать информацию из регистратора"),
            [this] { deviceCommand(DeviceCommand::ReadRegistrator); });
     button("sbClearRegistrator", "edit-clear", QStyle::SP_TrashIcon, QStringLiteral("Очистить регистратор"),
            [this] { deviceCommand(DeviceCommand::ClearRegistrator); });
     bar->addSeparator();
     button("sbReadKey", "dialog-password", QStyle::SP_DialogYesButton,
-           QStringLiteral("Считать информацию из электронного ключа"), [this] { deviceCommand(DeviceCommand::ReadKey); });
+           QStringLiteral("Считать информацию из электронного ключа"),
+           [this] { deviceCommand(DeviceCommand::ReadKey); });
     button("sbWriteKey", "document-save-as", QStyle::SP_DialogApplyButton,
-           QStringLiteral("Записать информацию в электронный ключ"), [this] { deviceCommand(DeviceCommand::WriteKey); });
+           QStringLiteral("Записать информацию в электронный ключ"),
+           [this] { deviceCommand(DeviceCommand::WriteKey); });
     bar->addSeparator();
     button("sbLinkMonitor", "network-transmit-receive", QStyle::SP_DriveNetIcon, QStringLiteral("Монитор обмена"),
            &MainWindow::showLinkMonitor);
@@ -233,7 +243,8 @@ void MainWindow::rebuildWindowMenu() {
     int position = 1;
     for (const auto& w : m_windows) {
         if (!w || !w->widget()) continue;
-        QAction* a = m_windowMenu->addAction(QString::number(position++) + QLatin1Char(' ') + w->widget()->windowTitle());
+        QAction* a =
+            m_windowMenu->addAction(QString::number(position++) + QLatin1Char(' ') + w->widget()->windowTitle());
         a->setObjectName(QStringLiteral("miWindow%1").arg(position - 1));
         a->setCheckable(true);
         a->setChecked(w.data() == active);

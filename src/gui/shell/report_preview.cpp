@@ -33,7 +33,8 @@ bool printerInstalled() {
 void savePdf(QWidget* parent, const reports::PrintedReport& report, const QString& printTime) {
     SaveRequest request;
     request.title = QString::fromUtf8(kSavePdfText);
-    request.proposedName = QString::fromStdString(report.jobTitle).simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
+    request.proposedName =
+        QString::fromStdString(report.jobTitle).simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
     request.proposedName.remove(QLatin1Char(':'));
     request.proposedName += QStringLiteral(".pdf");
     request.filter = QStringLiteral("Файл PDF (*.pdf)|*.pdf");
@@ -61,9 +62,8 @@ void previewReports(QWidget* parent, const std::vector<reports::PrintedReport>& 
         printer.setPageLayout(print::pageLayoutFor(report));
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Окно для работы с отчетами"));
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, printTime](QPrinter* p) {
-            print::paintReports(*p, {report}, printTime);
-        });
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&report, printTime](QPrinter* p) { print::paintReports(*p, {report}, printTime); });
         if (auto* bar = dialog.findChild<QToolBar*>()) {
             bar->addSeparator();
             QAction* save = bar->addAction(QString::fromUtf8(kSavePdfText));

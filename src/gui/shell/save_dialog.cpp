@@ -18,9 +18,7 @@ SavePathChooser& installedChooser() {
     return chooser;
 }
 
-MainWindow* mainOf(const QWidget* widget) {
-    return widget ? qobject_cast<MainWindow*>(widget->window()) : nullptr;
-}
+MainWindow* mainOf(const QWidget* widget) { return widget ? qobject_cast<MainWindow*>(widget->window()) : nullptr; }
 
 }  // namespace
 

@@ -70,7 +70,8 @@ void SingleInstance::acceptConnection() {
             m_queue.append(pending->bytes);
             emit messageArrived();
         };
-        connect(socket, &QLocalSocket::readyRead, this, [socket, pending] { pending->bytes.append(socket->readAll()); });
+        connect(socket, &QLocalSocket::readyRead, this,
+                [socket, pending] { pending->bytes.append(socket->readAll()); });
         connect(socket, &QLocalSocket::disconnected, this, finish);
         // It may have written and gone before the signals were connected.
         if (socket->state() != QLocalSocket::ConnectedState) finish();

@@ -5,8 +5,10 @@ namespace lumo::gui {
 WorkerTask::WorkerTask(Work work, QObject* parent) : QThread(parent), m_work(std::move(work)) {
     if constexpr (ThreadHandover::kVisible) {
         // Connected first, so they run before every other receiver of the same post.
-        connect(this, &WorkerTask::progress, this, [this] { m_handover.received(); }, Qt::QueuedConnection);
-        connect(this, &WorkerTask::completed, this, [this] { m_handover.received(); }, Qt::QueuedConnection);
+        connect(
+            this, &WorkerTask::progress, this, [this] { m_handover.received(); }, Qt::QueuedConnection);
+        connect(
+            this, &WorkerTask::completed, this, [this] { m_handover.received(); }, Qt::QueuedConnection);
     }
 }
 

@@ -74,7 +74,8 @@ std::unique_ptr<WorkerTask> startTask(QObject* owner, Work work, Done done) {
     } else {
         auto result = std::make_shared<std::optional<Result>>();
         auto task = std::make_unique<WorkerTask>(
-            [work = std::move(work), result](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) mutable {
+            [work = std::move(work), result](const std::atomic<bool>& stop,
+                                             const acquire::ProgressCallback& report) mutable {
                 result->emplace(work(stop, report));
             });
         QObject::connect(

@@ -41,8 +41,9 @@ QVariant StateTableModel::data(const QModelIndex& index, int role) const {
 QVariant StateTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal && section >= 0 && section < columnCount())
-        return QString::fromUtf8(state::kColumnHeaders[static_cast<std::size_t>(section)].data(),
-                                 static_cast<qsizetype>(state::kColumnHeaders[static_cast<std::size_t>(section)].size()));
+        return QString::fromUtf8(
+            state::kColumnHeaders[static_cast<std::size_t>(section)].data(),
+            static_cast<qsizetype>(state::kColumnHeaders[static_cast<std::size_t>(section)].size()));
     return {};
 }
 

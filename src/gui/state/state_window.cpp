@@ -15,13 +15,13 @@
 #include "core/reports/state_export.h"
 #include "core/reports/table_export.h"
 #include "core/state/start_stop.h"
+#include "gui/shell/column_fit.h"
+#include "gui/shell/display_locale.h"
 #include "gui/shell/export_output.h"
-#include "gui/state/selected_rows.h"
-#include "gui/state/status_panel_view.h"
 #include "gui/shell/teardown.h"
 #include "gui/shell/worker_task.h"
-#include "gui/shell/display_locale.h"
-#include "gui/shell/column_fit.h"
+#include "gui/state/selected_rows.h"
+#include "gui/state/status_panel_view.h"
 
 namespace lumo::gui {
 namespace {
@@ -134,7 +134,9 @@ void StateWindow::runNext() {
         m_commands.pop_front();
         m_task = startTask(
             this,
-            [&link, start](const std::atomic<bool>&, const acquire::ProgressCallback&) { state::sendStartStop(link, start); },
+            [&link, start](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+                state::sendStartStop(link, start);
+            },
             [this] {
                 m_task.reset();
                 runNext();
@@ -174,9 +176,7 @@ void StateWindow::selectAll() {
     m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-StateSnapshot StateWindow::shownState() const {
-    return m_model->snapshot() ? m_model->snapshot() : m_opened;
-}
+StateSnapshot StateWindow::shownState() const { return m_model->snapshot() ? m_model->snapshot() : m_opened; }
 
 reports::TextTable StateWindow::exportTable() const {
     // Before the first poll is shown the table has no rows: the export has its headings only.
@@ -188,7 +188,7 @@ reports::TextTable StateWindow::exportTable() const {
 
 QString StateWindow::exportBaseName() const {
     const QDateTime now = QDateTime::currentDateTime();
-    const reports::ExportClock clock{now.date().year(), now.date().month(), now.date().day(),
+    const reports::ExportClock clock{now.date().year(), now.date().month(),  now.date().day(),
                                      now.time().hour(), now.time().minute(), now.time().second()};
     return QString::fromStdString(reports::stateExportBaseName(*shownState(), clock));
 }

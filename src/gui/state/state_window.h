@@ -12,10 +12,10 @@
 #include <deque>
 #include <memory>
 
+#include "core/reports/printed_report.h"
 #include "core/reports/text_table.h"
 #include "core/state/polling.h"
 #include "core/state/status.h"
-#include "core/reports/printed_report.h"
 #include "gui/shell/child_window.h"
 #include "gui/state/state_table_model.h"
 
@@ -93,7 +93,7 @@ private:
     state::StatusPanel m_panel;
 
     bool m_pollWaiting = false;
-    std::deque<bool> m_commands;       // "Пуск" (true) / "Стоп" (false) not yet sent
+    std::deque<bool> m_commands;         // "Пуск" (true) / "Стоп" (false) not yet sent
     std::unique_ptr<WorkerTask> m_task;  // the running poll or command; ends before m_live
     QTimer m_timer;
     StateTableModel* m_model = nullptr;

@@ -9,7 +9,8 @@
 
 namespace lumo::gui {
 
-DateTimePickers::DateTimePickers(QWidget* parent) : QWidget(parent), m_date(new QDateEdit(this)), m_time(new QTimeEdit(this)) {
+DateTimePickers::DateTimePickers(QWidget* parent)
+    : QWidget(parent), m_date(new QDateEdit(this)), m_time(new QTimeEdit(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);

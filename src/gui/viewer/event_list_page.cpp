@@ -20,13 +20,13 @@
 #include "core/eventlog/list_document.h"
 #include "core/reports/event_list_export.h"
 #include "core/reports/export_names.h"
+#include "gui/shell/column_fit.h"
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/event_list_model.h"
 #include "gui/viewer/event_list_view.h"
-#include "gui/shell/column_fit.h"
 
 namespace lumo::gui {
 

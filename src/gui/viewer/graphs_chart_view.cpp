@@ -79,8 +79,7 @@ std::optional<QPointF> GraphsChartView::viewportPosOf(QPointF chartPoint) const 
     const auto time = timeRangeOf(chart());
     const auto value = valueRangeOf(chart());
     const QRectF area = plotAreaInViewport();
-    if (!time || !value || time->max <= time->min || value->max <= value->min || area.isEmpty())
-        return std::nullopt;
+    if (!time || !value || time->max <= time->min || value->max <= value->min || area.isEmpty()) return std::nullopt;
     const double x = area.left() + (chartPoint.x() - time->min) / (time->max - time->min) * area.width();
     const double y = area.bottom() - (chartPoint.y() - value->min) / (value->max - value->min) * area.height();
     return QPointF(x, y);
@@ -99,12 +98,9 @@ bool GraphsChartView::moved(QPoint pos) const { return (pos - m_pressPos).manhat
 void GraphsChartView::mousePressEvent(QMouseEvent* event) {
     m_pressPos = event->position().toPoint();
     m_wasMoved = false;
-    if (event->button() == Qt::LeftButton)
-        m_drag = Drag::Zoom;
-    else if (event->button() == Qt::RightButton)
-        m_drag = Drag::Pan;
-    else
-        m_drag = Drag::None;
+    if (event->button() == Qt::LeftButton) m_drag = Drag::Zoom;
+    else if (event->button() == Qt::RightButton) m_drag = Drag::Pan;
+    else m_drag = Drag::None;
     event->accept();
 }
 
@@ -118,8 +114,8 @@ void GraphsChartView::mouseMoveEvent(QMouseEvent* event) {
         const QRectF area = plotAreaInViewport();
         const int left = std::min(m_pressPos.x(), pos.x());
         const int right = std::max(m_pressPos.x(), pos.x());
-        m_band->setGeometry(QRect(QPoint(left, static_cast<int>(area.top())),
-                                  QPoint(right, static_cast<int>(area.bottom()))));
+        m_band->setGeometry(
+            QRect(QPoint(left, static_cast<int>(area.top())), QPoint(right, static_cast<int>(area.bottom()))));
         m_band->show();
     } else {
         emit panned(panDistance(pos));
@@ -135,15 +131,11 @@ void GraphsChartView::mouseReleaseEvent(QMouseEvent* event) {
     const bool dragged = m_wasMoved || moved(pos);
     event->accept();
     if (drag == Drag::Zoom) {
-        if (!dragged)
-            emit clicked(pos);
-        else if (pos.x() > m_pressPos.x())
-            emit zoomDragged(xAt(m_pressPos), xAt(pos));
-        else if (pos.x() < m_pressPos.x())
-            emit unzoomDragged();
+        if (!dragged) emit clicked(pos);
+        else if (pos.x() > m_pressPos.x()) emit zoomDragged(xAt(m_pressPos), xAt(pos));
+        else if (pos.x() < m_pressPos.x()) emit unzoomDragged();
     } else if (drag == Drag::Pan) {
-        if (!dragged)
-            emit menuRequested(viewport()->mapToGlobal(pos));
+        if (!dragged) emit menuRequested(viewport()->mapToGlobal(pos));
         else {
             emit panned(panDistance(pos));
             emit panFinished();

@@ -24,9 +24,8 @@ bool KeyCharFilter::eventFilter(QObject* watched, QEvent* event) {
     return !m_accepts(c);
 }
 
-UpDownButtons::UpDownButtons(QLineEdit* edit, int minimum, int maximum,
-                             std::function<double(const QString&)> valueOf, std::function<QString(double)> textOf,
-                             std::function<void()> stepped, QWidget* parent)
+UpDownButtons::UpDownButtons(QLineEdit* edit, int minimum, int maximum, std::function<double(const QString&)> valueOf,
+                             std::function<QString(double)> textOf, std::function<void()> stepped, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 #include <limits>
@@ -26,11 +26,11 @@
 
 #include "core/analysis/chart_page.h"
 #include "core/eventlog/list_document.h"
+#include "gui/shell/qt_text.h"
 #include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/graphs_chart_view.h"
 #include "gui/viewer/graphs_fields.h"
-#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 
@@ -77,10 +77,7 @@ QToolButton* toolButton(const QString& name, const QString& tip, QWidget* parent
 class GraphsPage::Impl {
 public:
     Impl(GraphsPage* owner, const eventlog::ListDocument& document)
-        : q(owner),
-          locale(document.locale()),
-          page(document),
-          mapping(document.list().logStart()) {}
+        : q(owner), locale(document.locale()), page(document), mapping(document.list().logStart()) {}
 
     void build();
     void buildChart();
@@ -254,8 +251,8 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     zoomIn->setText(QStringLiteral("+"));
     zoomOut = toolButton(QStringLiteral("BitBtn2"), QStringLiteral("Уменьшить"), row);
     zoomOut->setText(QStringLiteral("\u2212"));
-    for (QWidget* w : {static_cast<QWidget*>(fullScale), static_cast<QWidget*>(earlier),
-                       static_cast<QWidget*>(later), static_cast<QWidget*>(zoomIn), static_cast<QWidget*>(zoomOut)})
+    for (QWidget* w : {static_cast<QWidget*>(fullScale), static_cast<QWidget*>(earlier), static_cast<QWidget*>(later),
+                       static_cast<QWidget*>(zoomIn), static_cast<QWidget*>(zoomOut)})
         h->addWidget(w);
 
     auto* scale = new QGroupBox(QStringLiteral("Масштаб значений"), row);
@@ -275,12 +272,14 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     }
     s->addWidget(new QLabel(QStringLiteral("max"), scale));
     s->addWidget(maxEdit);
-    s->addWidget(new UpDownButtons(maxEdit, analysis::kScaleStepperMin, analysis::kScaleStepperMax, valueOf, textOf,
-                                   [this] { checkMaxField(); }, scale));
+    s->addWidget(new UpDownButtons(
+        maxEdit, analysis::kScaleStepperMin, analysis::kScaleStepperMax, valueOf, textOf, [this] { checkMaxField(); },
+        scale));
     s->addWidget(new QLabel(QStringLiteral("min"), scale));
     s->addWidget(minEdit);
-    s->addWidget(new UpDownButtons(minEdit, analysis::kScaleStepperMin, analysis::kScaleStepperMax, valueOf, textOf,
-                                   [this] { checkMinField(); }, scale));
+    s->addWidget(new UpDownButtons(
+        minEdit, analysis::kScaleStepperMin, analysis::kScaleStepperMax, valueOf, textOf, [this] { checkMinField(); },
+        scale));
     s->addWidget(ok);
     h->addWidget(scale);
 
@@ -447,14 +446,14 @@ void GraphsPage::Impl::applyLineWidth() {
 }
 
 void GraphsPage::Impl::checkMinField() {
-    const QString kept = gui::q(analysis::checkedScaleMin(minEdit->text().toStdString(), maxEdit->text().toStdString(),
-                                                     lastMin, locale));
+    const QString kept = gui::q(
+        analysis::checkedScaleMin(minEdit->text().toStdString(), maxEdit->text().toStdString(), lastMin, locale));
     if (kept != minEdit->text()) minEdit->setText(kept);
 }
 
 void GraphsPage::Impl::checkMaxField() {
-    const QString kept = gui::q(analysis::checkedScaleMax(maxEdit->text().toStdString(), minEdit->text().toStdString(),
-                                                     lastMax, locale));
+    const QString kept = gui::q(
+        analysis::checkedScaleMax(maxEdit->text().toStdString(), minEdit->text().toStdString(), lastMax, locale));
     if (kept != maxEdit->text()) maxEdit->setText(kept);
 }
 

@@ -9,8 +9,8 @@
 
 #include "core/eventlog/io_assignment.h"
 #include "core/eventlog/list_document.h"
-#include "gui/viewer/log_setpoints_page.h"
 #include "gui/shell/qt_text.h"
+#include "gui/viewer/log_setpoints_page.h"
 
 namespace lumo::gui {
 

@@ -20,12 +20,12 @@
 #include "core/eventlog/list_document.h"
 #include "gui/shell/child_window.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui/shell/save_dialog.h"
 #include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/log_setpoints_panel_view.h"
 #include "gui/viewer/log_setpoints_tree_view.h"
-#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 namespace {

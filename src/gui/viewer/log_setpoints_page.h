@@ -23,7 +23,7 @@ class ListDocument;
 namespace lumo::analysis {
 class LogSetpoints;
 struct SetpointTree;
-}
+}  // namespace lumo::analysis
 
 namespace lumo::gui {
 

@@ -11,8 +11,18 @@ constexpr int kParameterRole = Qt::UserRole + 1;
 
 bool reactsToSelection(int number) {
     switch (number) {
-    case 1201: case 1202: case 1303: case 1308: case 1415: case 1417: case 1419:
-    case 1421: case 1423: case 1424: case 1427: case 1428: return true;
+    case 1201:
+    case 1202:
+    case 1303:
+    case 1308:
+    case 1415:
+    case 1417:
+    case 1419:
+    case 1421:
+    case 1423:
+    case 1424:
+    case 1427:
+    case 1428: return true;
     default: return false;
     }
 }

@@ -139,8 +139,7 @@ bool printStatisticsChart(QWidget* parent, const StatisticsChart& chart) {
     if (choice == PrinterChoice::Cancel) return false;
     QPainter painter;
     if (choice == PrinterChoice::NoPrinter || !printer.isValid() || !painter.begin(&printer)) {
-        QMessageBox::warning(parent, MainWindow::caption(),
-                             QString::fromUtf8(analysis::page_text::kPrinterMissing));
+        QMessageBox::warning(parent, MainWindow::caption(), QString::fromUtf8(analysis::page_text::kPrinterMissing));
         return false;
     }
     chart.paintOnto(printer, painter);

@@ -31,7 +31,7 @@ public:
     explicit StatisticsChart(QWidget* parent = nullptr);
 
     struct Slice {
-        QString label;    // the legend's text
+        QString label;  // the legend's text
         double value = 0;
         QColor colour;
         QString percent;  // the mark on the slice, without the "%" sign

@@ -20,10 +20,10 @@
 
 #include "core/analysis/stats_page.h"
 #include "core/eventlog/list_document.h"
+#include "gui/shell/qt_text.h"
 #include "gui/shell/teardown.h"
 #include "gui/viewer/date_time_pickers.h"
 #include "gui/viewer/statistics_chart.h"
-#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 namespace {
@@ -43,8 +43,7 @@ QTableWidgetItem* readOnlyItem(const QString& text) {
 
 class StatisticsPageWidget::Impl {
 public:
-    Impl(const eventlog::ListDocument& d)
-        : document(d), page(d.log(), d.list().hiddenBlock().size, d.locale()) {}
+    Impl(const eventlog::ListDocument& d) : document(d), page(d.log(), d.list().hiddenBlock().size, d.locale()) {}
 
     const eventlog::ListDocument& document;
     analysis::StatisticsPage page;
@@ -145,8 +144,8 @@ void StatisticsPageWidget::Impl::addCounts(QWidget* owner, QVBoxLayout* left) {
     left->addWidget(grid);
 
     const analysis::FillLabel& fillText = page.fill();
-    fill = new QLabel(q(fillText.label) + QStringLiteral("<b>") + q(fillText.value).toHtmlEscaped() +
-                          q(fillText.unit) + QStringLiteral("</b>"),
+    fill = new QLabel(q(fillText.label) + QStringLiteral("<b>") + q(fillText.value).toHtmlEscaped() + q(fillText.unit) +
+                          QStringLiteral("</b>"),
                       owner);
     fill->setObjectName(QStringLiteral("lbFill"));
     fill->setTextFormat(Qt::RichText);

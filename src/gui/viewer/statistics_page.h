@@ -16,7 +16,7 @@ class ListDocument;
 namespace lumo::analysis {
 class StatisticsPage;
 enum class StatsChart;
-}
+}  // namespace lumo::analysis
 
 namespace lumo::gui {
 

@@ -17,7 +17,8 @@ std::vector<reports::PrintedReport> ViewerWindow::printedReports() const {
     case GraphPage: return {reports::buildGraphsReport(*m_document, m_graphs->page(), context)};
     case SetpointsPage: {
         const analysis::LogSetpoints& page = m_setpoints->setpoints();
-        return {reports::buildLogSetpointsReport(*m_document, m_setpoints->tree(), page.table(), page.label(), context)};
+        return {
+            reports::buildLogSetpointsReport(*m_document, m_setpoints->tree(), page.table(), page.label(), context)};
     }
     default: return reports::buildEventLogReports(*m_document, context);
     }

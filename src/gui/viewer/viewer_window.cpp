@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -15,16 +15,18 @@
 #include <memory>
 #include <new>
 
-#include "core/app/path_text.h"
 #include "core/analysis/log_setpoints.h"
 #include "core/analysis/setpoint_tree.h"
+#include "core/app/path_text.h"
 #include "core/eventlog/list_document.h"
 #include "core/reports/event_list_export.h"
 #include "core/reports/export_names.h"
 #include "core/reports/log_setpoints_export.h"
 #include "core/text/atomic_file.h"
+#include "gui/shell/display_locale.h"
 #include "gui/shell/export_output.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui/shell/save_dialog.h"
 #include "gui/shell/teardown.h"
 #include "gui/shell/worker_task.h"
@@ -32,8 +34,6 @@
 #include "gui/viewer/graphs_page.h"
 #include "gui/viewer/log_setpoints_page.h"
 #include "gui/viewer/statistics_page.h"
-#include "gui/shell/display_locale.h"
-#include "gui/shell/qt_text.h"
 
 namespace lumo::gui {
 
@@ -64,7 +64,8 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
     options.locale = displayLocale();
     m_load = startTask(
         this,
-        [file = app::pathFromUtf8(path.toStdString()), options](const std::atomic<bool>&, const acquire::ProgressCallback&) {
+        [file = app::pathFromUtf8(path.toStdString()), options](const std::atomic<bool>&,
+                                                                const acquire::ProgressCallback&) {
             auto result = eventlog::LoadResult::Ok;
             std::unique_ptr<eventlog::ListDocument> document;
             try {
@@ -204,8 +205,7 @@ void ViewerWindow::saveDocument() {
     const auto& image = m_document->log().image();
     std::string error;
     if (!text::writeFileAtomically(app::pathFromUtf8(path.toStdString()),
-                                   std::string_view(reinterpret_cast<const char*>(image.data()), image.size()),
-                                   &error))
+                                   std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), &error))
         QMessageBox::warning(this, MainWindow::caption(), q(error));
 }
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -95,9 +95,10 @@ private:
 // A setpoint write 0x25 of (group, parameter) = value at the given time, check byte included.
 inline Bytes setpointWrite(int group, int parameter, std::int16_t value, int year, int month, int day, int hour,
                            int minute, int second) {
-    const std::uint32_t stamp = static_cast<std::uint32_t>(year - 2000) << 28 | static_cast<std::uint32_t>(month) << 24 |
-                                static_cast<std::uint32_t>(day) << 19 | static_cast<std::uint32_t>(hour) << 14 |
-                                static_cast<std::uint32_t>(minute) << 8 | static_cast<std::uint32_t>(second);
+    const std::uint32_t stamp = static_cast<std::uint32_t>(year - 2000) << 28 |
+                                static_cast<std::uint32_t>(month) << 24 | static_cast<std::uint32_t>(day) << 19 |
+                                static_cast<std::uint32_t>(hour) << 14 | static_cast<std::uint32_t>(minute) << 8 |
+                                static_cast<std::uint32_t>(second);
     const auto v = static_cast<std::uint16_t>(value);
     Bytes r{0x25,
             static_cast<std::uint8_t>(stamp >> 24),
@@ -119,6 +120,8 @@ inline Bytes readFileBytes(const std::filesystem::path& p) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-inline std::filesystem::path u8(const std::string& s) { return std::filesystem::path(std::u8string(s.begin(), s.end())); }
+inline std::filesystem::path u8(const std::string& s) {
+    return std::filesystem::path(std::u8string(s.begin(), s.end()));
+}
 
 }  // namespace lumo::acquire::test

@@ -38,10 +38,13 @@ protected:
         o.archiveRoot = dir.path();
         o.now = [] { return kPcNow; };
         o.status = &status;
-        return ReadControllerLog(link, o, [this](const Progress& p) {
-            reports.push_back(p);
-            if (stopAt && p.value >= *stopAt) stop = true;
-        }, stop);
+        return ReadControllerLog(
+            link, o,
+            [this](const Progress& p) {
+                reports.push_back(p);
+                if (stopAt && p.value >= *stopAt) stop = true;
+            },
+            stop);
     }
     std::vector<std::string> flsFiles() const { return dir.filesUnder("Archivs/Fls"); }
 
@@ -278,7 +281,8 @@ void readWithFirstBlock(const Bytes& first, ScriptedRead& out) {
     ControllerReadOptions o;
     o.archiveRoot = out.dir.path();
     o.now = [] { return kPcNow; };
-    out.result = ReadControllerLog(l, o, [&](const Progress& p) { out.values.push_back(p.value); }, stop);
+    out.result = ReadControllerLog(
+        l, o, [&](const Progress& p) { out.values.push_back(p.value); }, stop);
 }
 
 // A short block answer whose byte count says 32 contributes 32 bytes.
@@ -330,8 +334,8 @@ TEST(RemainingTime, MinutesLeftAtTheLiveSpeed) {
         int minutes;
     };
     const Case cases[] = {
-        {1, 115200, 1},      {524488, 115200, 0}, {1, 9600, 12},  {262244, 9600, 6},
-        {393366, 9600, 3},   {1, 1200, 96},       {0, 0, 0},      {1000, -5, 0},
+        {1, 115200, 1},    {524488, 115200, 0}, {1, 9600, 12}, {262244, 9600, 6},
+        {393366, 9600, 3}, {1, 1200, 96},       {0, 0, 0},     {1000, -5, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(remainingMinutes(c.value, c.speed), c.minutes) << c.value << " " << c.speed;
 }

@@ -74,7 +74,8 @@ TEST(ControllerLogFileName, FromHeaderRecordsOrXX) {
         {"unknown version uses the 14xx cells",
          imageWith({setpointWrite(3, 1, 345, 2010, 5, 1, 0, 0, 0), setpointWrite(3, 6, 12, 2010, 5, 1, 0, 0, 0)}), 0,
          "куст_345_скважина_XX" + now},
-        {"negative value", imageWith({setpointWrite(3, 1, -3, 2010, 5, 1, 0, 0, 0)}), 1421, "куст_-3_скважина_XX" + now},
+        {"negative value", imageWith({setpointWrite(3, 1, -3, 2010, 5, 1, 0, 0, 0)}), 1421,
+         "куст_-3_скважина_XX" + now},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(controllerLogFileName(c.image, 524416, c.version, kNow), c.expected) << c.what;

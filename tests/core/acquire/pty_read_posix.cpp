@@ -2,9 +2,9 @@
 // side answering one block read late: the read must neither fail nor shift the log.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "acquire_support.h"
 #include "core/acquire/controller_read.h"

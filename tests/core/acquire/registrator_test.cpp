@@ -26,16 +26,21 @@ protected:
         EXPECT_TRUE(test::openByLinkTest(link, port));
         return d;
     }
-    RegistratorState state() { return HowFullRegistrator(link, text::Locale::ruRU(), [] { return kPcNow; }); }
+    RegistratorState state() {
+        return HowFullRegistrator(link, text::Locale::ruRU(), [] { return kPcNow; });
+    }
     RegistratorReadResult read(std::vector<SelectedLog>& selection) {
         RegistratorReadOptions o;
         o.archiveRoot = dir.path();
         o.now = [] { return kPcNow; };
         o.status = &status;
-        return ReadRegistratorLogs(link, selection, o, [this](const Progress& p) {
-            reports.push_back(p);
-            if (stopAt && p.value >= *stopAt) stop = true;
-        }, stop);
+        return ReadRegistratorLogs(
+            link, selection, o,
+            [this](const Progress& p) {
+                reports.push_back(p);
+                if (stopAt && p.value >= *stopAt) stop = true;
+            },
+            stop);
     }
     // The header fields of a slot, for the expected texts.
     static std::string headerLine(const Bytes& slot, int number) {
@@ -165,8 +170,7 @@ TEST_F(Registrator, ReadingLogsOneAndThreeWritesTwoFiles) {
     }
     // Each log: two address echoes, then 4469 blocks; every 9th answer is 37 bytes.
     ASSERT_EQ(answerSizes.size(), 2u * (2 + 4469));
-    for (std::size_t i = 0; i < 4469; ++i)
-        ASSERT_EQ(answerSizes[2 + i], (i + 1) % 9 == 0 ? 37u : 133u) << i;
+    for (std::size_t i = 0; i < 4469; ++i) ASSERT_EQ(answerSizes[2 + i], (i + 1) % 9 == 0 ? 37u : 133u) << i;
     // Progress: 1 at each log's start, positions, 0 after each file.
     std::vector<std::int64_t> marks;
     for (const Progress& p : reports)

@@ -26,12 +26,10 @@ TEST(ChartInterval, CorrectedAsTheDiagramDoes) {
     const struct {
         ChartInterval picked, kept;
     } cases[] = {
-        {{100, 200}, {100, 200}},
-        {{50, 150}, {100, 150}},   // start pulled in
-        {{150, 250}, {150, 200}},  // end pulled in
-        {{50, 250}, {100, 200}},
-        {{180, 120}, {100, 200}},  // start after end: the whole log
-        {{250, 300}, {100, 200}},  // after the log: start after the pulled-in end
+        {{100, 200}, {100, 200}}, {{50, 150}, {100, 150}},   // start pulled in
+        {{150, 250}, {150, 200}},                            // end pulled in
+        {{50, 250}, {100, 200}},  {{180, 120}, {100, 200}},  // start after end: the whole log
+        {{250, 300}, {100, 200}},                            // after the log: start after the pulled-in end
         {{150, 150}, {150, 150}},
     };
     for (const auto& c : cases) EXPECT_EQ(correctInterval(c.picked, 100, 200), c.kept) << c.picked.start;

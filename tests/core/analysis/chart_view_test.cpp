@@ -21,11 +21,9 @@ TEST(ChartZoom, SettledToWholeSecondsAndAtLeastThreeSeconds) {
     const struct {
         AxisRange zoomed, settled;
     } cases[] = {
-        {{1234.5, 5678.9}, {1000, 6000}},
-        {{1000, 6000}, {1000, 6000}},       // already whole seconds
-        {{10000, 10500}, {10000, 13000}},   // half a second becomes three
-        {{10999, 11001}, {10000, 13000}},
-        {{7000, 9999}, {7000, 10000}},      // exactly three after rounding
+        {{1234.5, 5678.9}, {1000, 6000}}, {{1000, 6000}, {1000, 6000}},   // already whole seconds
+        {{10000, 10500}, {10000, 13000}},                                 // half a second becomes three
+        {{10999, 11001}, {10000, 13000}}, {{7000, 9999}, {7000, 10000}},  // exactly three after rounding
     };
     for (const auto& c : cases) EXPECT_EQ(settleZoomedTime(c.zoomed), c.settled) << c.zoomed.min;
 }
@@ -60,14 +58,13 @@ TEST(ChartValueScale, MinCorrections) {
         double lastMin;
         const char* kept;
     } cases[] = {
-        {"10", "5", 2, "2"},   // not below max: the last drawn minimum, which max is above
-        {"10", "5", 6, "0"},   // max is not above the last drawn minimum: 0
-        {"", "5", 2, "2"},     // no number
-        {"1.5.", "5", 2.5, "2.5"},
-        {"-1", "5", 2, "2"},   // negative
-        {"3", "5", 2, "3"},    // fine
-        {"5", "5", 1, "1"},    // equal is not below
-        {"4", "", 1, "4"},     // max no number: nothing to compare with
+        {"10", "5", 2, "2"},                             // not below max: the last drawn minimum, which max is above
+        {"10", "5", 6, "0"},                             // max is not above the last drawn minimum: 0
+        {"", "5", 2, "2"},                               // no number
+        {"1.5.", "5", 2.5, "2.5"}, {"-1", "5", 2, "2"},  // negative
+        {"3", "5", 2, "3"},                              // fine
+        {"5", "5", 1, "1"},                              // equal is not below
+        {"4", "", 1, "4"},                               // max no number: nothing to compare with
         {"x", "", 1, "0"},
     };
     for (const auto& k : cases) EXPECT_EQ(checkedScaleMin(k.minText, k.maxText, k.lastMin, c), k.kept) << k.minText;

@@ -23,8 +23,15 @@ using lumo::analysis::TreeStyle;
 std::vector<std::uint8_t> log1421() {
     ImageBuilder b;
     b.header(1421, kBase.plusSeconds(3600));
-    Records(b).write(3, 0, 1421).write(0, 2, 45).start().change(2, 19, 10, 5).stop().change(0, 2, 60, 45)
-        .write(6, 4, 0xFFF6).write(8, 5, 0xFFF6);
+    Records(b)
+        .write(3, 0, 1421)
+        .write(0, 2, 45)
+        .start()
+        .change(2, 19, 10, 5)
+        .stop()
+        .change(0, 2, 60, 45)
+        .write(6, 4, 0xFFF6)
+        .write(8, 5, 0xFFF6);
     return b.bytes;
 }
 
@@ -89,10 +96,10 @@ TEST(LogSetpointsEval, NoSelectedLineLeavesEverySetpointUnknown) {
 // The telemetry type (3, 7) above 0 switches the analog-input sources 1..4 off.
 struct TelemetryCase {
     std::uint16_t version;
-    int line;             // evaluation line
-    int telemetryType;    // expected (3, 7)
-    int source40;         // expected (4, 0)
-    int source170;        // expected (17, 0)
+    int line;           // evaluation line
+    int telemetryType;  // expected (3, 7)
+    int source40;       // expected (4, 0)
+    int source170;      // expected (17, 0)
 };
 
 class LogSetpointsTelemetry : public ::testing::TestWithParam<TelemetryCase> {};
@@ -102,8 +109,13 @@ TEST_P(LogSetpointsTelemetry, SourcesReadZeroUnderATelemetrySystem) {
     ImageBuilder b;
     //   0 (3,0)   1 0x26 (4,0) 3, was 0   2 0x26 (3,7) 1, was 0   3 0x26 (17,0) 2, was 0
     //   4 0x26 (17,0) 5, was 2   5 stop
-    Records(b).write(3, 0, c.version).change(4, 0, 3, 0).change(3, 7, 1, 0).change(17, 0, 2, 0)
-        .change(17, 0, 5, 2).stop();
+    Records(b)
+        .write(3, 0, c.version)
+        .change(4, 0, 3, 0)
+        .change(3, 7, 1, 0)
+        .change(17, 0, 2, 0)
+        .change(17, 0, 5, 2)
+        .stop();
     auto o = open(b.bytes);
     ASSERT_TRUE(o);
     o->list->clickLine(static_cast<std::size_t>(c.line));
@@ -114,22 +126,19 @@ TEST_P(LogSetpointsTelemetry, SourcesReadZeroUnderATelemetrySystem) {
     EXPECT_EQ(t.at(17, 0).value, c.source170);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, LogSetpointsTelemetry,
-    ::testing::Values(
-        // 1421, at the end: (3, 7) = 1, so 3 reads 0 (5 is no input source and stays).
-        TelemetryCase{1421, 5, 1, 0, 5},
-        // At the first change of (17, 0): 2 is switched off too.
-        TelemetryCase{1421, 3, 1, 0, 0},
-        // Before the telemetry type was set the later change tells it was 0: no rule.
-        TelemetryCase{1421, 1, 0, 3, 0},
-        TelemetryCase{1419, 3, 1, 0, 0},
-        // 1202 reads later changes but has no telemetry rule.
-        TelemetryCase{1202, 3, 1, 3, 2},
-        // 1415 reads no later changes and has no telemetry rule: at line 1, (3, 7) and
-        // (17, 0) are not known and keep their factory value 0.
-        TelemetryCase{1415, 3, 1, 3, 2},
-        TelemetryCase{1415, 1, 0, 3, 0}));
+INSTANTIATE_TEST_SUITE_P(Families, LogSetpointsTelemetry,
+                         ::testing::Values(
+                             // 1421, at the end: (3, 7) = 1, so 3 reads 0 (5 is no input source and stays).
+                             TelemetryCase{1421, 5, 1, 0, 5},
+                             // At the first change of (17, 0): 2 is switched off too.
+                             TelemetryCase{1421, 3, 1, 0, 0},
+                             // Before the telemetry type was set the later change tells it was 0: no rule.
+                             TelemetryCase{1421, 1, 0, 3, 0}, TelemetryCase{1419, 3, 1, 0, 0},
+                             // 1202 reads later changes but has no telemetry rule.
+                             TelemetryCase{1202, 3, 1, 3, 2},
+                             // 1415 reads no later changes and has no telemetry rule: at line 1, (3, 7) and
+                             // (17, 0) are not known and keep their factory value 0.
+                             TelemetryCase{1415, 3, 1, 3, 2}, TelemetryCase{1415, 1, 0, 3, 0}));
 
 TEST(LogSetpointsEval, TelemetryRuleShowsTheSourceAsItsLabelZero) {
     ImageBuilder b;
@@ -146,8 +155,17 @@ TEST(LogSetpointsEval, TelemetryRuleShowsTheSourceAsItsLabelZero) {
 //   (4,0) 1, (4,3) 2 (access 0)   8 start   9 (0,2) = 40
 std::vector<std::uint8_t> log1415WithBlock() {
     ImageBuilder b;
-    Records(b).start().write(2, 17, 8).stop().write(3, 0, 1415).write(0, 2, 11).write(2, 17, 12).write(4, 0, 1)
-        .write(4, 3, 2).start().write(0, 2, 40);
+    Records(b)
+        .start()
+        .write(2, 17, 8)
+        .stop()
+        .write(3, 0, 1415)
+        .write(0, 2, 11)
+        .write(2, 17, 12)
+        .write(4, 0, 1)
+        .write(4, 3, 2)
+        .start()
+        .write(0, 2, 40);
     return b.bytes;
 }
 

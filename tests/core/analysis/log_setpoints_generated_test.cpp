@@ -79,7 +79,7 @@ TEST_P(LogSetpointsGenerated, EndOfLogHoldsTheLastWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, LogSetpointsGenerated,
-                         ::testing::Values(1403, 1405, 1409, 1410, 1412, 1415, 1417, 1419, 1421, 1423, 1424, 1429,
-                                           1301, 1302, 1303, 1304, 1308, 1201, 1202));
+                         ::testing::Values(1403, 1405, 1409, 1410, 1412, 1415, 1417, 1419, 1421, 1423, 1424, 1429, 1301,
+                                           1302, 1303, 1304, 1308, 1201, 1202));
 
 }  // namespace

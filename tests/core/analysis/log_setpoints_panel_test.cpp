@@ -94,7 +94,8 @@ TEST(LogSetpointsPanel, ListRangeListsRs232AfterMaxInThe14xxTrees) {
 
 TEST(LogSetpointsPanel, UnknownValuesShowNoData) {
     const ParamTable t = table(1421);
-    const SetpointPanel list = showSetpointNode({0, 0, "000 Режим"}, TreeStyle::Block14xx, t, noneKnown(), Locale::ruRU());
+    const SetpointPanel list =
+        showSetpointNode({0, 0, "000 Режим"}, TreeStyle::Block14xx, t, noneKnown(), Locale::ruRU());
     EXPECT_EQ(list.current, "Нет данных");
     EXPECT_EQ(list.factory, "Ручной");
     const SetpointPanel number = showSetpointNode({0, 2, "073"}, TreeStyle::Block14xx, t, noneKnown(), Locale::ruRU());

@@ -149,7 +149,8 @@ TEST(LogSetpointsSaveName, LabelsReadBackInEitherLocale) {
         EXPECT_EQ(parseDateTimeText(text, locale), std::optional<EventTime>(t)) << text;
     }
     EXPECT_EQ(dateTimeText({2004, 6, 1, 10, 20, 30}, Locale::ruRU()), "01.06.2004 10:20:30");
-    EXPECT_EQ(parseDateTimeText("01.06.2004", Locale::ruRU()), std::optional<EventTime>(EventTime{2004, 6, 1, 0, 0, 0}));
+    EXPECT_EQ(parseDateTimeText("01.06.2004", Locale::ruRU()),
+              std::optional<EventTime>(EventTime{2004, 6, 1, 0, 0, 0}));
     EXPECT_FALSE(parseDateTimeText("01.06.2004 10:20:30 x", Locale::ruRU()));
     EXPECT_FALSE(parseDateTimeText("01.06", Locale::ruRU()));
 }

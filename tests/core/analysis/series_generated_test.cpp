@@ -58,9 +58,9 @@ TEST_P(SeriesGenerated, PointsAreSortedInsideTheLog) {
     for (const analysis::ChartBox& b : m_page->boxes()) {
         const auto& points = m_page->series(b.number)->points;
         drawn += points.empty() ? 0 : 1;
-        EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
-                                   [](const ChartPoint& a, const ChartPoint& c) { return a.timeMs < c.timeMs; }))
-            << b.id();
+        EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](const ChartPoint& a, const ChartPoint& c) {
+            return a.timeMs < c.timeMs;
+        })) << b.id();
         for (const ChartPoint& p : points) {
             ASSERT_TRUE(p.timeMs >= first && p.timeMs <= last) << b.id();
             ASSERT_TRUE(std::isfinite(p.value)) << b.id();

@@ -33,15 +33,15 @@ std::unique_ptr<lumo::eventlog::ListDocument> protectiveStopLog() {
 TEST(SeriesRunning, MotorCurrentAtAProtectiveStopThenZeroTenMsLater) {
     const auto d = protectiveStopLog();
     // c10 * 380 / 760: 100 -> 50, 123 -> 61.5.
-    const Points expected = {{ms(10, 0, 10), 0}, {ms(10, 1), 50}, {ms(10, 2), 61.5}, {ms(10, 2) + 10, 0},
-                             {ms(10, 5), 0}};
+    const Points expected = {
+        {ms(10, 0, 10), 0}, {ms(10, 1), 50}, {ms(10, 2), 61.5}, {ms(10, 2) + 10, 0}, {ms(10, 5), 0}};
     EXPECT_EQ(pointsOf(*d, 4, hms(9), hms(10, 5)), expected);
 }
 
 TEST(SeriesRunning, FrequencyFallsAtStartsStopsAndProtectiveStops) {
     const auto d = protectiveStopLog();
-    const Points expected = {{ms(10, 0, 10), 0}, {ms(10, 1), 50}, {ms(10, 2), 49.5}, {ms(10, 2) + 10, 0},
-                             {ms(10, 5), 0}};
+    const Points expected = {
+        {ms(10, 0, 10), 0}, {ms(10, 1), 50}, {ms(10, 2), 49.5}, {ms(10, 2) + 10, 0}, {ms(10, 5), 0}};
     EXPECT_EQ(pointsOf(*d, 6, hms(9), hms(10, 5)), expected);
 }
 
@@ -87,7 +87,7 @@ std::unique_ptr<lumo::eventlog::ListDocument> powerLossLog() {
 
 TEST(SeriesSteady, VoltageFallsTenMsAfterTheLastRecordBeforeAPowerStart) {
     const auto d = powerLossLog();
-    const Points expected = {{ms(10, 1), 380},         {ms(10, 2), 390}, {ms(10, 2, 30), 390},
+    const Points expected = {{ms(10, 1), 380},        {ms(10, 2), 390}, {ms(10, 2, 30), 390},
                              {ms(10, 2, 30) + 10, 0}, {ms(10, 5), 0},   {ms(10, 5, 10), 400}};
     EXPECT_EQ(pointsOf(*d, 1, hms(9), hms(10, 5, 10)), expected);
 }
@@ -95,7 +95,7 @@ TEST(SeriesSteady, VoltageFallsTenMsAfterTheLastRecordBeforeAPowerStart) {
 TEST(SeriesSteady, IntervalBetweenRecordsBeginsAndEndsWithInterpolatedPoints) {
     const auto d = powerLossLog();
     // 10:01:30 halfway between 380 and 390; 10:05:05 halfway between 0 and 400.
-    const Points expected = {{ms(10, 1, 30), 385},     {ms(10, 2), 390}, {ms(10, 2, 30), 390},
+    const Points expected = {{ms(10, 1, 30), 385},    {ms(10, 2), 390}, {ms(10, 2, 30), 390},
                              {ms(10, 2, 30) + 10, 0}, {ms(10, 5), 0},   {ms(10, 5, 5), 200}};
     EXPECT_EQ(pointsOf(*d, 1, hms(10, 1, 30), hms(10, 5, 5)), expected);
 }

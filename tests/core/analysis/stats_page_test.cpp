@@ -85,8 +85,8 @@ TEST(StatsGrid, GeneratedLogAgreesWithItsFacts) {
 
 TEST(StatsGrid, FillLabelCutsToOneDecimal) {
     const auto ru = lumo::text::Locale::ruRU();
-    const std::pair<double, const char*> cases[] = {
-        {41.99, "41,9"}, {100.0, "100"}, {0.05, "0"}, {2.3, "2,3"}, {97.56, "97,5"}, {12.0, "12"}};
+    const std::pair<double, const char*> cases[] = {{41.99, "41,9"}, {100.0, "100"},  {0.05, "0"},
+                                                    {2.3, "2,3"},    {97.56, "97,5"}, {12.0, "12"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(fillLabel(value, ru).value, text) << value;
     const FillLabel l = fillLabel(41.99, ru);
     EXPECT_EQ(l.label, "Журнал заполнен на ");

@@ -27,7 +27,7 @@ constexpr std::int64_t hours(int h, int m = 0, int s = 0) { return at(1, h, m, s
 struct Ev {
     std::uint8_t code;
     std::int64_t time;
-    int source = 0;  // start source of 0x03 / 0x13
+    int source = 0;          // start source of 0x03 / 0x13
     std::uint8_t first = 0;  // stop codes of 0x49 / 0x4C / 0x4D
     std::uint8_t second = 0;
 };

@@ -33,8 +33,8 @@ class StopName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(StopName, AsTheTablesSay) {
     const NameCase& c = GetParam();
-    const auto name = c.second ? secondStopName(c.code, c.version, c.family)
-                               : firstStopName(c.code, c.version, c.family);
+    const auto name =
+        c.second ? secondStopName(c.code, c.version, c.family) : firstStopName(c.code, c.version, c.family);
     if (c.name == nullptr) {
         EXPECT_FALSE(name.has_value()) << *name;
     } else {
@@ -125,8 +125,8 @@ TEST(StopColours, PaletteAndOwnColours) {
     EXPECT_EQ(firstStopColour(14, 1202), (Rgb{160, 64, 0}));
     EXPECT_EQ(secondStopColour(3, 1308), (Rgb{32, 160, 64}));
     // Every named code of one chart of the other families has a colour of its own.
-    for (const std::uint16_t family : {1403, 1405, 1409, 1410, 1412, 1415, 1417, 1419, 1421, 1423, 1424, 1301, 1302,
-                                       1303, 1304, 1201}) {
+    for (const std::uint16_t family :
+         {1403, 1405, 1409, 1410, 1412, 1415, 1417, 1419, 1421, 1423, 1424, 1301, 1302, 1303, 1304, 1201}) {
         std::set<std::tuple<int, int, int>> seen;
         int named = 0;
         for (int code = 1; code <= 64; ++code)
@@ -151,8 +151,8 @@ LoadedLog stopsLog(std::uint16_t version, std::uint8_t code, const std::vector<s
     std::vector<Ev> events;
     int minute = 0;
     for (const auto& [first, second] : stops)
-        events.push_back({code, hours(1, minute++), 0, static_cast<std::uint8_t>(first),
-                          static_cast<std::uint8_t>(second)});
+        events.push_back(
+            {code, hours(1, minute++), 0, static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)});
     stats_test::load(log, version, hours(5), events);
     return log;
 }

@@ -35,34 +35,32 @@ const TreeCase kTrees[] = {
     {"TreeView1201", 1201, 1201, 276}, {"TreeView1202", 1202, 1202, 263},
 };
 
-std::vector<std::string> topHeadings(std::uint16_t family)
-{
+std::vector<std::string> topHeadings(std::uint16_t family) {
     if (model::is14xx(family) && family != 1403)
-        return {"Режим работы", "Настройка привода", "Защиты", "Параметры установки", "Дискретные входы",
-                "Телеметрия", "Таймеры/счетчики", "Журнал", "Система"};
-    const std::string drive = model::is13xx(family) ? "Настройка УМП" : model::is12xx(family) ? "Юстировка"
-                                                                                             : "Настройка привода";
-    return {"Режим работы", drive, "Защиты", "Параметры установки", "Входы/выходы", "Таймеры/счетчики", "Журнал",
-            "Система"};
+        return {"Режим работы",     "Настройка привода", "Защиты",           "Параметры установки",
+                "Дискретные входы", "Телеметрия",        "Таймеры/счетчики", "Журнал",
+                "Система"};
+    const std::string drive = model::is13xx(family)   ? "Настройка УМП"
+                              : model::is12xx(family) ? "Юстировка"
+                                                      : "Настройка привода";
+    return {"Режим работы",     drive,    "Защиты", "Параметры установки", "Входы/выходы",
+            "Таймеры/счетчики", "Журнал", "Система"};
 }
 
-model::ParamTable tableFor(std::uint16_t family, std::uint16_t version)
-{
+model::ParamTable tableFor(std::uint16_t family, std::uint16_t version) {
     auto t = model::CopyFamilyTable(family);
     EXPECT_TRUE(t.has_value());
     model::ApplyVersionPatch(version, *t);
     return *t;
 }
 
-bool hasNode(const SetpointTree& tree, int group, int parameter)
-{
+bool hasNode(const SetpointTree& tree, int group, int parameter) {
     bool found = false;
     forEachNode(tree, [&](const TreeNode& n, int) { found = found || (n.group == group && n.parameter == parameter); });
     return found;
 }
 
-bool hasHeading(const SetpointTree& tree, const std::string& text)
-{
+bool hasHeading(const SetpointTree& tree, const std::string& text) {
     bool found = false;
     forEachNode(tree, [&](const TreeNode& n, int) { found = found || (isHeading(n) && n.text == text); });
     return found;
@@ -70,8 +68,7 @@ bool hasHeading(const SetpointTree& tree, const std::string& text)
 
 class StoredTree : public ::testing::TestWithParam<TreeCase> {};
 
-TEST(StoredTrees, EveryFileReadsCleanlyAndEveryTreeIsThere)
-{
+TEST(StoredTrees, EveryFileReadsCleanlyAndEveryTreeIsThere) {
     EXPECT_EQ(storedTreeErrors(), "");
     std::set<std::string> names;
     for (const auto& c : kTrees) names.insert(c.name);
@@ -79,8 +76,7 @@ TEST(StoredTrees, EveryFileReadsCleanlyAndEveryTreeIsThere)
     EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()), names);
 }
 
-TEST_P(StoredTree, CountLevelsAndTopHeadings)
-{
+TEST_P(StoredTree, CountLevelsAndTopHeadings) {
     const TreeCase c = GetParam();
     const SetpointTree* tree = storedTree(c.name);
     ASSERT_NE(tree, nullptr);
@@ -106,8 +102,7 @@ TEST_P(StoredTree, CountLevelsAndTopHeadings)
 // Every parameter node names a record of the family table that is a setting (kind 0 or 1).
 // The one exception is a node the version edits expect where the family data keeps a
 // measured value: (23, 25) of the tree 1421, which every version but 1422 deletes.
-TEST_P(StoredTree, ParameterNodesNameSettingsOfTheFamilyTable)
-{
+TEST_P(StoredTree, ParameterNodesNameSettingsOfTheFamilyTable) {
     const TreeCase c = GetParam();
     const SetpointTree* tree = storedTree(c.name);
     ASSERT_NE(tree, nullptr);
@@ -125,8 +120,7 @@ TEST_P(StoredTree, ParameterNodesNameSettingsOfTheFamilyTable)
 INSTANTIATE_TEST_SUITE_P(All, StoredTree, ::testing::ValuesIn(kTrees),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoredTrees, SecondLevelOfTree1421)
-{
+TEST(StoredTrees, SecondLevelOfTree1421) {
     const SetpointTree* tree = storedTree("TreeView1421");
     ASSERT_NE(tree, nullptr);
     const std::map<std::string, std::vector<std::string>> expected = {
@@ -171,8 +165,7 @@ TEST(StoredTrees, SecondLevelOfTree1421)
 }
 
 // What the version edits look for is in the trees they edit.
-TEST(StoredTrees, NodesTheVersionEditsExpect)
-{
+TEST(StoredTrees, NodesTheVersionEditsExpect) {
     struct Need {
         const char* tree;
         std::vector<std::pair<int, int>> cells;
@@ -183,11 +176,11 @@ TEST(StoredTrees, NodesTheVersionEditsExpect)
         {"TreeView1308", {}, {"Пароль"}},
         {"TreeView1419", {{52, 4}}, {}},
         {"TreeView1421",
-         {{23, 25}, {30, 28}, {12, 22}, {57, 6}, {57, 7}, {21, 7}, {23, 24}, {30, 9}, {30, 10}, {11, 15},
-          {9, 7}, {8, 7}, {23, 11}, {23, 12}, {23, 13}, {23, 14}, {23, 15}, {23, 16}, {0, 0}, {0, 2}, {30, 14},
-          {8, 6}, {9, 6}, {8, 8}, {8, 12}, {9, 8}, {9, 12}, {14, 0}, {63, 0}, {59, 1}, {12, 8}, {12, 17}},
-         {"Коэффициенты", "Дискретный вход 2", "Защита давления окр.", "Давление окруж.среды",
-          "Защита давл. устьев.", "Устьевое давление", "Пароль"}},
+         {{23, 25}, {30, 28}, {12, 22}, {57, 6},  {57, 7},  {21, 7},  {23, 24}, {30, 9}, {30, 10}, {11, 15}, {9, 7},
+          {8, 7},   {23, 11}, {23, 12}, {23, 13}, {23, 14}, {23, 15}, {23, 16}, {0, 0},  {0, 2},   {30, 14}, {8, 6},
+          {9, 6},   {8, 8},   {8, 12},  {9, 8},   {9, 12},  {14, 0},  {63, 0},  {59, 1}, {12, 8},  {12, 17}},
+         {"Коэффициенты", "Дискретный вход 2", "Защита давления окр.", "Давление окруж.среды", "Защита давл. устьев.",
+          "Устьевое давление", "Пароль"}},
         {"TreeView1424", {{30, 28}, {59, 1}, {63, 0}}, {}},
         {"TreeView1427", {{57, 6}, {57, 7}, {12, 8}, {12, 17}}, {"Черед. фаз U питания", "Турбинное вращение"}},
         {"TreeView1428", {{21, 0}, {21, 1}, {21, 2}}, {"Турбинное вращение"}},
@@ -204,7 +197,8 @@ TEST(StoredTrees, NodesTheVersionEditsExpect)
     }
     // Texts the 1308 edit rewrites and pressures the 1422 edit converts are there too.
     bool seconds = false;
-    forEachNode(*storedTree("TreeView1308"), [&](const TreeNode& n, int) { seconds = seconds || n.text.ends_with(", с"); });
+    forEachNode(*storedTree("TreeView1308"),
+                [&](const TreeNode& n, int) { seconds = seconds || n.text.ends_with(", с"); });
     EXPECT_TRUE(seconds);
     bool atm = false;
     forEachNode(*storedTree("TreeView1421"), [&](const TreeNode& n, int) {
@@ -216,20 +210,17 @@ TEST(StoredTrees, NodesTheVersionEditsExpect)
 // A node that a version edit renames or builds names its quantity in its own words and
 // takes its unit from the record it points to: the record must be what the words say,
 // or the page shows the number of another setting under that text ("713 раз АПВ, мин").
-std::string unitOfText(const std::string& text)
-{
+std::string unitOfText(const std::string& text) {
     const auto comma = text.rfind(", ");
     return comma == std::string::npos ? std::string() : text.substr(comma + 2);
 }
 
-std::string unitOfRecord(const model::ParamRecord& r)
-{
+std::string unitOfRecord(const model::ParamRecord& r) {
     if (!r.isNumber() || r.label(0) == " ") return {};
     return r.label(0);
 }
 
-std::vector<std::string> renamedNodeProblems(int version)
-{
+std::vector<std::string> renamedNodeProblems(int version) {
     const auto family = model::familyMap().familyOf(static_cast<std::uint16_t>(version));
     EXPECT_TRUE(family.has_value()) << version;
     if (!family) return {};
@@ -254,9 +245,14 @@ std::vector<std::string> renamedNodeProblems(int version)
         std::vector<std::string> units;  // "" = no unit; empty list = a list setting
     };
     const Words words[] = {
-        {"раз ", {"раз"}},          {"задерж", {"сек", "мин", "час"}}, {"время", {"сек", "мин", "час"}},
-        {"темп изм f", {"Гц/с"}},   {"част", {"Гц"}},                  {"крат", {""}},
-        {"огр тока", {}},          {"защита", {}},
+        {"раз ", {"раз"}},
+        {"задерж", {"сек", "мин", "час"}},
+        {"время", {"сек", "мин", "час"}},
+        {"темп изм f", {"Гц/с"}},
+        {"част", {"Гц"}},
+        {"крат", {""}},
+        {"огр тока", {}},
+        {"защита", {}},
     };
     std::vector<std::string> out;
     forEachNode(*shown, [&](const TreeNode& n, int) {
@@ -265,7 +261,8 @@ std::vector<std::string> renamedNodeProblems(int version)
         const std::string where = std::to_string(version) + " \"" + n.text + "\" (" + std::to_string(n.group) + "," +
                                   std::to_string(n.parameter) + ") \"" + r.name + "\"";
         const std::string unit = unitOfText(n.text);
-        if (unit != unitOfRecord(r)) out.push_back(where + ": unit \"" + unit + "\", record \"" + unitOfRecord(r) + "\"");
+        if (unit != unitOfRecord(r))
+            out.push_back(where + ": unit \"" + unit + "\", record \"" + unitOfRecord(r) + "\"");
         const std::string lower = text::toLowerUtf8(n.text) + " ";
         for (const Words& w : words) {
             if (lower.find(w.word) == std::string::npos) continue;
@@ -279,8 +276,7 @@ std::vector<std::string> renamedNodeProblems(int version)
     return out;
 }
 
-TEST(ShownTrees, NodesTheVersionEditsRenameNameTheirRecords)
-{
+TEST(ShownTrees, NodesTheVersionEditsRenameNameTheirRecords) {
     for (int version : {1420, 1422, 1425, 1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433}) {
         std::string all;
         for (const auto& p : renamedNodeProblems(version)) all += "\n  " + p;

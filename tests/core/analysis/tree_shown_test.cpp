@@ -15,8 +15,7 @@
 namespace lumo::analysis {
 namespace {
 
-model::ParamTable tableFor(int version)
-{
+model::ParamTable tableFor(int version) {
     const auto family = model::FamilyOf(static_cast<std::uint16_t>(version));
     EXPECT_TRUE(family.has_value()) << version;
     auto t = model::CopyFamilyTable(family.value_or(1421));
@@ -24,8 +23,7 @@ model::ParamTable tableFor(int version)
     return *t;
 }
 
-std::vector<const TreeNode*> nodesAt(const SetpointTree& tree, int group, int parameter)
-{
+std::vector<const TreeNode*> nodesAt(const SetpointTree& tree, int group, int parameter) {
     std::vector<const TreeNode*> out;
     forEachNode(tree, [&](const TreeNode& n, int) {
         if (n.group == group && n.parameter == parameter) out.push_back(&n);
@@ -33,8 +31,7 @@ std::vector<const TreeNode*> nodesAt(const SetpointTree& tree, int group, int pa
     return out;
 }
 
-const TreeNode* heading(const SetpointTree& tree, const std::string& text)
-{
+const TreeNode* heading(const SetpointTree& tree, const std::string& text) {
     const TreeNode* found = nullptr;
     forEachNode(tree, [&](const TreeNode& n, int) {
         if (!found && isHeading(n) && n.text == text) found = &n;
@@ -42,22 +39,37 @@ const TreeNode* heading(const SetpointTree& tree, const std::string& text)
     return found;
 }
 
-std::vector<std::tuple<std::string, int, int>> children(const TreeNode& n)
-{
+std::vector<std::tuple<std::string, int, int>> children(const TreeNode& n) {
     std::vector<std::tuple<std::string, int, int>> out;
     for (const auto& c : n.children) out.emplace_back(c.text, c.group, c.parameter);
     return out;
 }
 
-TEST(ShownTree, TreeOfEachVersion)
-{
-    const std::pair<int, const char*> cases[] = {
-        {1403, "TreeView1403"}, {1407, "TreeView1405"}, {1408, "TreeView1409"}, {1414, "TreeView1412"},
-        {1420, "TreeView1419"}, {1422, "TreeView1421"}, {1424, "TreeView1424"}, {1425, "TreeView1424"},
-        {1426, "TreeView1424"}, {1427, "TreeView1427"}, {1429, "TreeView1427"}, {1431, "TreeView1427"},
-        {1428, "TreeView1428"}, {1430, "TreeView1428"}, {1432, "TreeView1428"}, {1433, "TreeView1428"},
-        {1305, "TreeView1304"}, {1311, "TreeView1308"}, {1201, "TreeView1201"}, {1202, "TreeView1202"},
-        {1406, ""}, {9999, ""}, {-1, ""}, {70000, ""}};
+TEST(ShownTree, TreeOfEachVersion) {
+    const std::pair<int, const char*> cases[] = {{1403, "TreeView1403"},
+                                                 {1407, "TreeView1405"},
+                                                 {1408, "TreeView1409"},
+                                                 {1414, "TreeView1412"},
+                                                 {1420, "TreeView1419"},
+                                                 {1422, "TreeView1421"},
+                                                 {1424, "TreeView1424"},
+                                                 {1425, "TreeView1424"},
+                                                 {1426, "TreeView1424"},
+                                                 {1427, "TreeView1427"},
+                                                 {1429, "TreeView1427"},
+                                                 {1431, "TreeView1427"},
+                                                 {1428, "TreeView1428"},
+                                                 {1430, "TreeView1428"},
+                                                 {1432, "TreeView1428"},
+                                                 {1433, "TreeView1428"},
+                                                 {1305, "TreeView1304"},
+                                                 {1311, "TreeView1308"},
+                                                 {1201, "TreeView1201"},
+                                                 {1202, "TreeView1202"},
+                                                 {1406, ""},
+                                                 {9999, ""},
+                                                 {-1, ""},
+                                                 {70000, ""}};
     for (const auto& [version, name] : cases) {
         EXPECT_EQ(TreeNameForVersion(version), name) << version;
     }
@@ -68,8 +80,7 @@ TEST(ShownTree, TreeOfEachVersion)
 // version's table. The family data keeps measured values in three cells where the 1422
 // tree places settings: (23, 25), and (23, 28), (23, 29), to which its edits move the
 // vibration set values.
-TEST(ShownTree, EveryVersionNamesSettingsOfItsTable)
-{
+TEST(ShownTree, EveryVersionNamesSettingsOfItsTable) {
     const std::set<std::tuple<int, int, int>> measuredInTheData = {{1422, 23, 25}, {1422, 23, 28}, {1422, 23, 29}};
     for (std::uint16_t family : model::kFamilies) {
         for (const std::string& text : model::BuiltInVersions(family)) {
@@ -92,8 +103,7 @@ TEST(ShownTree, EveryVersionNamesSettingsOfItsTable)
     }
 }
 
-TEST(ShownTree, Version1421LosesWhat1422Keeps)
-{
+TEST(ShownTree, Version1421LosesWhat1422Keeps) {
     const auto t1421 = ShownTree(1421, tableFor(1421));
     ASSERT_TRUE(t1421);
     for (auto [g, p] : {std::pair{23, 25}, {30, 28}, {12, 22}, {57, 6}, {57, 7}}) {
@@ -105,9 +115,10 @@ TEST(ShownTree, Version1421LosesWhat1422Keeps)
     std::size_t kept = 0;
     std::function<void(const std::vector<TreeNode>&)> count = [&](const std::vector<TreeNode>& nodes) {
         for (const TreeNode& n : nodes) {
-            const bool gone = (n.group == 23 && n.parameter == 25) || (n.group == 30 && n.parameter == 28)
-                              || (n.group == 12 && n.parameter == 22) || (n.group == 57 && (n.parameter == 6 || n.parameter == 7))
-                              || (isHeading(n) && n.text == "Коэффициенты");
+            const bool gone = (n.group == 23 && n.parameter == 25) || (n.group == 30 && n.parameter == 28) ||
+                              (n.group == 12 && n.parameter == 22) ||
+                              (n.group == 57 && (n.parameter == 6 || n.parameter == 7)) ||
+                              (isHeading(n) && n.text == "Коэффициенты");
             if (gone) continue;
             ++kept;
             count(n.children);
@@ -118,16 +129,27 @@ TEST(ShownTree, Version1421LosesWhat1422Keeps)
     EXPECT_LT(kept, nodeCount(*storedTree("TreeView1421")));
 }
 
-TEST(ShownTree, Version1422)
-{
+TEST(ShownTree, Version1422) {
     const auto t = ShownTree(1422, tableFor(1422));
     ASSERT_TRUE(t);
     // Deleted branches and nodes.
     for (const char* h : {"Дискретный вход 2", "Пароль", "Давление окруж.среды", "Устьевое давление",
                           "Защита давления окр.", "Защита давл. устьев."})
         EXPECT_EQ(heading(*t, h), nullptr) << h;
-    for (auto [g, p] : {std::pair{21, 7}, {11, 15}, {0, 0}, {10, 1}, {8, 6}, {9, 6}, {14, 0}, {9, 7}, {9, 8},
-                        {9, 12}, {63, 0}, {59, 1}, {23, 12}, {23, 13}})
+    for (auto [g, p] : {std::pair{21, 7},
+                        {11, 15},
+                        {0, 0},
+                        {10, 1},
+                        {8, 6},
+                        {9, 6},
+                        {14, 0},
+                        {9, 7},
+                        {9, 8},
+                        {9, 12},
+                        {63, 0},
+                        {59, 1},
+                        {23, 12},
+                        {23, 13}})
         EXPECT_TRUE(nodesAt(*t, g, p).empty()) << g << "," << p;
     // Renamed headings.
     for (const char* h : {"Защита дав.на приеме", "Дав.на приеме насоса", "Защита давл.в буфере", "Давление в буфере"})
@@ -138,7 +160,7 @@ TEST(ShownTree, Version1422)
     ASSERT_FALSE(nodesAt(*t, 30, 9).empty());
     EXPECT_TRUE(nodesAt(*t, 30, 9)[0]->text.ends_with(", %"));
     ASSERT_FALSE(nodesAt(*t, 23, 11).empty());
-    EXPECT_EQ(nodesAt(*t, 23, 11)[0]->text, "715 Зад.Р на приеме, МПа");  // the unit rule of step 13
+    EXPECT_EQ(nodesAt(*t, 23, 11)[0]->text, "715 Зад.Р на приеме, МПа");                    // the unit rule of step 13
     for (const TreeNode* n : nodesAt(*t, 8, 7)) EXPECT_EQ(n->text, "262 Максимум XYZ, g");  // then the unit rule
     const auto moved14 = nodesAt(*t, 23, 14);
     ASSERT_EQ(moved14.size(), 1u);
@@ -176,8 +198,7 @@ TEST(ShownTree, Version1422)
     }
 }
 
-TEST(ShownTree, PasswordBranchOf1308OnlyIn1311)
-{
+TEST(ShownTree, PasswordBranchOf1308OnlyIn1311) {
     for (int version : {1308, 1309, 1310, 1311}) {
         const auto t = ShownTree(version, tableFor(version));
         ASSERT_TRUE(t);
@@ -192,8 +213,7 @@ TEST(ShownTree, PasswordBranchOf1308OnlyIn1311)
     }
 }
 
-TEST(ShownTree, Version1426RetargetsTwoNodesKeepingTheirTexts)
-{
+TEST(ShownTree, Version1426RetargetsTwoNodesKeepingTheirTexts) {
     const SetpointTree& stored = *storedTree("TreeView1424");
     const auto t = ShownTree(1426, tableFor(1426));
     ASSERT_TRUE(t);
@@ -211,8 +231,7 @@ TEST(ShownTree, Version1426RetargetsTwoNodesKeepingTheirTexts)
     EXPECT_EQ(nodesAt(*t, 30, 28).size(), nodesAt(stored, 30, 28).size());
 }
 
-TEST(ShownTree, TurbineRotationRebuiltIn1432And1433)
-{
+TEST(ShownTree, TurbineRotationRebuiltIn1432And1433) {
     for (int version : {1432, 1433}) {
         const model::ParamTable table = tableFor(version);
         const auto t = ShownTree(version, table);
@@ -226,10 +245,10 @@ TEST(ShownTree, TurbineRotationRebuiltIn1432And1433)
             return std::string(text) + (numeric ? ", " + u : "");
         };
         const std::vector<std::tuple<std::string, int, int>> expected = {
-            {unit(2, 16, "118 Защита"), 2, 16},          {unit(62, 5, "119 Уставка"), 62, 5},
-            {unit(57, 6, "730 Огр тока пуска"), 57, 6},  {unit(57, 7, "734 Крат.тока пуска"), 57, 7},
-            {unit(57, 8, "735 Мин.част.пуска"), 57, 8},  {unit(57, 9, "736 Темп изм F пуск"), 57, 9},
-            {unit(57, 10, "737 Время"), 57, 10},         {unit(2, 17, "713 раз АПВ"), 2, 17},
+            {unit(2, 16, "118 Защита"), 2, 16},         {unit(62, 5, "119 Уставка"), 62, 5},
+            {unit(57, 6, "730 Огр тока пуска"), 57, 6}, {unit(57, 7, "734 Крат.тока пуска"), 57, 7},
+            {unit(57, 8, "735 Мин.част.пуска"), 57, 8}, {unit(57, 9, "736 Темп изм F пуск"), 57, 9},
+            {unit(57, 10, "737 Время"), 57, 10},        {unit(2, 17, "713 раз АПВ"), 2, 17},
             {unit(2, 19, "714 задержка АПВ"), 2, 19}};
         EXPECT_EQ(children(*turbine), expected);
         EXPECT_EQ(std::get<0>(expected[1]), "119 Уставка, Гц");
@@ -241,8 +260,7 @@ TEST(ShownTree, TurbineRotationRebuiltIn1432And1433)
               children(*heading(*storedTree("TreeView1428"), "Турбинное вращение")));
 }
 
-TEST(ShownTree, Versions1429And1431)
-{
+TEST(ShownTree, Versions1429And1431) {
     const SetpointTree& stored = *storedTree("TreeView1427");
     for (int version : {1429, 1431}) {
         const auto t = ShownTree(version, tableFor(version));
@@ -270,8 +288,7 @@ TEST(ShownTree, Versions1429And1431)
     EXPECT_EQ(*ShownTree(1427, tableFor(1427)), stored);
 }
 
-TEST(ShownTree, OlderFamiliesReadTheStationNotTheProduct)
-{
+TEST(ShownTree, OlderFamiliesReadTheStationNotTheProduct) {
     const auto t1301 = ShownTree(1301, tableFor(1301));
     ASSERT_TRUE(t1301);
     ASSERT_FALSE(nodesAt(*t1301, 3, 0).empty());

@@ -19,20 +19,17 @@ public:
     Scratch() : lumo::testing::ScratchDir("lumo_app") {}
 };
 
-inline void writeBytes(const std::filesystem::path& path, std::string_view bytes)
-{
+inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline void writeCp1251(const std::filesystem::path& path, std::string_view utf8)
-{
+inline void writeCp1251(const std::filesystem::path& path, std::string_view utf8) {
     writeBytes(path, text::utf8ToCp1251(utf8));
 }
 
-inline std::string readBytes(const std::filesystem::path& path)
-{
+inline std::string readBytes(const std::filesystem::path& path) {
     std::string bytes;
     text::readFile(path, bytes);
     return bytes;

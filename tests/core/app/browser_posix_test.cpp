@@ -10,8 +10,8 @@
 #include <map>
 
 #include <sys/stat.h>
-#include <ctime>
 #include <utime.h>
+#include <ctime>
 
 namespace lumo::app {
 namespace {
@@ -19,16 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Scratch;
 
-std::vector<std::string> names(const FolderListing& listing)
-{
+std::vector<std::string> names(const FolderListing& listing) {
     std::vector<std::string> out;
-    for (const FolderItem& item : listing.items())
-        out.push_back(item.displayName);
+    for (const FolderItem& item : listing.items()) out.push_back(item.displayName);
     return out;
 }
 
-TEST(FolderList, FoldersFirstThenFilesInNaturalOrder)
-{
+TEST(FolderList, FoldersFirstThenFilesInNaturalOrder) {
     Scratch dir;
     for (const char* f : {"log10.fls", "log2.fls", "Beta.ust", "alpha.txt", "яблоко.fls", ".hidden"})
         testing::writeBytes(dir / f, "");
@@ -36,15 +33,13 @@ TEST(FolderList, FoldersFirstThenFilesInNaturalOrder)
     fs::create_directories(dir / "Archivs");
     FolderListing listing;
     ASSERT_TRUE(listing.readFolder(dir.path()));
-    EXPECT_EQ(names(listing), (std::vector<std::string>{"Archivs", "zeta", ".hidden", "alpha.txt",
-                                                        "Beta.ust", "log2.fls", "log10.fls",
-                                                        "яблоко.fls"}));
+    EXPECT_EQ(names(listing), (std::vector<std::string>{"Archivs", "zeta", ".hidden", "alpha.txt", "Beta.ust",
+                                                        "log2.fls", "log10.fls", "яблоко.fls"}));
     EXPECT_EQ(listing.item(0).kind, ItemKind::Folder);
     EXPECT_TRUE(listing.item(3).detailsWanted) << "details wait until the row is shown";
 }
 
-TEST(FolderList, RowTexts)
-{
+TEST(FolderList, RowTexts) {
     Scratch dir;
     testing::writeBytes(dir / "empty.fls", "");
     testing::writeBytes(dir / "k1024.ust", std::string(1024, 'x'));
@@ -71,8 +66,7 @@ TEST(FolderList, RowTexts)
     const auto locale = text::Locale::ruRU();
     const auto row = [&](const char* name) {
         for (std::size_t i = 0; i < listing.size(); ++i) {
-            if (listing.item(i).displayName == name)
-                return i;
+            if (listing.item(i).displayName == name) return i;
         }
         ADD_FAILURE() << name;
         return std::size_t{0};
@@ -90,13 +84,11 @@ TEST(FolderList, RowTexts)
     EXPECT_EQ(cells("k1025.dat"), (Cells{"k1025.dat", "2KB", "Файл \"DAT\"", ""}));
     EXPECT_EQ(cells("README"), (Cells{"README", "1KB", "Файл", "R"}));
     EXPECT_EQ(listing.cellText(row("empty.fls"), Column::Modified, locale), "05.03.2024 14:07:09");
-    EXPECT_EQ(listing.cellText(row("empty.fls"), Column::Modified, text::Locale::C()),
-              "2024-03-05 14:07:09");
+    EXPECT_EQ(listing.cellText(row("empty.fls"), Column::Modified, text::Locale::C()), "2024-03-05 14:07:09");
     EXPECT_FALSE(listing.item(row("empty.fls")).detailsWanted);
 }
 
-TEST(FolderList, Formats)
-{
+TEST(FolderList, Formats) {
     EXPECT_EQ(sizeText(0), "1KB");
     EXPECT_EQ(sizeText(1), "1KB");
     EXPECT_EQ(sizeText(2048), "2KB");
@@ -111,8 +103,7 @@ TEST(FolderList, Formats)
     EXPECT_EQ(fileTypeName(".profile"), "Файл");
 }
 
-TEST(FolderList, UnreadableFolderKeepsTheListing)
-{
+TEST(FolderList, UnreadableFolderKeepsTheListing) {
     Scratch dir;
     testing::writeBytes(dir / "a.fls", "");
     FolderListing listing;
@@ -124,8 +115,7 @@ TEST(FolderList, UnreadableFolderKeepsTheListing)
     EXPECT_EQ(listing.size(), 1u);
 }
 
-std::vector<FolderItem> items(std::initializer_list<const char*> list)
-{
+std::vector<FolderItem> items(std::initializer_list<const char*> list) {
     std::vector<FolderItem> out;
     for (const char* n : list) {
         FolderItem item;
@@ -135,8 +125,7 @@ std::vector<FolderItem> items(std::initializer_list<const char*> list)
     return out;
 }
 
-TEST(FolderList, IncrementalFind)
-{
+TEST(FolderList, IncrementalFind) {
     const auto list = items({"Archivs", "beta.fls", "Журнал.fls", "zeta", "журнал2.fls"});
     EXPECT_EQ(findByPrefix(list, "z", 0, false), 3u) << "the first letter of the last Latin entry";
     EXPECT_EQ(findByPrefix(list, "ARCH", 0, false), 0u);
@@ -149,8 +138,7 @@ TEST(FolderList, IncrementalFind)
     EXPECT_EQ(findByPrefix(list, "a", 9, true), 0u);
 }
 
-TEST(Browser, ComputerFolderListsTheDrivesAndCannotGoUp)
-{
+TEST(Browser, ComputerFolderListsTheDrivesAndCannotGoUp) {
     const std::vector<DriveEntry> drives{{"/", "/", "Локальный диск", true},
                                          {"/media/usb", "/media/usb", "Съёмный диск", true}};
     Browser b;
@@ -166,8 +154,7 @@ TEST(Browser, ComputerFolderListsTheDrivesAndCannotGoUp)
     EXPECT_EQ(rowAction(b.listing().item(1)).path, fs::path("/media/usb"));
 }
 
-TEST(Browser, NavigationAndTheVisitedList)
-{
+TEST(Browser, NavigationAndTheVisitedList) {
     Scratch dir;
     fs::create_directories(dir / "a/b");
     Browser b;
@@ -178,10 +165,8 @@ TEST(Browser, NavigationAndTheVisitedList)
     EXPECT_EQ(b.location(), Location::at(dir / "a"));
     ASSERT_TRUE(b.browse(Location::at(dir / "a/b"), {}));
     std::vector<std::string> texts;
-    for (const auto& e : b.history().entries())
-        texts.push_back(e.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{pathToUtf8(dir / "a"), pathToUtf8(dir / "a/b"),
-                                               "Мой компьютер"}));
+    for (const auto& e : b.history().entries()) texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{pathToUtf8(dir / "a"), pathToUtf8(dir / "a/b"), "Мой компьютер"}));
     EXPECT_EQ(b.historyIndex(), 1u);
 
     std::string error;
@@ -194,8 +179,7 @@ TEST(Browser, NavigationAndTheVisitedList)
     EXPECT_EQ(parentOf(Location::computerFolder()), std::nullopt);
 }
 
-TEST(Browser, TypedPaths)
-{
+TEST(Browser, TypedPaths) {
     Scratch dir;
     EXPECT_EQ(parseTypedPath("Мой компьютер"), Location::computerFolder());
     EXPECT_EQ(parseTypedPath("  " + pathToUtf8(dir.path()) + " "), Location::at(dir.path()));
@@ -206,16 +190,13 @@ TEST(Browser, TypedPaths)
     EXPECT_EQ(parseTypedPath(pathToUtf8(dir / "file")), std::nullopt);
 }
 
-TEST(Browser, DoubleClickOnAFile)
-{
+TEST(Browser, DoubleClickOnAFile) {
     Scratch dir;
-    for (const char* f : {"a.fls", "LOG.FLS", "b.ust", "c.txt"})
-        testing::writeBytes(dir / f, "");
+    for (const char* f : {"a.fls", "LOG.FLS", "b.ust", "c.txt"}) testing::writeBytes(dir / f, "");
     FolderListing listing;
     ASSERT_TRUE(listing.readFolder(dir.path()));
     std::map<std::string, RowAction> actions;
-    for (const FolderItem& item : listing.items())
-        actions[item.displayName] = rowAction(item);
+    for (const FolderItem& item : listing.items()) actions[item.displayName] = rowAction(item);
     EXPECT_EQ(actions["a.fls"].kind, RowActionKind::OpenLog);
     EXPECT_EQ(actions["a.fls"].path, dir / "a.fls");
     // The type name is the same for LOG.FLS, and the file opened is the one clicked.
@@ -225,8 +206,7 @@ TEST(Browser, DoubleClickOnAFile)
     EXPECT_EQ(actions["c.txt"].kind, RowActionKind::None);
 }
 
-TEST(ComputerFolder, MountPointsOfRealFileSystems)
-{
+TEST(ComputerFolder, MountPointsOfRealFileSystems) {
     const std::string mounts =
         "overlay / overlay rw 0 0\n"
         "proc /proc proc rw 0 0\n"
@@ -248,13 +228,12 @@ TEST(ComputerFolder, MountPointsOfRealFileSystems)
     }
     EXPECT_EQ(roots, (std::vector<std::string>{"/", "/home/ivan", "/home", "/media/ivan/USB DISK",
                                                "/run/media/ivan/CARD", "/data"}));
-    EXPECT_EQ(types, (std::vector<std::string>{"Локальный диск", "Домашняя папка", "Локальный диск",
-                                               "Съёмный диск", "Съёмный диск", "Локальный диск"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"Локальный диск", "Домашняя папка", "Локальный диск", "Съёмный диск",
+                                               "Съёмный диск", "Локальный диск"}));
     EXPECT_EQ(drivesFromMounts("", "/").size(), 1u);
 }
 
-TEST(ComputerFolder, ThisMachineHasItsRoot)
-{
+TEST(ComputerFolder, ThisMachineHasItsRoot) {
     const auto drives = computerDrives();
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front().root, fs::path("/"));

@@ -16,14 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Scratch;
 
-std::vector<fs::path> sorted(std::vector<fs::path> v)
-{
+std::vector<fs::path> sorted(std::vector<fs::path> v) {
     std::sort(v.begin(), v.end());
     return v;
 }
 
-TEST(FileSearch, ThreeFilesGiveFourRows)
-{
+TEST(FileSearch, ThreeFilesGiveFourRows) {
     Scratch dir;
     testing::writeBytes(dir / "a.fls", "1");
     testing::writeBytes(dir / "Куст 5/b.ust", "2");
@@ -48,8 +46,7 @@ TEST(FileSearch, ThreeFilesGiveFourRows)
     results.finish();
 
     EXPECT_FALSE(out.stopped);
-    EXPECT_EQ(sorted(out.files),
-              sorted({dir / "a.fls", dir / "Куст 5/b.ust", dir / "Куст 5/deeper/c.fls"}));
+    EXPECT_EQ(sorted(out.files), sorted({dir / "a.fls", dir / "Куст 5/b.ust", dir / "Куст 5/deeper/c.fls"}));
     ASSERT_EQ(results.rowCount(), 4u);
     EXPECT_EQ(results.rowText(0), "[Найдено 3 файлов]");
     EXPECT_EQ(results.fileCount(), 3u);
@@ -62,16 +59,14 @@ TEST(FileSearch, ThreeFilesGiveFourRows)
     EXPECT_LT(std::abs(b - c), 2);
 }
 
-TEST(FileSearch, NothingFoundAndExactExtensions)
-{
+TEST(FileSearch, NothingFoundAndExactExtensions) {
     Scratch dir;
     testing::writeBytes(dir / "LOG.FLS", "x");
     testing::writeBytes(dir / "x.Fls", "x");
     std::atomic<bool> stop{false};
     SearchResults results;
     results.begin("X");
-    for (const fs::path& f : searchFolder(dir.path(), stop).files)
-        results.addFile(f);
+    for (const fs::path& f : searchFolder(dir.path(), stop).files) results.addFile(f);
     results.finish();
     EXPECT_EQ(results.rows(), (std::vector<std::string>{"[Файлы *.fls, *.ust не найдены]"}));
     EXPECT_FALSE(isArchiveFileName("LOG.FLS"));
@@ -79,8 +74,7 @@ TEST(FileSearch, NothingFoundAndExactExtensions)
     EXPECT_FALSE(isArchiveFileName("fls"));
 }
 
-TEST(FileSearch, HiddenEntriesAndLinksAreNotWalked)
-{
+TEST(FileSearch, HiddenEntriesAndLinksAreNotWalked) {
     Scratch dir;
     testing::writeBytes(dir / ".hidden/a.fls", "x");
     testing::writeBytes(dir / ".b.fls", "x");
@@ -91,8 +85,7 @@ TEST(FileSearch, HiddenEntriesAndLinksAreNotWalked)
     EXPECT_EQ(searchFolder(dir.path(), stop).files, (std::vector<fs::path>{dir / "real/c.fls"}));
 }
 
-TEST(FileSearch, StopIsLookedAtOncePerFolder)
-{
+TEST(FileSearch, StopIsLookedAtOncePerFolder) {
     Scratch dir;
     testing::writeBytes(dir / "a.fls", "x");
     testing::writeBytes(dir / "one/b.fls", "x");
@@ -118,15 +111,12 @@ TEST(FileSearch, StopIsLookedAtOncePerFolder)
     // And the summary says what was found until then.
     SearchResults results;
     results.begin("X");
-    for (const fs::path& f : out.files)
-        results.addFile(f);
+    for (const fs::path& f : out.files) results.addFile(f);
     results.finish();
-    EXPECT_EQ(results.rowText(0), out.files.empty() ? "[Файлы *.fls, *.ust не найдены]"
-                                                    : "[Найдено 1 файлов]");
+    EXPECT_EQ(results.rowText(0), out.files.empty() ? "[Файлы *.fls, *.ust не найдены]" : "[Найдено 1 файлов]");
 }
 
-TEST(FileSearch, EveryReadyDriveInOrder)
-{
+TEST(FileSearch, EveryReadyDriveInOrder) {
     Scratch one;
     Scratch two;
     testing::writeBytes(one / "a.fls", "x");
@@ -139,20 +129,17 @@ TEST(FileSearch, EveryReadyDriveInOrder)
               (std::vector<fs::path>{one / "a.fls", two / "b.ust"}));
 }
 
-TEST(FileSearch, ADriveInsideAnotherIsSearchedOnce)
-{
+TEST(FileSearch, ADriveInsideAnotherIsSearchedOnce) {
     Scratch root;
     testing::writeBytes(root / "a.fls", "x");
     testing::writeBytes(root / "home/ivan/b.fls", "x");
     std::atomic<bool> stop{false};
     const std::vector<DriveEntry> drives{{"/", root.path(), "Локальный диск", true},
                                          {"~", root / "home/ivan/", "Домашняя папка", true}};
-    EXPECT_EQ(searchDrives(drives, stop).files,
-              (std::vector<fs::path>{root / "a.fls", root / "home/ivan/b.fls"}));
+    EXPECT_EQ(searchDrives(drives, stop).files, (std::vector<fs::path>{root / "a.fls", root / "home/ivan/b.fls"}));
 }
 
-TEST(SearchResults, RowCommands)
-{
+TEST(SearchResults, RowCommands) {
     SearchResults results;
     results.begin("Мой компьютер");
     results.addFile("/x/a.fls");
@@ -183,8 +170,7 @@ TEST(SearchResults, RowCommands)
     EXPECT_EQ(results.rowCount(), 0u);
 }
 
-TEST(Recycler, RemovesIntoTheRecycleFolderReplacingAnEarlierCopy)
-{
+TEST(Recycler, RemovesIntoTheRecycleFolderReplacingAnEarlierCopy) {
     Scratch root;
     Scratch elsewhere;
     ASSERT_TRUE(ensureArchiveTree(root.path()));
@@ -202,8 +188,7 @@ TEST(Recycler, RemovesIntoTheRecycleFolderReplacingAnEarlierCopy)
         << "no temporary file is left";
 }
 
-TEST(Recycler, CopyFailingKeepsTheFile)
-{
+TEST(Recycler, CopyFailingKeepsTheFile) {
     Scratch root;
     Scratch elsewhere;
     // A file where the recycle folder should be: nothing can be copied into it.
@@ -220,13 +205,11 @@ TEST(Recycler, CopyFailingKeepsTheFile)
     SearchResults results;
     results.begin("X");
     results.addFile(file);
-    if (out.result == RemoveResult::Removed)
-        results.removeRow(1);
+    if (out.result == RemoveResult::Removed) results.removeRow(1);
     EXPECT_EQ(results.rowCount(), 2u);
 }
 
-TEST(Recycler, AFileAlreadyInTheRecycleFolderIsNotLost)
-{
+TEST(Recycler, AFileAlreadyInTheRecycleFolderIsNotLost) {
     Scratch root;
     ASSERT_TRUE(ensureArchiveTree(root.path()));
     const fs::path file = root / "Archivs/Recycler/a.fls";
@@ -235,8 +218,7 @@ TEST(Recycler, AFileAlreadyInTheRecycleFolderIsNotLost)
     EXPECT_EQ(testing::readBytes(file), "only copy");
 }
 
-TEST(Recycler, AMissingFileIsLeftAlone)
-{
+TEST(Recycler, AMissingFileIsLeftAlone) {
     Scratch root;
     EXPECT_EQ(removeToRecycler(root / "none.fls", root.path()).result, RemoveResult::Missing);
     EXPECT_FALSE(fs::exists(root / "Archivs"));

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace lumo::app {
 namespace {
@@ -20,31 +20,25 @@ namespace fs = std::filesystem;
 
 class IniSavePosix : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_target = m_dir / "OptSPO.ini";
         std::ofstream(m_target, std::ios::binary) << "[Common]\r\nPath=old\r\n";
     }
-    std::string targetContent() const
-    {
+    std::string targetContent() const {
         std::string bytes;
         EXPECT_TRUE(lumo::text::readFile(m_target, bytes));
         return bytes;
     }
-    std::size_t entries() const
-    {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
     }
     lumo::testing::ScratchDir m_scratch{"lumo_ini_posix"};
     const fs::path m_dir = m_scratch.path();
     fs::path m_target;
 };
 
-TEST_F(IniSavePosix, ReadOnlyFolderKeepsTheOldFile)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+TEST_F(IniSavePosix, ReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(m_dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     IniFile ini;
@@ -55,8 +49,7 @@ TEST_F(IniSavePosix, ReadOnlyFolderKeepsTheOldFile)
     EXPECT_EQ(targetContent(), "[Common]\r\nPath=old\r\n");
 }
 
-TEST_F(IniSavePosix, DiskFullWhileWritingKeepsTheOldFile)
-{
+TEST_F(IniSavePosix, DiskFullWhileWritingKeepsTheOldFile) {
     // A file-size limit makes the write itself fail, even for root, like a full disk.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -76,8 +69,8 @@ TEST_F(IniSavePosix, DiskFullWhileWritingKeepsTheOldFile)
     EXPECT_FALSE(saved_ok);
     EXPECT_NE(error.find("OptSPO.ini"), std::string::npos) << error;
     EXPECT_EQ(targetContent(), "[Common]\r\nPath=old\r\n");
-    EXPECT_EQ(entries(), 1u); // the temporary file is gone
+    EXPECT_EQ(entries(), 1u);  // the temporary file is gone
 }
 
-} // namespace
-} // namespace lumo::app
+}  // namespace
+}  // namespace lumo::app

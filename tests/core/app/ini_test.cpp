@@ -32,13 +32,12 @@ const char* const kSample =
     "[Уставки]\r\n"
     "Куст=12\r\n";
 
-TEST(IniFile, LookupIsCaseInsensitiveAndTrimmed)
-{
+TEST(IniFile, LookupIsCaseInsensitiveAndTrimmed) {
     const IniFile ini = IniFile::parse(kSample);
     EXPECT_EQ(ini.value("common", "PATH"), "C:\\Archive");
     EXPECT_EQ(ini.value("Common", "languagerus"), "1");
     EXPECT_EQ(ini.intValue("COMMON", " LanguageRus ", 99), 1);
-    EXPECT_EQ(ini.value("com-port", "address"), "7"); // enclosing quotes dropped
+    EXPECT_EQ(ini.value("com-port", "address"), "7");  // enclosing quotes dropped
     EXPECT_EQ(ini.value("УСТАВКИ", "куст"), "12");
     EXPECT_EQ(ini.value("уставки", "КУСТ", "?"), "12");
     EXPECT_EQ(ini.value("Common", "Missing", "?"), "?");
@@ -49,35 +48,31 @@ TEST(IniFile, LookupIsCaseInsensitiveAndTrimmed)
     EXPECT_EQ(ini.keys("Common"), (std::vector<std::string>{"Path", "LanguageRus"}));
 }
 
-TEST(IniFile, SectionLinesAreRawAndSkipBlanksAndComments)
-{
+TEST(IniFile, SectionLinesAreRawAndSkipBlanksAndComments) {
     const IniFile ini = IniFile::parse(kSample);
-    EXPECT_EQ(ini.sectionLines("filesgev"),
-              (std::vector<std::string>{"0=C:\\Archivs\\Fls\\a b.fls", "1=D:\\x.fls"}));
-    EXPECT_EQ(ini.sectionLines("Common"),
-              (std::vector<std::string>{"Path=C:\\Archive", "  LanguageRus =  1  "}));
+    EXPECT_EQ(ini.sectionLines("filesgev"), (std::vector<std::string>{"0=C:\\Archivs\\Fls\\a b.fls", "1=D:\\x.fls"}));
+    EXPECT_EQ(ini.sectionLines("Common"), (std::vector<std::string>{"Path=C:\\Archive", "  LanguageRus =  1  "}));
     EXPECT_TRUE(ini.sectionLines("NoSuch").empty());
 }
 
-TEST(IniFile, IntValueRules)
-{
-    const IniFile ini = IniFile::parse("[S]\nneg=-99\nhex=0x1F\ntext=abc\nempty=\n"
-                                       "unit=12 сек\nhuge=99999999999\n");
+TEST(IniFile, IntValueRules) {
+    const IniFile ini = IniFile::parse(
+        "[S]\nneg=-99\nhex=0x1F\ntext=abc\nempty=\n"
+        "unit=12 сек\nhuge=99999999999\n");
     struct Case {
         const char* key;
         int expected;
     };
-    const Case cases[] = {{"neg", -99},   {"hex", 31},  {"text", 5},  {"empty", 5},
-                          {"unit", 12},   {"huge", 5},  {"absent", 5}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ini.intValue("S", c.key, 5), c.expected) << c.key;
+    const Case cases[] = {{"neg", -99}, {"hex", 31}, {"text", 5},  {"empty", 5},
+                          {"unit", 12}, {"huge", 5}, {"absent", 5}};
+    for (const Case& c : cases) EXPECT_EQ(ini.intValue("S", c.key, 5), c.expected) << c.key;
 }
 
-TEST(IniFile, MalformedLinesAreSkipped)
-{
-    const IniFile ini = IniFile::parse("orphan=1\n[Broken\nx=1\n[A]\nnoequals\n=bare\nk=v\n"
-                                       "[]\nq=2\n   [ Spaced ]   \nz=3\r[Mac]\rm=4");
-    EXPECT_EQ(ini.value("", "orphan"), std::nullopt); // before any section
+TEST(IniFile, MalformedLinesAreSkipped) {
+    const IniFile ini = IniFile::parse(
+        "orphan=1\n[Broken\nx=1\n[A]\nnoequals\n=bare\nk=v\n"
+        "[]\nq=2\n   [ Spaced ]   \nz=3\r[Mac]\rm=4");
+    EXPECT_EQ(ini.value("", "orphan"), std::nullopt);  // before any section
     EXPECT_FALSE(ini.hasSection("Broken"));
     // x=1 after a broken header stays with the section before it: none here.
     EXPECT_EQ(ini.value("A", "k"), "v");
@@ -85,27 +80,25 @@ TEST(IniFile, MalformedLinesAreSkipped)
     EXPECT_EQ(ini.sectionLines("A"), (std::vector<std::string>{"noequals", "=bare", "k=v"}));
     EXPECT_EQ(ini.value("Spaced", "z"), "3");
     EXPECT_EQ(ini.value("Mac", "m"), "4");
-    EXPECT_EQ(ini.value("", "q"), "2"); // "[]" is a section with an empty name, as in Windows
+    EXPECT_EQ(ini.value("", "q"), "2");  // "[]" is a section with an empty name, as in Windows
 }
 
-TEST(IniFile, DuplicatesResolveToTheFirst)
-{
+TEST(IniFile, DuplicatesResolveToTheFirst) {
     IniFile ini = IniFile::parse("[A]\nk=1\nK=2\n[a]\nk=3\n");
     EXPECT_EQ(ini.value("A", "k"), "1");
     ini.setValue("A", "k", "9");
     EXPECT_EQ(ini.toText(), "[A]\r\nk=9\r\nK=2\r\n[a]\r\nk=3\r\n");
-    ini.eraseSection("A"); // every section of that name goes
+    ini.eraseSection("A");  // every section of that name goes
     EXPECT_FALSE(ini.hasSection("a"));
     EXPECT_EQ(ini.toText(), "");
 }
 
-TEST(IniFile, SetValueEditsInPlaceOrAppends)
-{
+TEST(IniFile, SetValueEditsInPlaceOrAppends) {
     IniFile ini = IniFile::parse("; top\r\n[Common]\r\nPath = old\r\n\r\n[COM-port]\r\nNum=COM1\r\n");
     ini.setValue("common", "PATH", "D:\\Новый архив");
     ini.setValue("Common", "LanguageRus", "1");
     ini.setValue("CurrentStat", "freq", "5");
-    ini.setValue("COM-port", "Speed", "a\r\nb"); // no way to inject a line
+    ini.setValue("COM-port", "Speed", "a\r\nb");  // no way to inject a line
     EXPECT_EQ(ini.toText(),
               "; top\r\n[Common]\r\nPath=D:\\Новый архив\r\nLanguageRus=1\r\n\r\n"
               "[COM-port]\r\nNum=COM1\r\nSpeed=a  b\r\n[CurrentStat]\r\nfreq=5\r\n");
@@ -115,8 +108,7 @@ TEST(IniFile, SetValueEditsInPlaceOrAppends)
     EXPECT_EQ(ini.sectionLines("FilesGEv"), (std::vector<std::string>{"0=C:\\a.fls", "1=C:\\b.fls"}));
 }
 
-TEST(IniFile, TextRoundTripKeepsEveryLine)
-{
+TEST(IniFile, TextRoundTripKeepsEveryLine) {
     const IniFile ini = IniFile::parse(kSample);
     EXPECT_EQ(ini.toText(), kSample);
     EXPECT_EQ(IniFile::parse(ini.toText()).toText(), kSample);
@@ -128,8 +120,7 @@ protected:
     const fs::path m_dir = m_scratch.path();
 };
 
-TEST_F(IniFileOnDisk, StoredInWindows1251)
-{
+TEST_F(IniFileOnDisk, StoredInWindows1251) {
     // Written by hand in 1251: "[Уставки]\r\nКуст=12\r\n".
     const std::string bytes = "[\xD3\xF1\xF2\xE0\xE2\xEA\xE8]\r\n\xCA\xF3\xF1\xF2=12\r\n";
     {
@@ -150,14 +141,12 @@ TEST_F(IniFileOnDisk, StoredInWindows1251)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(IniFileOnDisk, MissingFileIsNoIni)
-{
+TEST_F(IniFileOnDisk, MissingFileIsNoIni) {
     EXPECT_FALSE(IniFile::load(m_dir / "absent.ini").has_value());
-    EXPECT_FALSE(IniFile::load(m_dir).has_value()); // a folder is no file
+    EXPECT_FALSE(IniFile::load(m_dir).has_value());  // a folder is no file
 }
 
-TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFile)
-{
+TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFile) {
     // The target is a folder with content: the rename cannot replace it.
     const fs::path target = m_dir / "OptSPO.ini";
     fs::create_directories(target / "inside");
@@ -175,5 +164,5 @@ TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFile)
     EXPECT_FALSE(error.empty());
 }
 
-} // namespace
-} // namespace lumo::app
+}  // namespace
+}  // namespace lumo::app

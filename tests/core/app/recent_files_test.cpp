@@ -13,11 +13,9 @@ namespace fs = std::filesystem;
 using testing::Scratch;
 using Paths = std::vector<std::string>;
 
-TEST(RecentFiles, AnEleventhFileDropsTheOldestAndReopeningMovesToTheFront)
-{
+TEST(RecentFiles, AnEleventhFileDropsTheOldestAndReopeningMovesToTheFront) {
     RecentFiles list;
-    for (int i = 1; i <= 10; ++i)
-        list.add("/a/" + std::to_string(i) + ".fls");
+    for (int i = 1; i <= 10; ++i) list.add("/a/" + std::to_string(i) + ".fls");
     ASSERT_EQ(list.size(), 10u);
     EXPECT_EQ(list.paths().front(), "/a/10.fls");
     EXPECT_EQ(list.paths().back(), "/a/1.fls");
@@ -37,27 +35,22 @@ TEST(RecentFiles, AnEleventhFileDropsTheOldestAndReopeningMovesToTheFront)
     EXPECT_EQ(list.menuCaptions()[9], "9 /a/2.fls");
 }
 
-TEST(RecentFiles, ReadsTheSectionInFileOrderSkippingEmptyAndRepeatedEntries)
-{
+TEST(RecentFiles, ReadsTheSectionInFileOrderSkippingEmptyAndRepeatedEntries) {
     const IniFile spo = IniFile::parse(
         "[Ver1421]\r\n1421\r\n[FilesGEv]\r\n0=C:\\Archivs\\Fls\\a b.fls\r\n1=\r\n"
         "5=D:\\x.ust\r\n2=C:\\Archivs\\Fls\\a b.fls\r\nnot a key\r\n3=Е:\\журнал.fls\r\n");
-    EXPECT_EQ(RecentFiles::fromIni(spo).paths(),
-              (Paths{"C:\\Archivs\\Fls\\a b.fls", "D:\\x.ust", "Е:\\журнал.fls"}));
+    EXPECT_EQ(RecentFiles::fromIni(spo).paths(), (Paths{"C:\\Archivs\\Fls\\a b.fls", "D:\\x.ust", "Е:\\журнал.fls"}));
 }
 
-TEST(RecentFiles, ReadsAtMostTen)
-{
+TEST(RecentFiles, ReadsAtMostTen) {
     std::string text = "[FilesGEv]\r\n";
-    for (int i = 0; i < 12; ++i)
-        text += std::to_string(i) + "=/f" + std::to_string(i) + ".fls\r\n";
+    for (int i = 0; i < 12; ++i) text += std::to_string(i) + "=/f" + std::to_string(i) + ".fls\r\n";
     const RecentFiles list = RecentFiles::fromIni(IniFile::parse(text));
     ASSERT_EQ(list.size(), 10u);
     EXPECT_EQ(list.paths().back(), "/f9.fls");
 }
 
-TEST(RecentFiles, SavingRewritesOnlyItsSectionAndTheStartUpReadsItBack)
-{
+TEST(RecentFiles, SavingRewritesOnlyItsSectionAndTheStartUpReadsItBack) {
     Scratch program;
     const SettingsLocation loc{program.path(), program.path(), true};
     testing::writeCp1251(loc.spoPath(),
@@ -74,14 +67,12 @@ TEST(RecentFiles, SavingRewritesOnlyItsSectionAndTheStartUpReadsItBack)
     ASSERT_TRUE(ini);
     EXPECT_EQ(ini->sectionLines("Ver1421"), (Paths{"1421", "1422"}));
     EXPECT_EQ(ini->sectionLines("SizeInitBlock1421"), (Paths{"12", "3"}));
-    EXPECT_EQ(ini->sectionLines("FilesGEv"),
-              (Paths{"0=/new/журнал.fls", "1=/old/a.fls", "2=/old/b.fls"}));
+    EXPECT_EQ(ini->sectionLines("FilesGEv"), (Paths{"0=/new/журнал.fls", "1=/old/a.fls", "2=/old/b.fls"}));
     EXPECT_EQ(loadAtStartup(loc, program.path()).recent.paths(),
               (Paths{"/new/журнал.fls", "/old/a.fls", "/old/b.fls"}));
 }
 
-TEST(RecentFiles, SavingCreatesAMissingFile)
-{
+TEST(RecentFiles, SavingCreatesAMissingFile) {
     Scratch program;
     RecentFiles list;
     list.add("/x.ust");
@@ -89,8 +80,7 @@ TEST(RecentFiles, SavingCreatesAMissingFile)
     EXPECT_EQ(testing::readBytes(program / "SPO.ini"), "[FilesGEv]\r\n0=/x.ust\r\n");
 }
 
-TEST(RecentFiles, AnUnreadableFileIsNotReplaced)
-{
+TEST(RecentFiles, AnUnreadableFileIsNotReplaced) {
     Scratch program;
     fs::create_directories(program / "SPO.ini");  // exists, cannot be read as a file
     RecentFiles list;

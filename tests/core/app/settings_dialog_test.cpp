@@ -8,8 +8,7 @@ namespace {
 
 using Ports = std::vector<std::string>;
 
-TEST(SettingsDialog, BoxesWhenTheDialogOpens)
-{
+TEST(SettingsDialog, BoxesWhenTheDialogOpens) {
     Settings s;
     s.speed = "14400";
     s.portName = "COM7";
@@ -34,8 +33,7 @@ TEST(SettingsDialog, BoxesWhenTheDialogOpens)
     EXPECT_EQ(dialogBoxes(s, Ports{}).port, "COM3") << "no port listed at all";
 }
 
-TEST(SettingsDialog, ApplyTakesTheBoxesAndKeepsTheSwitch)
-{
+TEST(SettingsDialog, ApplyTakesTheBoxesAndKeepsTheSwitch) {
     Settings current;
     current.fullAccessSwitch = "/X";
     const DialogBoxes b{"/archive", 0, "COM2", "9600", "44", 0, 0, ""};
@@ -49,8 +47,7 @@ TEST(SettingsDialog, ApplyTakesTheBoxesAndKeepsTheSwitch)
     EXPECT_EQ(s.fullAccessSwitch, "/X");
 }
 
-TEST(SettingsDialog, NumberFormatAndFeedbackAddressGoBothWays)
-{
+TEST(SettingsDialog, NumberFormatAndFeedbackAddressGoBothWays) {
     Settings current;
     current.numberFormat = NumberFormat::Russian;
     current.feedbackMail = "service@lumo.example";
@@ -68,8 +65,7 @@ TEST(SettingsDialog, NumberFormatAndFeedbackAddressGoBothWays)
     EXPECT_EQ(shownLocale(NumberFormat::System, c).shortDate, "yyyy-MM-dd");
 }
 
-TEST(SettingsDialog, FeedbackAddressMustLookLikeOne)
-{
+TEST(SettingsDialog, FeedbackAddressMustLookLikeOne) {
     for (const char* fine : {"", "   ", "a@b", "замечания@лумо.рф", " service@lumo.example "})
         EXPECT_FALSE(feedbackMailProblem(fine).has_value()) << fine;
     for (const char* bad : {"lumo", "@lumo.example", "service@", "a@b@c", "a b@c", "a@b,c@d", "\"a\"@b", "a@b;"}) {
@@ -86,13 +82,11 @@ struct KeyCase {
     bool period;
 };
 
-TEST(SettingsDialog, Keystrokes)
-{
+TEST(SettingsDialog, Keystrokes) {
     const KeyCase cases[] = {
-        {"", "1", true, true},      {"", "0", false, true},    {"12", "7", true, true},
-        {"12", "8", false, true},   {"60", "0", false, true},  {"60", "1", false, false},
-        {"600", "0", false, false}, {"1", "a", false, false},  {"1", "\b", true, true},
-        {"", "\b", true, true},     {"5", "-", false, false},  {"", "٣", false, false},
+        {"", "1", true, true},    {"", "0", false, true},    {"12", "7", true, true},    {"12", "8", false, true},
+        {"60", "0", false, true}, {"60", "1", false, false}, {"600", "0", false, false}, {"1", "a", false, false},
+        {"1", "\b", true, true},  {"", "\b", true, true},    {"5", "-", false, false},   {"", "٣", false, false},
         {"0", "5", true, true},
     };
     for (const KeyCase& c : cases) {
@@ -101,14 +95,13 @@ TEST(SettingsDialog, Keystrokes)
     }
 }
 
-TEST(SettingsDialog, LeavingThePeriodBox)
-{
+TEST(SettingsDialog, LeavingThePeriodBox) {
     const struct {
         const char* box;
         int period;
         const char* shown;
-    } cases[] = {{"0", 0, "0"}, {"600", 600, "600"}, {"", 5, "5"},      {"abc", 5, "5"},
-                 {"-3", 5, "5"}, {"15", 15, "15"},   {"9999", 600, "600"}, {"1 2", 5, "5"}};
+    } cases[] = {{"0", 0, "0"},  {"600", 600, "600"}, {"", 5, "5"},         {"abc", 5, "5"},
+                 {"-3", 5, "5"}, {"15", 15, "15"},    {"9999", 600, "600"}, {"1 2", 5, "5"}};
     for (const auto& c : cases) {
         const PeriodFromBox p = periodFromBox(c.box);
         EXPECT_EQ(p.period, c.period) << c.box;
@@ -116,8 +109,7 @@ TEST(SettingsDialog, LeavingThePeriodBox)
     }
 }
 
-TEST(SettingsDialog, CurrentStateCaption)
-{
+TEST(SettingsDialog, CurrentStateCaption) {
     EXPECT_EQ(currentStateCaption(0), "Текущее сосотяние станции управления");
     EXPECT_EQ(currentStateCaption(10), "Текущее сосотяние станции управления - 10 сек.");
 }

@@ -14,19 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Scratch;
 
-SettingsLocation besideProgram(const fs::path& folder)
-{
-    return SettingsLocation{folder, folder, true};
-}
+SettingsLocation besideProgram(const fs::path& folder) { return SettingsLocation{folder, folder, true}; }
 
-void expectTree(const fs::path& root)
-{
+void expectTree(const fs::path& root) {
     for (const char* name : {"Fls", "Ust", "Report", "PlantUst", "Recycler"})
         EXPECT_TRUE(fs::is_directory(root / "Archivs" / name)) << name;
 }
 
-TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys)
-{
+TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys) {
     Scratch program;
     Scratch current;
     const auto loc = besideProgram(program.path());
@@ -87,8 +82,7 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     EXPECT_EQ(again.settings, edited);
 }
 
-TEST(SettingsStartup, AnArchivsFolderAlreadyThereIsFilledIn)
-{
+TEST(SettingsStartup, AnArchivsFolderAlreadyThereIsFilledIn) {
     Scratch program;
     Scratch current;
     fs::create_directories(current / "Archivs");
@@ -98,13 +92,12 @@ TEST(SettingsStartup, AnArchivsFolderAlreadyThereIsFilledIn)
 
 struct ReadCase {
     const char* name;
-    const char* optSpo;     // UTF-8 content
-    Settings expected;      // archiveRoot filled in by the test when empty
+    const char* optSpo;  // UTF-8 content
+    Settings expected;   // archiveRoot filled in by the test when empty
     std::size_t notes;
 };
 
-Settings with(void (*change)(Settings&))
-{
+Settings with(void (*change)(Settings&)) {
     Settings s;
     change(s);
     return s;
@@ -112,49 +105,44 @@ Settings with(void (*change)(Settings&))
 
 class OptSpoRead : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(OptSpoRead, FollowsTheReadRules)
-{
+TEST_P(OptSpoRead, FollowsTheReadRules) {
     const ReadCase& c = GetParam();
     Scratch program;
     Scratch current;
     testing::writeCp1251(program / "OptSPO.ini", c.optSpo);
     const StartupSettings start = loadAtStartup(besideProgram(program.path()), current.path());
     Settings expected = c.expected;
-    if (expected.archiveRoot.empty())
-        expected.archiveRoot = current.path();
+    if (expected.archiveRoot.empty()) expected.archiveRoot = current.path();
     EXPECT_TRUE(start.optSpoFound);
     EXPECT_EQ(start.settings, expected);
     EXPECT_EQ(start.notes.size(), c.notes);
-    for (const std::string& n : start.notes)
-        EXPECT_NE(n.find("OptSPO.ini"), std::string::npos) << n;
+    for (const std::string& n : start.notes) EXPECT_NE(n.find("OptSPO.ini"), std::string::npos) << n;
 }
 
 const std::vector<ReadCase> kReadCases = {
     ReadCase{"PathQuestionMarkIsAbsent", "[Common]\r\nPath=?\r\n", Settings{}, 0},
-        ReadCase{"MarkersOfAbsentValues",
-                 "[Common]\r\nLanguageRus=99\r\n[COM-port]\r\nNum=?\r\nSpeed=?\r\nAddress=?\r\n"
-                 "[CurrentStat]\r\nfreq=-99\r\n",
-                 Settings{}, 0},
-        ReadCase{"EveryValue",
-                 "[Common]\r\nLanguageRus=0\r\nFullAccessSwitch=/Full\r\n[COM-port]\r\nNum=COM7\r\n"
-                 "Speed=14400\r\nAddress=12\r\n[CurrentStat]\r\nfreq=0\r\n",
-                 with([](Settings& s) {
-                     s.languageFlag = 0;
-                     s.fullAccessSwitch = "/Full";
-                     s.portName = "COM7";
-                     s.speed = "14400";
-                     s.address = "12";
-                     s.pollPeriod = 0;
-                 }),
-                 0},
-        ReadCase{"MalformedValuesKeepTheInitialOnes",
-                 "[Common]\r\nLanguageRus=abc\r\n[COM-port]\r\nNum=\r\nAddress=0\r\n"
-                 "[CurrentStat]\r\nfreq=12 сек\r\n",
-                 Settings{}, 4},
-        ReadCase{"PeriodAndAddressOutOfRange",
-                 "[COM-port]\r\nAddress=248\r\n[CurrentStat]\r\nfreq=601\r\n", Settings{}, 2},
-    ReadCase{"NumberFormatAndFeedbackAddress",
-             "[Formats]\r\nNumbers=ru_RU\r\n[Maker]\r\nMail=service@lumo.example\r\n",
+    ReadCase{"MarkersOfAbsentValues",
+             "[Common]\r\nLanguageRus=99\r\n[COM-port]\r\nNum=?\r\nSpeed=?\r\nAddress=?\r\n"
+             "[CurrentStat]\r\nfreq=-99\r\n",
+             Settings{}, 0},
+    ReadCase{"EveryValue",
+             "[Common]\r\nLanguageRus=0\r\nFullAccessSwitch=/Full\r\n[COM-port]\r\nNum=COM7\r\n"
+             "Speed=14400\r\nAddress=12\r\n[CurrentStat]\r\nfreq=0\r\n",
+             with([](Settings& s) {
+                 s.languageFlag = 0;
+                 s.fullAccessSwitch = "/Full";
+                 s.portName = "COM7";
+                 s.speed = "14400";
+                 s.address = "12";
+                 s.pollPeriod = 0;
+             }),
+             0},
+    ReadCase{"MalformedValuesKeepTheInitialOnes",
+             "[Common]\r\nLanguageRus=abc\r\n[COM-port]\r\nNum=\r\nAddress=0\r\n"
+             "[CurrentStat]\r\nfreq=12 сек\r\n",
+             Settings{}, 4},
+    ReadCase{"PeriodAndAddressOutOfRange", "[COM-port]\r\nAddress=248\r\n[CurrentStat]\r\nfreq=601\r\n", Settings{}, 2},
+    ReadCase{"NumberFormatAndFeedbackAddress", "[Formats]\r\nNumbers=ru_RU\r\n[Maker]\r\nMail=service@lumo.example\r\n",
              with([](Settings& s) {
                  s.numberFormat = NumberFormat::Russian;
                  s.feedbackMail = "service@lumo.example";
@@ -165,20 +153,18 @@ const std::vector<ReadCase> kReadCases = {
     ReadCase{"SpeedThatIsNoNumber", "[COM-port]\r\nSpeed=fast\r\n", Settings{}, 1},
     ReadCase{"SpeedZero", "[COM-port]\r\nSpeed=0\r\n", Settings{}, 1},
 #ifndef _WIN32
-        ReadCase{"WindowsPathOnAnotherSystem", "[Common]\r\nPath=C:\\Archive\r\n", Settings{}, 1},
+    ReadCase{"WindowsPathOnAnotherSystem", "[Common]\r\nPath=C:\\Archive\r\n", Settings{}, 1},
 #endif
-        ReadCase{"NegativePeriodIsNoPeriod", "[CurrentStat]\r\nfreq=-5\r\n", Settings{}, 1},
-        ReadCase{"BackupOff", "[Setpoints]\r\nBackup=0\r\n", with([](Settings& s) { s.backupBeforeWrite = false; }), 0},
-        ReadCase{"BackupOn", "[Setpoints]\r\nBackup=1\r\n", Settings{}, 0},
-        ReadCase{"BackupNeitherOnNorOff", "[Setpoints]\r\nBackup=да\r\n", Settings{}, 1},
+    ReadCase{"NegativePeriodIsNoPeriod", "[CurrentStat]\r\nfreq=-5\r\n", Settings{}, 1},
+    ReadCase{"BackupOff", "[Setpoints]\r\nBackup=0\r\n", with([](Settings& s) { s.backupBeforeWrite = false; }), 0},
+    ReadCase{"BackupOn", "[Setpoints]\r\nBackup=1\r\n", Settings{}, 0},
+    ReadCase{"BackupNeitherOnNorOff", "[Setpoints]\r\nBackup=да\r\n", Settings{}, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OptSpoRead, ::testing::ValuesIn(kReadCases),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OptSpoRead, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsRead, PathToAMissingFolderIsCreatedAndBecomesTheRoot)
-{
+TEST(SettingsRead, PathToAMissingFolderIsCreatedAndBecomesTheRoot) {
     Scratch program;
     Scratch current;
     const fs::path wanted = current / "deep/er/root";
@@ -188,13 +174,11 @@ TEST(SettingsRead, PathToAMissingFolderIsCreatedAndBecomesTheRoot)
     expectTree(wanted);
 }
 
-TEST(SettingsRead, PathThatCannotBeMadeKeepsTheCurrentFolder)
-{
+TEST(SettingsRead, PathThatCannotBeMadeKeepsTheCurrentFolder) {
     Scratch program;
     Scratch current;
     testing::writeBytes(current / "file", "x");
-    testing::writeCp1251(program / "OptSPO.ini",
-                         "[Common]\r\nPath=" + pathToUtf8(current / "file/sub") + "\r\n");
+    testing::writeCp1251(program / "OptSPO.ini", "[Common]\r\nPath=" + pathToUtf8(current / "file/sub") + "\r\n");
     const StartupSettings start = loadAtStartup(besideProgram(program.path()), current.path());
     EXPECT_EQ(start.settings.archiveRoot, current.path());
     ASSERT_EQ(start.notes.size(), 1u);
@@ -202,8 +186,7 @@ TEST(SettingsRead, PathThatCannotBeMadeKeepsTheCurrentFolder)
     expectTree(current.path());
 }
 
-TEST(SettingsApply, KeepsEveryOtherLineOfTheFile)
-{
+TEST(SettingsApply, KeepsEveryOtherLineOfTheFile) {
     Scratch program;
     const auto loc = besideProgram(program.path());
     testing::writeCp1251(loc.optSpoPath(),
@@ -217,12 +200,10 @@ TEST(SettingsApply, KeepsEveryOtherLineOfTheFile)
     EXPECT_EQ(ini->value("Common", "FullAccessSwitch", ""), "/Полный");
     EXPECT_EQ(ini->value("Other", "x", ""), "1");
     EXPECT_EQ(ini->value("Common", "Path", ""), pathToUtf8(program.path()));
-    EXPECT_EQ(text::cp1251ToUtf8(testing::readBytes(loc.optSpoPath())).rfind("; поставлено установщиком", 0),
-              0u);
+    EXPECT_EQ(text::cp1251ToUtf8(testing::readBytes(loc.optSpoPath())).rfind("; поставлено установщиком", 0), 0u);
 }
 
-TEST(SettingsApply, FailedWriteIsReportedAndTheNewValuesStayInMemory)
-{
+TEST(SettingsApply, FailedWriteIsReportedAndTheNewValuesStayInMemory) {
     Scratch program;
     // A folder standing where the file should be: it can be neither read nor replaced.
     fs::create_directories(program / "OptSPO.ini");
@@ -237,8 +218,7 @@ TEST(SettingsApply, FailedWriteIsReportedAndTheNewValuesStayInMemory)
     EXPECT_TRUE(fs::is_directory(program / "OptSPO.ini"));
 }
 
-TEST(SettingsLocationChoice, BesideAWritableProgramFolder)
-{
+TEST(SettingsLocationChoice, BesideAWritableProgramFolder) {
     Scratch program;
     Scratch config;
     const auto loc = chooseSettingsLocation(program.path(), config / "lumo");
@@ -250,8 +230,7 @@ TEST(SettingsLocationChoice, BesideAWritableProgramFolder)
     EXPECT_TRUE(fs::is_empty(program.path()));
 }
 
-TEST(SettingsLocationChoice, ConfigFolderWhenTheProgramFolderCannotBeWrittenWithShippedFilesRead)
-{
+TEST(SettingsLocationChoice, ConfigFolderWhenTheProgramFolderCannotBeWrittenWithShippedFilesRead) {
     Scratch root;
     // A program "folder" that is a file stands for one the user may not write to (tests
     // may run as the superuser, for whom permissions do not refuse anything).
@@ -265,8 +244,7 @@ TEST(SettingsLocationChoice, ConfigFolderWhenTheProgramFolderCannotBeWrittenWith
     EXPECT_EQ(loc.spoPath(), root / "config/lumo/SPO.ini");
 }
 
-TEST(SettingsLocationChoice, ShippedFilesAreReadUntilTheUsersOwnExist)
-{
+TEST(SettingsLocationChoice, ShippedFilesAreReadUntilTheUsersOwnExist) {
     Scratch program;
     Scratch config;
     SettingsLocation loc{config.path(), program.path(), false};

@@ -10,24 +10,21 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(Startup, ALongUserNameLeavesTheUserPartEmpty)
-{
+TEST(Startup, ALongUserNameLeavesTheUserPartEmpty) {
     const std::string sixteen = "abcdefghijklmnop";
     ASSERT_EQ(sixteen.size(), 16u);
     const std::string user = platform::userNameFromSystem(sixteen);
     EXPECT_EQ(user, "");
     EXPECT_EQ(firstCopyServerName(user), "Lumo2_FileCom_");
     EXPECT_EQ(platform::handOverEventName(user), "Lumo2_Com_Event_");
-    EXPECT_EQ(firstCopyServerName(platform::userNameFromSystem("abcdefghijklmno")),
-              "Lumo2_FileCom_abcdefghijklmno");
+    EXPECT_EQ(firstCopyServerName(platform::userNameFromSystem("abcdefghijklmno")), "Lumo2_FileCom_abcdefghijklmno");
     EXPECT_EQ(firstCopyServerName("ivanov", std::filesystem::path("/run/user/1000")),
               "/run/user/1000/Lumo2_FileCom_ivanov");
     // Two users never share a name.
     EXPECT_NE(firstCopyServerName("petrov"), firstCopyServerName("ivanov"));
 }
 
-TEST(Startup, FullAccessOnlyForTheSoleExactSwitch)
-{
+TEST(Startup, FullAccessOnlyForTheSoleExactSwitch) {
     const struct {
         Args args;
         const char* sw;
@@ -47,8 +44,7 @@ TEST(Startup, FullAccessOnlyForTheSoleExactSwitch)
         EXPECT_EQ(fullAccessOption(c.args, c.sw), c.expected) << ::testing::PrintToString(c.args);
 }
 
-TEST(Startup, SecondCopyMessageByCaseSensitiveExtension)
-{
+TEST(Startup, SecondCopyMessageByCaseSensitiveExtension) {
     const struct {
         Args args;
         HandOverMessage expected;
@@ -64,30 +60,25 @@ TEST(Startup, SecondCopyMessageByCaseSensitiveExtension)
         {{"a.fls", "b.ust"}, {HandOverKind::OpenLog, "a.fls"}},
         {{"/Pfx=7"}, {HandOverKind::Show, ""}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(messageForArguments(c.args), c.expected) << ::testing::PrintToString(c.args);
+    for (const auto& c : cases) EXPECT_EQ(messageForArguments(c.args), c.expected) << ::testing::PrintToString(c.args);
 }
 
-TEST(Startup, MessageBytesAreWindows1251)
-{
+TEST(Startup, MessageBytesAreWindows1251) {
     EXPECT_EQ(encodeHandOver({}), "s");
-    EXPECT_EQ(encodeHandOver({HandOverKind::OpenLog, "C:\\Архив\\1.fls"}),
-              "fC:\\\xC0\xF0\xF5\xE8\xE2\\1.fls");
+    EXPECT_EQ(encodeHandOver({HandOverKind::OpenLog, "C:\\Архив\\1.fls"}), "fC:\\\xC0\xF0\xF5\xE8\xE2\\1.fls");
     EXPECT_EQ(encodeHandOver({HandOverKind::OpenSetpoints, "/u/ё.ust"}), "u/u/\xB8.ust");
     EXPECT_EQ(decodeHandOver("fC:\\\xC0\xF0\xF5\xE8\xE2\\1.fls"),
               (HandOverMessage{HandOverKind::OpenLog, "C:\\Архив\\1.fls"}));
 }
 
-TEST(Startup, APathOutsideWindows1251ArrivesUnchanged)
-{
+TEST(Startup, APathOutsideWindows1251ArrivesUnchanged) {
     const HandOverMessage m{HandOverKind::OpenLog, "/home/jörg/日本/x.fls"};
     const std::string bytes = encodeHandOver(m);
     EXPECT_EQ(bytes.substr(0, 4), "f\xEF\xBB\xBF");
     EXPECT_EQ(decodeHandOver(bytes), m);
 }
 
-TEST(Startup, WhatTheFirstCopyDoesWithAMessage)
-{
+TEST(Startup, WhatTheFirstCopyDoesWithAMessage) {
     const struct {
         std::string bytes;
         FirstCopyAction action;
@@ -112,8 +103,7 @@ TEST(Startup, WhatTheFirstCopyDoesWithAMessage)
     }
 }
 
-TEST(Startup, PendingFileOpensOnceOnTheFirstActivation)
-{
+TEST(Startup, PendingFileOpensOnceOnTheFirstActivation) {
     PendingCommandLineFile log(Args{"/a/b.fls"});
     auto first = log.onActivation();
     ASSERT_TRUE(first);
@@ -138,16 +128,14 @@ TEST(Startup, PendingFileOpensOnceOnTheFirstActivation)
     EXPECT_EQ(fileKindByExtension("x.tar.fls"), FileKind::Log);
 }
 
-TEST(Startup, WhoIsTheFirstCopy)
-{
+TEST(Startup, WhoIsTheFirstCopy) {
     using L = InstanceProbe::ListenResult;
     struct Fake {
         std::vector<L> listens;
         bool answering = false;
         int removed = 0;
         int listenCalls = 0;
-        InstanceProbe probe()
-        {
+        InstanceProbe probe() {
             return {[this] { return listens.at(static_cast<std::size_t>(listenCalls++)); },
                     [this] { return answering; }, [this] { ++removed; }};
         }

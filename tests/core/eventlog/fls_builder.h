@@ -91,14 +91,16 @@ public:
     }
     // Setpoint write 0x25 of (group, parameter) = value.
     std::size_t write(int group, int param, std::uint16_t value, const Stamp& t) {
-        return record(0x25, t, {static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(param),
-                                static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+        return record(0x25, t,
+                      {static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(param),
+                       static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
     }
     // Setpoint write 0x26 with the previous value.
     std::size_t write26(int group, int param, std::uint16_t value, std::uint16_t previous, const Stamp& t) {
-        return record(0x26, t, {static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(param),
-                                static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                static_cast<std::uint8_t>(previous), static_cast<std::uint8_t>(previous >> 8)});
+        return record(0x26, t,
+                      {static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(param),
+                       static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                       static_cast<std::uint8_t>(previous), static_cast<std::uint8_t>(previous >> 8)});
     }
 
     ImageBuilder& fill(std::size_t n, std::uint8_t b = 0) {

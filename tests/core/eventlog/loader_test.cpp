@@ -21,9 +21,7 @@ const lumo::model::FamilyMap& builtIn() {
     return map;
 }
 
-LoadResult loadBytes(LoadedLog& log, const std::vector<std::uint8_t>& bytes) {
-    return log.loadImage(bytes, builtIn());
-}
+LoadResult loadBytes(LoadedLog& log, const std::vector<std::uint8_t>& bytes) { return log.loadImage(bytes, builtIn()); }
 
 // Offsets of the loaded EventList, for comparing with the builder's offsets.
 std::vector<std::uint32_t> offsets(const LoadedLog& log) { return log.eventList(); }
@@ -178,10 +176,11 @@ TEST(Loader, InvalidDateShiftsTheScanByOneByte) {
     Stamp feb31{2010, 2, 31, 8, 0, 0};
     const Stamp inner = kDay1;
     const std::uint32_t s = inner.packed();
-    const std::uint8_t innerSum = static_cast<std::uint8_t>(0x03 + (s >> 24) + ((s >> 16) & 0xFF) + ((s >> 8) & 0xFF) + (s & 0xFF));
-    const auto outer = b.record(0x49, feb31,
-                                {0x03, std::uint8_t(s >> 24), std::uint8_t(s >> 16), std::uint8_t(s >> 8),
-                                 std::uint8_t(s), innerSum});
+    const std::uint8_t innerSum =
+        static_cast<std::uint8_t>(0x03 + (s >> 24) + ((s >> 16) & 0xFF) + ((s >> 8) & 0xFF) + (s & 0xFF));
+    const auto outer =
+        b.record(0x49, feb31,
+                 {0x03, std::uint8_t(s >> 24), std::uint8_t(s >> 16), std::uint8_t(s >> 8), std::uint8_t(s), innerSum});
     b.padTo(1024);
     LoadedLog log;
     ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);

@@ -34,8 +34,8 @@ bool ownedByLoader(int group, int param) { return group == 3 && param == 0; }
 }  // namespace
 
 TEST(LogParams, PatchesOnlyTheVersionsTheLoaderNames) {
-    const std::uint16_t patched[] = {1305, 1306, 1307, 1410, 1414, 1420, 1422, 1425, 1426,
-                                     1427, 1428, 1429, 1430, 1431, 1432, 1433};
+    const std::uint16_t patched[] = {1305, 1306, 1307, 1410, 1414, 1420, 1422, 1425,
+                                     1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433};
     const std::uint16_t unpatched[] = {1304, 1419, 1421, 1424, 1409, 1308, 1202, 1403};
     for (const auto v : patched) EXPECT_TRUE(loaderPatchesVersion(v)) << v;
     for (const auto v : unpatched) EXPECT_FALSE(loaderPatchesVersion(v)) << v;
@@ -84,8 +84,8 @@ TEST(LogParams, FactoryAndValueOfTheVersionCell) {
         std::uint16_t version;
         int factory;
     };
-    for (const Case c : {Case{1424, 1421}, Case{1425, 1421}, Case{1426, 1421}, Case{1427, 1427},
-                         Case{1421, 1421}, Case{1308, 1308}, Case{1202, 1202}}) {
+    for (const Case c : {Case{1424, 1421}, Case{1425, 1421}, Case{1426, 1421}, Case{1427, 1427}, Case{1421, 1421},
+                         Case{1308, 1308}, Case{1202, 1202}}) {
         const LoadedLog log = loadVersion(c.version);
         EXPECT_EQ(log.params().at(3, 0).factory, c.factory) << c.version;
         EXPECT_EQ(log.params().at(3, 0).value, c.version) << c.version;

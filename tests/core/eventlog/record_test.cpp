@@ -11,8 +11,8 @@ using namespace lumo::eventlog;
 namespace {
 
 std::vector<std::uint8_t> startRecord(std::uint32_t stamp) {
-    std::vector<std::uint8_t> r = {0x03, std::uint8_t(stamp >> 24), std::uint8_t(stamp >> 16),
-                                   std::uint8_t(stamp >> 8), std::uint8_t(stamp), 0};
+    std::vector<std::uint8_t> r = {
+        0x03, std::uint8_t(stamp >> 24), std::uint8_t(stamp >> 16), std::uint8_t(stamp >> 8), std::uint8_t(stamp), 0};
     r[5] = static_cast<std::uint8_t>(r[0] + r[1] + r[2] + r[3] + r[4]);
     return r;
 }
@@ -48,10 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, StampValidity,
                          ::testing::Values(DateCase{2010, 2, 28, 0, 0, 0, true}, DateCase{2010, 2, 29, 0, 0, 0, false},
                                            DateCase{2012, 2, 29, 0, 0, 0, true}, DateCase{2000, 2, 29, 0, 0, 0, true},
                                            DateCase{2010, 2, 31, 0, 0, 0, false}, DateCase{2010, 4, 31, 0, 0, 0, false},
-                                           DateCase{2010, 12, 31, 23, 59, 59, true}, DateCase{2010, 0, 1, 0, 0, 0, false},
-                                           DateCase{2010, 13, 1, 0, 0, 0, false}, DateCase{2010, 1, 0, 0, 0, 0, false},
-                                           DateCase{2010, 1, 1, 24, 0, 0, false}, DateCase{2010, 1, 1, 0, 60, 0, false},
-                                           DateCase{2010, 1, 1, 0, 0, 60, false}, DateCase{2015, 6, 15, 8, 8, 8, true}));
+                                           DateCase{2010, 12, 31, 23, 59, 59, true},
+                                           DateCase{2010, 0, 1, 0, 0, 0, false}, DateCase{2010, 13, 1, 0, 0, 0, false},
+                                           DateCase{2010, 1, 0, 0, 0, 0, false}, DateCase{2010, 1, 1, 24, 0, 0, false},
+                                           DateCase{2010, 1, 1, 0, 60, 0, false}, DateCase{2010, 1, 1, 0, 0, 60, false},
+                                           DateCase{2015, 6, 15, 8, 8, 8, true}));
 
 TEST(RecordTime, HeaderTimeComesFromItsWords) {
     fls_test::ImageBuilder b;
@@ -115,8 +116,11 @@ TEST(CompareByTime, OrdersByTimeAndTreatsNoDateAsEqual) {
 }
 
 TEST(EventTime, SecondsRoundTrip) {
-    const EventTime cases[] = {{2000, 1, 1, 0, 0, 0}, {2000, 2, 29, 23, 59, 59}, {2015, 12, 31, 12, 30, 1},
-                               {2100, 3, 1, 0, 0, 0}, {9999, 12, 31, 23, 59, 59}};
+    const EventTime cases[] = {{2000, 1, 1, 0, 0, 0},
+                               {2000, 2, 29, 23, 59, 59},
+                               {2015, 12, 31, 12, 30, 1},
+                               {2100, 3, 1, 0, 0, 0},
+                               {9999, 12, 31, 23, 59, 59}};
     for (const EventTime& t : cases) EXPECT_EQ(EventTime::fromSeconds(t.toSeconds()), t);
     EXPECT_EQ((EventTime{2000, 1, 1, 1, 0, 0}).toSeconds(), 3600);
     EXPECT_EQ((EventTime{2000, 3, 1, 0, 0, 0}).toSeconds(), 60 * 86400);  // 2000 is a leap year

@@ -121,11 +121,13 @@ TEST(Robustness, RecordSoup) {
         for (int i = 0; i < n; ++i) {
             const std::uint8_t code = kEventCodes[rng() % kEventCodes.size()];
             Stamp t{2000 + static_cast<int>(rng() % 16), 1 + static_cast<int>(rng() % 12),
-                    1 + static_cast<int>(rng() % 31), static_cast<int>(rng() % 24), static_cast<int>(rng() % 60),
-                    static_cast<int>(rng() % 60), static_cast<int>(rng() % 4)};
-            b.record(code, t,
-                     {static_cast<std::uint8_t>(rng() % 80), static_cast<std::uint8_t>(rng() % 50),
-                      static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())});
+                    1 + static_cast<int>(rng() % 31),    static_cast<int>(rng() % 24),
+                    static_cast<int>(rng() % 60),        static_cast<int>(rng() % 60),
+                    static_cast<int>(rng() % 4)};
+            b.record(
+                code, t,
+                {static_cast<std::uint8_t>(rng() % 80), static_cast<std::uint8_t>(rng() % 50),
+                 static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())});
             const int junk = static_cast<int>(rng() % 5);
             for (int j = 0; j < junk; ++j) b.bytes.push_back(static_cast<std::uint8_t>(rng()));
         }

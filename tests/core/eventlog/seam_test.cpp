@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeamCase{"BackExactlyOneHour", {start(k1200), start(k1200.plusSeconds(-3600))}, -1},
         SeamCase{"BackOneHourAndOneSecond", {start(k1200), start(k1200.plusSeconds(-3601))}, 1},
         SeamCase{"FirstOfTwoJumpsWins",
-                 {start(kDay2), start(kDay1), start(kDay1.plusSeconds(60)), start(kDay1.plusSeconds(-7200))}, 1},
+                 {start(kDay2), start(kDay1), start(kDay1.plusSeconds(60)), start(kDay1.plusSeconds(-7200))},
+                 1},
         SeamCase{"ClockSetBackADay", {start(kDay2), write(kDay1, 11, 3), start(kDay1.plusSeconds(60))}, -1},
         SeamCase{"ClockSettingHours", {start(kDay2), write(kDay1, 11, 0)}, -1},
         SeamCase{"ClockSettingYear", {start(kDay2), write(kDay1, 11, 5)}, -1},
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeamCase{"Write11_14Itself", {start(kDay2), write(kDay1, 11, 14)}, -1},
         SeamCase{"RecordAfter11_14", {start(kDay2), write(kDay2.plusSeconds(60), 11, 14), start(kDay1)}, -1},
         SeamCase{"OnlyOneRecordAfter11_14",
-                 {start(kDay2), write(kDay2.plusSeconds(60), 11, 14), start(kDay2.plusSeconds(120)), start(kDay1)}, 3},
+                 {start(kDay2), write(kDay2.plusSeconds(60), 11, 14), start(kDay2.plusSeconds(120)), start(kDay1)},
+                 3},
         SeamCase{"PowerStopGoingBack", {start(kDay2), stop(kDay1, 0)}, -1},
         SeamCase{"OperatorStopGoingBack", {start(kDay2), stop(kDay1, 1)}, 1},
         SeamCase{"RecordAfterPowerStop", {start(kDay2), stop(kDay2.plusSeconds(60), 0), start(kDay1)}, -1},
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         // record is compared with the one before it.
         SeamCase{"BadDateTakesNoPart", {start(kDay2), badDate(), start(kDay1)}, 2},
         SeamCase{"BadDateAfterPowerStopKeepsTheException",
-                 {start(kDay2), stop(kDay2.plusSeconds(60), 0), badDate(), start(kDay1)}, -1}),
+                 {start(kDay2), stop(kDay2.plusSeconds(60), 0), badDate(), start(kDay1)},
+                 -1}),
     [](const ::testing::TestParamInfo<SeamCase>& info) { return info.param.name; });
 
 // Without header the search starts at byte 0; the very first record is never a seam.

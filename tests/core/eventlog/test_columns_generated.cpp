@@ -82,8 +82,7 @@ protected:
         if (!gen.snapshotBlocks.empty() && gen.snapshot.n > 0) {
             const auto& list = log.eventList();
             const auto at = std::find(list.begin(), list.end(), gen.snapshotBlocks.front());
-            if (at != list.end())
-                hidden = {at - list.begin(), static_cast<std::size_t>(gen.snapshot.n)};
+            if (at != list.end()) hidden = {at - list.begin(), static_cast<std::size_t>(gen.snapshot.n)};
         }
     }
 
@@ -117,7 +116,8 @@ TEST_P(ColumnsOnGeneratedLogs, SetpointsAtARecordAgreeWithPlainScans) {
     for (const std::size_t i : points) {
         if (i >= log.size()) continue;
         for (const auto& [g, p] : cells)
-            ASSERT_EQ(h.setpointAt(i, g, p), ref.setpointAt(i, g, p)) << "record " << i << " (" << g << ", " << p << ")";
+            ASSERT_EQ(h.setpointAt(i, g, p), ref.setpointAt(i, g, p))
+                << "record " << i << " (" << g << ", " << p << ")";
         const SensorState s = h.sensorStateAt(i);
         const std::int32_t tms = ref.sensorAt(i, 3, 7);
         ASSERT_EQ(s.telemetryType, tms) << "record " << i;

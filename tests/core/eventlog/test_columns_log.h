@@ -40,7 +40,8 @@ public:
         const std::size_t at = m_image.bytes.size();
         m_image.bytes.resize(at + len, 0);
         m_image.bytes[at] = code;
-        for (int k = 0; k < 4; ++k) m_image.bytes[at + 1 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(stamp >> (24 - 8 * k));
+        for (int k = 0; k < 4; ++k)
+            m_image.bytes[at + 1 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(stamp >> (24 - 8 * k));
         for (std::size_t k = 0; k < payload.size() && 5 + k + 1 < len; ++k) m_image.bytes[at + 5 + k] = payload[k];
         m_image.sealRecord(at, len);
         ++m_count;

@@ -74,7 +74,7 @@ TEST(ColumnProjection, MotorFullCurrentRepeatsTheCurrentWithoutARatedVoltage) {
 TEST(ColumnProjection, MotorLoadOfAFamilyWithRatedValues) {
     LogBuilder b(1421);
     b.write(50, 10, 380);
-    b.write(59, 0, 500);  // 50,0 A
+    b.write(59, 0, 500);   // 50,0 A
     b.write(50, 12, 100);  // cos f 1,00
     b.words(kCurrents, {100, 25, 500, 540, 1000});
     const Viewed v(b);
@@ -100,9 +100,9 @@ TEST(ColumnProjection, Family1403MotorCurrentUsesTheValueAfterLoading) {
 TEST(ColumnProjection, SensorColumnOfAQuantitySwitchedOffIsEmpty) {
     LogBuilder b(1419);
     b.change(5, 0, 1, 0);
-    b.change(4, 0, 0, 1);                        // intake pressure protection off
-    b.words(0x79, {55, 66, 77, 88, 12, 34});     // c12..c15, c24, c25 (tenths)
-    b.change(4, 0, 1, 0);                        // on again
+    b.change(4, 0, 0, 1);                     // intake pressure protection off
+    b.words(0x79, {55, 66, 77, 88, 12, 34});  // c12..c15, c24, c25 (tenths)
+    b.change(4, 0, 1, 0);                     // on again
     b.words(0x79, {55, 66, 77, 88, 12, 34});
     const Viewed v(b);
     // Column 22 intake pressure (c12), 23 compensator pressure (c13), 26 vibration XY (c24).
@@ -197,8 +197,8 @@ TEST(ColumnProjection, LineTextsStartWithNumberDateTimeAndEvent) {
 // Every layout projects exactly as many columns as its set has captions, for every kind
 // of row.
 TEST(ColumnProjection, EveryRowFillsEveryColumnOfItsSet) {
-    for (const std::uint16_t version : {1403, 1301, 1302, 1303, 1304, 1201, 1202, 1308, 1405, 1409, 1410, 1412,
-                                        1413, 1415, 1417, 1419, 1421, 1422, 1423, 1424}) {
+    for (const std::uint16_t version : {1403, 1301, 1302, 1303, 1304, 1201, 1202, 1308, 1405, 1409,
+                                        1410, 1412, 1413, 1415, 1417, 1419, 1421, 1422, 1423, 1424}) {
         LogBuilder b(version);
         b.words(kCurrents, {100, 86, 500, 540, 1000});
         b.words(0x3C, {100, 86, 500, 540, 1000, 1, 2, 3, 4});

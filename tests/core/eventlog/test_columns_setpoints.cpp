@@ -16,10 +16,10 @@ constexpr std::uint8_t kCurrents = 0x38;
 TEST(SetpointAt, FamiliesWithPreviousValuesLookForward) {
     LogBuilder b(1421);
     b.words(kCurrents, {100, 86, 500, 540, 1000});  // 0
-    b.change(50, 10, 500, 400);                      // 1
+    b.change(50, 10, 500, 400);                     // 1
     b.words(kCurrents, {100, 86, 500, 540, 1000});  // 2
-    b.write(50, 10, 600);                            // 3
-    b.write(59, 0, 300);                             // 4: no previous value
+    b.write(50, 10, 600);                           // 3
+    b.write(59, 0, 300);                            // 4: no previous value
     const auto log = b.load();
     const SetpointHistory h(*log);
     EXPECT_EQ(h.setpointAt(0, 50, 10), 400);  // the previous value of the later change
@@ -40,12 +40,12 @@ TEST(SetpointAt, FamiliesWithPreviousValuesLookForward) {
 TEST(SetpointAt, OtherFamiliesTakeTheHiddenSnapshotBlock) {
     LogBuilder b(1405);
     b.words(kCurrents, {100, 86, 500, 540, 1000});  // 0
-    b.write(50, 10, 700);                            // 1
-    b.write(3, 0, 1405);                             // 2: the block, 2..4
-    b.write(50, 10, 760);                            // 3
-    b.write(59, 0, 500);                             // 4
-    b.write(50, 10, 800);                            // 5
-    b.write(59, 0, 900);                             // 6
+    b.write(50, 10, 700);                           // 1
+    b.write(3, 0, 1405);                            // 2: the block, 2..4
+    b.write(50, 10, 760);                           // 3
+    b.write(59, 0, 500);                            // 4
+    b.write(50, 10, 800);                           // 5
+    b.write(59, 0, 900);                            // 6
     const auto log = b.load();
     SetpointHistory h(*log);
     // No block hidden: the value after loading, the last one written.
@@ -64,7 +64,7 @@ TEST(SetpointAt, OtherFamiliesTakeTheHiddenSnapshotBlock) {
 
 TEST(SetpointAt, SignedSetpointsAreSignExtended) {
     LogBuilder b(1421);
-    b.write(23, 1, 0xFFF6);  // a temperature, min -500
+    b.write(23, 1, 0xFFF6);   // a temperature, min -500
     b.write(50, 10, 0xFFF6);  // min 0: unsigned
     const auto log = b.load();
     const SetpointHistory h(*log);
@@ -75,10 +75,10 @@ TEST(SetpointAt, SignedSetpointsAreSignExtended) {
 TEST(SensorStateAt, SettlesEachEnableFromTheNearest0x26Record) {
     LogBuilder b(1421);
     b.words(kCurrents, {100, 86, 500, 540, 1000});  // 0
-    b.change(4, 0, 1, 0);                            // 1
-    b.change(16, 0, 2, 7);                           // 2
-    b.write(6, 0, 1);                                // 3: 0x25, not read here
-    b.change(4, 0, 6, 1);                            // 4
+    b.change(4, 0, 1, 0);                           // 1
+    b.change(16, 0, 2, 7);                          // 2
+    b.write(6, 0, 1);                               // 3: 0x25, not read here
+    b.change(4, 0, 6, 1);                           // 4
     const auto log = b.load();
     const SetpointHistory h(*log);
     ASSERT_EQ(h.loadedValue(3, 7), 0);  // no telemetry type in the table

@@ -61,32 +61,70 @@ TEST_P(ColumnSetByFamily, HasTheFamilysCaptionsAndMenu) {
 INSTANTIATE_TEST_SUITE_P(
     Families, ColumnSetByFamily,
     ::testing::Values(
-        SetCase{1403, 1403, "PopupMenu1403", 17, 13, {{7, "Дис. U, %"}, {12, "Iдв.пол, А"}, {13, "Авх1"}, {16, "Авх4"}}},
-        SetCase{1302, 1302, "PopupMenu1301", 17, 13,
+        SetCase{
+            1403, 1403, "PopupMenu1403", 17, 13, {{7, "Дис. U, %"}, {12, "Iдв.пол, А"}, {13, "Авх1"}, {16, "Авх4"}}},
+        SetCase{1302,
+                1302,
+                "PopupMenu1301",
+                17,
+                13,
                 {{7, "Дис.U, %"}, {8, "Ia, A"}, {10, "Ic, A"}, {11, "Дис.I, %"}, {12, "Rиз, кОм"}, {16, "Авх4"}}},
         SetCase{1303, 1303, "PopupMenu1303", 19, 15, {{13, "Уровень, м"}, {16, "Т ПЭД, гр"}, {18, "Вибрация, g"}}},
-        SetCase{1305, 1304, "PopupMenu1304", 23, 19,
+        SetCase{1305,
+                1304,
+                "PopupMenu1304",
+                23,
+                19,
                 {{8, "Iпэд А, A"}, {13, "Р окр, атм"}, {17, "Вибр. XY, g"}, {20, "Р затруб, атм"}, {22, "Уровень, м"}}},
         SetCase{1201, 1201, "PopupMenu1304", 23, 19, {{19, "Р усть, атм"}, {21, "Р линей, атм"}}},
         SetCase{1202, 1202, "PopupMenu1202", 27, 23, {{4, "U A, B"}, {17, "Рприе, МПа"}, {26, "Уров., м"}}},
         // 1308 measures pressures in atmospheres.
-        SetCase{1310, 1308, "PopupMenu1202", 27, 23,
+        SetCase{1310,
+                1308,
+                "PopupMenu1202",
+                27,
+                23,
                 {{17, "Рприе, атм"}, {18, "Ркомп, атм"}, {23, "Рбуф, атм"}, {25, "Рлин, атм"}, {19, "Тприе, Гр"}}},
-        SetCase{1407, 1405, "PopupMenu1405", 21, 17,
+        SetCase{1407,
+                1405,
+                "PopupMenu1405",
+                21,
+                17,
                 {{16, "cos ф"}, {17, "Pокр, атм"}, {18, "Pкомп, атм"}, {20, "Тпэд, Гр"}}},
         SetCase{1412, 1412, "PopupMenu1405", 21, 17, {{17, "Pокр, атм"}}},
         SetCase{1413, 1412, "PopupMenu1413", 26, 22, {{17, "I ПЭД А, А"}, {21, "T IGBT, Гр"}, {25, "Тпэд, Гр"}}},
-        SetCase{1415, 1415, "PopupMenu1415", 32, 28,
+        SetCase{1415,
+                1415,
+                "PopupMenu1415",
+                32,
+                28,
                 {{8, "Fтек,  Гц"}, {22, "Pокр, атм"}, {26, "Вибр.XY, g"}, {28, "Р усть, атм"}, {31, "Уровень, м"}}},
         SetCase{1417, 1417, "PopupMenu1415", 32, 28, {{22, "Рприем, атм"}, {28, "Р буф, атм"}, {29, "Р затр, атм"}}},
         SetCase{1421, 1421, "PopupMenu1415", 32, 28, {{22, "Pокр, атм"}, {28, "Р усть, атм"}}},
         // 1422 measures pressures in megapascals.
-        SetCase{1422, 1421, "PopupMenu1415", 32, 28,
-                {{22, "Рприем, МПа"}, {23, "Pкомп, МПа"}, {28, "Р усть, МПа"}, {29, "Р затр, МПа"},
-                 {30, "Р лин, МПа"}, {24, "Токр, Гр"}}},
-        SetCase{1427, 1424, "PopupMenu1424", 33, 29,
-                {{8, "Fтек,  Гц"}, {9, "Uвых, B"}, {10, "Ud, B"}, {23, "Рприем, атм"}, {27, "Вибр.XY, g"},
-                 {29, "Р буф, атм"}, {32, "Уровень, м"}}}),
+        SetCase{1422,
+                1421,
+                "PopupMenu1415",
+                32,
+                28,
+                {{22, "Рприем, МПа"},
+                 {23, "Pкомп, МПа"},
+                 {28, "Р усть, МПа"},
+                 {29, "Р затр, МПа"},
+                 {30, "Р лин, МПа"},
+                 {24, "Токр, Гр"}}},
+        SetCase{1427,
+                1424,
+                "PopupMenu1424",
+                33,
+                29,
+                {{8, "Fтек,  Гц"},
+                 {9, "Uвых, B"},
+                 {10, "Ud, B"},
+                 {23, "Рприем, атм"},
+                 {27, "Вибр.XY, g"},
+                 {29, "Р буф, атм"},
+                 {32, "Уровень, м"}}}),
     [](const auto& info) { return "V" + std::to_string(info.param.version); });
 
 TEST(ColumnSet, DesignedWidthsSurviveTheFamilyChanges) {
@@ -142,21 +180,22 @@ TEST_P(ColumnHiding, UncheckedItemsHideTheirColumns) {
     const HidingCase& c = GetParam();
     const ColumnSet set = buildColumnSet(c.version, c.family, SensorUsed{});
     for (std::size_t item = 0; item < set.menuItems().size(); ++item) {
-        const bool hidden = std::find(c.hiddenItems.begin(), c.hiddenItems.end(), static_cast<int>(item)) !=
-                            c.hiddenItems.end();
+        const bool hidden =
+            std::find(c.hiddenItems.begin(), c.hiddenItems.end(), static_cast<int>(item)) != c.hiddenItems.end();
         EXPECT_EQ(set.menuItems()[item].checked, !hidden) << "item " << item;
         EXPECT_EQ(set.columns()[item + 4].width == 0, hidden) << "column " << item + 4;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, ColumnHiding,
-    ::testing::Values(HidingCase{1403, 1403, {9, 10, 11, 12}}, HidingCase{1301, 1301, {9, 10, 11, 12}},
-                      HidingCase{1303, 1303, {}}, HidingCase{1304, 1304, {}}, HidingCase{1202, 1202, {}},
-                      HidingCase{1405, 1405, {13, 14, 15, 16}}, HidingCase{1413, 1412, {18, 19, 20, 21}},
-                      HidingCase{1419, 1419, {18, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
-                      HidingCase{1424, 1424, {19, 20, 21, 22, 23, 24, 25, 26, 27, 28}}),
-    [](const auto& info) { return "V" + std::to_string(info.param.version); });
+INSTANTIATE_TEST_SUITE_P(Families, ColumnHiding,
+                         ::testing::Values(HidingCase{1403, 1403, {9, 10, 11, 12}},
+                                           HidingCase{1301, 1301, {9, 10, 11, 12}}, HidingCase{1303, 1303, {}},
+                                           HidingCase{1304, 1304, {}}, HidingCase{1202, 1202, {}},
+                                           HidingCase{1405, 1405, {13, 14, 15, 16}},
+                                           HidingCase{1413, 1412, {18, 19, 20, 21}},
+                                           HidingCase{1419, 1419, {18, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
+                                           HidingCase{1424, 1424, {19, 20, 21, 22, 23, 24, 25, 26, 27, 28}}),
+                         [](const auto& info) { return "V" + std::to_string(info.param.version); });
 
 TEST(ColumnHiding, OnlyTheQuantitiesNeverSwitchedOnAreHidden) {
     SensorUsed used{};

@@ -34,35 +34,33 @@ TEST_P(SpreadImbalance, IsTheIntegerPartOfTheSpreadOverTheMean) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpreadImbalance,
-    ::testing::Values(
-        SpreadCase{"380", "380", "380", CellsAs::Integers, "0"},
-        // 40 * 100 / 380 = 10,5
-        SpreadCase{"400", "380", "360", CellsAs::Integers, "10"},
-        // mean 380,33: 41 * 100 / 380,33 = 10,78 (the mean is not cut to an integer)
-        SpreadCase{"401", "380", "360", CellsAs::Integers, "10"},
-        // 3 * 100 / 1 = 300
-        SpreadCase{"0", "0", "3", CellsAs::Integers, "300"},
-        // mean 2/3: 2 * 100 / (2/3) = 300 exactly, not 299
-        SpreadCase{"0", "0", "2", CellsAs::Integers, "300"},
-        SpreadCase{"0", "0", "0", CellsAs::Integers, ""},
-        SpreadCase{"380", "", "380", CellsAs::Integers, ""},
-        SpreadCase{"380", "38,5", "380", CellsAs::Integers, ""},
-        SpreadCase{"380", "x", "380", CellsAs::Integers, ""},
-        // Reals: 1 * 100 / 10 = 10
-        SpreadCase{"10,5", "9,5", "10", CellsAs::Reals, "10"},
-        // mean 10,07: 0,3 * 100 / 10,07 = 2,98
-        SpreadCase{"10,1", "10,2", "9,9", CellsAs::Reals, "2"},
-        SpreadCase{"10,5", "", "10", CellsAs::Reals, ""},
-        SpreadCase{"0", "0,0", "0", CellsAs::Reals, ""},
-        // The sum is 0 in decimal (1e-13 in binary): empty, not an out-of-range quotient.
-        SpreadCase{"917,8", "-951,4", "33,6", CellsAs::Reals, ""},
-        // Sum 0,1: 1869,2 * 100 / (0,1 / 3) = 5607600 exactly.
-        SpreadCase{"917,8", "-951,4", "33,7", CellsAs::Reals, "5607600"},
-        // Mixed scales: 1,25 / 1,2 / 1 sum 3,45, spread 0,25: 0,25 * 300 / 3,45 = 21,7.
-        SpreadCase{"1,25", "1,2", "1", CellsAs::Reals, "21"},
-        // Too long to compute exactly: no value rather than a wrapped one.
-        SpreadCase{"99999999999999999999", "1", "1", CellsAs::Reals, ""},
-        SpreadCase{"9223372036854775807", "1", "1", CellsAs::Integers, ""}));
+    ::testing::Values(SpreadCase{"380", "380", "380", CellsAs::Integers, "0"},
+                      // 40 * 100 / 380 = 10,5
+                      SpreadCase{"400", "380", "360", CellsAs::Integers, "10"},
+                      // mean 380,33: 41 * 100 / 380,33 = 10,78 (the mean is not cut to an integer)
+                      SpreadCase{"401", "380", "360", CellsAs::Integers, "10"},
+                      // 3 * 100 / 1 = 300
+                      SpreadCase{"0", "0", "3", CellsAs::Integers, "300"},
+                      // mean 2/3: 2 * 100 / (2/3) = 300 exactly, not 299
+                      SpreadCase{"0", "0", "2", CellsAs::Integers, "300"},
+                      SpreadCase{"0", "0", "0", CellsAs::Integers, ""},
+                      SpreadCase{"380", "", "380", CellsAs::Integers, ""},
+                      SpreadCase{"380", "38,5", "380", CellsAs::Integers, ""},
+                      SpreadCase{"380", "x", "380", CellsAs::Integers, ""},
+                      // Reals: 1 * 100 / 10 = 10
+                      SpreadCase{"10,5", "9,5", "10", CellsAs::Reals, "10"},
+                      // mean 10,07: 0,3 * 100 / 10,07 = 2,98
+                      SpreadCase{"10,1", "10,2", "9,9", CellsAs::Reals, "2"},
+                      SpreadCase{"10,5", "", "10", CellsAs::Reals, ""}, SpreadCase{"0", "0,0", "0", CellsAs::Reals, ""},
+                      // The sum is 0 in decimal (1e-13 in binary): empty, not an out-of-range quotient.
+                      SpreadCase{"917,8", "-951,4", "33,6", CellsAs::Reals, ""},
+                      // Sum 0,1: 1869,2 * 100 / (0,1 / 3) = 5607600 exactly.
+                      SpreadCase{"917,8", "-951,4", "33,7", CellsAs::Reals, "5607600"},
+                      // Mixed scales: 1,25 / 1,2 / 1 sum 3,45, spread 0,25: 0,25 * 300 / 3,45 = 21,7.
+                      SpreadCase{"1,25", "1,2", "1", CellsAs::Reals, "21"},
+                      // Too long to compute exactly: no value rather than a wrapped one.
+                      SpreadCase{"99999999999999999999", "1", "1", CellsAs::Reals, ""},
+                      SpreadCase{"9223372036854775807", "1", "1", CellsAs::Integers, ""}));
 
 TEST(MotorCurrent, ScalesTheCurrentToTheRatedVoltage) {
     // The document's case: c10 = 100 with (50, 10) = 760 shows 50.

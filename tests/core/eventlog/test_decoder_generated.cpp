@@ -53,7 +53,7 @@ TEST_P(GeneratedLogs, EveryRecordDecodesWithTheTextsOfItsKind) {
 
 // One version of each family, and the versions with texts of their own.
 INSTANTIATE_TEST_SUITE_P(Versions, GeneratedLogs,
-                         ::testing::Values(1403, 1407, 1409, 1410, 1413, 1415, 1417, 1420, 1421, 1422, 1423, 1424,
-                                           1426, 1432, 1301, 1302, 1303, 1305, 1308, 1311, 1201, 1202));
+                         ::testing::Values(1403, 1407, 1409, 1410, 1413, 1415, 1417, 1420, 1421, 1422, 1423, 1424, 1426,
+                                           1432, 1301, 1302, 1303, 1305, 1308, 1311, 1201, 1202));
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/eventlog/record.h"
 #include "core/eventlog/fls_builder.h"
+#include "core/eventlog/record.h"
 
 namespace decoder_test {
 

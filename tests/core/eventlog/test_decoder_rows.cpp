@@ -84,8 +84,16 @@ TEST(DecodedRowsStore, FortyThousandRowsStayCompact) {
     for (int i = 0; i < 40000; ++i) {
         const std::string a = std::to_string(370 + i % 20);
         const std::string f = std::to_string(i % 500 / 10) + "," + std::to_string(i % 10);
-        rows.append(makeRow({{0, "Токи"}, {1, " "}, {2, "12:00:00"}, {3, "01.01.2012"}, {4, a.c_str()},
-                             {5, a.c_str()}, {6, a.c_str()}, {7, f.c_str()}, {10, a.c_str()}, {11, "12"}}));
+        rows.append(makeRow({{0, "Токи"},
+                             {1, " "},
+                             {2, "12:00:00"},
+                             {3, "01.01.2012"},
+                             {4, a.c_str()},
+                             {5, a.c_str()},
+                             {6, a.c_str()},
+                             {7, f.c_str()},
+                             {10, a.c_str()},
+                             {11, "12"}}));
     }
     // 34 references of 4 bytes per row and a few hundred distinct texts: far below the
     // ~50 MB that 34 strings per row would take.
@@ -147,7 +155,8 @@ ImageBuilder log1421() {
     const Stamp t{2012, 5, 6, 10, 0, 0};
     b.header(1421, t.plusSeconds(600));
     put(b, 0x5A, t, {{5, 380}, {7, 381}, {9, 382}, {11, 1}, {13, 540}, {15, 999}, {17, 45}});
-    put(b, 0x3C, t.plusSeconds(1), {{5, 100}, {7, 80}, {9, 500}, {11, 70}, {13, 85}, {15, 101}, {17, 102}, {19, 103}, {21, 4}});
+    put(b, 0x3C, t.plusSeconds(1),
+        {{5, 100}, {7, 80}, {9, 500}, {11, 70}, {13, 85}, {15, 101}, {17, 102}, {19, 103}, {21, 4}});
     b.record(0x13, t.plusSeconds(2).withSource(1));
     put(b, 0x74, t.plusSeconds(3), {{5, 7}});
     b.write(0, 2, 45, t.plusSeconds(4));
@@ -184,10 +193,10 @@ TEST(SummaryMode, Family1421FillsGapsAndZeroesAfterAStop) {
     EXPECT_EQ(rows.cell(2, 16), "0");
     EXPECT_EQ(rows.cell(2, 30), "0");
     EXPECT_EQ(rows.cell(2, 31), "0");
-    EXPECT_EQ(rows.cell(2, 8), "540");   // Ud is not zeroed
-    EXPECT_EQ(rows.cell(2, 19), "45");   // nor the IGBT temperature
-    EXPECT_EQ(rows.cell(2, 32), "1");    // cell 32 takes part
-    EXPECT_EQ(rows.cell(2, 20), "");     // cell 20 does not
+    EXPECT_EQ(rows.cell(2, 8), "540");  // Ud is not zeroed
+    EXPECT_EQ(rows.cell(2, 19), "45");  // nor the IGBT temperature
+    EXPECT_EQ(rows.cell(2, 32), "1");   // cell 32 takes part
+    EXPECT_EQ(rows.cell(2, 20), "");    // cell 20 does not
     // Telemetry after the stop: still zero.
     EXPECT_EQ(rows.cell(3, 7), "0");
     EXPECT_EQ(rows.cell(3, 24), "7");

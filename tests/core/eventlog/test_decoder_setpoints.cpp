@@ -57,9 +57,7 @@ const ParamTable& table() {
     return t;
 }
 
-Bytes write25(int g, int p, int value) {
-    return withWords(withBytes(record(0x25), {{5, g}, {6, p}}), {{7, value}});
-}
+Bytes write25(int g, int p, int value) { return withWords(withBytes(record(0x25), {{5, g}, {6, p}}), {{7, value}}); }
 Bytes write26(int g, int p, int value, int previous) {
     return withWords(withBytes(record(0x26), {{5, g}, {6, p}}), {{7, value}, {9, previous}});
 }
@@ -108,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Never listed, but should one come here it must not read past the table.
         WriteCase{"OutsideTheTable", write26(80, 50, 5, 4), 1421, 1421, " Неопределенный параметр= (ранее = )"},
         // The versions 1424..1426 are written as their labels, new and previous alike.
-        WriteCase{"Version1424New", write26(3, 0, 1424, 1421), 1424, 1424, " 386 Версия ПО ЛУМО=14.21   (ранее = 1421  )"},
+        WriteCase{"Version1424New", write26(3, 0, 1424, 1421), 1424, 1424,
+                  " 386 Версия ПО ЛУМО=14.21   (ранее = 1421  )"},
         WriteCase{"Version1424Previous", write26(3, 0, 1421, 1424), 1424, 1424,
                   " 386 Версия ПО ЛУМО=1421   (ранее = 14.21  )"},
         WriteCase{"Version1425", write25(3, 0, 1425), 1425, 1424, " 386 Версия ПО ЛУМО=1421.  "},

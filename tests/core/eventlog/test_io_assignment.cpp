@@ -48,19 +48,20 @@ TEST_P(IoAssignmentColumns, AreThoseOfTheFamily) {
 const std::vector<std::string> k13xx = {"Авх.1", "Авх.2", "Авх.3", "Авх.4", "Двх.1", "Двх.2", "Авых."};
 const std::vector<std::string> k1409 = {"Рокр.",     "Ркомп.",    "Токр.",     "Тпэд",       "Виб.оси ХY", "Виб.оси Z",
                                         "Р устьев.", "Р затруб.", "Р линейн.", "Ур затруб.", "Двх.1",      "Двх.2"};
-const std::vector<std::string> k1423 = {"Рприем.",  "Ркомп.",    "Токр.",     "Тпэд",       "Виб.оси ХY", "Виб.оси Z",
-                                        "Р буф.",   "Р затруб.", "Р линейн.", "Ур затруб.", "Двх.1",      "Двх.2"};
+const std::vector<std::string> k1423 = {"Рприем.", "Ркомп.",    "Токр.",     "Тпэд",       "Виб.оси ХY", "Виб.оси Z",
+                                        "Р буф.",  "Р затруб.", "Р линейн.", "Ур затруб.", "Двх.1",      "Двх.2"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, IoAssignmentColumns,
-    ::testing::Values(ColumnsCase{1403, k13xx}, ColumnsCase{1301, k13xx}, ColumnsCase{1303, k13xx},
-                      ColumnsCase{1201, k13xx},
-                      ColumnsCase{1308, {"Авх.1", "Авх.2", "Авх.3", "Авх.4", "Двх.1", "Двх.2"}},
-                      ColumnsCase{1202, {"Авх.1", "Авх.2", "Авх.3", "Авх.4"}},
-                      ColumnsCase{1405, {"Рокр.", "Ркомп.", "Токр.", "Тпэд", "Вибр.оси Х", "Вибр.оси У", "Двх.1", "Двх.2"}},
-                      ColumnsCase{1409, k1409}, ColumnsCase{1415, k1409}, ColumnsCase{1421, k1409},
-                      ColumnsCase{1423, k1423}, ColumnsCase{1424, k1423}),
-    [](const auto& info) { return "F" + std::to_string(info.param.family); });
+INSTANTIATE_TEST_SUITE_P(Families, IoAssignmentColumns,
+                         ::testing::Values(ColumnsCase{1403, k13xx}, ColumnsCase{1301, k13xx}, ColumnsCase{1303, k13xx},
+                                           ColumnsCase{1201, k13xx},
+                                           ColumnsCase{1308, {"Авх.1", "Авх.2", "Авх.3", "Авх.4", "Двх.1", "Двх.2"}},
+                                           ColumnsCase{1202, {"Авх.1", "Авх.2", "Авх.3", "Авх.4"}},
+                                           ColumnsCase{1405,
+                                                       {"Рокр.", "Ркомп.", "Токр.", "Тпэд", "Вибр.оси Х", "Вибр.оси У",
+                                                        "Двх.1", "Двх.2"}},
+                                           ColumnsCase{1409, k1409}, ColumnsCase{1415, k1409}, ColumnsCase{1421, k1409},
+                                           ColumnsCase{1423, k1423}, ColumnsCase{1424, k1423}),
+                         [](const auto& info) { return "F" + std::to_string(info.param.family); });
 
 TEST(IoAssignment, Family1403ShowsInputsAndTheAnalogOutput) {
     LogBuilder b(1403);
@@ -122,11 +123,11 @@ TEST(IoAssignment, Family1409PlacesTheWellSensors) {
 
 TEST(IoAssignment, Families1417To1424ReadOnlyChangesAndTheTelemetryType) {
     LogBuilder b(1421);
-    b.write(4, 0, 1);         // 0x25: ignored
-    b.change(5, 0, 1, 0);     // row 1
-    b.change(16, 0, 3, 0);    // row 2
-    b.change(3, 7, 1, 0);     // row 3: the state under the telemetry
-    b.change(2, 0, 1, 0);     // other 0x26 records: ignored
+    b.write(4, 0, 1);       // 0x25: ignored
+    b.change(5, 0, 1, 0);   // row 1
+    b.change(16, 0, 3, 0);  // row 2
+    b.change(3, 7, 1, 0);   // row 3: the state under the telemetry
+    b.change(2, 0, 1, 0);   // other 0x26 records: ignored
     const IoAssignmentTable t = build(b);
     ASSERT_EQ(t.rows.size(), 3u);
     EXPECT_EQ(t.rows[0][2], "");

@@ -1,7 +1,7 @@
 // Running out of memory in any step of opening a document is the loader's result -2, never
 // an exception that ends the program; running out while its rows are decoded (they are
-// decoded when read, long after the opening) costs the row being decoded, never the program. Every allocation of an opening is made to fail in turn
-// by a replaced global operator new armed for this test only.
+// decoded when read, long after the opening) costs the row being decoded, never the program. Every allocation of an
+// opening is made to fail in turn by a replaced global operator new armed for this test only.
 
 #include <gtest/gtest.h>
 

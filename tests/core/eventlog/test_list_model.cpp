@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/eventlog/fls_builder.h"
 #include "core/eventlog/list_model.h"
 #include "core/eventlog/loader.h"
-#include "core/eventlog/fls_builder.h"
 
 namespace lumo::eventlog {
 namespace {
@@ -104,13 +104,10 @@ TEST_P(KindFilter, ShowsTheCheckedKindsAndAlwaysTheHeader) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KindFilter,
     ::testing::Values(KindCase{{}, {0xAA}}, KindCase{{EventKind::Start}, {0x03, 0x03, 0xAA}},
-                      KindCase{{EventKind::Stop}, {0x13, 0x13, 0xAA}},
-                      KindCase{{EventKind::Write}, {0x25, 0xAA}},
-                      KindCase{{EventKind::Voltage}, {0x56, 0xAA}},
-                      KindCase{{EventKind::Currents}, {0x38, 0x38, 0xAA}},
-                      KindCase{{EventKind::ProtectiveStop}, {0x49, 0xAA}},
-                      KindCase{{EventKind::Key}, {0x6E, 0xAA}}, KindCase{{EventKind::Telemetry}, {0x74, 0xAA}},
-                      KindCase{{EventKind::Message}, {0xC5, 0xAA}},
+                      KindCase{{EventKind::Stop}, {0x13, 0x13, 0xAA}}, KindCase{{EventKind::Write}, {0x25, 0xAA}},
+                      KindCase{{EventKind::Voltage}, {0x56, 0xAA}}, KindCase{{EventKind::Currents}, {0x38, 0x38, 0xAA}},
+                      KindCase{{EventKind::ProtectiveStop}, {0x49, 0xAA}}, KindCase{{EventKind::Key}, {0x6E, 0xAA}},
+                      KindCase{{EventKind::Telemetry}, {0x74, 0xAA}}, KindCase{{EventKind::Message}, {0xC5, 0xAA}},
                       KindCase{{EventKind::Start, EventKind::ProtectiveStop}, {0x03, 0x03, 0x49, 0xAA}}));
 
 TEST(ListModel, NumbersStayTheSameUnderAFilter) {
@@ -288,8 +285,8 @@ TEST(ListModel, JumpsFindThePreviousAndNextLineOfTheKind) {
     EXPECT_EQ(m.jumpByTag(2), 2u);  // previous Стоп
     EXPECT_EQ(m.selectedCount(), 1u);
     EXPECT_EQ(m.currentLine(), 2u);
-    EXPECT_EQ(m.jumpByTag(105), 5u);  // next Токи
-    EXPECT_EQ(m.jumpByTag(106), 6u);  // next Останов
+    EXPECT_EQ(m.jumpByTag(105), 5u);   // next Токи
+    EXPECT_EQ(m.jumpByTag(106), 6u);   // next Останов
     EXPECT_EQ(m.jumpByTag(109), 11u);  // next Сообщение
     EXPECT_FALSE(m.jumpByTag(50));
     EXPECT_TRUE(m.isSelected(11));
@@ -376,7 +373,8 @@ class StatusBar : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(StatusBar, PanelsByFamily) {
     const LoadedLog log = load(statusLog(GetParam().version));
     const auto texts = statusBarTexts(log, EventTime{2011, 2, 3, 4, 5, 6}, text::Locale::ruRU());
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(texts[static_cast<std::size_t>(p)], GetParam().panels[static_cast<std::size_t>(p)]) << p;
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(texts[static_cast<std::size_t>(p)], GetParam().panels[static_cast<std::size_t>(p)]) << p;
     EXPECT_EQ(texts[4], "Файл создан 03.02.2011 04:05:06");
 }
 

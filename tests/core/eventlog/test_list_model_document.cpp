@@ -70,8 +70,8 @@ TEST_P(GeneratedDocument, HidesTheFirstBlockAndProducesEveryLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, GeneratedDocument,
-                         ::testing::Values(DocCase{1421, 32}, DocCase{1424, 33}, DocCase{1405, 21},
-                                           DocCase{1304, 23}, DocCase{1202, 27}, DocCase{1301, 17}),
+                         ::testing::Values(DocCase{1421, 32}, DocCase{1424, 33}, DocCase{1405, 21}, DocCase{1304, 23},
+                                           DocCase{1202, 27}, DocCase{1301, 17}),
                          [](const auto& info) { return std::to_string(info.param.version); });
 
 TEST(OpenedDocument, SummarySwitchDecodesTheRowsAgain) {
@@ -91,8 +91,7 @@ TEST(OpenedDocument, SummarySwitchDecodesTheRowsAgain) {
     doc->setSummary(true);
     EXPECT_TRUE(doc->summary());
     for (std::size_t i = 0; i < doc->rows().size(); ++i)
-        if (doc->rows().hasCells(i) && doc->rows().cell(i, 0) == "Стоп" && doc->rows().cell(i, 7).empty())
-            ++emptyWith;
+        if (doc->rows().hasCells(i) && doc->rows().cell(i, 0) == "Стоп" && doc->rows().cell(i, 7).empty()) ++emptyWith;
     EXPECT_GT(emptyWithout, 0u);
     EXPECT_LT(emptyWith, emptyWithout);
 }

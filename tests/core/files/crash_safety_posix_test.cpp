@@ -61,44 +61,34 @@ std::atomic<int> g_stepsLeft{-1};  // a child kills itself at the step that take
 std::vector<text::AtomicWriteStep> g_steps;
 bool g_inChild = false;
 
-void countOrKill(text::AtomicWriteStep step)
-{
+void countOrKill(text::AtomicWriteStep step) {
     g_steps.push_back(step);
-    if (g_stepsLeft.fetch_sub(1) == 1)
-        ::kill(::getpid(), SIGKILL);
+    if (g_stepsLeft.fetch_sub(1) == 1) ::kill(::getpid(), SIGKILL);
 }
 
-std::string content(const fs::path& p)
-{
+std::string content(const fs::path& p) {
     std::string bytes;
     return text::readFile(p, bytes) ? bytes : std::string("<missing>");
 }
 
-bool isTemporary(const fs::path& p)
-{
-    return p.filename().string().find(text::kTemporaryMarker) != std::string::npos;
-}
+bool isTemporary(const fs::path& p) { return p.filename().string().find(text::kTemporaryMarker) != std::string::npos; }
 
-std::set<fs::path> temporariesIn(const fs::path& folder)
-{
+std::set<fs::path> temporariesIn(const fs::path& folder) {
     std::set<fs::path> found;
     for (const auto& e : fs::directory_iterator(folder))
-        if (isTemporary(e.path()))
-            found.insert(e.path());
+        if (isTemporary(e.path())) found.insert(e.path());
     return found;
 }
 
 // The temporaries whose writer's process id has been taken by another process since:
 // those must stay.
-std::set<fs::path> ofLiveWriters(const std::set<fs::path>& temporaries)
-{
+std::set<fs::path> ofLiveWriters(const std::set<fs::path>& temporaries) {
     std::set<fs::path> live;
     for (const auto& t : temporaries) {
         const std::string name = t.filename().string();
         const auto at = name.rfind(text::kTemporaryMarker) + text::kTemporaryMarker.size();
         const pid_t pid = static_cast<pid_t>(std::stol(name.substr(at)));
-        if (::kill(pid, 0) == 0 || errno == EPERM)
-            live.insert(t);
+        if (::kill(pid, 0) == 0 || errno == EPERM) live.insert(t);
     }
     return live;
 }
@@ -122,15 +112,13 @@ const eventlog::EventTime kReadTime{2026, 12, 16, 9, 5, 7};
 
 // The controller log read, from a fresh simulated controller, as `lumo-cli log read` and
 // the window program do it.
-fs::path readControllerLog(const fs::path& root)
-{
+fs::path readControllerLog(const fs::path& root) {
     sim::registerSimPorts();
     sim::resetDevices();
     const std::string port = "sim:controller:1421";
     sim::deviceFor(port)->setClock({9, 7, 14, 5, 3, 7}, false);
     link::Link link(acquire::test::uniqueName("crash_lock"));
-    if (!acquire::test::openByLinkTest(link, port))
-        return {};
+    if (!acquire::test::openByLinkTest(link, port)) return {};
     acquire::ControllerReadOptions o;
     o.archiveRoot = root;
     o.now = [] { return kReadTime; };
@@ -148,24 +136,20 @@ struct ListExport {
     const reports::EventListExport& operator*() const { return *rows; }
 };
 
-ListExport eventListExport()
-{
+ListExport eventListExport() {
     sim::LogSpec generated;
     generated.records = 400;
     const auto image = sim::generateLog(generated);
     ListExport e;
     e.document = eventlog::ListDocument::openImage(image, eventlog::OpenOptions{});
-    if (!e.document)
-        return e;
+    if (!e.document) return e;
     e.document->list().clearSelection();
-    for (std::size_t line = 0; line < 60; ++line)
-        e.document->list().setSelected(line, true);
+    for (std::size_t line = 0; line < 60; ++line) e.document->list().setSelected(line, true);
     e.rows = reports::buildEventListExport(*e.document);
     return e;
 }
 
-std::vector<Kind> kinds()
-{
+std::vector<Kind> kinds() {
     std::vector<Kind> k;
     k.push_back({"fls", 4096,
                  [] {
@@ -178,8 +162,7 @@ std::vector<Kind> kinds()
     k.push_back({"ust", 16384, [] { return model::SetpointsFileBytes(*model::FamilyTable(1308), 1308); },
                  [](const fs::path& root) {
                      const fs::path file = root / "куст_1_скважина_2.ust";
-                     return model::SaveSetpointsFile(*model::FamilyTable(1421), 1421, file).empty() ? file
-                                                                                                  : fs::path();
+                     return model::SaveSetpointsFile(*model::FamilyTable(1421), 1421, file).empty() ? file : fs::path();
                  }});
     k.push_back({"OptSPO.ini", 4,
                  [] { return std::string("[Port]\r\nPort=COM3\r\nSpeed=9600\r\n[Other]\r\nKeep=1\r\n"); },
@@ -189,40 +172,32 @@ std::vector<Kind> kinds()
                      app::Settings edited = settings;
                      edited.portName = "COM7";
                      edited.speed = "115200";
-                     return app::applySettings(settings, edited, location).saved ? location.optSpoPath()
-                                                                                 : fs::path();
+                     return app::applySettings(settings, edited, location).saved ? location.optSpoPath() : fs::path();
                  }});
-    k.push_back({"SPO.ini", 2,
-                 [] { return std::string("[FilesGEv]\r\n0=C:\\old.fls\r\n[1421]\r\nKeep=1\r\n"); },
+    k.push_back({"SPO.ini", 2, [] { return std::string("[FilesGEv]\r\n0=C:\\old.fls\r\n[1421]\r\nKeep=1\r\n"); },
                  [](const fs::path& root) {
                      app::RecentFiles recent;
-                     for (const char* f : {"C:\\Архив\\a.fls", "C:\\Архив\\b.fls", "C:\\Архив\\c.ust"})
-                         recent.add(f);
+                     for (const char* f : {"C:\\Архив\\a.fls", "C:\\Архив\\b.fls", "C:\\Архив\\c.ust"}) recent.add(f);
                      const fs::path file = root / app::kSpoFileName;
                      return recent.save(file, file) ? file : fs::path();
                  }});
-    k.push_back({"csv", 128,
-                 [] { return std::string("№;Дата;\r\n1;01.01.2020;\r\n"); },
+    k.push_back({"csv", 128, [] { return std::string("№;Дата;\r\n1;01.01.2020;\r\n"); },
                  [](const fs::path& root) {
                      const auto e = eventListExport();
                      const fs::path file = root / "список.csv";
                      return e && reports::writeEventListCsv(file, *e) ? file : fs::path();
                  }});
-    k.push_back({"xls", 256,
-                 [] { return std::string(2000, 'o'); },
+    k.push_back({"xls", 256, [] { return std::string(2000, 'o'); },
                  [](const fs::path& root) {
                      const auto e = eventListExport();
                      const fs::path file = root / "список.xls";
-                     return e && reports::writeEventListSpreadsheet(file, *e, text::Locale::ruRU()) ? file
-                                                                                                    : fs::path();
+                     return e && reports::writeEventListSpreadsheet(file, *e, text::Locale::ruRU()) ? file : fs::path();
                  }});
-    Kind xlsx{"xlsx", 64,
-              [] { return std::string(3000, 'o'); },
+    Kind xlsx{"xlsx", 64, [] { return std::string(3000, 'o'); },
               [](const fs::path& root) {
                   const auto e = eventListExport();
                   const fs::path file = root / "список.xlsx";
-                  return e && reports::writeEventListSpreadsheet(file, *e, text::Locale::ruRU()) ? file
-                                                                                                 : fs::path();
+                  return e && reports::writeEventListSpreadsheet(file, *e, text::Locale::ruRU()) ? file : fs::path();
               }};
     xlsx.comparedByReader = true;
     k.push_back(xlsx);
@@ -232,10 +207,9 @@ std::vector<Kind> kinds()
 // --- The XLSX reader -----------------------------------------------------------------------
 
 // openpyxl opens each file and gives its cells; they must all be the same workbook.
-std::string workbooksRead(const std::vector<fs::path>& files)
-{
-    std::string cmd = std::string(fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3")
-                      + " -c '\n"
+std::string workbooksRead(const std::vector<fs::path>& files) {
+    std::string cmd = std::string(fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3") +
+                      " -c '\n"
                       "import sys, zipfile, openpyxl\n"
                       "out = []\n"
                       "for f in sys.argv[1:]:\n"
@@ -244,15 +218,12 @@ std::string workbooksRead(const std::vector<fs::path>& files)
                       "    out.append(repr([[c for c in r] for r in ws.iter_rows(values_only=True)]))\n"
                       "print(len(set(out)), len(out))\n"
                       "'";
-    for (const auto& f : files)
-        cmd += " '" + f.string() + "'";
+    for (const auto& f : files) cmd += " '" + f.string() + "'";
     std::string result;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         char buf[256];
-        while (std::fgets(buf, sizeof buf, p) != nullptr)
-            result += buf;
-        if (::pclose(p) != 0)
-            result += " (the reader failed)";
+        while (std::fgets(buf, sizeof buf, p) != nullptr) result += buf;
+        if (::pclose(p) != 0) result += " (the reader failed)";
     }
     return result;
 }
@@ -279,14 +250,11 @@ struct KillLoop {
 
 KillLoop* g_loop = nullptr;
 
-void forkAtEntry(text::AtomicWriteStep step)
-{
-    if (step == text::AtomicWriteStep::Begin && g_loop != nullptr && !g_loop->ran)
-        g_loop->run();
+void forkAtEntry(text::AtomicWriteStep step) {
+    if (step == text::AtomicWriteStep::Begin && g_loop != nullptr && !g_loop->ran) g_loop->run();
 }
 
-void KillLoop::run()
-{
+void KillLoop::run() {
     ran = true;
     text::setAtomicWriteHook(nullptr);
     const std::string& name = kind->name;
@@ -296,8 +264,7 @@ void KillLoop::run()
         if (pid == 0) {
             g_inChild = true;
             ::alarm(60);  // a child that hangs fails the test instead of holding it
-            if (k == 0)
-                ::kill(::getpid(), SIGKILL);
+            if (k == 0) ::kill(::getpid(), SIGKILL);
             g_stepsLeft = static_cast<int>(k);
             text::setAtomicWriteHook(&countOrKill, kind->chunk);
             return;  // into the product's write
@@ -319,8 +286,7 @@ void KillLoop::run()
         // Only the killed writer's own temporary file is new beside the target.
         std::set<fs::path> added;
         for (const auto& t : temporariesIn(target.parent_path()))
-            if (!leftovers.count(t))
-                added.insert(t);
+            if (!leftovers.count(t)) added.insert(t);
         if (k == 0 || renamed) {
             EXPECT_TRUE(added.empty()) << name << " point " << k;
         } else {
@@ -333,15 +299,13 @@ void KillLoop::run()
     EXPECT_EQ(leftovers.size(), renamedAt - 1) << name << ": every kill between creation and rename leaves one";
     // The write the test process now finishes finds them old, their writers gone.
     const auto longAgo = fs::file_time_type::clock::now() - text::kStaleTemporaryAge - std::chrono::minutes(1);
-    for (const auto& t : leftovers)
-        fs::last_write_time(t, longAgo);
+    for (const auto& t : leftovers) fs::last_write_time(t, longAgo);
     ASSERT_TRUE(text::writeFileAtomically(target, old));
 }
 
 class CrashSafety : public ::testing::TestWithParam<Kind> {};
 
-TEST_P(CrashSafety, AKilledWriterLeavesTheOldFileOrTheNewOneWhole)
-{
+TEST_P(CrashSafety, AKilledWriterLeavesTheOldFileOrTheNewOneWhole) {
     const Kind& kind = GetParam();
     ScratchDir dir;
     const fs::path root = dir.path();
@@ -376,21 +340,18 @@ TEST_P(CrashSafety, AKilledWriterLeavesTheOldFileOrTheNewOneWhole)
     loop.target = target;
     loop.old = old;
     loop.steps = steps.size();
-    loop.renamedAt = static_cast<std::size_t>(
-        std::find(steps.begin(), steps.end(), text::AtomicWriteStep::Renamed) - steps.begin() + 1);
+    loop.renamedAt = static_cast<std::size_t>(std::find(steps.begin(), steps.end(), text::AtomicWriteStep::Renamed) -
+                                              steps.begin() + 1);
     g_loop = &loop;
     text::setAtomicWriteHook(&forkAtEntry);
     const fs::path finished = kind.write(root);
-    if (g_inChild)
-        ::_exit(3);  // a child that outlived its point: the parent reports it
+    if (g_inChild) ::_exit(3);  // a child that outlived its point: the parent reports it
     text::setAtomicWriteHook(nullptr);
     g_loop = nullptr;
     ASSERT_TRUE(loop.ran) << kind.name;
-    if (HasFatalFailure())
-        return;
+    if (HasFatalFailure()) return;
     RecordProperty("kill_points", static_cast<int>(loop.kills));
-    std::printf("%s: %zu kill points, %zu temporaries left behind\n", kind.name, loop.kills,
-                loop.leftovers.size());
+    std::printf("%s: %zu kill points, %zu temporaries left behind\n", kind.name, loop.kills, loop.leftovers.size());
 
     // The write finished beside every temporary file the kills left: the new file, and
     // the old temporaries removed.
@@ -411,14 +372,12 @@ TEST_P(CrashSafety, AKilledWriterLeavesTheOldFileOrTheNewOneWhole)
 
 void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
 
-INSTANTIATE_TEST_SUITE_P(EveryFileKind, CrashSafety, ::testing::ValuesIn(kinds()),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (c == '.')
-                                     c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryFileKind, CrashSafety, ::testing::ValuesIn(kinds()), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (c == '.') c = '_';
+    return n;
+});
 
-} // namespace
-} // namespace lumo
+}  // namespace
+}  // namespace lumo

@@ -27,15 +27,13 @@ const CrcCase kCases[] = {
 
 class CrcVectors : public ::testing::TestWithParam<CrcCase> {};
 
-TEST_P(CrcVectors, HighHalfIsTheByteSentFirst)
-{
+TEST_P(CrcVectors, HighHalfIsTheByteSentFirst) {
     const CrcCase& c = GetParam();
     EXPECT_EQ(ModbusCrc(c.frame), (c.first << 8) | c.second);
     EXPECT_EQ(ModbusCrc(c.frame.data(), static_cast<std::uint16_t>(c.frame.size())), (c.first << 8) | c.second);
 }
 
-TEST_P(CrcVectors, AppendedFrameMatchesAndAnyBitFlipIsCaught)
-{
+TEST_P(CrcVectors, AppendedFrameMatchesAndAnyBitFlipIsCaught) {
     const CrcCase& c = GetParam();
     std::vector<std::uint8_t> frame = c.frame;
     frame.resize(frame.size() + 2);
@@ -62,19 +60,14 @@ INSTANTIATE_TEST_SUITE_P(Published, CrcVectors, ::testing::ValuesIn(kCases), [](
     return n;
 });
 
-TEST(Crc, EmptySequenceIsTheInitialValue)
-{
-    EXPECT_EQ(ModbusCrc(std::span<const std::uint8_t>{}), 0xFFFF);
-}
+TEST(Crc, EmptySequenceIsTheInitialValue) { EXPECT_EQ(ModbusCrc(std::span<const std::uint8_t>{}), 0xFFFF); }
 
-TEST(Crc, TooShortFramesNeverMatch)
-{
+TEST(Crc, TooShortFramesNeverMatch) {
     EXPECT_FALSE(crcMatches(std::vector<std::uint8_t>{}));
     EXPECT_FALSE(crcMatches(std::vector<std::uint8_t>{0xFF}));
 }
 
-TEST(Crc, AppendWithoutRoomLeavesTheBufferAlone)
-{
+TEST(Crc, AppendWithoutRoomLeavesTheBufferAlone) {
     std::vector<std::uint8_t> frame{0x01, 0x03, 0x00};
     appendCrc(frame, 2);  // needs 4 bytes
     EXPECT_EQ(frame, (std::vector<std::uint8_t>{0x01, 0x03, 0x00}));

@@ -28,8 +28,7 @@ struct FakeLine {
     bool failTimeouts = false;
     std::size_t purged = 0;  // bytes the purges before requests dropped
 
-    std::size_t writeCount()
-    {
+    std::size_t writeCount() {
         std::lock_guard g(mutex);
         return writes.size();
     }
@@ -38,30 +37,24 @@ struct FakeLine {
 class FakePort : public SerialPort {
 public:
     explicit FakePort(std::shared_ptr<FakeLine> line, std::string name = "fake")
-        : m_line(std::move(line)), m_name(std::move(name))
-    {
-    }
+        : m_line(std::move(line)), m_name(std::move(name)) {}
     std::string name() const override { return m_name; }
-    bool readSettings(LineSettings& out) override
-    {
+    bool readSettings(LineSettings& out) override {
         std::lock_guard g(m_line->mutex);
         out = LineSettings{};
         return !m_line->failReadSettings;
     }
-    bool applySettings(const LineSettings& s) override
-    {
+    bool applySettings(const LineSettings& s) override {
         std::lock_guard g(m_line->mutex);
         m_line->applied.push_back(s);
         return !m_line->failApplySettings;
     }
-    bool setTimeouts(const ReadTimeouts& t) override
-    {
+    bool setTimeouts(const ReadTimeouts& t) override {
         std::lock_guard g(m_line->mutex);
         m_line->timeouts.push_back(t);
         return !m_line->failTimeouts;
     }
-    bool write(std::span<const std::uint8_t> bytes) override
-    {
+    bool write(std::span<const std::uint8_t> bytes) override {
         std::function<void(std::size_t)> hook;
         std::size_t index = 0;
         {
@@ -79,18 +72,15 @@ public:
             m_line->pending.insert(m_line->pending.end(), reaction.begin(), reaction.end());
             hook = m_line->onWrite;
         }
-        if (hook)
-            hook(index);
+        if (hook) hook(index);
         return true;
     }
-    void purgeInput() override
-    {
+    void purgeInput() override {
         std::lock_guard g(m_line->mutex);
         m_line->purged += m_line->pending.size();
         m_line->pending.clear();
     }
-    std::size_t read(std::span<std::uint8_t> buffer) override
-    {
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         std::lock_guard g(m_line->mutex);
         std::size_t n = 0;
         while (n < buffer.size() && !m_line->pending.empty()) {

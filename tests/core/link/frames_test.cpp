@@ -11,8 +11,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytesOf(const Frame8& f) { return Bytes(f.begin(), f.end()); }
 
-TEST(Frames, RequestsMatchPublishedExamples)
-{
+TEST(Frames, RequestsMatchPublishedExamples) {
     EXPECT_EQ(bytesOf(readHoldingRequest(0x11, 0x006B, 3)), (Bytes{0x11, 0x03, 0x00, 0x6B, 0x00, 0x03, 0x76, 0x87}));
     EXPECT_EQ(bytesOf(readHoldingRequest(1, 0, 1)), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}));
     EXPECT_EQ(bytesOf(writeSingleRequest(1, 1, 3)), (Bytes{0x01, 0x06, 0x00, 0x01, 0x00, 0x03, 0x98, 0x0B}));
@@ -21,19 +20,18 @@ TEST(Frames, RequestsMatchPublishedExamples)
               (Bytes{0x01, 0x10, 0x00, 0x01, 0x00, 0x02, 0x04, 0x00, 0x0A, 0x01, 0x02, 0x92, 0x30}));
 }
 
-TEST(Frames, LinkRequestsOnTheWire)
-{
+TEST(Frames, LinkRequestsOnTheWire) {
     EXPECT_EQ(bytesOf(writeSingleRequest(1, kWindowHigh, 0)), (Bytes{0x01, 0x06, 0x19, 0x01, 0x00, 0x00, 0xDF, 0x56}));
     EXPECT_EQ(bytesOf(writeSingleRequest(1, kWindowLow, 0)), (Bytes{0x01, 0x06, 0x19, 0x02, 0x00, 0x00, 0x2F, 0x56}));
-    EXPECT_EQ(bytesOf(readHoldingRequest(1, kWindowBlock, 64)), (Bytes{0x01, 0x03, 0x19, 0x03, 0x00, 0x40, 0xB3, 0x66}));
+    EXPECT_EQ(bytesOf(readHoldingRequest(1, kWindowBlock, 64)),
+              (Bytes{0x01, 0x03, 0x19, 0x03, 0x00, 0x40, 0xB3, 0x66}));
     EXPECT_EQ(bytesOf(readHoldingRequest(1, kFirmwareVersionRegister, 1)),
               (Bytes{0x01, 0x03, 0x03, 0x00, 0x00, 0x01, 0x84, 0x4E}));
     EXPECT_EQ(bytesOf(readHoldingRequest(1, 0, 0)), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x45, 0xCA}));
     EXPECT_EQ(readHoldingAnswerLength(64), 133u);
 }
 
-TEST(Frames, WriteMultipleStopsAtTheProtocolLimit)
-{
+TEST(Frames, WriteMultipleStopsAtTheProtocolLimit) {
     std::vector<std::uint16_t> values(200, 0x1234);
     const Bytes f = writeMultipleRequest(1, 0, values);
     EXPECT_EQ(f.size(), 9u + 2 * 123);
@@ -47,8 +45,7 @@ const Bytes kException6 = {0x01, 0x86, 0x01, 0x83, 0xA0};
 const Bytes kAck16 = {0x01, 0x10, 0x0B, 0x00, 0x00, 0x03, 0x82, 0x2C};
 const Bytes kException16 = {0x01, 0x90, 0x04, 0x4D, 0xC3};
 
-Bytes with(Bytes b, std::size_t i, std::uint8_t v)
-{
+Bytes with(Bytes b, std::size_t i, std::uint8_t v) {
     b[i] = v;
     return b;
 }
@@ -57,10 +54,10 @@ Bytes cut(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + s
 struct CheckCase {
     const char* what;
     Bytes read;
-    bool echo;      // echo of kProbe
-    bool length7;   // length 7
-    bool crc7;      // CRC-7
-    bool crcRead;   // CRC-read
+    bool echo;     // echo of kProbe
+    bool length7;  // length 7
+    bool crc7;     // CRC-7
+    bool crcRead;  // CRC-read
     bool ack16;
     bool exception6code1;
 };
@@ -82,8 +79,7 @@ const CheckCase kChecks[] = {
 
 class AnswerChecks : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(AnswerChecks, EachCheckDecidesOnTheBytesRead)
-{
+TEST_P(AnswerChecks, EachCheckDecidesOnTheBytesRead) {
     const CheckCase& c = GetParam();
     EXPECT_EQ(isEcho(kProbe, c.read), c.echo);
     EXPECT_EQ(hasLength(c.read, 7), c.length7);
@@ -93,16 +89,13 @@ TEST_P(AnswerChecks, EachCheckDecidesOnTheBytesRead)
     EXPECT_EQ(isException(c.read, kWriteSingle, 1), c.exception6code1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnswerChecks, ::testing::ValuesIn(kChecks),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, AnswerChecks, ::testing::ValuesIn(kChecks), [](const auto& info) {
+    std::string n;
+    for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
 
-TEST(Frames, ExceptionCodesAndRegisters)
-{
+TEST(Frames, ExceptionCodesAndRegisters) {
     EXPECT_EQ(exceptionCode(kException16, kWriteMultiple), 4);
     EXPECT_TRUE(isException(kException16, kWriteMultiple, 4));
     EXPECT_FALSE(exceptionCode(kException16, kWriteSingle).has_value());

@@ -1,7 +1,7 @@
 // The link monitor: what the engineer reads about each frame, the counters, the bounded
 // ring, and the events a Link reports through its observer.
-#include "core/link/link.h"
 #include "core/link/link_monitor.h"
+#include "core/link/link.h"
 
 #include "fake_port.h"
 
@@ -28,27 +28,52 @@ struct DecodeCase {
 
 // The frames and CRCs are taken from the Modbus RTU documents' examples, not computed here.
 const DecodeCase kDecodeCases[] = {
-    {"read request", {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}, {},
-     "адр. 1, чтение регистров $0000, кол-во 1", false},
-    {"read answer", {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}, {0x01, 0x03, 0x02, 0x00, 0x00, 0xB8, 0x44},
-     "адр. 1, ответ на чтение, 2 байт данных, CRC верна, ответ через 12,5 мс", false},
-    {"exception answer", {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}, {0x01, 0x83, 0x02, 0xC0, 0xF1},
-     "адр. 1, исключение на чтение регистров: недопустимый адрес данных, CRC верна, ответ через 12,5 мс", true},
-    {"bad CRC", {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}, {0x01, 0x03, 0x02, 0x00, 0x00, 0xB8, 0x45},
-     "адр. 1, ответ на чтение, 2 байт данных, CRC неверна, ответ через 12,5 мс", true},
-    {"count other than asked", {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B},
+    {"read request",
+     {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A},
+     {},
+     "адр. 1, чтение регистров $0000, кол-во 1",
+     false},
+    {"read answer",
+     {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A},
      {0x01, 0x03, 0x02, 0x00, 0x00, 0xB8, 0x44},
-     "адр. 1, ответ на чтение, 2 байт данных (запрошено 4), CRC верна, ответ через 12,5 мс", true},
-    {"another slave", {0x02, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x39}, {0x01, 0x03, 0x02, 0x00, 0x00, 0xB8, 0x44},
-     "адр. 1 (ответ другого устройства), ответ на чтение, 2 байт данных, CRC верна, ответ через 12,5 мс", true},
-    {"write single", {0x11, 0x06, 0x00, 0x01, 0x00, 0x03, 0x9A, 0x9B}, {},
-     "адр. 17, запись регистра $0001 = 3", false},
-    {"write single echo", {0x11, 0x06, 0x00, 0x01, 0x00, 0x03, 0x9A, 0x9B}, {0x11, 0x06, 0x00, 0x01, 0x00, 0x03, 0x9A, 0x9B},
-     "адр. 17, подтверждение записи $0001 = 3, CRC верна, ответ через 12,5 мс", false},
-    {"write multiple", {0x11, 0x10, 0x00, 0x01, 0x00, 0x02, 0x04, 0x00, 0x0A, 0x01, 0x02, 0xC6, 0xF0}, {},
-     "адр. 17, запись регистров с $0001, кол-во 2: 10 258", false},
-    {"short answer", {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}, {0x01, 0x03, 0x02},
-     "неполный кадр (3 байт), CRC неверна, ответ через 12,5 мс", true},
+     "адр. 1, ответ на чтение, 2 байт данных, CRC верна, ответ через 12,5 мс",
+     false},
+    {"exception answer",
+     {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A},
+     {0x01, 0x83, 0x02, 0xC0, 0xF1},
+     "адр. 1, исключение на чтение регистров: недопустимый адрес данных, CRC верна, ответ через 12,5 мс",
+     true},
+    {"bad CRC",
+     {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A},
+     {0x01, 0x03, 0x02, 0x00, 0x00, 0xB8, 0x45},
+     "адр. 1, ответ на чтение, 2 байт данных, CRC неверна, ответ через 12,5 мс",
+     true},
+    {"count other than asked",
+     {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B},
+     {0x01, 0x03, 0x02, 0x00, 0x00, 0xB8, 0x44},
+     "адр. 1, ответ на чтение, 2 байт данных (запрошено 4), CRC верна, ответ через 12,5 мс",
+     true},
+    {"another slave",
+     {0x02, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x39},
+     {0x01, 0x03, 0x02, 0x00, 0x00, 0xB8, 0x44},
+     "адр. 1 (ответ другого устройства), ответ на чтение, 2 байт данных, CRC верна, ответ через 12,5 мс",
+     true},
+    {"write single", {0x11, 0x06, 0x00, 0x01, 0x00, 0x03, 0x9A, 0x9B}, {}, "адр. 17, запись регистра $0001 = 3", false},
+    {"write single echo",
+     {0x11, 0x06, 0x00, 0x01, 0x00, 0x03, 0x9A, 0x9B},
+     {0x11, 0x06, 0x00, 0x01, 0x00, 0x03, 0x9A, 0x9B},
+     "адр. 17, подтверждение записи $0001 = 3, CRC верна, ответ через 12,5 мс",
+     false},
+    {"write multiple",
+     {0x11, 0x10, 0x00, 0x01, 0x00, 0x02, 0x04, 0x00, 0x0A, 0x01, 0x02, 0xC6, 0xF0},
+     {},
+     "адр. 17, запись регистров с $0001, кол-во 2: 10 258",
+     false},
+    {"short answer",
+     {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A},
+     {0x01, 0x03, 0x02},
+     "неполный кадр (3 байт), CRC неверна, ответ через 12,5 мс",
+     true},
 };
 
 class Decode : public ::testing::TestWithParam<DecodeCase> {};
@@ -67,14 +92,12 @@ TEST_P(Decode, GivesTheEngineersText) {
     EXPECT_EQ(ans.error, c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Decode, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, Decode, ::testing::ValuesIn(kDecodeCases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST(LinkMonitor, KeepsOnlyTheLastFramesAndCountsThemAll) {
     LinkMonitor m(3);
@@ -142,8 +165,7 @@ TEST(LinkObserverTest, LinkReportsEveryAttemptWithItsNumber) {
     const auto r = m.recordsAfter(0);
     std::vector<LinkEvent::Kind> kinds;
     for (const auto& x : r)
-        if (x.kind != LinkEvent::Kind::Dropped)
-            kinds.push_back(x.kind);
+        if (x.kind != LinkEvent::Kind::Dropped) kinds.push_back(x.kind);
     using K = LinkEvent::Kind;
     EXPECT_EQ(kinds, (std::vector<K>{K::Request, K::NoAnswer, K::Request, K::Answer, K::Request, K::Answer}));
     EXPECT_EQ(r[2].attempt, 2);

@@ -17,30 +17,27 @@ using Bytes = std::vector<std::uint8_t>;
 
 class SimSearch : public ::testing::Test {
 protected:
-    SimSearch() : link(test::uniqueLockName("sim"))
-    {
+    SimSearch() : link(test::uniqueLockName("sim")) {
         sim::registerSimPorts();
         sim::resetDevices();
     }
 
-    LinkTestResult single(const std::string& port, const std::string& speed, const std::string& address = "1")
-    {
+    LinkTestResult single(const std::string& port, const std::string& speed, const std::string& address = "1") {
         return run({{port}, {speed}, {address}, true});
     }
     LinkTestResult search(std::vector<std::string> ports, std::vector<std::string> speeds,
-                          std::vector<std::string> addresses = {"1"})
-    {
+                          std::vector<std::string> addresses = {"1"}) {
         return run({std::move(ports), std::move(speeds), std::move(addresses), false});
     }
-    LinkTestResult run(const LinkTestInput& input)
-    {
-        return runLinkTest(link, input, [this](LinkProgressKind k, int v) {
-            if (onProgress)
-                onProgress(k, v);
-        }, stop, 0);
+    LinkTestResult run(const LinkTestInput& input) {
+        return runLinkTest(
+            link, input,
+            [this](LinkProgressKind k, int v) {
+                if (onProgress) onProgress(k, v);
+            },
+            stop, 0);
     }
-    static int countRequestsAt(const sim::Device& device, std::uint8_t function, std::uint16_t reg)
-    {
+    static int countRequestsAt(const sim::Device& device, std::uint8_t function, std::uint16_t reg) {
         int n = 0;
         for (const Bytes& r : device.requestHistory())
             n += r.size() >= 4 && r[1] == function && (r[2] << 8 | r[3]) == reg;
@@ -52,8 +49,7 @@ protected:
     std::function<void(LinkProgressKind, int)> onProgress;
 };
 
-TEST_F(SimSearch, RegistratorAnswersWithTheLinesOn)
-{
+TEST_F(SimSearch, RegistratorAnswersWithTheLinesOn) {
     const LinkTestResult r = single("sim:registrator", "115200");
     EXPECT_EQ(r.status, LinkStatus::Registrator);
     EXPECT_EQ(link.status(), LinkStatus::Registrator);
@@ -72,8 +68,7 @@ TEST_F(SimSearch, RegistratorAnswersWithTheLinesOn)
     EXPECT_GT(device->requestsSeen(), before);
 }
 
-TEST_F(SimSearch, ControllerAnswersOnlyWithTheLinesOff)
-{
+TEST_F(SimSearch, ControllerAnswersOnlyWithTheLinesOff) {
     const LinkTestResult r = single("sim:controller:1421", "115200");
     EXPECT_EQ(r.status, LinkStatus::Controller);
     EXPECT_EQ(r.lastError, "");
@@ -87,8 +82,7 @@ TEST_F(SimSearch, ControllerAnswersOnlyWithTheLinesOff)
     EXPECT_EQ(ReadFirmwareVersion(link), 1421);
 }
 
-TEST_F(SimSearch, EchoAtALaterSpeedIsTakenForAController)
-{
+TEST_F(SimSearch, EchoAtALaterSpeedIsTakenForAController) {
     const std::string port = "sim:controller:1421:baud=9600:lines=any";
     const LinkTestResult r = search({port}, {"9600", "115200"});
     EXPECT_EQ(r.status, LinkStatus::Controller);
@@ -100,8 +94,7 @@ TEST_F(SimSearch, EchoAtALaterSpeedIsTakenForAController)
     EXPECT_EQ(countRequestsAt(*device, kReadHolding, kWindowBlock), 0);
 }
 
-TEST_F(SimSearch, KeyAtAddressOneAnd115200)
-{
+TEST_F(SimSearch, KeyAtAddressOneAnd115200) {
     const LinkTestResult r = single("sim:key", "115200");
     EXPECT_EQ(r.status, LinkStatus::Key);
     EXPECT_EQ(r.statusText, "Устройство готово к обмену");
@@ -115,8 +108,7 @@ TEST_F(SimSearch, KeyAtAddressOneAnd115200)
     EXPECT_EQ(search({"sim:key"}, speedList()).status, LinkStatus::Key);
 }
 
-TEST_F(SimSearch, KeyExceptionElsewhereIsIgnored)
-{
+TEST_F(SimSearch, KeyExceptionElsewhereIsIgnored) {
     struct Case {
         const char* port;
         const char* speed;
@@ -130,8 +122,7 @@ TEST_F(SimSearch, KeyExceptionElsewhereIsIgnored)
     }
 }
 
-TEST_F(SimSearch, UnopenablePort)
-{
+TEST_F(SimSearch, UnopenablePort) {
     EXPECT_EQ(single("COM3", "9600").statusText, "Ошибка открытия порта: COM3 (нет такого порта)");
     EXPECT_EQ(search({"COM3"}, {"9600"}).statusText, "Устройство не найдено");
 
@@ -144,15 +135,13 @@ TEST_F(SimSearch, UnopenablePort)
     EXPECT_FALSE(link.isOpen());
 }
 
-TEST_F(SimSearch, SearchGoesOnAfterAnUnopenablePort)
-{
+TEST_F(SimSearch, SearchGoesOnAfterAnUnopenablePort) {
     const LinkTestResult r = search({"COM3", "sim:registrator"}, {"115200"});
     EXPECT_EQ(r.status, LinkStatus::Registrator);
     EXPECT_EQ(link.portName(), "sim:registrator");
 }
 
-TEST_F(SimSearch, StopBeforeTheFirstProbeLeavesThePortClosed)
-{
+TEST_F(SimSearch, StopBeforeTheFirstProbeLeavesThePortClosed) {
     onProgress = [this, steps = 0](LinkProgressKind k, int) mutable {
         if (k == LinkProgressKind::Step && ++steps == 2)
             stop = true;  // the second step comes after the line settings of the first try
@@ -167,14 +156,12 @@ TEST_F(SimSearch, StopBeforeTheFirstProbeLeavesThePortClosed)
     EXPECT_EQ(sim::deviceFor(port)->framesIgnored(), 0u) << "stopped before any probe";
 }
 
-TEST_F(SimSearch, StopBetweenProbeAttemptsEndsTheSearch)
-{
+TEST_F(SimSearch, StopBetweenProbeAttemptsEndsTheSearch) {
     // A device that never answers at these speeds; the stop comes with the third probe.
     const std::string port = "sim:registrator:baud=1200";
     int sent = 0;
     link.setFrameTrace([&](bool isSent, std::span<const std::uint8_t>) {
-        if (isSent && ++sent == 3)
-            stop = true;
+        if (isSent && ++sent == 3) stop = true;
     });
     const LinkTestResult r = search({port, "sim:key"}, speedList(), {"1", "2"});
     EXPECT_TRUE(r.stopped);
@@ -184,8 +171,7 @@ TEST_F(SimSearch, StopBetweenProbeAttemptsEndsTheSearch)
     EXPECT_EQ(sim::deviceFor("sim:key")->requestsSeen(), 0u) << "the next port is never tried";
 }
 
-TEST_F(SimSearch, BadBlockChecksumThenSilenceWithTheLinesOff)
-{
+TEST_F(SimSearch, BadBlockChecksumThenSilenceWithTheLinesOff) {
     // The last error belongs to the last try: the registrator fails the checksum with the
     // lines on, then does not answer at all with them off.
     auto device = sim::deviceFor("sim:registrator");

@@ -18,31 +18,26 @@ using test::FakeLine;
 using test::FakePort;
 
 // "scripted:NAME" opens the FakeLine registered under NAME; unknown names do not open.
-std::map<std::string, std::shared_ptr<FakeLine>>& lines()
-{
+std::map<std::string, std::shared_ptr<FakeLine>>& lines() {
     static std::map<std::string, std::shared_ptr<FakeLine>> m;
     return m;
 }
 
-void registerScripted()
-{
+void registerScripted() {
     registerPortScheme("scripted:", [](const std::string& name) -> std::unique_ptr<SerialPort> {
         auto it = lines().find(name);
-        if (it == lines().end())
-            return nullptr;
+        if (it == lines().end()) return nullptr;
         return std::make_unique<FakePort>(it->second, name);
     });
 }
 
-Bytes block133(bool goodCrc)
-{
+Bytes block133(bool goodCrc) {
     Bytes b(133, 0x5A);
     b[0] = 1;
     b[1] = 3;
     b[2] = 128;
     appendCrc(b, 131);
-    if (!goodCrc)
-        b[132] ^= 0xFF;
+    if (!goodCrc) b[132] ^= 0xFF;
     return b;
 }
 
@@ -55,22 +50,17 @@ struct DeviceScript {
     enum { Good, Short, BadCrc } third = Good;
 };
 
-std::function<Bytes(const Bytes&)> deviceFor(DeviceScript s)
-{
+std::function<Bytes(const Bytes&)> deviceFor(DeviceScript s) {
     return [s](const Bytes& request) -> Bytes {
-        if (request[1] == kWriteSingle && registerOf(request) == kWindowHigh)
-            return s.echoProbe ? request : Bytes{};
+        if (request[1] == kWriteSingle && registerOf(request) == kWindowHigh) return s.echoProbe ? request : Bytes{};
         if (request[1] == kWriteSingle && registerOf(request) == kWindowLow) {
-            if (s.second == DeviceScript::Silent)
-                return {};
+            if (s.second == DeviceScript::Silent) return {};
             Bytes answer = request;
-            if (s.second == DeviceScript::Wrong)
-                answer[5] ^= 1;
+            if (s.second == DeviceScript::Wrong) answer[5] ^= 1;
             return answer;
         }
         if (request[1] == kReadHolding && registerOf(request) == kWindowBlock) {
-            if (s.third == DeviceScript::Short)
-                return Bytes(100, 0);
+            if (s.third == DeviceScript::Short) return Bytes(100, 0);
             return block133(s.third == DeviceScript::Good);
         }
         return {};
@@ -82,26 +72,27 @@ protected:
     LinkSearch() : link(test::uniqueLockName("search")) { registerScripted(); }
     ~LinkSearch() override { lines().clear(); }
 
-    std::shared_ptr<FakeLine> addLine(const std::string& name)
-    {
+    std::shared_ptr<FakeLine> addLine(const std::string& name) {
         auto line = std::make_shared<FakeLine>();
         lines()[name] = line;
         return line;
     }
-    LinkTestResult single(const std::string& port, const std::string& speed = "9600", const std::string& address = "1")
-    {
+    LinkTestResult single(const std::string& port, const std::string& speed = "9600",
+                          const std::string& address = "1") {
         return run({{port}, {speed}, {address}, true});
     }
-    LinkTestResult run(const LinkTestInput& input)
-    {
+    LinkTestResult run(const LinkTestInput& input) {
         events.clear();
-        return runLinkTest(link, input, [this](LinkProgressKind k, int v) { events.push_back({k, v}); }, stop, 0);
+        return runLinkTest(
+            link, input,
+            [this](LinkProgressKind k, int v) {
+                events.push_back({k, v});
+            },
+            stop, 0);
     }
-    int steps() const
-    {
+    int steps() const {
         int n = 0;
-        for (auto& e : events)
-            n += e.first == LinkProgressKind::Step;
+        for (auto& e : events) n += e.first == LinkProgressKind::Step;
         return n;
     }
 
@@ -121,21 +112,36 @@ const FailureCase kFailures[] = {
     {"timeouts", {}, true, false, false, "Ошибка записи временных интервалов для порта: scripted:a"},
     {"read settings", {}, false, true, false, "Ошибка чтения кофигурации порта: scripted:a"},
     {"apply settings", {}, false, false, true, "Ошибка настройки порта: scripted:a"},
-    {"second silent", {true, DeviceScript::Silent, DeviceScript::Good}, false, false, false,
+    {"second silent",
+     {true, DeviceScript::Silent, DeviceScript::Good},
+     false,
+     false,
+     false,
      "Нет связи с устройством (доп.тест1)"},
-    {"second wrong", {true, DeviceScript::Wrong, DeviceScript::Good}, false, false, false,
+    {"second wrong",
+     {true, DeviceScript::Wrong, DeviceScript::Good},
+     false,
+     false,
+     false,
      "Нет связи с устройством (доп.тест2)"},
-    {"third short", {true, DeviceScript::Echo, DeviceScript::Short}, false, false, false,
+    {"third short",
+     {true, DeviceScript::Echo, DeviceScript::Short},
+     false,
+     false,
+     false,
      "Нет связи с устройством (доп.тест3)"},
-    {"third bad CRC", {true, DeviceScript::Echo, DeviceScript::BadCrc}, false, false, false,
+    {"third bad CRC",
+     {true, DeviceScript::Echo, DeviceScript::BadCrc},
+     false,
+     false,
+     false,
      "Нет связи с устройством (доп.тест4)"},
     {"silent device", {false}, false, false, false, "Устройство не найдено"},
 };
 
 class LinkSearchFailures : public LinkSearch, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(LinkSearchFailures, SingleTestShowsTheLastErrorSearchDoesNot)
-{
+TEST_P(LinkSearchFailures, SingleTestShowsTheLastErrorSearchDoesNot) {
     const FailureCase& c = GetParam();
     for (bool singleTest : {true, false}) {
         auto line = addLine("scripted:a");
@@ -153,28 +159,22 @@ TEST_P(LinkSearchFailures, SingleTestShowsTheLastErrorSearchDoesNot)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LinkSearchFailures, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, LinkSearchFailures, ::testing::ValuesIn(kFailures), [](const auto& info) {
+    std::string n;
+    for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
 
-TEST_F(LinkSearch, ErrorOfTheFirstTryIsClearedByTheSecond)
-{
+TEST_F(LinkSearch, ErrorOfTheFirstTryIsClearedByTheSecond) {
     // With DTR/RTS on the further tests fail; with them off the probe is not answered.
     auto line = addLine("scripted:a");
     FakeLine* raw = line.get();
     auto device = deviceFor({true, DeviceScript::Silent, DeviceScript::Good});
-    line->device = [raw, device](const Bytes& request) {
-        return raw->applied.back().dtr ? device(request) : Bytes{};
-    };
+    line->device = [raw, device](const Bytes& request) { return raw->applied.back().dtr ? device(request) : Bytes{}; };
     EXPECT_EQ(single("scripted:a").statusText, "Устройство не найдено");
 }
 
-TEST_F(LinkSearch, RegistratorAnswersEveryRequestWithProgress)
-{
+TEST_F(LinkSearch, RegistratorAnswersEveryRequestWithProgress) {
     auto line = addLine("scripted:a");
     line->device = deviceFor({});
     const LinkTestResult r = single("scripted:a", "19200", "7");
@@ -202,8 +202,7 @@ TEST_F(LinkSearch, RegistratorAnswersEveryRequestWithProgress)
     EXPECT_EQ(line->writes[2], Bytes(third.begin(), third.end()));
 }
 
-TEST_F(LinkSearch, ProbeAttemptsAre31AtTheFirstSpeedAnd3Later)
-{
+TEST_F(LinkSearch, ProbeAttemptsAre31AtTheFirstSpeedAnd3Later) {
     auto line = addLine("scripted:a");
     const LinkTestResult r = run({{"scripted:a"}, {"9600", "19200"}, {"1"}, false});
     EXPECT_EQ(r.status, LinkStatus::None);
@@ -217,8 +216,7 @@ TEST_F(LinkSearch, ProbeAttemptsAre31AtTheFirstSpeedAnd3Later)
     EXPECT_TRUE(line->applied[2].dtr && line->applied[2].rts);
 }
 
-TEST_F(LinkSearch, UnopenablePortThenTheNextPort)
-{
+TEST_F(LinkSearch, UnopenablePortThenTheNextPort) {
     auto line = addLine("scripted:b");
     line->device = deviceFor({});
     const LinkTestResult r = run({{"scripted:missing", "scripted:b"}, {"9600"}, {"1"}, false});
@@ -230,15 +228,13 @@ TEST_F(LinkSearch, UnopenablePortThenTheNextPort)
     EXPECT_EQ(s.statusText, "Ошибка открытия порта: scripted:missing");
 }
 
-TEST_F(LinkSearch, SpeedThatIsNoNumberFailsAtTheTimeouts)
-{
+TEST_F(LinkSearch, SpeedThatIsNoNumberFailsAtTheTimeouts) {
     addLine("scripted:a")->device = deviceFor({});
     const LinkTestResult r = single("scripted:a", "fast");
     EXPECT_EQ(r.statusText, "Ошибка записи временных интервалов для порта: scripted:a");
 }
 
-TEST_F(LinkSearch, StopBeforeStartLeavesEverythingClosed)
-{
+TEST_F(LinkSearch, StopBeforeStartLeavesEverythingClosed) {
     addLine("scripted:a")->device = deviceFor({});
     stop = true;
     const LinkTestResult r = single("scripted:a");
@@ -248,8 +244,7 @@ TEST_F(LinkSearch, StopBeforeStartLeavesEverythingClosed)
     EXPECT_EQ(r.statusText, "Устройство не найдено");
 }
 
-TEST(LinkTestInputs, DialogRules)
-{
+TEST(LinkTestInputs, DialogRules) {
     std::string box = "abc";
     LinkTestInput in = makeLinkTestInput(false, false, false, true, {"COM1", "COM2"}, "COM2", "9600", box);
     EXPECT_EQ(box, "1");
@@ -282,8 +277,7 @@ TEST(LinkTestInputs, DialogRules)
 
     for (const char* bad : {"", " 5", "5 ", "0", "-3", "248", "1e2", "0x10"})
         EXPECT_EQ(addressTextOrDefault(bad), "1") << bad;
-    for (const char* good : {"1", "127", "247"})
-        EXPECT_EQ(addressTextOrDefault(good), good);
+    for (const char* good : {"1", "127", "247"}) EXPECT_EQ(addressTextOrDefault(good), good);
 }
 
 }  // namespace

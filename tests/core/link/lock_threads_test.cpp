@@ -32,20 +32,16 @@ public:
     bool applySettings(const LineSettings&) override { return true; }
     bool setTimeouts(const ReadTimeouts&) override { return true; }
     void purgeInput() override {}
-    bool write(std::span<const std::uint8_t> bytes) override
-    {
+    bool write(std::span<const std::uint8_t> bytes) override {
         std::lock_guard g(m_line->mutex);
-        if (m_line->busy)
-            ++m_line->interleaved;
+        if (m_line->busy) ++m_line->interleaved;
         m_line->busy = true;
         m_line->last.assign(bytes.begin(), bytes.end());
         return true;
     }
-    std::size_t read(std::span<std::uint8_t> buffer) override
-    {
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         // Give the other threads every chance to come in between.
-        for (int i = 0; i < 20; ++i)
-            std::this_thread::yield();
+        for (int i = 0; i < 20; ++i) std::this_thread::yield();
         std::lock_guard g(m_line->mutex);
         m_line->busy = false;
         ++m_line->pairs;
@@ -59,22 +55,19 @@ private:
 };
 
 // Each thread sends requests carrying its own id and checks it always gets its own back.
-void hammer(Link& link, std::uint8_t id, int rounds, std::atomic<int>& wrongAnswers)
-{
+void hammer(Link& link, std::uint8_t id, int rounds, std::atomic<int>& wrongAnswers) {
     for (int r = 0; r < rounds; ++r) {
         const std::array<std::uint8_t, 8> request{id, 6, 0x19, 0x01, static_cast<std::uint8_t>(r), 0, 0, 0};
         std::array<std::uint8_t, 8> answer{};
         const std::size_t n = link.exchange(request, answer, 8, 31);
-        if (n != 8 || answer != request)
-            ++wrongAnswers;
+        if (n != 8 || answer != request) ++wrongAnswers;
     }
 }
 
 constexpr int kThreads = 4;
 constexpr int kRounds = 300;
 
-TEST(PortLockThreads, OneLinkManyThreadsNeverInterleave)
-{
+TEST(PortLockThreads, OneLinkManyThreadsNeverInterleave) {
     auto line = std::make_shared<SharedLine>();
     Link link(test::uniqueLockName("threads"));
     link.attachPort(std::make_unique<InterleaveDetectingPort>(line), "detector");
@@ -82,15 +75,13 @@ TEST(PortLockThreads, OneLinkManyThreadsNeverInterleave)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back(hammer, std::ref(link), static_cast<std::uint8_t>(t + 1), kRounds, std::ref(wrong));
-    for (auto& t : threads)
-        t.join();
+    for (auto& t : threads) t.join();
     EXPECT_EQ(line->interleaved.load(), 0);
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(line->pairs.load(), kThreads * kRounds);
 }
 
-TEST(PortLockThreads, TwoLockObjectsOfOneNameExcludeEachOther)
-{
+TEST(PortLockThreads, TwoLockObjectsOfOneNameExcludeEachOther) {
     // Two Links, as two parts of a program (or two programs) would have: only the named
     // lock stands between them.
     auto line = std::make_shared<SharedLine>();
@@ -109,8 +100,7 @@ TEST(PortLockThreads, TwoLockObjectsOfOneNameExcludeEachOther)
     EXPECT_EQ(wrong.load(), 0);
 }
 
-TEST(PortLockThreads, TryLockSeesAHolder)
-{
+TEST(PortLockThreads, TryLockSeesAHolder) {
     const std::string name = test::uniqueLockName("try");
     PortLock a(name);
     PortLock b(name);
@@ -122,8 +112,7 @@ TEST(PortLockThreads, TryLockSeesAHolder)
     b.unlock();
 }
 
-TEST(PortLockThreads, WaitEndsOnTheStopFlagAndAfterItsLimit)
-{
+TEST(PortLockThreads, WaitEndsOnTheStopFlagAndAfterItsLimit) {
     const std::string name = test::uniqueLockName("wait");
     PortLock holder(name);
     PortLock waiter(name);
@@ -144,8 +133,7 @@ TEST(PortLockThreads, WaitEndsOnTheStopFlagAndAfterItsLimit)
     waiter.unlock();
 }
 
-TEST(PortLockThreads, ExchangeThatCannotGetTheLockSaysSo)
-{
+TEST(PortLockThreads, ExchangeThatCannotGetTheLockSaysSo) {
     // Another copy of the program (here: another lock object of the name) holds the lock and
     // never lets go, as a suspended lumo-cli would.
     auto line = std::make_shared<SharedLine>();
@@ -176,8 +164,7 @@ TEST(PortLockThreads, ExchangeThatCannotGetTheLockSaysSo)
     EXPECT_FALSE(link.lockWaitTimedOut());
 }
 
-TEST(PortLockThreads, LinkWithoutAPortNeverWaitsForTheLock)
-{
+TEST(PortLockThreads, LinkWithoutAPortNeverWaitsForTheLock) {
     // The lock is the user's, not the port's: a window asking a link that has no port open
     // for the firmware version must not queue behind another program's long exchanges.
     const std::string name = test::uniqueLockName("noport");

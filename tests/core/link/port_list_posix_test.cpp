@@ -29,7 +29,8 @@ protected:
 
 TEST_F(PortFolder, ListsTheAdaptersAndNamesThemByTheirStableId) {
     for (const char* n : {"ttyUSB1", "ttyS10", "ttyS2", "ttyACM0", "ttyUSBx", "tty5", "console"}) touch(n);
-    std::filesystem::create_symlink("../../ttyUSB1", dir / "serial" / "by-id" / "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    std::filesystem::create_symlink("../../ttyUSB1",
+                                    dir / "serial" / "by-id" / "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
     const std::string d = dir.string() + "/";
     EXPECT_EQ(listSystemPortNames(),
               (std::vector<std::string>{d + "ttyACM0", d + "ttyS2", d + "ttyS10", d + "ttyUSB1"}));

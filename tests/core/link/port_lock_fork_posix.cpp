@@ -6,41 +6,36 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fstream>
+#include <sstream>
 
 namespace lumo::link {
 namespace {
 
 // In the child: every round writes "B<id>" and "E<id>" lines to the shared file inside
 // the lock, with a pause between them that invites the other process in.
-[[noreturn]] void childRounds(const std::string& lockName, const std::string& file, char id, int rounds)
-{
+[[noreturn]] void childRounds(const std::string& lockName, const std::string& file, char id, int rounds) {
     PortLock lock(lockName);
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
-    if (fd < 0 || !lock.systemWide())
-        ::_exit(3);
+    if (fd < 0 || !lock.systemWide()) ::_exit(3);
     const char begin[] = {'B', id, '\n'};
     const char end[] = {'E', id, '\n'};
     for (int r = 0; r < rounds; ++r) {
         lock.lock();
-        if (::write(fd, begin, 3) != 3)
-            ::_exit(4);
+        if (::write(fd, begin, 3) != 3) ::_exit(4);
         ::usleep(200);  // widens the window an unlocked pair would leave open
-        if (::write(fd, end, 3) != 3)
-            ::_exit(4);
+        if (::write(fd, end, 3) != 3) ::_exit(4);
         lock.unlock();
     }
     ::close(fd);
     ::_exit(0);
 }
 
-TEST(PortLockProcesses, TwoProcessesNeverInterleave)
-{
+TEST(PortLockProcesses, TwoProcessesNeverInterleave) {
     const std::string lockName = test::uniqueLockName("fork");
     char pattern[] = "/tmp/lumo-lock-trace-XXXXXX";
     const int fd = ::mkstemp(pattern);
@@ -53,8 +48,7 @@ TEST(PortLockProcesses, TwoProcessesNeverInterleave)
     for (int i = 0; i < 2; ++i) {
         children[i] = ::fork();
         ASSERT_GE(children[i], 0);
-        if (children[i] == 0)
-            childRounds(lockName, file, static_cast<char>('1' + i), kRounds);
+        if (children[i] == 0) childRounds(lockName, file, static_cast<char>('1' + i), kRounds);
     }
     for (pid_t child : children) {
         int status = 0;
@@ -82,8 +76,7 @@ TEST(PortLockProcesses, TwoProcessesNeverInterleave)
     ::unlink(file.c_str());
 }
 
-TEST(PortLockProcesses, DeadHolderReleasesTheLock)
-{
+TEST(PortLockProcesses, DeadHolderReleasesTheLock) {
     const std::string lockName = test::uniqueLockName("dead");
     int held[2];
     ASSERT_EQ(::pipe(held), 0);
@@ -94,10 +87,8 @@ TEST(PortLockProcesses, DeadHolderReleasesTheLock)
         PortLock lock(lockName);
         lock.lock();
         const char c = 'x';
-        if (::write(held[1], &c, 1) != 1)
-            ::_exit(4);
-        for (;;)
-            ::pause();  // holds the lock until killed
+        if (::write(held[1], &c, 1) != 1) ::_exit(4);
+        for (;;) ::pause();  // holds the lock until killed
     }
     ::close(held[1]);
     char c = 0;

@@ -1,22 +1,22 @@
 // The POSIX port over a real pseudo-terminal: the read rules of a Win32 COM port (count
 // complete, total time-out, interval time-out only after the first byte), bytes kept for
 // the next read, exclusive opening and the line settings.
-#include "core/link/serial_port.h"
 #include "core/link/link.h"
+#include "core/link/serial_port.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace lumo::link {
 namespace {
@@ -24,15 +24,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
-long long msSince(Clock::time_point start)
-{
+long long msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
 class PtyPort : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         int slave = -1;
         char name[256] = {};
         ASSERT_EQ(::openpty(&m_master, &slave, name, nullptr, nullptr), 0);
@@ -44,28 +42,22 @@ protected:
         port = std::move(r.port);
         ASSERT_TRUE(port->applySettings(LineSettings{9600, true, true}));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         port.reset();
-        if (m_master >= 0)
-            ::close(m_master);
+        if (m_master >= 0) ::close(m_master);
     }
 
-    void deviceSends(const Bytes& bytes) const
-    {
+    void deviceSends(const Bytes& bytes) const {
         ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
-    Bytes deviceReceives(std::size_t n) const
-    {
+    Bytes deviceReceives(std::size_t n) const {
         Bytes got;
         while (got.size() < n) {
             pollfd p{m_master, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0)
-                break;
+            if (::poll(&p, 1, 5000) <= 0) break;
             std::uint8_t b[64];
             ssize_t k = ::read(m_master, b, std::min(sizeof b, n - got.size()));
-            if (k <= 0)
-                break;
+            if (k <= 0) break;
             got.insert(got.end(), b, b + k);
         }
         return got;
@@ -77,8 +69,7 @@ protected:
     std::unique_ptr<SerialPort> port;
 };
 
-TEST_F(PtyPort, ReadReturnsAsSoonAsTheCountIsComplete)
-{
+TEST_F(PtyPort, ReadReturnsAsSoonAsTheCountIsComplete) {
     ASSERT_TRUE(port->setTimeouts({0, 0, 30000}));  // a read that times out would take 30 s
     deviceSends({1, 2, 3, 4, 5, 6, 7, 8});
     Bytes buffer(8);
@@ -88,8 +79,7 @@ TEST_F(PtyPort, ReadReturnsAsSoonAsTheCountIsComplete)
     EXPECT_EQ(buffer, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-TEST_F(PtyPort, TotalTimeOutWithNothingReceived)
-{
+TEST_F(PtyPort, TotalTimeOutWithNothingReceived) {
     // Interval 10 ms must not end a read in which no byte has come yet.
     ASSERT_TRUE(port->setTimeouts({10, 10, 100}));  // 100 + 10 * 8 = 180 ms
     Bytes buffer(8);
@@ -98,8 +88,7 @@ TEST_F(PtyPort, TotalTimeOutWithNothingReceived)
     EXPECT_GE(msSince(start), 180);
 }
 
-TEST_F(PtyPort, IntervalTimeOutEndsAReadAfterTheFirstBytes)
-{
+TEST_F(PtyPort, IntervalTimeOutEndsAReadAfterTheFirstBytes) {
     ASSERT_TRUE(port->setTimeouts({50, 0, 30000}));
     deviceSends({0x01, 0x86, 0x01});
     Bytes buffer(8);
@@ -109,8 +98,7 @@ TEST_F(PtyPort, IntervalTimeOutEndsAReadAfterTheFirstBytes)
     EXPECT_LT(msSince(start), 15000) << "the interval, not the total, ended the read";
 }
 
-TEST_F(PtyPort, BytesBeyondTheCountStayForTheNextRead)
-{
+TEST_F(PtyPort, BytesBeyondTheCountStayForTheNextRead) {
     ASSERT_TRUE(port->setTimeouts({0, 0, 100}));
     Bytes buffer(4);
     EXPECT_EQ(readInto(buffer), 0u);  // timed out, nothing there yet
@@ -121,8 +109,7 @@ TEST_F(PtyPort, BytesBeyondTheCountStayForTheNextRead)
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 2), (Bytes{5, 6}));
 }
 
-TEST_F(PtyPort, WriteGoesOutUnchanged)
-{
+TEST_F(PtyPort, WriteGoesOutUnchanged) {
     // Raw mode: no CR/LF translation, no echo, every byte value passes.
     const Bytes frame = {0x01, 0x0A, 0x0D, 0x11, 0x13, 0x7F, 0x00, 0xFF};
     ASSERT_TRUE(port->write(frame));
@@ -132,8 +119,7 @@ TEST_F(PtyPort, WriteGoesOutUnchanged)
     EXPECT_EQ(readInto(buffer), 0u) << "no echo of our own request";
 }
 
-TEST_F(PtyPort, OpenIsExclusive)
-{
+TEST_F(PtyPort, OpenIsExclusive) {
     OpenResult second = openSerialPort(m_name);
     EXPECT_FALSE(second.port);
     EXPECT_EQ(second.nameUsed, m_name);
@@ -142,8 +128,7 @@ TEST_F(PtyPort, OpenIsExclusive)
     EXPECT_TRUE(third.port) << "closing the port frees it";
 }
 
-TEST_F(PtyPort, SettingsAcceptTheListedSpeedsOnly)
-{
+TEST_F(PtyPort, SettingsAcceptTheListedSpeedsOnly) {
     for (int speed : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}) {
         EXPECT_TRUE(port->applySettings({speed, false, false})) << speed;
         LineSettings read;
@@ -153,8 +138,7 @@ TEST_F(PtyPort, SettingsAcceptTheListedSpeedsOnly)
     EXPECT_FALSE(port->applySettings({12345, true, true}));
 }
 
-TEST(SystemPorts, OnlyExistingDevicesAreListed)
-{
+TEST(SystemPorts, OnlyExistingDevicesAreListed) {
     for (const std::string& name : listSystemPortNames()) {
         EXPECT_EQ(::access(name.c_str(), F_OK), 0) << name;
         EXPECT_TRUE(name.starts_with("/dev/ttyS") || name.starts_with("/dev/ttyUSB") || name.starts_with("/dev/ttyACM"))
@@ -166,8 +150,7 @@ TEST(SystemPorts, OnlyExistingDevicesAreListed)
 // that program keeps. (TIOCEXCL alone cannot be shown here: it does not bind root.)
 class HeldPort : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         int slave = -1;
         char name[256] = {};
         ASSERT_EQ(::openpty(&m_master, &slave, name, nullptr, nullptr), 0);
@@ -178,23 +161,19 @@ protected:
         m_lockFile = "/run/lock/LCK.." + base;
         ::unlink(m_lockFile.c_str());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::unlink(m_lockFile.c_str());
         ::close(m_master);
     }
-    void writeLockFile(long pid) const
-    {
+    void writeLockFile(long pid) const {
         FILE* f = std::fopen(m_lockFile.c_str(), "w");
         ASSERT_NE(f, nullptr) << m_lockFile;
         std::fprintf(f, "%10ld\n", pid);
         std::fclose(f);
     }
-    static long deadPid()
-    {
+    static long deadPid() {
         const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(0);
+        if (child == 0) ::_exit(0);
         ::waitpid(child, nullptr, 0);
         return child;
     }
@@ -204,8 +183,7 @@ protected:
     std::string m_lockFile;
 };
 
-TEST_F(HeldPort, EachConventionIsHonouredAndNamed)
-{
+TEST_F(HeldPort, EachConventionIsHonouredAndNamed) {
     const std::string busy = "Ошибка открытия порта: " + m_name + " (порт занят другой программой)";
     {
         // flock on the device node, as another lumo has it.
@@ -245,8 +223,7 @@ TEST_F(HeldPort, EachConventionIsHonouredAndNamed)
     EXPECT_EQ(openErrorText(missing), "Ошибка открытия порта: /nonexistent/ttyX9 (нет такого порта)");
 }
 
-TEST_F(PtyPort, LeftoverInputIsPurged)
-{
+TEST_F(PtyPort, LeftoverInputIsPurged) {
     deviceSends({1, 2, 3});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     port->purgeInput();
@@ -257,8 +234,7 @@ TEST_F(PtyPort, LeftoverInputIsPurged)
     EXPECT_EQ(buffer[0], 4);
 }
 
-TEST(SystemPorts, NotATerminalIsRefused)
-{
+TEST(SystemPorts, NotATerminalIsRefused) {
     OpenResult r = openSerialPort("/dev/null");
     EXPECT_FALSE(r.port);
 }
@@ -267,8 +243,7 @@ TEST(SystemPorts, NotATerminalIsRefused)
 // driver hangs up a pulled USB adapter) is seen by the read that meets it, in one attempt:
 // the exchange then ends without its 31 repeats, and every later one at once, until a port
 // is attached again.
-TEST_F(PtyPort, AVanishedDeviceEndsTheExchangeAtOnce)
-{
+TEST_F(PtyPort, AVanishedDeviceEndsTheExchangeAtOnce) {
     ASSERT_TRUE(port->setTimeouts(ReadTimeouts::forSpeed(1200)));  // 31 attempts: 31 x 0.2 s at least
     EXPECT_FALSE(port->lost());
     const std::string portName = m_name;

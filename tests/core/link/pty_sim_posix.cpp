@@ -8,20 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <array>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace lumo::link {
 namespace {
 
 class PtySim : public ::testing::Test {
 protected:
-    void serve(sim::DeviceKind kind)
-    {
+    void serve(sim::DeviceKind kind) {
         device = std::make_shared<sim::Device>(kind, 1421, sim::defaultOptions(kind));
         server = std::make_unique<sim::PtyServer>(device);
         path = (std::filesystem::temp_directory_path() /
@@ -31,12 +30,10 @@ protected:
         ASSERT_TRUE(server->open(path, error)) << error;
         thread = std::thread([this] { server->serve([this] { return done.load(); }, 5); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         link.closePort();
         done = true;
-        if (thread.joinable())
-            thread.join();
+        if (thread.joinable()) thread.join();
         server.reset();
     }
 
@@ -52,8 +49,7 @@ protected:
 
 // 1200 baud leaves the most time for each answer: a pseudo-terminal has no speed, and a
 // loaded machine must not turn a slow answer into a missing one.
-TEST_F(PtySim, LinkTestFindsARegistratorOnATerminal)
-{
+TEST_F(PtySim, LinkTestFindsARegistratorOnATerminal) {
     serve(sim::DeviceKind::Registrator);
     const LinkTestResult r = runLinkTest(link, {{path}, {"1200"}, {"1"}, true}, {}, stop, 0);
     EXPECT_EQ(r.status, LinkStatus::Registrator) << r.statusText;
@@ -68,8 +64,7 @@ TEST_F(PtySim, LinkTestFindsARegistratorOnATerminal)
     EXPECT_TRUE(crcOfFirst(std::span(answer.data(), n), 133));
 }
 
-TEST_F(PtySim, FirmwareVersionOverATerminal)
-{
+TEST_F(PtySim, FirmwareVersionOverATerminal) {
     serve(sim::DeviceKind::Controller);
     OpenResult opened = openSerialPort(path);
     ASSERT_TRUE(opened.port);
@@ -89,8 +84,7 @@ TEST_F(PtySim, FirmwareVersionOverATerminal)
 // goes again and the late answer is taken for the repeat's; the repeat's own answer then
 // comes too. Every later answer must still be the answer to its own request (they used to be
 // one behind for ever, until the next link test).
-TEST_F(PtySim, OneLateAnswerDoesNotBreakTheLink)
-{
+TEST_F(PtySim, OneLateAnswerDoesNotBreakTheLink) {
     serve(sim::DeviceKind::Controller);
     OpenResult opened = openSerialPort(path);
     ASSERT_TRUE(opened.port);
@@ -118,8 +112,7 @@ TEST_F(PtySim, OneLateAnswerDoesNotBreakTheLink)
 
 // A client that stops reading leaves the server's answers queued on the terminal; the next
 // client to open it must not get them as answers to its own requests.
-TEST_F(PtySim, AnswersLeftByAnEarlierClientAreDropped)
-{
+TEST_F(PtySim, AnswersLeftByAnEarlierClientAreDropped) {
     serve(sim::DeviceKind::Controller);
     {
         OpenResult first = openSerialPort(path);

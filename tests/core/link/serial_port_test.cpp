@@ -17,14 +17,13 @@ struct SpeedCase {
 
 // round(100000 / speed) + 40 and 2 * round(10000 / speed), as documented for each speed.
 const SpeedCase kSpeeds[] = {
-    {1200, 123, 16}, {2400, 82, 8}, {4800, 61, 4},  {9600, 50, 2},
+    {1200, 123, 16}, {2400, 82, 8},  {4800, 61, 4},  {9600, 50, 2},
     {19200, 45, 2},  {38400, 43, 0}, {57600, 42, 0}, {115200, 41, 0},
 };
 
 class TimeoutsPerSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
-TEST_P(TimeoutsPerSpeed, RoundedToNearest)
-{
+TEST_P(TimeoutsPerSpeed, RoundedToNearest) {
     const SpeedCase& c = GetParam();
     const ReadTimeouts t = ReadTimeouts::forSpeed(c.speed);
     EXPECT_EQ(t.intervalMs, c.interval);
@@ -36,16 +35,14 @@ TEST_P(TimeoutsPerSpeed, RoundedToNearest)
 INSTANTIATE_TEST_SUITE_P(AllSpeeds, TimeoutsPerSpeed, ::testing::ValuesIn(kSpeeds),
                          [](const auto& info) { return "baud" + std::to_string(info.param.speed); });
 
-TEST(ReadTimeoutsTest, NoSpeedMeansNoDivision)
-{
+TEST(ReadTimeoutsTest, NoSpeedMeansNoDivision) {
     const ReadTimeouts t = ReadTimeouts::forSpeed(0);
     EXPECT_EQ(t.intervalMs, 0);
     EXPECT_EQ(t.totalMultiplierMs, 0);
     EXPECT_EQ(t.totalConstantMs, 100);
 }
 
-TEST(PortNames, DeviceNamespaceFromComTen)
-{
+TEST(PortNames, DeviceNamespaceFromComTen) {
     EXPECT_EQ(systemPortName("COM12"), "\\\\.\\COM12");
     EXPECT_EQ(systemPortName("COM10"), "\\\\.\\COM10");
     EXPECT_EQ(systemPortName("COM9"), "COM9");
@@ -54,8 +51,7 @@ TEST(PortNames, DeviceNamespaceFromComTen)
     EXPECT_EQ(systemPortName("/dev/ttyUSB12"), "/dev/ttyUSB12");
 }
 
-TEST(PortNames, NumberAfterThreeLetters)
-{
+TEST(PortNames, NumberAfterThreeLetters) {
     EXPECT_EQ(portNumberOf("COM3"), 3);
     EXPECT_EQ(portNumberOf("COM12"), 12);
     EXPECT_EQ(portNumberOf("COM"), -1);
@@ -64,19 +60,19 @@ TEST(PortNames, NumberAfterThreeLetters)
     EXPECT_EQ(portNumberOf("sim:key"), -1);
 }
 
-TEST(PortSchemes, RegisteredPrefixGoesToItsFactoryAndLister)
-{
+TEST(PortSchemes, RegisteredPrefixGoesToItsFactoryAndLister) {
     auto line = std::make_shared<test::FakeLine>();
     std::string asked;
     registerPortScheme(
         "unit-scheme:",
         [&](const std::string& name) -> std::unique_ptr<SerialPort> {
             asked = name;
-            if (name == "unit-scheme:missing")
-                return nullptr;
+            if (name == "unit-scheme:missing") return nullptr;
             return std::make_unique<test::FakePort>(line, name);
         },
-        [] { return std::vector<std::string>{"unit-scheme:a", "unit-scheme:b"}; });
+        [] {
+            return std::vector<std::string>{"unit-scheme:a", "unit-scheme:b"};
+        });
 
     OpenResult ok = openSerialPort("unit-scheme:a");
     ASSERT_TRUE(ok.port);
@@ -92,12 +88,10 @@ TEST(PortSchemes, RegisteredPrefixGoesToItsFactoryAndLister)
     ASSERT_NE(a, names.end());
     EXPECT_EQ(*(a + 1), "unit-scheme:b");
     // System ports come first.
-    for (const std::string& system : listSystemPortNames())
-        EXPECT_LT(std::find(names.begin(), names.end(), system), a);
+    for (const std::string& system : listSystemPortNames()) EXPECT_LT(std::find(names.begin(), names.end(), system), a);
 }
 
-TEST(PortSchemes, UnknownNamesGoToTheSystem)
-{
+TEST(PortSchemes, UnknownNamesGoToTheSystem) {
     OpenResult r = openSerialPort("/nonexistent/lumo-port");
     EXPECT_FALSE(r.port);
     EXPECT_EQ(r.nameUsed, "/nonexistent/lumo-port");

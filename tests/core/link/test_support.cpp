@@ -14,8 +14,7 @@ namespace {
 
 class RuntimeFolder : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::random_device rd;
         m_dir = std::filesystem::temp_directory_path() / ("lumo-link-test-" + std::to_string(rd()));
         std::filesystem::create_directories(m_dir);
@@ -23,8 +22,7 @@ public:
         ::setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
 #endif
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
@@ -37,8 +35,7 @@ private:
 
 }  // namespace
 
-std::string uniqueLockName(const char* what)
-{
+std::string uniqueLockName(const char* what) {
     static std::atomic<int> counter{0};
     static const unsigned salt = std::random_device{}();
     return std::string("lumo_test_") + what + "_" + std::to_string(salt) + "_" + std::to_string(counter++);

@@ -24,12 +24,11 @@ struct Size {
 
 // The size table of the controller documentation.
 const std::map<std::uint16_t, Size> kSizes = {
-    {1403, {234, 27, 0, 0}},     {1405, {277, 29, 188, 177}}, {1409, {389, 36, 253, 246}},
-    {1410, {405, 37, 271, 264}}, {1412, {407, 37, 273, 266}}, {1415, {483, 39, 327, 311}},
-    {1417, {495, 40, 334, 318}}, {1419, {500, 40, 335, 319}}, {1421, {534, 40, 349, 331}},
-    {1423, {534, 40, 355, 337}}, {1424, {534, 40, 346, 328}}, {1301, {223, 18, 152, 138}},
-    {1302, {247, 20, 167, 153}}, {1303, {268, 21, 173, 158}}, {1304, {380, 32, 256, 239}},
-    {1308, {476, 37, 260, 242}}, {1201, {350, 29, 229, 213}}, {1202, {444, 33, 209, 191}},
+    {1403, {234, 27, 0, 0}},     {1405, {277, 29, 188, 177}}, {1409, {389, 36, 253, 246}}, {1410, {405, 37, 271, 264}},
+    {1412, {407, 37, 273, 266}}, {1415, {483, 39, 327, 311}}, {1417, {495, 40, 334, 318}}, {1419, {500, 40, 335, 319}},
+    {1421, {534, 40, 349, 331}}, {1423, {534, 40, 355, 337}}, {1424, {534, 40, 346, 328}}, {1301, {223, 18, 152, 138}},
+    {1302, {247, 20, 167, 153}}, {1303, {268, 21, 173, 158}}, {1304, {380, 32, 256, 239}}, {1308, {476, 37, 260, 242}},
+    {1201, {350, 29, 229, 213}}, {1202, {444, 33, 209, 191}},
 };
 
 std::string at(int g, int p) { return "(" + std::to_string(g) + "," + std::to_string(p) + ")"; }
@@ -110,17 +109,20 @@ public:
         expect(m_r->kind == 0, "kind " + std::to_string(m_r->kind) + ", not a list setting");
         return expect(m_r->access == 2 || m_r->access == 3, "access " + std::to_string(m_r->access));
     }
-    RoleCheck& writable() { return expect(m_r->access == 3, "access " + std::to_string(m_r->access) + ", not writable"); }
+    RoleCheck& writable() {
+        return expect(m_r->access == 3, "access " + std::to_string(m_r->access) + ", not writable");
+    }
     RoleCheck& limits(int min, int max) {
         return expect(m_r->min == min && m_r->max == max, "limits " + std::to_string(m_r->min) + " … " +
-                                                             std::to_string(m_r->max) + ", not " + std::to_string(min) +
-                                                             " … " + std::to_string(max));
+                                                              std::to_string(m_r->max) + ", not " +
+                                                              std::to_string(min) + " … " + std::to_string(max));
     }
     RoleCheck& named(const std::string& part) {
         return expect(contains(text::toLowerUtf8(m_r->name), text::toLowerUtf8(part)), "name without \"" + part + "\"");
     }
     RoleCheck& label(int i, const std::string& text) {
-        return expect(m_r->label(i) == text, "label " + std::to_string(i) + " \"" + m_r->label(i) + "\", not \"" + text + "\"");
+        return expect(m_r->label(i) == text,
+                      "label " + std::to_string(i) + " \"" + m_r->label(i) + "\", not \"" + text + "\"");
     }
     const ParamRecord& record() const { return *m_r; }
 
@@ -152,12 +154,16 @@ std::vector<std::string> roleProblems(std::uint16_t f, const ParamTable& t, bool
     RoleCheck c(t, out);
     const bool newer = is14xx(f);
 
-    c.cell(3, 0, "firmware version").numericSetting(1, " ").named("Версия ПО").expect(t.at(3, 0).max == 9999, "max not 9999");
+    c.cell(3, 0, "firmware version")
+        .numericSetting(1, " ")
+        .named("Версия ПО")
+        .expect(t.at(3, 0).max == 9999, "max not 9999");
     const auto [padG, padP] = newer ? std::pair{3, 1} : std::pair{3, 6};
     const auto [wellG, wellP] = newer ? std::pair{3, 2} : std::pair{3, 1};
     for (const auto& [g, p, role] : {std::tuple{padG, padP, "pad number"}, std::tuple{wellG, wellP, "well number"}}) {
         c.cell(g, p, role).numericSetting(1, " ");
-        c.expect(c.record().min == 0 && c.record().max >= 999 && c.record().max <= 65535, "limits cannot hold the numbers");
+        c.expect(c.record().min == 0 && c.record().max >= 999 && c.record().max <= 65535,
+                 "limits cannot hold the numbers");
     }
 
     // The status word: measured, read as an unsigned word of bits.
@@ -176,13 +182,17 @@ std::vector<std::string> roleProblems(std::uint16_t f, const ParamTable& t, bool
 
     // The clock: written back as hours, minutes, seconds, day, month, year − 2000.
     const int clockLimits[6][2] = {{0, 23}, {0, 59}, {0, 59}, {1, 31}, {1, 12}, {0, 99}};
-    const char* const clockRoles[6] = {"clock hours", "clock minutes", "clock seconds", "clock day", "clock month", "clock year"};
+    const char* const clockRoles[6] = {"clock hours", "clock minutes", "clock seconds",
+                                       "clock day",   "clock month",   "clock year"};
     for (int p = 0; p <= 5; ++p) {
-        c.cell(11, p, clockRoles[p]).expect(c.record().kind == 1, "not numeric").expect(c.record().divisor == 1, "scaled");
+        c.cell(11, p, clockRoles[p])
+            .expect(c.record().kind == 1, "not numeric")
+            .expect(c.record().divisor == 1, "scaled");
         c.limits(clockLimits[p][0], clockLimits[p][1]);
     }
     c.cell(11, 7, "network address").numericSetting(1, " ").writable().named("адрес");
-    c.expect(c.record().min == 1 && c.record().max >= 127 && c.record().max <= 255, "limits outside the Modbus addresses");
+    c.expect(c.record().min == 1 && c.record().max >= 127 && c.record().max <= 255,
+             "limits outside the Modbus addresses");
     c.cell(11, 8, "exchange speed").listSetting().writable().limits(0, 7);
 
     // Inputs and their sources.
@@ -191,14 +201,24 @@ std::vector<std::string> roleProblems(std::uint16_t f, const ParamTable& t, bool
         if (isAnalogSourceGroup(f, g)) {
             // 0 off, 1 … 4 the analog inputs (cleared while a telemetry type is set), then the
             // telemetry system and the links; "RS-232" is the value above max.
-            c.cell(g, 0, "analog-input source").listSetting().writable().named("Источник").limits(0, 8).label(0, "Откл.");
-            for (int v = 1; v <= 4; ++v) c.expect(contains(c.record().label(v), "вход " + std::to_string(v)), "label " + std::to_string(v) + " not analog input " + std::to_string(v));
-            for (int v = 5; v <= 8; ++v) c.expect(!c.record().label(v).empty() && !contains(c.record().label(v), "вход"), "label " + std::to_string(v) + " not a source beside the analog inputs");
+            c.cell(g, 0, "analog-input source")
+                .listSetting()
+                .writable()
+                .named("Источник")
+                .limits(0, 8)
+                .label(0, "Откл.");
+            for (int v = 1; v <= 4; ++v)
+                c.expect(contains(c.record().label(v), "вход " + std::to_string(v)),
+                         "label " + std::to_string(v) + " not analog input " + std::to_string(v));
+            for (int v = 5; v <= 8; ++v)
+                c.expect(!c.record().label(v).empty() && !contains(c.record().label(v), "вход"),
+                         "label " + std::to_string(v) + " not a source beside the analog inputs");
             c.label(5, "ТМС").label(9, "RS-232").expect(c.record().factory == 0, "on at the factory");
         } else {
             c.cell(g, 0, "input assignment").listSetting().writable();
             c.expect(c.record().max >= 1, "nothing to switch on");
-            c.expect(c.record().label(0) == "Откл." || c.record().label(0) == "Не использ.", "label 0 \"" + c.record().label(0) + "\" is no off state");
+            c.expect(c.record().label(0) == "Откл." || c.record().label(0) == "Не использ.",
+                     "label 0 \"" + c.record().label(0) + "\" is no off state");
         }
     }
     if (f == 1303) {
@@ -217,7 +237,8 @@ std::vector<std::string> roleProblems(std::uint16_t f, const ParamTable& t, bool
     // c11 × 380 × 100 / ((50, 10) × (59, 0) × (50, 12)).
     if (newer) {
         c.cell(50, 10, "tap voltage").numericSetting(1, "В").writable().named("отпайк");
-        c.expect(c.record().min >= 0 && c.record().max >= 760 && c.record().max <= 10000, "limits are no transformer tap");
+        c.expect(c.record().min >= 0 && c.record().max >= 760 && c.record().max <= 10000,
+                 "limits are no transformer tap");
         c.expect(c.record().factory == 0 || c.record().factory >= 380, "factory value below the mains voltage");
         c.cell(59, 0, "rated motor current").numericSetting(10, "А").writable().named("Номинальный ток ПЭД");
         c.expect(c.record().min == 0 && c.record().max >= 1000, "limits cannot hold a motor current");
@@ -259,7 +280,8 @@ std::vector<std::string> mapProblems(std::uint16_t family, const ParamTable& t) 
     CellSet shared, settings;
     blockCells(family, family, shared, settings);
     for (const auto& [g, p] : shared)
-        if (t.at(g, p).access == 0 || isDefault(t.at(g, p))) out.push_back("block cell " + at(g, p) + " is no used record");
+        if (t.at(g, p).access == 0 || isDefault(t.at(g, p)))
+            out.push_back("block cell " + at(g, p) + " is no used record");
     for (const auto& [g, p] : settings)
         if (t.at(g, p).access != 2 && t.at(g, p).access != 3)
             out.push_back("setpoint block cell " + at(g, p) + " has access " + std::to_string(t.at(g, p).access));
@@ -289,9 +311,7 @@ TEST(FamilyDataFiles, ParseWithoutErrorsOutsideFamilies) {
     for (auto f : kFamilies) EXPECT_TRUE(EmbeddedFamilyData().hasFamily(f)) << f;
 }
 
-TEST_P(FamilyDataCheck, BuildsWithoutError) {
-    EXPECT_EQ(FamilyTableError(GetParam()), "");
-}
+TEST_P(FamilyDataCheck, BuildsWithoutError) { EXPECT_EQ(FamilyTableError(GetParam()), ""); }
 
 TEST_P(FamilyDataCheck, SizesAsDocumented) {
     const auto s = ComputeTableStats(*FamilyTable(GetParam()));
@@ -440,8 +460,7 @@ TEST_P(PatchedCopyCheck, CellsWithARoleCarryIt) {
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPatch, PatchedCopyCheck,
-                         ::testing::ValuesIn(EmbeddedFamilyData().patchVersions()),
+INSTANTIATE_TEST_SUITE_P(EveryPatch, PatchedCopyCheck, ::testing::ValuesIn(EmbeddedFamilyData().patchVersions()),
                          [](const auto& info) { return "V" + std::to_string(info.param); });
 
 // The telling rows of the documentation, field by field.

@@ -14,17 +14,39 @@ using testing::writeCp1251;
 ParamTable table1421(std::int32_t version = 1421, std::int32_t rated = 630, std::int32_t switches = 0) {
     ParamTable t;
     auto& mode = t.at(0, 0);
-    mode.kind = 0; mode.access = 3; mode.max = 1; mode.labels = {"Ручной", "Автомат."};
+    mode.kind = 0;
+    mode.access = 3;
+    mode.max = 1;
+    mode.labels = {"Ручной", "Автомат."};
     auto& restart = t.at(0, 2);
-    restart.kind = 1; restart.access = 3; restart.max = 9999; restart.min = 5; restart.factory = 30; restart.labels = {"сек"};
+    restart.kind = 1;
+    restart.access = 3;
+    restart.max = 9999;
+    restart.min = 5;
+    restart.factory = 30;
+    restart.labels = {"сек"};
     auto& ver = t.at(3, 0);
-    ver.kind = 1; ver.access = 2; ver.max = 9999; ver.min = 1; ver.factory = 1421; ver.value = version;
+    ver.kind = 1;
+    ver.access = 2;
+    ver.max = 9999;
+    ver.min = 1;
+    ver.factory = 1421;
+    ver.value = version;
     auto& current = t.at(59, 0);
-    current.kind = 1; current.access = 3; current.max = 20000; current.divisor = 10; current.labels = {"А"};
+    current.kind = 1;
+    current.access = 3;
+    current.max = 20000;
+    current.divisor = 10;
+    current.labels = {"А"};
     auto& list = t.at(0, 1);  // three labels, but only 0..1 allowed
-    list.kind = 0; list.access = 3; list.max = 1; list.labels = {"Нет", "Да", "Иногда"};
+    list.kind = 0;
+    list.access = 3;
+    list.max = 1;
+    list.labels = {"Нет", "Да", "Иногда"};
     auto& signedParam = t.at(31, 1);
-    signedParam.kind = 1; signedParam.max = 100; signedParam.min = -100;
+    signedParam.kind = 1;
+    signedParam.max = 100;
+    signedParam.min = -100;
     t.at(11, 12).kind = 1;
     t.at(11, 12).value = rated;
     t.at(50, 0).value = switches;
@@ -122,10 +144,10 @@ TEST(DescriptionFiles, SlotPerVersion) {
         std::optional<std::uint16_t> slot;
     };
     const Case cases[] = {
-        {1405, kGeneralSlot}, {1407, kGeneralSlot}, {1408, 1409}, {1412, 1412}, {1413, 1413},
-        {1414, 1412}, {1420, 1419}, {1422, 1421}, {1424, 1424}, {1426, 1424},
-        {1427, std::nullopt}, {1433, std::nullopt}, {1308, std::nullopt}, {1310, std::nullopt},
-        {1403, std::nullopt}, {1406, std::nullopt}, {1305, 1304}, {1201, 1201},
+        {1405, kGeneralSlot}, {1407, kGeneralSlot}, {1408, 1409},         {1412, 1412},         {1413, 1413},
+        {1414, 1412},         {1420, 1419},         {1422, 1421},         {1424, 1424},         {1426, 1424},
+        {1427, std::nullopt}, {1433, std::nullopt}, {1308, std::nullopt}, {1310, std::nullopt}, {1403, std::nullopt},
+        {1406, std::nullopt}, {1305, 1304},         {1201, 1201},
     };
     for (const auto& c : cases) EXPECT_EQ(DescriptionSlotFor(c.version, map), c.slot) << c.version;
 }
@@ -137,13 +159,29 @@ TEST(DescriptionFiles, FactoryNumbers) {
         std::optional<std::int64_t> expected;
     };
     const Case cases[] = {
-        {"45", 1, 45},      {"12.5", 1, 12},   {"12,5", 10, 125},  {"40 сек", 1, 40},
-        {",5", 10, 5},      {"12,", 1, 12},    {"0,25", 10, 2},    {"0,35", 10, 4},
-        {"2,5", 1, 2},      {"3,5", 1, 4},     {"0,0051", 1000, 5}, {"2,50000000001", 1, 3},
-        {"1,005", 100, 100}, {"-5", 1, std::nullopt}, {"А5", 1, std::nullopt},
-        {",", 1, std::nullopt}, {"1,2,3", 1, std::nullopt}, {"", 1, std::nullopt},
-        {"0000000000012", 1, 12}, {"12345678901", 1, std::nullopt}, {"2147483647", 1, 2147483647},
-        {"2147483648", 1, std::nullopt}, {"2147483647,5", 1000, 2147483647500},
+        {"45", 1, 45},
+        {"12.5", 1, 12},
+        {"12,5", 10, 125},
+        {"40 сек", 1, 40},
+        {",5", 10, 5},
+        {"12,", 1, 12},
+        {"0,25", 10, 2},
+        {"0,35", 10, 4},
+        {"2,5", 1, 2},
+        {"3,5", 1, 4},
+        {"0,0051", 1000, 5},
+        {"2,50000000001", 1, 3},
+        {"1,005", 100, 100},
+        {"-5", 1, std::nullopt},
+        {"А5", 1, std::nullopt},
+        {",", 1, std::nullopt},
+        {"1,2,3", 1, std::nullopt},
+        {"", 1, std::nullopt},
+        {"0000000000012", 1, 12},
+        {"12345678901", 1, std::nullopt},
+        {"2147483647", 1, 2147483647},
+        {"2147483648", 1, std::nullopt},
+        {"2147483647,5", 1000, 2147483647500},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseFactoryNumber(c.text, c.divisor), c.expected) << c.text;
 }
@@ -153,8 +191,7 @@ protected:
     // Heading with descriptive columns 1-4 and the 630 A station key in column 5.
     void load(const std::string& rows, std::uint16_t slot = 1421) {
         const std::string name = slot == 0 ? "Уставки.csv" : "Уставки" + std::to_string(slot) + ".csv";
-        const auto path = writeFile(dir, name.c_str(),
-                                    "Параметр;Ед.;Группа;Номер;ЗЕ06 - 630;ЗЕ06 - 400-1\r\n" + rows);
+        const auto path = writeFile(dir, name.c_str(), "Параметр;Ед.;Группа;Номер;ЗЕ06 - 630;ЗЕ06 - 400-1\r\n" + rows);
         ASSERT_TRUE(files.load(path, slot, 400));
     }
     ParamTable applied(ParamTable t) const {
@@ -195,25 +232,17 @@ TEST_F(ApplyFactory, ValueRules) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"x;;0;2;12.5", 0, 2, 12},          // a full stop ends the number
-        {"x;;59;0;12,5", 59, 0, 125},
-        {"x;;59;0;12,5 А", 59, 0, 125},
-        {"x;;0;0;Автомат.", 0, 0, 1},
-        {"x;;0;0;  Автомат.  ", 0, 0, 1},
-        {"x;;0;0;Автомат", 0, 0, 0},        // not a label
-        {"x;;0;1;Иногда", 0, 1, 0},         // label index 2 above max 1
-        {"x;;0;2;4", 0, 2, 30},             // below min 5
-        {"x;;0;2;10000", 0, 2, 30},         // above max
-        {"x;;0;2;-10", 0, 2, 30},
-        {"x;;0;2;", 0, 2, 30},
-        {"x;;0;2;   ", 0, 2, 30},
-        {"x;;31;1;-50", 31, 1, 0},          // a negative value is never taken
-        {"x;;3;0;1424", 3, 0, 1421},        // the version record never becomes 1424
-        {"x;;3;0;1423", 3, 0, 1423},
-        {"x;;0;x;45", 0, 2, 30},
-        {"x;;72;2;45", 0, 2, 30},
-        {"x;;0;43;45", 0, 2, 30},
-        {"x;;-1;2;45", 0, 2, 30},
+        {"x;;0;2;12.5", 0, 2, 12},  // a full stop ends the number
+        {"x;;59;0;12,5", 59, 0, 125},     {"x;;59;0;12,5 А", 59, 0, 125}, {"x;;0;0;Автомат.", 0, 0, 1},
+        {"x;;0;0;  Автомат.  ", 0, 0, 1}, {"x;;0;0;Автомат", 0, 0, 0},  // not a label
+        {"x;;0;1;Иногда", 0, 1, 0},                                     // label index 2 above max 1
+        {"x;;0;2;4", 0, 2, 30},                                         // below min 5
+        {"x;;0;2;10000", 0, 2, 30},                                     // above max
+        {"x;;0;2;-10", 0, 2, 30},         {"x;;0;2;", 0, 2, 30},          {"x;;0;2;   ", 0, 2, 30},
+        {"x;;31;1;-50", 31, 1, 0},    // a negative value is never taken
+        {"x;;3;0;1424", 3, 0, 1421},  // the version record never becomes 1424
+        {"x;;3;0;1423", 3, 0, 1423},      {"x;;0;x;45", 0, 2, 30},        {"x;;72;2;45", 0, 2, 30},
+        {"x;;0;43;45", 0, 2, 30},         {"x;;-1;2;45", 0, 2, 30},
     };
     for (const auto& c : cases) {
         load(std::string(c.row) + "\r\n");
@@ -315,9 +344,9 @@ TEST(DescriptionFiles, InstalledFilesAreWellFormed) {
         ASSERT_NE(s, nullptr);
         ASSERT_GE(s->rowCount, 16);
         EXPECT_LE(s->rowCount, info.rowLimit);
-        const std::string prefix = info.slot >= 1300 && info.slot < 1400 ? "ЗЕ02 - "
+        const std::string prefix = info.slot >= 1300 && info.slot < 1400   ? "ЗЕ02 - "
                                    : info.slot >= 1200 && info.slot < 1300 ? "ЗЕ01 - "
-                                                                            : "ЗЕ06 - ";
+                                                                           : "ЗЕ06 - ";
         const auto& heading = s->rows[0];
         ASSERT_GE(heading.size(), 5u);
         for (std::size_t c = 0; c < 4; ++c) EXPECT_NE(heading[c].rfind("ЗЕ0", 0), 0u) << c;
@@ -420,7 +449,7 @@ TEST(DescriptionFiles, InstalledFileOnAFamilyCopy) {
     EXPECT_EQ(modern->at(50, 0).factory, 10);   // "630 A"
     EXPECT_EQ(modern->at(59, 0).factory, 450);  // "45,0"
     EXPECT_EQ(modern->at(59, 11).factory, 350);
-    EXPECT_EQ(modern->at(0, 2).factory, 1);     // the 1422 tail wins over the file's 30
+    EXPECT_EQ(modern->at(0, 2).factory, 1);  // the 1422 tail wins over the file's 30
     EXPECT_EQ(modern->at(30, 9).factory, 85);
 }
 

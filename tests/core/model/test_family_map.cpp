@@ -19,9 +19,9 @@ TEST(FamilyMap, BuiltInListsWithoutSpoIni) {
         std::optional<std::uint16_t> family;
     };
     const Case cases[] = {
-        {1433, 1424}, {1413, 1412}, {1414, 1412}, {1407, 1405}, {1408, 1409}, {1403, 1403},
-        {1422, 1421}, {1311, 1308}, {1305, 1304}, {1202, 1202}, {1406, std::nullopt},
-        {9999, std::nullopt}, {1434, std::nullopt}, {0, std::nullopt},
+        {1433, 1424},         {1413, 1412},         {1414, 1412},         {1407, 1405},      {1408, 1409},
+        {1403, 1403},         {1422, 1421},         {1311, 1308},         {1305, 1304},      {1202, 1202},
+        {1406, std::nullopt}, {9999, std::nullopt}, {1434, std::nullopt}, {0, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(map.familyOf(c.version), c.family) << c.version;
     EXPECT_EQ(map.versions(1424).size(), 10u);
@@ -54,14 +54,10 @@ TEST(FamilyMap, SnapshotSettingsFromSizeInitBlockSections) {
         SnapshotSetting expected;
     };
     const Case cases[] = {
-        {"0=20\n1=25\n", {0, 0}},      // N < M
-        {"0=25\n1=3\n", {25, 3}},
-        {"10=25\n1=0\n", {0, 0}},      // a two-character key leaves "=25", which is no number
-        {"0=25\n", {25, 0}},
-        {"0=25\n1=3\n2=99\n", {25, 3}},  // further lines are ignored
-        {"0=-4\n1=0\n", {0, 0}},
-        {"0=30\n1=x\n", {30, 0}},
-        {"0=\n1=\n", {0, 0}},
+        {"0=20\n1=25\n", {0, 0}},                            // N < M
+        {"0=25\n1=3\n", {25, 3}}, {"10=25\n1=0\n", {0, 0}},  // a two-character key leaves "=25", which is no number
+        {"0=25\n", {25, 0}},      {"0=25\n1=3\n2=99\n", {25, 3}},  // further lines are ignored
+        {"0=-4\n1=0\n", {0, 0}},  {"0=30\n1=x\n", {30, 0}},       {"0=\n1=\n", {0, 0}},
     };
     for (const auto& c : cases) {
         const FamilyMap map = mapFrom(std::string("[SizeInitBlock1421]\n") + c.lines);
@@ -83,8 +79,8 @@ TEST(FamilyMap, SnapshotBlockOfAVersion) {
         {1421, {300, 12}}, {1422, {306, 12}}, {1412, {200, 10}}, {1413, {210, 11}},
         {1414, {210, 11}}, {1424, {320, 14}}, {1426, {325, 14}}, {1429, {324, 14}},
         {1431, {327, 14}}, {1433, {328, 14}}, {1305, {101, 5}},  {1307, {103, 5}},
-        {1403, {0, 0}},    {1406, {0, 0}},
-        {1420, {0, 0}},  // family 1419 has no block configured: the addition adds none
+        {1403, {0, 0}},    {1406, {0, 0}},    {1420, {0, 0}},  // family 1419 has no block configured: the addition adds
+                                                               // none
     };
     for (const auto& c : cases) EXPECT_EQ(map.snapshotBlockForVersion(c.version), c.expected) << c.version;
 }
@@ -92,17 +88,16 @@ TEST(FamilyMap, SnapshotBlockOfAVersion) {
 // SPO.ini may give any block length: one near the top of the int range takes a version's
 // addition without overflow, staying at the top.
 TEST(FamilyMap, SnapshotBlockOfAVersionNearTheIntLimit) {
-    const FamilyMap map = mapFrom(
-        "[SizeInitBlock1421]\n0=2147483647\n1=3\n[SizeInitBlock1424]\n0=2147483641\n1=14\n");
+    const FamilyMap map = mapFrom("[SizeInitBlock1421]\n0=2147483647\n1=3\n[SizeInitBlock1424]\n0=2147483641\n1=14\n");
     constexpr int kTop = std::numeric_limits<int>::max();
     struct Case {
         std::uint16_t version;
         SnapshotSetting expected;
     };
     const Case cases[] = {
-        {1421, {kTop, 3}}, {1422, {kTop, 3}},          // addition 6
-        {1424, {kTop - 6, 14}}, {1426, {kTop - 1, 14}}, // addition 5
-        {1431, {kTop, 14}}, {1433, {kTop, 14}},          // additions 7 and 8
+        {1421, {kTop, 3}},      {1422, {kTop, 3}},       // addition 6
+        {1424, {kTop - 6, 14}}, {1426, {kTop - 1, 14}},  // addition 5
+        {1431, {kTop, 14}},     {1433, {kTop, 14}},      // additions 7 and 8
     };
     for (const auto& c : cases) EXPECT_EQ(map.snapshotBlockForVersion(c.version), c.expected) << c.version;
 }

@@ -115,7 +115,7 @@ TEST(FamilyDataFormat, CopyGroupSubstitutesAndShifts) {
     EXPECT_EQ(t.at(5, 4).item, 13);
     EXPECT_EQ(t.at(5, 4).menu, 4);
     EXPECT_EQ(t.at(5, 4).link, 1 + cellIndex(5, 3));  // the copy's link points into its own group
-    EXPECT_EQ(t.at(5, 7), defaultRecord());            // the target group is replaced whole
+    EXPECT_EQ(t.at(5, 7), defaultRecord());           // the target group is replaced whole
     EXPECT_EQ(t.at(4, 0).name, "150 Контроль давл. окр.");
 }
 
@@ -155,9 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"baseLate", "family 1421\nremove (0,0)\nbase 1419\n", "t.txt:3: `base` must directly follow"},
         BadCase{"baseMissing", "family 1421\nbase 1419\n", "t.txt:2: no family 1419"},
         BadCase{"baseCycle", "family 1421\nbase 1419\nfamily 1419\nbase 1421\n", "circular"},
-        BadCase{"labels", "family 1421\nset (0,0) labels \"0\" \"1\" \"2\" \"3\" \"4\" \"5\" \"6\" \"7\" \"8\" \"9\" "
-                          "\"10\" \"11\" \"12\" \"13\" \"14\" \"15\" \"16\" \"17\" \"18\" \"19\" \"20\" \"21\" \"22\" "
-                          "\"23\" \"24\" \"25\" \"26\" \"27\" \"28\" \"29\" \"30\" \"31\" \"32\" \"33\" \"34\"\n",
+        BadCase{"labels",
+                "family 1421\nset (0,0) labels \"0\" \"1\" \"2\" \"3\" \"4\" \"5\" \"6\" \"7\" \"8\" \"9\" "
+                "\"10\" \"11\" \"12\" \"13\" \"14\" \"15\" \"16\" \"17\" \"18\" \"19\" \"20\" \"21\" \"22\" "
+                "\"23\" \"24\" \"25\" \"26\" \"27\" \"28\" \"29\" \"30\" \"31\" \"32\" \"33\" \"34\"\n",
                 "t.txt:2: more than 34 labels"},
         BadCase{"noField", "family 1421\nset (0,0)\n", "t.txt:2: set without a field"},
         BadCase{"unknownField", "family 1421\nset (0,0) colour 3\n", "t.txt:2: unknown field \"colour\""},
@@ -165,13 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"menu", "family 1421\nset (0,0) menu 16/1\n", "t.txt:2: menu out of range"},
         BadCase{"codeOverflow", "family 1421\n(4,0) 1 3 1/1 | \"990 a\" | | \" \"\ncopygroup 4 -> 5 codes +20\n",
                 "t.txt:3: the code of"},
-        BadCase{"rangeRecord", "family 1421\n(0,0..2) 1 3 1/1 | \"a\" | | \" \"\n", "t.txt:2: a record line names one cell"},
+        BadCase{"rangeRecord", "family 1421\n(0,0..2) 1 3 1/1 | \"a\" | | \" \"\n",
+                "t.txt:2: a record line names one cell"},
         BadCase{"includeInFamily", "family 1421\ninclude 1425\n", "t.txt:2: `include` belongs to a patch"},
         BadCase{"trailing", "family 1421\nremove (0,0) (0,1)\n", "t.txt:2: unexpected"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(FamilyDataFormat, ByteOrderMarkAndWindowsLineEnds) {
-    const ParamTable t = build("\xEF\xBB\xBF# saved by Notepad\r\nfamily 1409\r\n(0,0) 1 3 1/1 | \"a\" | max 5 | \"x\"\r\n", 1409);
+    const ParamTable t =
+        build("\xEF\xBB\xBF# saved by Notepad\r\nfamily 1409\r\n(0,0) 1 3 1/1 | \"a\" | max 5 | \"x\"\r\n", 1409);
     EXPECT_EQ(t.at(0, 0).max, 5);
     EXPECT_EQ(t.at(0, 0).labels, std::vector<std::string>{"x"});
 }
@@ -288,8 +291,7 @@ TEST(FamilyTables, UnitOfALinkedRecordFollowsItsSelector) {
 TEST(FamilyTables, ConcurrentFirstUseSeesOneTable) {
     std::vector<const ParamTable*> seen(4, nullptr);
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&seen, i] { seen[i] = FamilyTable(1308); });
+    for (std::size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = FamilyTable(1308); });
     for (auto& t : threads) t.join();
     for (auto* p : seen) EXPECT_EQ(p, seen.front());
 }

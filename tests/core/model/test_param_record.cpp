@@ -63,8 +63,8 @@ TEST(ParamRecord, BytesAtTheirOffsets) {
     EXPECT_EQ(b[74], 0xE0);
     EXPECT_EQ(b[75], 0xF2);
     EXPECT_EQ(b[76], 0xEC);
-    EXPECT_EQ(b[52 + 2 * 21], 0);  // the empty label 2
-    EXPECT_EQ(b[52 + 3 * 21], 2);  // "Гр"
+    EXPECT_EQ(b[52 + 2 * 21], 0);   // the empty label 2
+    EXPECT_EQ(b[52 + 3 * 21], 2);   // "Гр"
     EXPECT_EQ(b[52 + 33 * 21], 0);  // the last label field, unused
     EXPECT_EQ(b[766], 0);
     EXPECT_EQ(b[767], 0);
@@ -94,7 +94,7 @@ TEST(ParamRecord, RoundTripThroughBytes) {
 TEST(ParamRecord, LongTextsAreCut) {
     ParamRecord r;
     r.name = std::string(30, 'x') + "Длинное имя";  // 41 characters
-    r.labels = {"Метка длиной больше двадцати"};       // 28 characters
+    r.labels = {"Метка длиной больше двадцати"};    // 28 characters
     for (int i = 1; i < 40; ++i) r.labels.push_back("L" + std::to_string(i));
     const ParamRecord back = fromBytes(toBytes(r));
     EXPECT_EQ(back.name, std::string(30, 'x') + "Длинн");
@@ -148,8 +148,8 @@ TEST(ParamValues, NumbersThroughTheDivisor) {
         const char* c;
     };
     const Case cases[] = {
-        {630, 10, "63", "63"},      {5, 1000, "0,005", "0.005"}, {125, 10, "12,5", "12.5"},
-        {-100, 1, "-100", "-100"},  {25, 100, "0,25", "0.25"},   {7, 0, "7", "7"},
+        {630, 10, "63", "63"},     {5, 1000, "0,005", "0.005"}, {125, 10, "12,5", "12.5"},
+        {-100, 1, "-100", "-100"}, {25, 100, "0,25", "0.25"},   {7, 0, "7", "7"},
     };
     for (const auto& c : cases) {
         ParamRecord r;

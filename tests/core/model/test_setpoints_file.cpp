@@ -19,20 +19,39 @@ ParamTable sampleTable(std::int32_t version) {
     ParamTable t;
     ParamRecord& ver = t.at(3, 0);
     ver.name = "386 Версия ПО ЛУМО";
-    ver.kind = 1; ver.access = 2; ver.max = 9999; ver.min = 1; ver.factory = 1421; ver.value = version;
+    ver.kind = 1;
+    ver.access = 2;
+    ver.max = 9999;
+    ver.min = 1;
+    ver.factory = 1421;
+    ver.value = version;
     ver.labels = {" "};
     ParamRecord& mode = t.at(0, 0);
     mode.name = "000 Режим работы";
     mode.labels = {"Ручной", "Автомат."};
-    mode.max = 1; mode.access = 3; mode.menu = 1; mode.item = 1;
-    mode.value = 1; mode.write = 1; mode.target = 0;
+    mode.max = 1;
+    mode.access = 3;
+    mode.menu = 1;
+    mode.item = 1;
+    mode.value = 1;
+    mode.write = 1;
+    mode.target = 0;
     ParamRecord& corr = t.at(31, 1);
-    corr.kind = 1; corr.min = -100; corr.max = 100; corr.value = -42; corr.target = -7; corr.write = 1;
+    corr.kind = 1;
+    corr.min = -100;
+    corr.max = 100;
+    corr.value = -42;
+    corr.target = -7;
+    corr.write = 1;
     for (auto [g, p] : {std::pair{21, 2}, {21, 7}, {24, 2}}) {
         ParamRecord& pw = t.at(g, p);
         pw.name = "Пароль";
-        pw.kind = 1; pw.access = 3; pw.max = 9999;
-        pw.value = 1234; pw.target = 4321; pw.write = 1;
+        pw.kind = 1;
+        pw.access = 3;
+        pw.max = 9999;
+        pw.value = 1234;
+        pw.target = 4321;
+        pw.write = 1;
     }
     t.at(4, 3).labels = {" ", "атм", "атм", "Гр"};
     t.at(4, 4).link = 1 + cellIndex(4, 3);
@@ -77,7 +96,9 @@ TEST(SetpointsFile, SaveAndLoadGiveTheSameTableButThePassword) {
         ParamTable expected = original;
         if (c.password) {
             ParamRecord& pw = expected.at(c.password->first, c.password->second);
-            pw.value = 0; pw.target = 0; pw.write = 0;
+            pw.value = 0;
+            pw.target = 0;
+            pw.write = 0;
         }
         EXPECT_EQ(loaded.file->table, expected) << c.version;
         // The caller's table keeps its password.

@@ -32,9 +32,9 @@ bool endsWith(const std::string& s, const std::string& tail) {
 TEST(VersionPatches, EveryPatchAppliesCleanly) {
     const FamilyData& d = EmbeddedFamilyData();
     const std::map<std::uint16_t, std::uint16_t> familyOf = {
-        {1304, 1304}, {1305, 1304}, {1306, 1304}, {1307, 1304}, {1410, 1410}, {1414, 1412}, {1419, 1419},
-        {1420, 1419}, {1422, 1421}, {1425, 1424}, {1426, 1424}, {1427, 1424}, {1428, 1424}, {1429, 1424},
-        {1430, 1424}, {1431, 1424}, {1432, 1424}, {1433, 1424}};
+        {1304, 1304}, {1305, 1304}, {1306, 1304}, {1307, 1304}, {1410, 1410}, {1414, 1412},
+        {1419, 1419}, {1420, 1419}, {1422, 1421}, {1425, 1424}, {1426, 1424}, {1427, 1424},
+        {1428, 1424}, {1429, 1424}, {1430, 1424}, {1431, 1424}, {1432, 1424}, {1433, 1424}};
     for (auto v : d.patchVersions()) {
         ASSERT_TRUE(familyOf.count(v)) << "patch of an unexpected version " << v;
         ParamTable t;
@@ -90,7 +90,8 @@ TEST(VersionPatches, Patch1422StatedEdits) {
             EXPECT_TRUE(endsWith(p.at(4, q).name, "прием") || charCount(p.at(4, q).name) == 35) << p.at(4, q).name;
         }
         if (endsWith(shared.at(16, q).name, "усть.давл.")) {
-            EXPECT_TRUE(endsWith(p.at(16, q).name, "давл. буф") || charCount(p.at(16, q).name) == 35) << p.at(16, q).name;
+            EXPECT_TRUE(endsWith(p.at(16, q).name, "давл. буф") || charCount(p.at(16, q).name) == 35)
+                << p.at(16, q).name;
         }
         EXPECT_LE(charCount(p.at(4, q).name), 35u);
     }
@@ -165,18 +166,17 @@ TEST_P(SmallPatches, Edit) {
     EXPECT_NE(FamilyTable(e.family)->at(e.group, e.param), p.at(e.group, e.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SmallPatches,
-    ::testing::Values(Edit{1410, 1410, 11, 15, "max", 2}, Edit{1410, 1410, 32, 0, "max", 29},
-                      Edit{1410, 1410, 32, 9, "max", 29}, Edit{1412, 1414, 3, 7, "max", 7},
-                      Edit{1412, 1414, 30, 11, "min", 1}, Edit{1412, 1414, 30, 12, "min", 1},
-                      Edit{1304, 1305, 71, 2, "max", 200}, Edit{1304, 1306, 71, 2, "min", 50},
-                      Edit{1304, 1307, 3, 14, "max", 7}, Edit{1304, 1304, 3, 15, "access", 0},
-                      Edit{1304, 1305, 3, 16, "access", 0}, Edit{1419, 1419, 12, 21, "access", 0},
-                      Edit{1424, 1425, 21, 3, "min", 1}, Edit{1424, 1425, 21, 5, "min", 1},
-                      Edit{1424, 1426, 21, 4, "min", 1}, Edit{1424, 1426, 30, 27, "access", 3},
-                      Edit{1424, 1426, 30, 29, "access", 3}, Edit{1424, 1426, 59, 1, "access", 0},
-                      Edit{1424, 1426, 63, 0, "access", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, SmallPatches,
+                         ::testing::Values(Edit{1410, 1410, 11, 15, "max", 2}, Edit{1410, 1410, 32, 0, "max", 29},
+                                           Edit{1410, 1410, 32, 9, "max", 29}, Edit{1412, 1414, 3, 7, "max", 7},
+                                           Edit{1412, 1414, 30, 11, "min", 1}, Edit{1412, 1414, 30, 12, "min", 1},
+                                           Edit{1304, 1305, 71, 2, "max", 200}, Edit{1304, 1306, 71, 2, "min", 50},
+                                           Edit{1304, 1307, 3, 14, "max", 7}, Edit{1304, 1304, 3, 15, "access", 0},
+                                           Edit{1304, 1305, 3, 16, "access", 0}, Edit{1419, 1419, 12, 21, "access", 0},
+                                           Edit{1424, 1425, 21, 3, "min", 1}, Edit{1424, 1425, 21, 5, "min", 1},
+                                           Edit{1424, 1426, 21, 4, "min", 1}, Edit{1424, 1426, 30, 27, "access", 3},
+                                           Edit{1424, 1426, 30, 29, "access", 3}, Edit{1424, 1426, 59, 1, "access", 0},
+                                           Edit{1424, 1426, 63, 0, "access", 0}));
 
 TEST(VersionPatches, NamesAndLabelsOfSmallPatches) {
     EXPECT_EQ(patched(1419, 1420).at(52, 4).name, "693 Ограничение макс. частоты");

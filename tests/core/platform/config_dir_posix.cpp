@@ -12,43 +12,34 @@ namespace {
 // Sets XDG_CONFIG_HOME and HOME for one test and puts the old values back.
 class ConfigEnv : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         save("XDG_CONFIG_HOME", m_xdg);
         save("HOME", m_home);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         restore("XDG_CONFIG_HOME", m_xdg);
         restore("HOME", m_home);
     }
 
 private:
-    static void save(const char* name, std::optional<std::string>& slot)
-    {
-        if (const char* v = std::getenv(name))
-            slot = v;
+    static void save(const char* name, std::optional<std::string>& slot) {
+        if (const char* v = std::getenv(name)) slot = v;
     }
-    static void restore(const char* name, const std::optional<std::string>& slot)
-    {
-        if (slot)
-            ::setenv(name, slot->c_str(), 1);
-        else
-            ::unsetenv(name);
+    static void restore(const char* name, const std::optional<std::string>& slot) {
+        if (slot) ::setenv(name, slot->c_str(), 1);
+        else ::unsetenv(name);
     }
     std::optional<std::string> m_xdg;
     std::optional<std::string> m_home;
 };
 
-TEST_F(ConfigEnv, XdgConfigHomeWhenAbsolute)
-{
+TEST_F(ConfigEnv, XdgConfigHomeWhenAbsolute) {
     ::setenv("XDG_CONFIG_HOME", "/srv/cfg", 1);
     ::setenv("HOME", "/home/ivan", 1);
     EXPECT_EQ(userConfigDir(), std::filesystem::path("/srv/cfg/lumo"));
 }
 
-TEST_F(ConfigEnv, HomeConfigWhenXdgIsUnsetOrRelative)
-{
+TEST_F(ConfigEnv, HomeConfigWhenXdgIsUnsetOrRelative) {
     ::setenv("HOME", "/home/ivan", 1);
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(userConfigDir(), std::filesystem::path("/home/ivan/.config/lumo"));
@@ -56,8 +47,7 @@ TEST_F(ConfigEnv, HomeConfigWhenXdgIsUnsetOrRelative)
     EXPECT_EQ(userConfigDir(), std::filesystem::path("/home/ivan/.config/lumo"));
 }
 
-TEST_F(ConfigEnv, PasswordDatabaseWithoutHome)
-{
+TEST_F(ConfigEnv, PasswordDatabaseWithoutHome) {
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("HOME");
     std::string error;

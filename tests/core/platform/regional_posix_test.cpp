@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace lumo::platform {
 namespace {
@@ -20,29 +20,22 @@ constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG",
 // Every variable the choice reads, as it was before the test.
 class Environment {
 public:
-    Environment()
-    {
+    Environment() {
         for (const char* v : kVariables) {
             const char* value = std::getenv(v);
             m_saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(v);
         }
     }
-    ~Environment()
-    {
+    ~Environment() {
         for (std::size_t i = 0; i < m_saved.size(); ++i) {
-            if (m_saved[i])
-                setenv(kVariables[i], m_saved[i]->c_str(), 1);
-            else
-                unsetenv(kVariables[i]);
+            if (m_saved[i]) setenv(kVariables[i], m_saved[i]->c_str(), 1);
+            else unsetenv(kVariables[i]);
         }
     }
-    static void set(const char* name, const char* value)
-    {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+    static void set(const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
 
 private:
@@ -61,8 +54,7 @@ struct Case {
     const char* shortTime;
 };
 
-void expectCase(const Case& c)
-{
+void expectCase(const Case& c) {
     Environment::set("LC_ALL", c.lcAll);
     Environment::set("LC_NUMERIC", c.lcNumeric);
     Environment::set("LC_TIME", c.lcTime);
@@ -74,8 +66,7 @@ void expectCase(const Case& c)
     EXPECT_EQ(l.shortTime, c.shortTime) << c.name;
 }
 
-TEST(SystemLocale, NumbersAndDatesFollowTheirOwnVariables)
-{
+TEST(SystemLocale, NumbersAndDatesFollowTheirOwnVariables) {
     Environment keep;
     // No LOCPATH: none of these locales is installed here, so each is known by its name.
     const Case cases[] = {
@@ -87,18 +78,17 @@ TEST(SystemLocale, NumbersAndDatesFollowTheirOwnVariables)
         {"LcAllRussian", "ru_RU.CP1251", "C", "C", nullptr, ",", "dd.MM.yyyy", "HH:mm:ss", "HH:mm"},
         {"UnknownNameIsNeutral", nullptr, nullptr, nullptr, "xx_YY.UTF-8", ".", "yyyy-MM-dd", "HH:mm:ss", "HH:mm"},
     };
-    for (const Case& c : cases)
-        expectCase(c);
+    for (const Case& c : cases) expectCase(c);
 }
 
-TEST(SystemLocale, AnInstalledLocaleGivesItsOwnFormats)
-{
+TEST(SystemLocale, AnInstalledLocaleGivesItsOwnFormats) {
     Environment keep;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lumo-locales-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lumo-locales-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const char* name : {"de_DE", "en_US"}) {
-        const std::string command = std::string("localedef -i ") + name + " -f UTF-8 " + (dir / (std::string(name) + ".UTF-8")).string()
-                                    + " >/dev/null 2>&1";
+        const std::string command = std::string("localedef -i ") + name + " -f UTF-8 " +
+                                    (dir / (std::string(name) + ".UTF-8")).string() + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command << " (the Debian package locales has the sources)";
     }
     setenv("LOCPATH", dir.c_str(), 1);
@@ -107,15 +97,14 @@ TEST(SystemLocale, AnInstalledLocaleGivesItsOwnFormats)
         {"German", nullptr, nullptr, nullptr, "de_DE.UTF-8", ",", "dd.MM.yyyy", "HH:mm:ss", "HH:mm"},
         // A 12-hour time has no pattern letter: the neutral time stays.
         {"American", nullptr, nullptr, nullptr, "en_US.UTF-8", ".", "MM/dd/yyyy", "HH:mm:ss", "HH:mm"},
-        {"GermanNumbersAmericanDates", nullptr, "de_DE.UTF-8", "en_US.UTF-8", nullptr, ",", "MM/dd/yyyy", "HH:mm:ss", "HH:mm"},
+        {"GermanNumbersAmericanDates", nullptr, "de_DE.UTF-8", "en_US.UTF-8", nullptr, ",", "MM/dd/yyyy", "HH:mm:ss",
+         "HH:mm"},
     };
-    for (const Case& c : cases)
-        expectCase(c);
+    for (const Case& c : cases) expectCase(c);
     std::filesystem::remove_all(dir);
 }
 
-TEST(SystemLocale, NamesAloneSplitNumbersFromDates)
-{
+TEST(SystemLocale, NamesAloneSplitNumbersFromDates) {
     const text::Locale mixed = localeFromNames("C", "ru_RU.UTF-8");
     EXPECT_EQ(mixed.decimalSeparator, ".");
     EXPECT_EQ(mixed.shortDate, "dd.MM.yyyy");

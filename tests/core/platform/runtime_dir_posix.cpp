@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lumo::platform {
 namespace {
@@ -14,32 +14,25 @@ namespace {
 // Sets or clears XDG_RUNTIME_DIR for one test and puts the old value back.
 class RuntimeEnv : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* v = std::getenv("XDG_RUNTIME_DIR"))
-            m_saved = v;
+    void SetUp() override {
+        if (const char* v = std::getenv("XDG_RUNTIME_DIR")) m_saved = v;
     }
-    void TearDown() override
-    {
-        if (m_saved)
-            ::setenv("XDG_RUNTIME_DIR", m_saved->c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
+    void TearDown() override {
+        if (m_saved) ::setenv("XDG_RUNTIME_DIR", m_saved->c_str(), 1);
+        else ::unsetenv("XDG_RUNTIME_DIR");
     }
 
 private:
     std::optional<std::string> m_saved;
 };
 
-mode_t modeOf(const std::filesystem::path& p)
-{
-    struct stat st{};
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
     ::stat(p.c_str(), &st);
     return st.st_mode & 0777;
 }
 
-TEST_F(RuntimeEnv, UsesXdgRuntimeDirWhenItExists)
-{
+TEST_F(RuntimeEnv, UsesXdgRuntimeDirWhenItExists) {
     const auto dir = std::filesystem::temp_directory_path() / ("lumo-xdg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
@@ -47,8 +40,7 @@ TEST_F(RuntimeEnv, UsesXdgRuntimeDirWhenItExists)
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(RuntimeEnv, FallsBackToAPrivateTmpFolder)
-{
+TEST_F(RuntimeEnv, FallsBackToAPrivateTmpFolder) {
     for (const char* value : {"", "relative/path", "/nonexistent/lumo-xdg"}) {
         ::setenv("XDG_RUNTIME_DIR", value, 1);
         std::string error;
@@ -59,8 +51,7 @@ TEST_F(RuntimeEnv, FallsBackToAPrivateTmpFolder)
     }
 }
 
-TEST_F(RuntimeEnv, OpenTmpFolderIsNarrowedToTheUser)
-{
+TEST_F(RuntimeEnv, OpenTmpFolderIsNarrowedToTheUser) {
     ::unsetenv("XDG_RUNTIME_DIR");
     const std::filesystem::path dir = "/tmp/lumo-" + std::to_string(::geteuid());
     ASSERT_TRUE(userRuntimeDir());

@@ -8,8 +8,7 @@
 namespace lumo::platform {
 namespace {
 
-TEST(UserName, IsTheEffectiveUsersLoginName)
-{
+TEST(UserName, IsTheEffectiveUsersLoginName) {
     const passwd* pw = ::getpwuid(::geteuid());
     ASSERT_NE(pw, nullptr);
     const std::string expected = std::string(pw->pw_name).size() <= 15 ? pw->pw_name : "";

@@ -43,8 +43,8 @@ TEST(AddressSpaceExport, BlocksLieInTheirRows) {
         ASSERT_TRUE(t);
         EXPECT_EQ(t->rowCount(), 501u);
         EXPECT_EQ(t->columnCount(), 7u);
-        const std::vector<std::string> headings = {"Адрес, hex", "Группа, параметр dec", "Чтение", "Запись",
-                                                   "Описание", "Единицы изм.", "Примечание"};
+        const std::vector<std::string> headings = {"Адрес, hex", "Группа, параметр dec", "Чтение",    "Запись",
+                                                   "Описание",   "Единицы изм.",         "Примечание"};
         for (std::size_t c = 0; c < 7; ++c) EXPECT_EQ(t->cell(0, c).text, headings[c]);
 
         // First and last row of every block: register, read and write functions.
@@ -53,7 +53,7 @@ TEST(AddressSpaceExport, BlocksLieInTheirRows) {
             const char* reg;
             const char* write;
         } rows[] = {
-            {1, "5000", "-"},    {70, "5045", "-"},    {74, "5100", "6,16"}, {137, "513F", "6,16"},
+            {1, "5000", "-"},      {70, "5045", "-"},     {74, "5100", "6,16"},  {137, "513F", "6,16"},
             {138, "5140", "6,16"}, {172, "5162", "6,16"}, {173, "5200", "6,16"}, {236, "523F", "6,16"},
             {237, "5240", "6,16"}, {284, "526F", "6,16"}, {285, "5300", "6,16"}, {389, "5368", "6,16"},
             {390, "5369", "6,16"}, {493, "53D0", "6,16"},

@@ -32,7 +32,8 @@ std::vector<std::uint8_t> words(std::initializer_list<int> ws) {
 
 std::size_t put(ImageBuilder& b, std::uint8_t code, const Stamp& t, const std::vector<std::uint8_t>& payload) {
     const std::size_t at = b.record(code, t);
-    for (std::size_t i = 0; i < payload.size() && 5 + i + 1 < 2u * (code & 0x0Fu); ++i) b.bytes[at + 5 + i] = payload[i];
+    for (std::size_t i = 0; i < payload.size() && 5 + i + 1 < 2u * (code & 0x0Fu); ++i)
+        b.bytes[at + 5 + i] = payload[i];
     b.sealRecord(at, 2u * (code & 0x0Fu));
     return at;
 }

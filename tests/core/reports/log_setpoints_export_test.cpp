@@ -26,16 +26,14 @@ namespace fs = std::filesystem;
 
 const text::Locale kRu = text::Locale::ruRU();
 
-model::ParamTable tableOf(std::uint16_t family, std::uint16_t version)
-{
+model::ParamTable tableOf(std::uint16_t family, std::uint16_t version) {
     auto t = *model::CopyFamilyTable(family);
     model::ApplyVersionPatch(version, t);
     t.at(3, 0).value = version;
     return t;
 }
 
-analysis::SetpointTree treeOf(const char* text)
-{
+analysis::SetpointTree treeOf(const char* text) {
     std::string error;
     auto t = analysis::parseTree("T", text, &error);
     EXPECT_TRUE(t.has_value()) << error;
@@ -43,8 +41,7 @@ analysis::SetpointTree treeOf(const char* text)
 }
 
 // A 1421 table with a few records of known content.
-model::ParamTable smallTable()
-{
+model::ParamTable smallTable() {
     model::ParamTable t = tableOf(1421, 1421);
     model::ParamRecord onOff = model::defaultRecord();
     onOff.name = "Защита";
@@ -75,10 +72,10 @@ model::ParamTable smallTable()
     return t;
 }
 
-TEST(LogSetpointsExport, TreeLayoutCellsAndLines)
-{
-    const analysis::SetpointTree tree = treeOf("Защиты\n  Недогруз\n    (40,0) 091 Защита\n    (40,1) 092 Источник\n"
-                                               "  (40,2) 093 Частота, Гц\nСистема\n");
+TEST(LogSetpointsExport, TreeLayoutCellsAndLines) {
+    const analysis::SetpointTree tree = treeOf(
+        "Защиты\n  Недогруз\n    (40,0) 091 Защита\n    (40,1) 092 Источник\n"
+        "  (40,2) 093 Частота, Гц\nСистема\n");
     const LogSetpointsExport e = buildLogSetpointsExport(tree, smallTable(), kRu);
     EXPECT_EQ(e.layout, LogSetpointsLayout::Tree);
     // The deepest level is 2, so L + 4 = 6 columns.
@@ -98,8 +95,7 @@ TEST(LogSetpointsExport, TreeLayoutCellsAndLines)
     }
 }
 
-TEST(LogSetpointsExport, RangeEndsAtMaxUnlessTheNextLabelIsRs232)
-{
+TEST(LogSetpointsExport, RangeEndsAtMaxUnlessTheNextLabelIsRs232) {
     model::ParamTable t = smallTable();
     t.at(40, 1).labels[9] = "RS-485";
     const auto tree = treeOf("A\n  (40,1) x\n");
@@ -112,8 +108,7 @@ TEST(LogSetpointsExport, RangeEndsAtMaxUnlessTheNextLabelIsRs232)
     EXPECT_TRUE(range.ends_with(", z]")) << range;
 }
 
-TEST(LogSetpointsExport, VersionRecordOfThe1424Family)
-{
+TEST(LogSetpointsExport, VersionRecordOfThe1424Family) {
     const std::pair<int, const char*> cases[] = {{1424, "14.21"}, {1425, "1421."}, {1426, "14,21"}, {1427, "1427"}};
     for (const auto& [version, shown] : cases) {
         model::ParamTable t = tableOf(1424, static_cast<std::uint16_t>(version));
@@ -123,8 +118,7 @@ TEST(LogSetpointsExport, VersionRecordOfThe1424Family)
     }
 }
 
-TEST(LogSetpointsExport, ShownTreeOfA1421Log)
-{
+TEST(LogSetpointsExport, ShownTreeOfA1421Log) {
     const model::ParamTable t = tableOf(1421, 1421);
     const auto tree = analysis::ShownTree(1421, t);
     ASSERT_TRUE(tree);
@@ -149,13 +143,13 @@ TEST(LogSetpointsExport, ShownTreeOfA1421Log)
     EXPECT_EQ(buildLogSetpointsExport(std::nullopt, t, kRu).table.rowCount(), 1u);
 }
 
-TEST(LogSetpointsExport, Flat1202)
-{
+TEST(LogSetpointsExport, Flat1202) {
     model::ParamTable t = tableOf(1202, 1202);
     t.at(24, 2).value = 1234;
     const LogSetpointsExport e = buildLogSetpointsExport(analysis::ShownTree(1202, t), t, kRu);
     ASSERT_EQ(e.layout, LogSetpointsLayout::Flat);
-    EXPECT_EQ(textLines(e.table, e.text)[0], "Адрес;Наименование;Един. измер.;Min значение;Мах значение;Текущее значение;");
+    EXPECT_EQ(textLines(e.table, e.text)[0],
+              "Адрес;Наименование;Един. измер.;Min значение;Мах значение;Текущее значение;");
     EXPECT_EQ(e.sheet.firstRow, 0);
     std::map<std::string, int> byNumber;
     std::set<std::string> addresses;
@@ -169,8 +163,9 @@ TEST(LogSetpointsExport, Flat1202)
         EXPECT_TRUE(addresses.insert(address).second) << address;
         EXPECT_NE(address, "12_21");
         const std::string name = e.table.cell(r, 1).text;
-        const bool hasNumber = name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0]))
-                               && std::isdigit(static_cast<unsigned char>(name[1])) && std::isdigit(static_cast<unsigned char>(name[2]));
+        const bool hasNumber = name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                               std::isdigit(static_cast<unsigned char>(name[1])) &&
+                               std::isdigit(static_cast<unsigned char>(name[2]));
         if (hasNumber && numbered) {
             const int n = std::stoi(name.substr(0, 3));
             EXPECT_GE(n, previous) << name;
@@ -196,8 +191,7 @@ TEST(LogSetpointsExport, Flat1202)
     EXPECT_EQ(e.table.rowCount(), static_cast<std::size_t>(settings) + 1);
 }
 
-TEST(LogSetpointsExport, Flat1422OneRecordPerNumber)
-{
+TEST(LogSetpointsExport, Flat1422OneRecordPerNumber) {
     model::ParamTable t = tableOf(1421, 1422);
     t.at(21, 2).value = 4321;
     const LogSetpointsExport e = buildLogSetpointsExport(analysis::ShownTree(1422, t), t, kRu);
@@ -243,16 +237,14 @@ TEST(LogSetpointsExport, Flat1422OneRecordPerNumber)
     }
 }
 
-TEST(LogSetpointsExport, ProposedFileNames)
-{
+TEST(LogSetpointsExport, ProposedFileNames) {
     EXPECT_EQ(logSetpointsExportFileName("C:\\Archivs\\Fls\\К12_С305.fls", "csv"), "Уставки_К12_С305.csv");
     EXPECT_EQ(logSetpointsExportFileName("/home/u/Archivs/Fls/a.fls", "xls"), "Уставки_a.xls");
 }
 
 std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
-TEST(LogSetpointsExport, SpreadsheetReadBack)
-{
+TEST(LogSetpointsExport, SpreadsheetReadBack) {
     if (std::system((python() + " -c \"import xlrd\" >/dev/null 2>&1").c_str()) != 0)
         GTEST_SKIP() << "python3-xlrd is not installed";
     std::random_device rd;
@@ -278,8 +270,8 @@ TEST(LogSetpointsExport, SpreadsheetReadBack)
         std::fputs(script.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = "PYTHONIOENCODING=utf-8 " + python() + " '" + (dir / "read.py").string() + "' '"
-                            + (dir / "Уставки_a.xls").string() + "'";
+    const std::string cmd = "PYTHONIOENCODING=utf-8 " + python() + " '" + (dir / "read.py").string() + "' '" +
+                            (dir / "Уставки_a.xls").string() + "'";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];

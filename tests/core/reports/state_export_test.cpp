@@ -81,7 +81,8 @@ TEST_F(StateExport, BlockFamilyCellsAsShownWithTheStatusWordInHex) {
     EXPECT_EQ(lines.at(1).substr(0, 6), "$5003;");
     EXPECT_EQ(lines.at(1).substr(lines.at(1).size() - 6), ";$C21D");
 
-    EXPECT_EQ(stateExportBaseName(*s, {2007, 2, 3, 14, 5, 9}), "СостКонтроллера_куст_7_скважина_12_03-02-2007_14-05-09");
+    EXPECT_EQ(stateExportBaseName(*s, {2007, 2, 3, 14, 5, 9}),
+              "СостКонтроллера_куст_7_скважина_12_03-02-2007_14-05-09");
 }
 
 TEST_F(StateExport, GroupFamilyAddressesLoseTheirComma) {
@@ -137,9 +138,9 @@ TEST(StateExportNames, FamiliesThatNeverPollGroupThreeNameTheTablesNumbers) {
         EXPECT_EQ(ids.well, s->table().at(3, 1).value);
         EXPECT_EQ(ids.pad, 0);
         EXPECT_EQ(ids.well, 0);
-        EXPECT_EQ(stateExportBaseName(*s, {2007, 2, 3, 14, 5, 9}),
-                  "СостКонтроллера_куст_" + std::to_string(ids.pad) + "_скважина_" + std::to_string(ids.well) +
-                      "_03-02-2007_14-05-09");
+        EXPECT_EQ(stateExportBaseName(*s, {2007, 2, 3, 14, 5, 9}), "СостКонтроллера_куст_" + std::to_string(ids.pad) +
+                                                                       "_скважина_" + std::to_string(ids.well) +
+                                                                       "_03-02-2007_14-05-09");
     }
     // Rows past the end are skipped; no rows give the heading row alone.
     auto s = state::CurrentState::forVersion(1409);

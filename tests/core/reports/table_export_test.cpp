@@ -14,16 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(std::initializer_list<int> values)
-{
+std::string bytesOf(std::initializer_list<int> values) {
     std::string out;
-    for (int v : values)
-        out.push_back(static_cast<char>(v));
+    for (int v : values) out.push_back(static_cast<char>(v));
     return out;
 }
 
-TextTable stateTable()
-{
+TextTable stateTable() {
     TextTable t;
     t.addRow({"Адрес", "Наименование", "Текущее значение"});
     t.addRow({"30_04", "Ток фазы A", "12,5"});
@@ -31,26 +28,22 @@ TextTable stateTable()
     return t;
 }
 
-TEST(TableExport, LinesJoinedBySemicolons)
-{
-    EXPECT_EQ(textLines(stateTable()),
-              (std::vector<std::string>{"Адрес;Наименование;Текущее значение",
-                                        "30_04;Ток фазы A;12,5", "$5003;Статус;"}));
+TEST(TableExport, LinesJoinedBySemicolons) {
+    EXPECT_EQ(textLines(stateTable()), (std::vector<std::string>{"Адрес;Наименование;Текущее значение",
+                                                                 "30_04;Ток фазы A;12,5", "$5003;Статус;"}));
 }
 
-TEST(TableExport, EveryCellFollowedBySemicolonUpToTheColumnCount)
-{
+TEST(TableExport, EveryCellFollowedBySemicolonUpToTheColumnCount) {
     TextTable t;
     t.addRow({"№", "Дата", "Время"});
     t.setCell(1, 0, "1");
-    t.setCell(1, 4, "beyond"); // past the line's columns: left out of the text
+    t.setCell(1, 4, "beyond");  // past the line's columns: left out of the text
     t.setCell(2, 1, "01.06.2009");
     const TextOptions opts{true, 3};
     EXPECT_EQ(textLines(t, opts), (std::vector<std::string>{"№;Дата;Время;", "1;;;", ";01.06.2009;;"}));
 }
 
-TEST(TableExport, CsvIsWindows1251WithCrLf)
-{
+TEST(TableExport, CsvIsWindows1251WithCrLf) {
     TextTable t;
     t.addRow({"Адрес", "Ток"});
     t.addRow({"1", "2"});
@@ -58,8 +51,7 @@ TEST(TableExport, CsvIsWindows1251WithCrLf)
     EXPECT_EQ(csvBytes(TextTable{}), "");
 }
 
-TEST(TableExport, ClipboardJoinsLinesWithoutATrailingBreak)
-{
+TEST(TableExport, ClipboardJoinsLinesWithoutATrailingBreak) {
     EXPECT_EQ(clipboardText(stateTable()),
               "Адрес;Наименование;Текущее значение\r\n30_04;Ток фазы A;12,5\r\n$5003;Статус;");
     TextTable t;
@@ -70,8 +62,7 @@ TEST(TableExport, ClipboardJoinsLinesWithoutATrailingBreak)
 
 // A row source gives the same text as the table it was made from, whatever the rows
 // hold: short rows, cells past the columns, quoting, line breaks, an empty table.
-TEST(TableExport, RowSourceWritesWhatTheTableWrites)
-{
+TEST(TableExport, RowSourceWritesWhatTheTableWrites) {
     TextTable odd;
     odd.addRow({"№", "Событие", "Ua"});
     odd.addRow({"1", "Запись \"Уставка;1\"", "220"});
@@ -89,8 +80,7 @@ TEST(TableExport, RowSourceWritesWhatTheTableWrites)
 }
 
 // An RFC 4180 reader with ";" as the separator, written from the RFC, not from the writer.
-std::vector<std::vector<std::string>> readRfc4180(const std::string& bytes)
-{
+std::vector<std::vector<std::string>> readRfc4180(const std::string& bytes) {
     std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
     bool quoted = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -116,19 +106,18 @@ std::vector<std::vector<std::string>> readRfc4180(const std::string& bytes)
             field.push_back(c);
         }
     }
-    records.pop_back(); // after the last CR LF
+    records.pop_back();  // after the last CR LF
     return records;
 }
 
 struct CsvFieldCase {
     const char* cell;
-    const char* written; // the field as it stands in the file
+    const char* written;  // the field as it stands in the file
 };
 
 class CsvField : public ::testing::TestWithParam<CsvFieldCase> {};
 
-TEST_P(CsvField, ReadsBackAsOneFieldOfOneRecord)
-{
+TEST_P(CsvField, ReadsBackAsOneFieldOfOneRecord) {
     TextTable t;
     t.addRow({"x", GetParam().cell, "y"});
     t.addRow({"1", "2", "3"});
@@ -138,43 +127,38 @@ TEST_P(CsvField, ReadsBackAsOneFieldOfOneRecord)
               (std::vector<std::vector<std::string>>{{"x", GetParam().cell, "y"}, {"1", "2", "3"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, CsvField,
-    ::testing::Values(CsvFieldCase{"plain", "plain"}, CsvFieldCase{"", ""},
-                      CsvFieldCase{"Ivanov;A.\tB", "\"Ivanov;A.\tB\""},
-                      CsvFieldCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
-                      CsvFieldCase{"a\r\nb", "\"a\r\nb\""}, CsvFieldCase{"c\nd", "\"c\nd\""},
-                      CsvFieldCase{"e\rf", "\"e\rf\""}));
+INSTANTIATE_TEST_SUITE_P(Cells, CsvField,
+                         ::testing::Values(CsvFieldCase{"plain", "plain"}, CsvFieldCase{"", ""},
+                                           CsvFieldCase{"Ivanov;A.\tB", "\"Ivanov;A.\tB\""},
+                                           CsvFieldCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
+                                           CsvFieldCase{"a\r\nb", "\"a\r\nb\""}, CsvFieldCase{"c\nd", "\"c\nd\""},
+                                           CsvFieldCase{"e\rf", "\"e\rf\""}));
 
-TEST(TableExport, LineBreakInsideACellDoesNotSplitTheClipboardRow)
-{
+TEST(TableExport, LineBreakInsideACellDoesNotSplitTheClipboardRow) {
     TextTable t;
     t.addRow({"a\r\nb", "c\nd"});
     EXPECT_EQ(clipboardText(t), "a  b;c d");
 }
 
-TEST(TableExport, DefaultSheetIsTextCellsRowByRow)
-{
+TEST(TableExport, DefaultSheetIsTextCellsRowByRow) {
     TextTable t;
     t.addRow({"А", "12,5"});
     t.addRow({"7"});
     const auto bytes = spreadsheetBytes(t, SheetOptions{});
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(*bytes,
-              bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
-                       0x42, 0x00, 0x02, 0x00, 0xE3, 0x04,
-                       // (0,0) "А"
-                       0x04, 0x02, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xC0,
-                       // (0,1) "12,5" stays text: it is not marked numeric
-                       0x04, 0x02, 0x0C, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x00,
-                       '1', '2', ',', '5',
-                       // (1,0) "7"; the short row has no cell (1,1)
-                       0x04, 0x02, 0x09, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, '7',
-                       0x0A, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(
+        *bytes,
+        bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x42, 0x00, 0x02, 0x00, 0xE3,
+                 0x04,
+                 // (0,0) "А"
+                 0x04, 0x02, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xC0,
+                 // (0,1) "12,5" stays text: it is not marked numeric
+                 0x04, 0x02, 0x0C, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x00, '1', '2', ',', '5',
+                 // (1,0) "7"; the short row has no cell (1,1)
+                 0x04, 0x02, 0x09, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, '7', 0x0A, 0x00, 0x00, 0x00}));
 }
 
-TEST(TableExport, SheetColumnByColumnBelowAnEmptyRowWithNumbers)
-{
+TEST(TableExport, SheetColumnByColumnBelowAnEmptyRowWithNumbers) {
     TextTable t;
     t.addRow({"Ток", ""});
     t.addCells(TextTable::Row{Cell{"x", false}, Cell{"0,5", true}});
@@ -186,25 +170,20 @@ TEST(TableExport, SheetColumnByColumnBelowAnEmptyRowWithNumbers)
     opts.locale = text::Locale::ruRU();
     const auto bytes = spreadsheetBytes(t, opts);
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(*bytes,
-              bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
-                       0x42, 0x00, 0x02, 0x00, 0xE3, 0x04,
-                       // column 0: rows 1, 2, 3
-                       0x04, 0x02, 0x0B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
-                       0xD2, 0xEE, 0xEA,
-                       0x04, 0x02, 0x09, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 'x',
-                       0x04, 0x02, 0x08, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                       // column 1: empty heading, number 0.5 (3F E0 00 .. 00), "н/д" stays text
-                       0x04, 0x02, 0x08, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
-                       0x03, 0x02, 0x0E, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00,
-                       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F,
-                       0x04, 0x02, 0x0B, 0x00, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00,
-                       0xED, 0x2F, 0xE4,
-                       0x0A, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(*bytes, bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x42, 0x00, 0x02,
+                               0x00, 0xE3, 0x04,
+                               // column 0: rows 1, 2, 3
+                               0x04, 0x02, 0x0B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0xD2, 0xEE, 0xEA,
+                               0x04, 0x02, 0x09, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 'x', 0x04, 0x02,
+                               0x08, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                               // column 1: empty heading, number 0.5 (3F E0 00 .. 00), "н/д" stays text
+                               0x04, 0x02, 0x08, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x02, 0x0E,
+                               0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F,
+                               0x04, 0x02, 0x0B, 0x00, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0xED, 0x2F, 0xE4,
+                               0x0A, 0x00, 0x00, 0x00}));
 }
 
-TEST(TableExport, NumericCellsFollowTheLocaleSeparator)
-{
+TEST(TableExport, NumericCellsFollowTheLocaleSeparator) {
     TextTable t;
     t.addCells(TextTable::Row{Cell{"12,5", true}, Cell{"12.5", true}});
     SheetOptions opts;
@@ -216,22 +195,20 @@ TEST(TableExport, NumericCellsFollowTheLocaleSeparator)
     EXPECT_EQ(bytes->substr(18 + 16, 2), bytesOf({0x03, 0x02}));
 }
 
-TEST(TableExport, RowsPastTheSheetAreRefused)
-{
+TEST(TableExport, RowsPastTheSheetAreRefused) {
     TextTable t;
     t.setCell(65535, 0, "last");
     SheetOptions opts;
     std::string error;
     EXPECT_TRUE(spreadsheetBytes(t, opts, &error).has_value());
-    opts.firstRow = 1; // the last row would wrap round onto row 0
+    opts.firstRow = 1;  // the last row would wrap round onto row 0
     EXPECT_FALSE(spreadsheetBytes(t, opts, &error).has_value());
     EXPECT_NE(error.find("MS Excel"), std::string::npos);
 }
 
 class TableExportFiles : public ::testing::Test {
 protected:
-    std::string read(const fs::path& p)
-    {
+    std::string read(const fs::path& p) {
         std::string bytes;
         EXPECT_TRUE(text::readFile(p, bytes));
         return bytes;
@@ -240,8 +217,7 @@ protected:
     const fs::path m_dir = m_scratch.path();
 };
 
-TEST_F(TableExportFiles, FilesAreReplacedWhole)
-{
+TEST_F(TableExportFiles, FilesAreReplacedWhole) {
     const fs::path csv = m_dir / "Отчёт.csv";
     std::ofstream(csv, std::ios::binary) << std::string(1000, 'z');
     std::string error;
@@ -254,8 +230,7 @@ TEST_F(TableExportFiles, FilesAreReplacedWhole)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 
-TEST_F(TableExportFiles, FailureIsReportedAndKeepsWhatWasThere)
-{
+TEST_F(TableExportFiles, FailureIsReportedAndKeepsWhatWasThere) {
     const fs::path target = m_dir / "busy.csv";
     fs::create_directories(target / "keep");
     std::string error;
@@ -268,5 +243,5 @@ TEST_F(TableExportFiles, FailureIsReportedAndKeepsWhatWasThere)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
-} // namespace
-} // namespace lumo::reports
+}  // namespace
+}  // namespace lumo::reports

@@ -38,7 +38,8 @@ std::vector<std::uint8_t> words(std::initializer_list<int> ws, std::vector<std::
 // ImageBuilder::record takes an initializer list; this writes any payload.
 std::size_t put(ImageBuilder& b, std::uint8_t code, const Stamp& t, const std::vector<std::uint8_t>& payload) {
     const std::size_t at = b.record(code, t);
-    for (std::size_t i = 0; i < payload.size() && 5 + i + 1 < 2u * (code & 0x0Fu); ++i) b.bytes[at + 5 + i] = payload[i];
+    for (std::size_t i = 0; i < payload.size() && 5 + i + 1 < 2u * (code & 0x0Fu); ++i)
+        b.bytes[at + 5 + i] = payload[i];
     b.sealRecord(at, 2u * (code & 0x0Fu));
     return at;
 }
@@ -219,8 +220,8 @@ TEST(EventListExport, StopRowOf1304FollowsTheListProjection) {
     const auto lines = exportAll(*doc);
     ASSERT_EQ(lines.size(), 4u);
     ASSERT_EQ(lines[1].size(), 23u);
-    const std::vector<std::string> expected = {"", "", "", "", "10", "10", "13", "18", "7", "11", "", "",
-                                               "44", "", "", "17", "", "", "20"};
+    const std::vector<std::string> expected = {"", "", "",   "", "10", "10", "13", "18", "7", "11",
+                                               "", "", "44", "", "",   "17", "",   "",   "20"};
     EXPECT_EQ((std::vector<std::string>(lines[1].begin() + 4, lines[1].end())), expected);
     // Ключ fills nothing past column 3.
     EXPECT_EQ(lines[2][3].rfind("Ключ", 0), 0u);
@@ -319,7 +320,8 @@ std::string readBack(const fs::path& file) {
         std::fputs(script.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = "PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "'";
+    const std::string cmd =
+        "PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "'";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];

@@ -16,20 +16,15 @@ namespace fs = std::filesystem;
 
 // The distribution's interpreter carries python3-xlrd; a python3 earlier on PATH
 // (a private install) may not.
-std::string python()
-{
-    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
-bool haveXlrd()
-{
+bool haveXlrd() {
     const std::string cmd = python() + " -c \"import xlrd\" >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
 
 // One line per non-empty cell: "row<TAB>col<TAB>kind<TAB>value", kind "n" or "t".
-std::string readBack(const fs::path& file)
-{
+std::string readBack(const fs::path& file) {
     const std::string script =
         "import os,sys,xlrd\n"
         "b=xlrd.open_workbook(sys.argv[1],logfile=open(os.devnull,'w'))\n"
@@ -50,17 +45,14 @@ std::string readBack(const fs::path& file)
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
         std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         EXPECT_EQ(pclose(p), 0) << out;
     }
     return out;
 }
 
-TEST(XlsReadBack, TextAndNumberCellsAsAReaderSeesThem)
-{
-    if (!haveXlrd())
-        GTEST_SKIP() << "python3-xlrd is not installed";
+TEST(XlsReadBack, TextAndNumberCellsAsAReaderSeesThem) {
+    if (!haveXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
     std::random_device rd;
     const fs::path dir = fs::temp_directory_path() / ("lumo_xls_" + std::to_string(rd()));
     fs::create_directories(dir);
@@ -87,5 +79,5 @@ TEST(XlsReadBack, TextAndNumberCellsAsAReaderSeesThem)
     fs::remove_all(dir, ec);
 }
 
-} // namespace
-} // namespace lumo::reports
+}  // namespace
+}  // namespace lumo::reports

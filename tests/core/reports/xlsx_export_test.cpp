@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
-std::string run(const fs::path& dir, const std::string& script, const fs::path& file)
-{
+std::string run(const fs::path& dir, const std::string& script, const fs::path& file) {
     const fs::path scriptFile = dir / "read.py";
     if (FILE* f = std::fopen(scriptFile.c_str(), "w")) {
         std::fputs(script.c_str(), f);
@@ -34,8 +33,7 @@ std::string run(const fs::path& dir, const std::string& script, const fs::path& 
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
         std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         EXPECT_EQ(pclose(p), 0) << out;
     }
     return out;
@@ -68,8 +66,7 @@ protected:
     const fs::path m_dir = m_scratch.path();
 };
 
-TEST_F(XlsxExport, SameCellsAsTheOldFormatSheet)
-{
+TEST_F(XlsxExport, SameCellsAsTheOldFormatSheet) {
     TextTable t;
     t.addRow({"№", "Дата", "Событие", "Iа, А"});
     t.addCells(TextTable::Row{{"1", false}, {"01.06.2009", false}, {"Пуск; \"ручной\"", false}, {"12,5", true}});
@@ -83,20 +80,19 @@ TEST_F(XlsxExport, SameCellsAsTheOldFormatSheet)
     ASSERT_TRUE(writeSpreadsheetFile(m_dir / "a.XLSX", t, opts, &error)) << error;
 
     const std::string xls = run(m_dir, kXlsCells, m_dir / "a.xls");
-    EXPECT_EQ(xls, "1\t0\tt\t№\n1\t1\tt\tДата\n1\t2\tt\tСобытие\n1\t3\tt\tIа, А\n"
-                   "2\t0\tt\t1\n2\t1\tt\t01.06.2009\n2\t2\tt\tПуск; \"ручной\"\n2\t3\tn\t12.5\n"
-                   "3\t0\tt\t2\n3\t1\tt\t02.06.2009\n3\t2\tt\tСтоп ёЁ\n3\t3\tn\t-0.005\n"
-                   "4\t0\tt\t3\n4\t3\tt\tнет\n");
+    EXPECT_EQ(xls,
+              "1\t0\tt\t№\n1\t1\tt\tДата\n1\t2\tt\tСобытие\n1\t3\tt\tIа, А\n"
+              "2\t0\tt\t1\n2\t1\tt\t01.06.2009\n2\t2\tt\tПуск; \"ручной\"\n2\t3\tn\t12.5\n"
+              "3\t0\tt\t2\n3\t1\tt\t02.06.2009\n3\t2\tt\tСтоп ёЁ\n3\t3\tn\t-0.005\n"
+              "4\t0\tt\t3\n4\t3\tt\tнет\n");
     EXPECT_EQ(run(m_dir, kXlsxCells, m_dir / "a.XLSX"), xls);
     // No temporary workbook is left beside the file.
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(m_dir))
-        files += entry.path().extension() != ".py";
+    for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.path().extension() != ".py";
     EXPECT_EQ(files, 2u);
 }
 
-TEST_F(XlsxExport, AFullLogKeepsEveryRow)
-{
+TEST_F(XlsxExport, AFullLogKeepsEveryRow) {
     sim::LogSpec generated;
     generated.version = 1421;
     const auto image = sim::generateLog(generated);
@@ -109,21 +105,22 @@ TEST_F(XlsxExport, AFullLogKeepsEveryRow)
     const auto e = buildEventListExport(*doc);
     ASSERT_TRUE(e);
     const std::size_t rows = e->table().rowCount();
-    ASSERT_GT(rows, 20000u); // well past what old-format readers keep (16 384)
+    ASSERT_GT(rows, 20000u);  // well past what old-format readers keep (16 384)
 
     std::string error;
     ASSERT_TRUE(writeEventListSpreadsheet(m_dir / "full.xlsx", *e, text::Locale::ruRU(), &error)) << error;
-    const std::string summary = run(m_dir,
-                                    "import sys,openpyxl\n"
-                                    "s=openpyxl.load_workbook(sys.argv[1],read_only=True).worksheets[0]\n"
-                                    "rows=[r for r in s.iter_rows() if r and getattr(r[0],'row',None)]\n"
-                                    "print(len(rows)); print(rows[0][0].row); print(rows[0][0].value); print(rows[0][1].value)\n"
-                                    "print(rows[-1][0].row); print(rows[-1][0].value)\n",
-                                    m_dir / "full.xlsx");
+    const std::string summary =
+        run(m_dir,
+            "import sys,openpyxl\n"
+            "s=openpyxl.load_workbook(sys.argv[1],read_only=True).worksheets[0]\n"
+            "rows=[r for r in s.iter_rows() if r and getattr(r[0],'row',None)]\n"
+            "print(len(rows)); print(rows[0][0].row); print(rows[0][0].value); print(rows[0][1].value)\n"
+            "print(rows[-1][0].row); print(rows[-1][0].value)\n",
+            m_dir / "full.xlsx");
     // Row 1 empty (as in the old format), the headings in row 2, then every exported line.
-    EXPECT_EQ(summary, std::to_string(rows) + "\n2\n№\nДата\n" + std::to_string(rows + 1) + "\n"
-                           + e->table().cell(rows - 1, 0).text + "\n");
+    EXPECT_EQ(summary, std::to_string(rows) + "\n2\n№\nДата\n" + std::to_string(rows + 1) + "\n" +
+                           e->table().cell(rows - 1, 0).text + "\n");
 }
 
-} // namespace
-} // namespace lumo::reports
+}  // namespace
+}  // namespace lumo::reports

@@ -19,8 +19,8 @@ TEST(ClockRegisterSet, OlderFamiliesUseTheOlderBlock) {
         bool hoursFirst;
     };
     const Case cases[] = {
-        {1201, 0x0B00, 0x0B03, true},  {1202, 0x0B00, 0x0B03, true}, {1301, 0x0B00, 0x0B03, true},
-        {1303, 0x0B00, 0x0B03, true},  {1307, 0x0B00, 0x0B03, true}, {1311, 0x0B00, 0x0B03, true},
+        {1201, 0x0B00, 0x0B03, true},  {1202, 0x0B00, 0x0B03, true},  {1301, 0x0B00, 0x0B03, true},
+        {1303, 0x0B00, 0x0B03, true},  {1307, 0x0B00, 0x0B03, true},  {1311, 0x0B00, 0x0B03, true},
         {1403, 0x515D, 0x5160, false}, {1421, 0x515D, 0x5160, false}, {1433, 0x515D, 0x5160, false},
         {1406, 0x515D, 0x5160, false},  // no family
         {9999, 0x515D, 0x5160, false},  // not known
@@ -276,9 +276,9 @@ TEST_F(ClockWrite, PartialFailuresNameWhatWasNotWritten) {
 
 TEST_F(ClockWrite, ValuesTheControllerCannotHoldAreNotSent) {
     auto device = connect("sim:controller:1421:lines=any");
-    for (const ClockValue& v : {ClockValue{1999, 12, 31, 23, 59, 59}, ClockValue{2007, 2, 30, 0, 0, 0},
-                                ClockValue{2007, 3, 5, 25, 0, 0}, ClockValue{2100, 1, 1, 0, 0, 0},
-                                ClockValue{9999, 12, 31, 23, 59, 59}}) {
+    for (const ClockValue& v :
+         {ClockValue{1999, 12, 31, 23, 59, 59}, ClockValue{2007, 2, 30, 0, 0, 0}, ClockValue{2007, 3, 5, 25, 0, 0},
+          ClockValue{2100, 1, 1, 0, 0, 0}, ClockValue{9999, 12, 31, 23, 59, 59}}) {
         const ClockWriteResult w = WriteClock(link, v);
         EXPECT_EQ(w.outcome, ClockWriteOutcome::InvalidValue);
         EXPECT_EQ(w.statusText, "Время и дата не записаны!");

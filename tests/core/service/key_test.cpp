@@ -33,11 +33,11 @@ TEST(KeyLevels, OfferedPerModeAndOption) {
 TEST(KeyIdentifier, FitsOnlyWhatSurvivesTheTrip) {
     EXPECT_TRUE(KeyIdentifierFits(""));
     EXPECT_TRUE(KeyIdentifierFits("СМЕНА 2"));
-    EXPECT_TRUE(KeyIdentifierFits("ЭЮЯабвгдежзийклмнопр"));   // 20 characters, 40 bytes of UTF-8
+    EXPECT_TRUE(KeyIdentifierFits("ЭЮЯабвгдежзийклмнопр"));    // 20 characters, 40 bytes of UTF-8
     EXPECT_FALSE(KeyIdentifierFits("ЭЮЯабвгдежзийклмнопрс"));  // 21
     EXPECT_FALSE(KeyIdentifierFits("цена 5€"));                // no euro sign in the OEM page
     EXPECT_FALSE(KeyIdentifierFits(std::string("a\0b", 3)));
-    EXPECT_FALSE(KeyIdentifierFits("\xD0"));                   // broken UTF-8
+    EXPECT_FALSE(KeyIdentifierFits("\xD0"));  // broken UTF-8
 
     const auto cut = EncodeKeyIdentifier("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(std::string(cut.begin(), cut.end()), "ABCDEFGHIJKLMNOPQRST");
@@ -58,9 +58,8 @@ const RoundTrip kRoundTrips[] = {
     {KeyLevel::View, "Иванов И.И.", {0x88, 0xA2, 0xA0, 0xAD, 0xAE, 0xA2, 0x20, 0x88, 0x2E, 0x88, 0x2E}},
     {KeyLevel::Full, "Ёлка ёж", {0xF0, 0xAB, 0xAA, 0xA0, 0x20, 0xF1, 0xA6}},
     {KeyLevel::Status, "", {}},
-    {KeyLevel::Menu, "ЭЮЯабвгдежзийклмнопр",
-     {0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE,
-      0xAF, 0xE0}},
+    {KeyLevel::Menu, "ЭЮЯабвгдежзийклмнопр", {0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6,
+                                              0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF, 0xE0}},
 };
 
 class KeyRoundTrip : public test::SimLinkTest, public ::testing::WithParamInterface<RoundTrip> {};

@@ -37,28 +37,29 @@ TEST_P(NumberKey, AcceptsOnlyWhatTheRecordCanHold) {
         << "divisor " << c.divisor << " max " << c.max << " text '" << c.text << "' key '" << c.key << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberKey,
-    ::testing::Values(
-        // Twelve and a half with divisor 10, but not a second decimal.
-        KeyCase{10, 9999, "", "1", true}, KeyCase{10, 9999, "1", "2", true}, KeyCase{10, 9999, "12", ",", true},
-        KeyCase{10, 9999, "12,", "5", true}, KeyCase{10, 9999, "12,5", "5", false},
-        KeyCase{10, 9999, "12,5", ",", false},
-        // Divisor 1 refuses the separator.
-        KeyCase{1, 9999, "12", ",", false}, KeyCase{1, 9999, "", ",", false}, KeyCase{1, 9999, "12", "3", true},
-        // Raw value above max.
-        KeyCase{1, 9999, "999", "9", true}, KeyCase{1, 9999, "9999", "9", false}, KeyCase{10, 20000, "2000", "1", false},
-        KeyCase{10, 20000, "2000", ",", true}, KeyCase{10, 20000, "2000,", "0", true},
-        KeyCase{10, 20000, "2000,", "1", false}, KeyCase{100, 500, "5,0", "1", false},
-        KeyCase{100, 500, "4,9", "9", true}, KeyCase{1000, 65535, "0,00", "5", true},
-        KeyCase{1000, 65535, "0,005", "0", false},
-        // Only digits and the locale's separator; at most 8 characters.
-        KeyCase{10, 9999, "12", ".", false}, KeyCase{10, 9999, "12", "-", false}, KeyCase{10, 9999, "12", "a", false},
-        KeyCase{10, 9999, "12", "", false}, KeyCase{10, 9999, "12", "12", false},
-        KeyCase{1, 999999999, "12345678", "9", false}, KeyCase{1, 999999999, "1234567", "8", true},
-        KeyCase{10, 9999, "12", ".", true, false}, KeyCase{10, 9999, "12", ",", false, false},
-        // A text the editor opened with and that is already out of the rules stays refused.
-        KeyCase{1, 9999, "1,5", "1", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, NumberKey,
+                         ::testing::Values(
+                             // Twelve and a half with divisor 10, but not a second decimal.
+                             KeyCase{10, 9999, "", "1", true}, KeyCase{10, 9999, "1", "2", true},
+                             KeyCase{10, 9999, "12", ",", true}, KeyCase{10, 9999, "12,", "5", true},
+                             KeyCase{10, 9999, "12,5", "5", false}, KeyCase{10, 9999, "12,5", ",", false},
+                             // Divisor 1 refuses the separator.
+                             KeyCase{1, 9999, "12", ",", false}, KeyCase{1, 9999, "", ",", false},
+                             KeyCase{1, 9999, "12", "3", true},
+                             // Raw value above max.
+                             KeyCase{1, 9999, "999", "9", true}, KeyCase{1, 9999, "9999", "9", false},
+                             KeyCase{10, 20000, "2000", "1", false}, KeyCase{10, 20000, "2000", ",", true},
+                             KeyCase{10, 20000, "2000,", "0", true}, KeyCase{10, 20000, "2000,", "1", false},
+                             KeyCase{100, 500, "5,0", "1", false}, KeyCase{100, 500, "4,9", "9", true},
+                             KeyCase{1000, 65535, "0,00", "5", true}, KeyCase{1000, 65535, "0,005", "0", false},
+                             // Only digits and the locale's separator; at most 8 characters.
+                             KeyCase{10, 9999, "12", ".", false}, KeyCase{10, 9999, "12", "-", false},
+                             KeyCase{10, 9999, "12", "a", false}, KeyCase{10, 9999, "12", "", false},
+                             KeyCase{10, 9999, "12", "12", false}, KeyCase{1, 999999999, "12345678", "9", false},
+                             KeyCase{1, 999999999, "1234567", "8", true}, KeyCase{10, 9999, "12", ".", true, false},
+                             KeyCase{10, 9999, "12", ",", false, false},
+                             // A text the editor opened with and that is already out of the rules stays refused.
+                             KeyCase{1, 9999, "1,5", "1", false}));
 
 struct AcceptCase {
     std::int32_t divisor, max, min, value;

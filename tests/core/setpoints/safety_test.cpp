@@ -101,8 +101,8 @@ protected:
 TEST_F(SafetyTest, BackupHoldsTheControllerBeforeTheWriteAndTheJournalEachCell) {
     Scratch dir;
     auto m = open("sim:controller:1421");
-    setTarget(m, 0, 2, "45");       // $5102, 073 Автозапуск время (was 30)
-    setTarget(m, 0, 1, "Откл.");   // $5101, a list cell (was "Вкл.")
+    setTarget(m, 0, 2, "45");     // $5102, 073 Автозапуск время (was 30)
+    setTarget(m, 0, 1, "Откл.");  // $5101, a list cell (was "Вкл.")
     const auto r = write(m, dir.path());
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.report.text, kWriteDoneText);
@@ -118,7 +118,8 @@ TEST_F(SafetyTest, BackupHoldsTheControllerBeforeTheWriteAndTheJournalEachCell) 
     EXPECT_EQ(saved.file->table.at(0, 1).value, 1);
     // The backup's read came before the first write request.
     const auto& history = device->requestHistory();
-    const auto firstWrite = std::find_if(history.begin(), history.end(), [](const auto& q) { return q[1] == 6 || q[1] == 16; });
+    const auto firstWrite =
+        std::find_if(history.begin(), history.end(), [](const auto& q) { return q[1] == 6 || q[1] == 16; });
     ASSERT_NE(firstWrite, history.end());
     EXPECT_TRUE(std::any_of(history.begin(), firstWrite, [](const auto& q) { return q[1] == 3 && q[2] == 0x53; }));
 
@@ -160,7 +161,7 @@ TEST_F(SafetyTest, JournalIsOnlyAppendedTo) {
     ASSERT_TRUE(text::readFile(JournalPath(dir.path()), second));
     EXPECT_EQ(second.compare(0, first.size(), first), 0) << "the old lines stay byte for byte";
     const auto rows = journalRows(dir.path());
-    ASSERT_EQ(rows.size(), 3u);  // one header
+    ASSERT_EQ(rows.size(), 3u);   // one header
     EXPECT_EQ(rows[2][9], "45");  // without a backup, the window's value read from the controller
     EXPECT_EQ(rows[2][10], "50");
     EXPECT_EQ(rows[2][12], "");
@@ -219,7 +220,8 @@ TEST_F(SafetyTest, FailedBackupReadStopsTheWriteBeforeItStarts) {
     EXPECT_EQ(m.statusText(), kBackupReadFailedText);
     EXPECT_TRUE(writtenRegisters(*device).empty());
     EXPECT_FALSE(std::filesystem::exists(JournalPath(dir.path())));
-    EXPECT_FALSE(std::filesystem::exists(BackupFolder(dir.path())) && !std::filesystem::is_empty(BackupFolder(dir.path())));
+    EXPECT_FALSE(std::filesystem::exists(BackupFolder(dir.path())) &&
+                 !std::filesystem::is_empty(BackupFolder(dir.path())));
     // The mark stays for the next try.
     EXPECT_EQ(m.table().at(0, 2).write, 1);
 }
@@ -302,7 +304,8 @@ TEST_F(SafetyTest, RowsNotReadAreNeitherMarkedNorWritten) {
     ASSERT_TRUE(sawUnread);
     // A mark that got there anyway (an older file, a script) is not written either.
     for (const auto& row : m.rows())
-        if (!read[static_cast<std::size_t>(row.cell)] && m.table().cell(row.cell).access == 3) m.table().cell(row.cell).write = 1;
+        if (!read[static_cast<std::size_t>(row.cell)] && m.table().cell(row.cell).access == 3)
+            m.table().cell(row.cell).write = 1;
     const auto start = StartWrite(link, m, WriteScope::AllTabs);
     for (const auto& text : start.pending) {
         const auto hasCell = [&](const SetpointRow& row) { return text.rfind(row.addressText + ";", 0) == 0; };
@@ -326,7 +329,7 @@ TEST(SetpointsCompare, ListsDifferingValuesAsTheGridShowsThem) {
     auto a = *TableModel::ForVersion(1421);
     auto b = a;
     b.table().at(0, 1).value = a.table().at(0, 1).value == 0 ? 1 : 0;  // a list cell
-    a.table().at(55, 3).value = 100;                                     // divisor 100
+    a.table().at(55, 3).value = 100;                                   // divisor 100
     b.table().at(55, 3).value = 125;
     const auto rows = Compare(a, b);
     ASSERT_EQ(rows.size(), 2u);
@@ -354,9 +357,9 @@ TEST(SetpointsCompare, ModelsInDifferentNumberFormatsCompareByValue) {
 
 TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
     auto base = *TableModel::ForVersion(1421);
-    base.table().at(0, 2).value = base.table().at(0, 2).target = 30;   // 5 … 9999, divisor 1
-    base.table().at(55, 3).value = base.table().at(55, 3).target = 100; // 0 … 9,99, divisor 100
-    base.table().at(0, 1).value = base.table().at(0, 1).target = 1;     // list "Откл.", "Вкл."
+    base.table().at(0, 2).value = base.table().at(0, 2).target = 30;     // 5 … 9999, divisor 1
+    base.table().at(55, 3).value = base.table().at(55, 3).target = 100;  // 0 … 9,99, divisor 100
+    base.table().at(0, 1).value = base.table().at(0, 1).target = 1;      // list "Откл.", "Вкл."
     struct Case {
         const char* edit;
         bool accepted;
@@ -364,11 +367,11 @@ TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
         int mark;
     };
     const Case cases[] = {
-        {"0,2=45", true, 45, 1},       {"0,2=30", true, 30, 0},          {"0,2=10000", false, 30, 0},
-        {"0,2=4", false, 30, 0},       {"0,2=4,5", false, 30, 0},        {"0,2=abc", false, 30, 0},
-        {"55,3=1.25", true, 125, 1},   {"55,3=1,25", true, 125, 1},      {"55,3=1.250", true, 125, 1},
-        {"55,3=1.255", false, 100, 0}, {"0,1=откл.", true, 0, 1},        {"0,1=0", true, 0, 1},
-        {"0,1=2", false, 1, 0},        {"0,1=Может", false, 1, 0},       {"3,0=1422", false, 1421, 0},
+        {"0,2=45", true, 45, 1},       {"0,2=30", true, 30, 0},     {"0,2=10000", false, 30, 0},
+        {"0,2=4", false, 30, 0},       {"0,2=4,5", false, 30, 0},   {"0,2=abc", false, 30, 0},
+        {"55,3=1.25", true, 125, 1},   {"55,3=1,25", true, 125, 1}, {"55,3=1.250", true, 125, 1},
+        {"55,3=1.255", false, 100, 0}, {"0,1=откл.", true, 0, 1},   {"0,1=0", true, 0, 1},
+        {"0,1=2", false, 1, 0},        {"0,1=Может", false, 1, 0},  {"3,0=1422", false, 1421, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);

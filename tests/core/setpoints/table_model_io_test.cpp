@@ -191,9 +191,9 @@ TEST_F(ModelIoTest, OutOfRangeTargetIsRefusedBeforeAnyRequest) {
     struct Case {
         const char* name;
         int group, param;
-        std::int32_t target;      // raw
-        std::int32_t maxOverride; // 0: the table's max
-        const char* shown;        // target as the text shows it
+        std::int32_t target;       // raw
+        std::int32_t maxOverride;  // 0: the table's max
+        const char* shown;         // target as the text shows it
     };
     // (59, 0) of 1421: the motor's rated current, divisor 10, max 20000.
     const Case cases[] = {

@@ -225,9 +225,8 @@ TEST(TableModel, FileModelAppliesTheAlwaysPatches) {
         int group, param;
         bool shown;
     };
-    for (const Case c : {Case{1304, 1304, 3, 15, false}, Case{1305, 1304, 3, 16, false},
-                         Case{1306, 1304, 3, 15, true}, Case{1419, 1419, 12, 21, false},
-                         Case{1420, 1419, 12, 21, true}}) {
+    for (const Case c : {Case{1304, 1304, 3, 15, false}, Case{1305, 1304, 3, 16, false}, Case{1306, 1304, 3, 15, true},
+                         Case{1419, 1419, 12, 21, false}, Case{1420, 1419, 12, 21, true}}) {
         SCOPED_TRACE(c.version);
         auto table = *model::CopyFamilyTable(c.family);
         ASSERT_EQ(table.at(c.group, c.param).access, 3);
@@ -262,7 +261,7 @@ TEST(TableModel, FileModelShowsStoredMarksAndTargets) {
     EXPECT_EQ(m.cellText(row, 7), "77");
     EXPECT_EQ(m.dateTimeText(), "07.03.2009 14:05:09");
     m.table().at(11, 4).value = 2;
-    m.table().at(11, 3).value = 29;  // 2009 is no leap year
+    m.table().at(11, 3).value = 29;                      // 2009 is no leap year
     EXPECT_EQ(m.dateTimeText(), "07.03.2009 14:05:09");  // until refreshed
     m.showDateTime();
     EXPECT_EQ(m.dateTimeText(), "");
@@ -437,7 +436,9 @@ TEST(TableModel, RestoreFactoryMarksTheRowsOfTheTabThatDiffer) {
 // model whose every cell can be shown and edited without reading past a label or crashing.
 TEST(TableModel, DamagedRecordsAreShownAndEditedSafely) {
     std::mt19937 rng(7);
-    auto any = [&](std::int32_t lo, std::int32_t hi) { return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng); };
+    auto any = [&](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng);
+    };
     auto wild = [&]() {
         switch (any(0, 3)) {
         case 0: return any(-40, 40);
@@ -446,7 +447,8 @@ TEST(TableModel, DamagedRecordsAreShownAndEditedSafely) {
         default: return INT32_MAX;
         }
     };
-    for (const std::uint16_t version : {std::uint16_t{1421}, std::uint16_t{1422}, std::uint16_t{1304}, std::uint16_t{1202}}) {
+    for (const std::uint16_t version :
+         {std::uint16_t{1421}, std::uint16_t{1422}, std::uint16_t{1304}, std::uint16_t{1202}}) {
         SCOPED_TRACE(version);
         const std::uint16_t family = *model::FamilyMap().familyOf(version);
         auto table = *model::CopyFamilyTable(family);

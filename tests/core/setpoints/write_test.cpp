@@ -27,7 +27,8 @@ TEST(ExceptionText, EveryCodeOfTheTable) {
         {6, 5, "Код ошибки не расшифрован"},
         {16, 200, "Код ошибки не расшифрован"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExceptionText(c.function, c.code), c.text) << int(c.function) << "/" << int(c.code);
+    for (const auto& c : cases)
+        EXPECT_EQ(ExceptionText(c.function, c.code), c.text) << int(c.function) << "/" << int(c.code);
 }
 
 class WriteTest : public SimSetpointsTest {
@@ -59,10 +60,8 @@ TEST_F(WriteTest, RowsBecomeTheirRequests) {
         std::uint16_t checked;
     };
     const Case cases[] = {
-        {1304, "03,01;3;1", 6, 0x0301, 0x0301},
-        {1412, "$5241;3;1", 16, 0x5241, 0x5241},
-        {1421, "$5241;3;1", 16, 0x5241, 0x5241},
-        {1421, "$5003;3;3", 6, 0x5003, 0x5003},
+        {1304, "03,01;3;1", 6, 0x0301, 0x0301},  {1412, "$5241;3;1", 16, 0x5241, 0x5241},
+        {1421, "$5241;3;1", 16, 0x5241, 0x5241}, {1421, "$5003;3;3", 6, 0x5003, 0x5003},
         {1405, "$5002;3;2", 6, 0x510F, 0x5002},
     };
     for (const auto& c : cases) {
@@ -120,11 +119,11 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
         const auto pending = PendingList(w.table, w.rows);
         ASSERT_EQ(pending.size(), 3u);
         std::vector<std::size_t> progress;
-        const auto report = RunWrite(link, pending, WriteOptions{}, version, stop,
-                                     [&](std::size_t done, std::size_t total) {
-                                         EXPECT_EQ(total, 3u);
-                                         progress.push_back(done);
-                                     });
+        const auto report =
+            RunWrite(link, pending, WriteOptions{}, version, stop, [&](std::size_t done, std::size_t total) {
+                EXPECT_EQ(total, 3u);
+                progress.push_back(done);
+            });
         EXPECT_EQ(report.text, "Запись успешна завершена");
         EXPECT_TRUE(report.pending.empty());
         EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3}));
@@ -202,8 +201,8 @@ TEST_F(WriteTest, ReadBackThatDiffersIsAVerifyError) {
     // A register that takes the write but keeps reading its own value.
     auto device = connect("sim:controller:1421");
     device->withRegisters([](sim::RegisterBank& bank) {
-        bank.defineHandled(0x5003, [] { return std::uint16_t{9}; },
-                           [](std::uint16_t) { return std::optional<std::uint8_t>{}; });
+        bank.defineHandled(
+            0x5003, [] { return std::uint16_t{9}; }, [](std::uint16_t) { return std::optional<std::uint8_t>{}; });
     });
     const auto report = RunWrite(link, {"$5003;3;3;17"}, WriteOptions{}, 1421, stop);
     EXPECT_EQ(report.text, "Ошибки контроля записи");
@@ -252,7 +251,8 @@ TEST_F(WriteTest, SpeedWrittenBelow115200ClosesTheLink) {
     device->clearHistory();
     link.setSpeed(38400);
     auto w = windowFor(1302);
-    const auto report = RunWrite(link, {"11,08;11;8;" + std::to_string(w.table.at(11, 8).factory)}, WriteOptions{}, 1302, stop);
+    const auto report =
+        RunWrite(link, {"11,08;11;8;" + std::to_string(w.table.at(11, 8).factory)}, WriteOptions{}, 1302, stop);
     EXPECT_EQ(report.text, "Изменена скорость обмена");
     EXPECT_TRUE(report.speedChanged);
     EXPECT_TRUE(requests(*device, 3).empty());  // no check at the old speed

@@ -40,8 +40,10 @@ TEST(StateRows, BlockFamiliesWalkTheWholeMaps) {
     const Case cases[] = {
         {1409, {{0x5000, model::StateMap::A}, {0x5300, model::StateMap::B}}},
         {1415, {{0x5000, model::StateMap::APrime}, {0x5300, model::StateMap::B}, {0x5369, model::StateMap::C}}},
-        {1421, {{0x5000, model::StateMap::APrime}, {0x5300, model::StateMap::BDoublePrime}, {0x5369, model::StateMap::C21}}},
-        {1425, {{0x5000, model::StateMap::APrime}, {0x5300, model::StateMap::BDoublePrime}, {0x5369, model::StateMap::C24a}}},
+        {1421,
+         {{0x5000, model::StateMap::APrime}, {0x5300, model::StateMap::BDoublePrime}, {0x5369, model::StateMap::C21}}},
+        {1425,
+         {{0x5000, model::StateMap::APrime}, {0x5300, model::StateMap::BDoublePrime}, {0x5369, model::StateMap::C24a}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
@@ -96,8 +98,9 @@ TEST(StateRows, Version1422SkipsKnownRecordsOfBlock1E00AndOrdersByNumber) {
     for (int p = 0; p < 30; ++p) {
         if (s->table().at(30, p).access != 1) continue;
         ++inBlock;
-        const auto n = std::count_if(s->rows().begin(), s->rows().end(),
-                                     [&](const StateRow& r) { return r.cell == (MapCell{30, p}); });
+        const auto n = std::count_if(s->rows().begin(), s->rows().end(), [&](const StateRow& r) {
+            return r.cell == (MapCell{30, p});
+        });
         EXPECT_EQ(n, 1) << "(30, " << p << ")";
     }
     EXPECT_GT(inBlock, 0);

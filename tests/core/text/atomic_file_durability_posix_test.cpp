@@ -28,14 +28,12 @@ namespace fs = std::filesystem;
 
 class Scratch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_dir = fs::temp_directory_path() / ("lumo_durable_" + std::to_string(std::random_device{}()));
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
-    static std::string content(const fs::path& p)
-    {
+    static std::string content(const fs::path& p) {
         std::string s;
         return readFile(p, s) ? s : "<missing>";
     }
@@ -44,30 +42,26 @@ protected:
 };
 
 // The child writes LUMO_DURABLE_TARGET when run with this test's name; strace watches it.
-TEST(AtomicFileTraced, DISABLED_WriteForTheTrace)
-{
+TEST(AtomicFileTraced, DISABLED_WriteForTheTrace) {
     const char* target = std::getenv("LUMO_DURABLE_TARGET");
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(writeFileAtomically(target, std::string(100000, 'n')));
 }
 
-std::string selfPath()
-{
-    return fs::read_symlink("/proc/self/exe").string();
-}
+std::string selfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 
-TEST_F(Scratch, TheFileIsOnTheDeviceBeforeTheRenameAndTheFolderAfterIt)
-{
+TEST_F(Scratch, TheFileIsOnTheDeviceBeforeTheRenameAndTheFolderAfterIt) {
     if (std::system("strace -V >/dev/null 2>&1") != 0)
         GTEST_FAIL() << "strace is not installed (Debian package strace)";
     const fs::path target = m_dir / "f.ini";
     put(target, "old");
     const fs::path log = m_dir / "trace";
     // LeakSanitizer cannot run under ptrace: the traced child of a sanitizer build goes without it.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LUMO_DURABLE_TARGET='" + target.string() + "' strace -f -qq -o '" + log.string()
-                            + "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,close '" + selfPath()
-                            + "' --gtest_also_run_disabled_tests --gtest_filter=AtomicFileTraced.DISABLED_WriteForTheTrace"
-                            + " >/dev/null 2>&1";
+    const std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 LUMO_DURABLE_TARGET='" + target.string() + "' strace -f -qq -o '" + log.string() +
+        "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,close '" + selfPath() +
+        "' --gtest_also_run_disabled_tests --gtest_filter=AtomicFileTraced.DISABLED_WriteForTheTrace" +
+        " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     ASSERT_EQ(content(target), std::string(100000, 'n'));
 
@@ -77,7 +71,8 @@ TEST_F(Scratch, TheFileIsOnTheDeviceBeforeTheRenameAndTheFolderAfterIt)
     std::string line;
     std::string tempFd, folderFd;
     std::vector<std::string> calls;
-    const std::regex openTemp("openat\\(.*\"" + target.string() + "\\.lumo-tmp-[0-9]+-[0-9]+\", ([A-Z_|]+).*= ([0-9]+)");
+    const std::regex openTemp("openat\\(.*\"" + target.string() +
+                              "\\.lumo-tmp-[0-9]+-[0-9]+\", ([A-Z_|]+).*= ([0-9]+)");
     const std::regex openFolder("openat\\(.*\"" + m_dir.string() + "\", ([A-Z_|]+).*= ([0-9]+)");
     const std::regex renameCall("rename(at2?)?\\(.*\\.lumo-tmp-[0-9]+-[0-9]+\".*\"" + target.string() + "\".*= 0");
     const std::regex onFd("(fsync|fdatasync|close)\\(([0-9]+)\\) += 0");
@@ -85,10 +80,12 @@ TEST_F(Scratch, TheFileIsOnTheDeviceBeforeTheRenameAndTheFolderAfterIt)
     while (std::getline(in, line)) {
         if (std::regex_search(line, m, openTemp)) {
             tempFd = m[2];
-            calls.push_back(std::string("open temporary ") + (m[1].str().find("O_EXCL") != std::string::npos ? "exclusive" : "shared"));
+            calls.push_back(std::string("open temporary ") +
+                            (m[1].str().find("O_EXCL") != std::string::npos ? "exclusive" : "shared"));
         } else if (std::regex_search(line, m, openFolder)) {
             folderFd = m[2];
-            calls.push_back(std::string("open folder") + (m[1].str().find("O_DIRECTORY") != std::string::npos ? "" : " (no O_DIRECTORY)"));
+            calls.push_back(std::string("open folder") +
+                            (m[1].str().find("O_DIRECTORY") != std::string::npos ? "" : " (no O_DIRECTORY)"));
         } else if (std::regex_search(line, renameCall)) {
             calls.push_back("rename");
         } else if (std::regex_search(line, m, onFd)) {
@@ -106,25 +103,26 @@ TEST_F(Scratch, TheFileIsOnTheDeviceBeforeTheRenameAndTheFolderAfterIt)
     // temporary file.
     const auto start = std::find(calls.begin(), calls.end(), "open temporary exclusive");
     calls.erase(calls.begin(), start);
-    const std::vector<std::string> expected{"open temporary exclusive", "fsync temporary", "close temporary", "rename",
-                                            "open folder", "fsync folder", "close folder"};
+    const std::vector<std::string> expected{"open temporary exclusive",
+                                            "fsync temporary",
+                                            "close temporary",
+                                            "rename",
+                                            "open folder",
+                                            "fsync folder",
+                                            "close folder"};
     EXPECT_EQ(calls, expected);
 }
 
 // A hook that notes the temporary file's name when it is created.
 fs::path g_folder;
 std::vector<fs::path> g_created;
-void noteCreated(AtomicWriteStep step)
-{
-    if (step != AtomicWriteStep::Created)
-        return;
+void noteCreated(AtomicWriteStep step) {
+    if (step != AtomicWriteStep::Created) return;
     for (const auto& e : fs::directory_iterator(g_folder))
-        if (e.path().filename().string().find(kTemporaryMarker) != std::string::npos)
-            g_created.push_back(e.path());
+        if (e.path().filename().string().find(kTemporaryMarker) != std::string::npos) g_created.push_back(e.path());
 }
 
-TEST_F(Scratch, ATakenTemporaryNameIsPassedOverNeverOpened)
-{
+TEST_F(Scratch, ATakenTemporaryNameIsPassedOverNeverOpened) {
     const fs::path target = m_dir / "f.csv";
     g_folder = m_dir;
     g_created.clear();
@@ -150,25 +148,22 @@ TEST_F(Scratch, ATakenTemporaryNameIsPassedOverNeverOpened)
 }
 
 // A process id that no process has now: a child that has ended and been reaped.
-unsigned long deadProcessId()
-{
+unsigned long deadProcessId() {
     const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
+    if (pid == 0) ::_exit(0);
     ::waitpid(pid, nullptr, 0);
     return static_cast<unsigned long>(pid);
 }
 
 struct Leftover {
     const char* what;
-    std::string name;  // in the target's folder; "{dead}" "{live}" "{self}" replaced
-    bool old;          // last modified before the stale age
-    bool link = false; // a symbolic link, not a file
+    std::string name;   // in the target's folder; "{dead}" "{live}" "{self}" replaced
+    bool old;           // last modified before the stale age
+    bool link = false;  // a symbolic link, not a file
     bool removed;
 };
 
-TEST_F(Scratch, OnlyOldTemporariesOfDeadWritersAreCleared)
-{
+TEST_F(Scratch, OnlyOldTemporariesOfDeadWritersAreCleared) {
     const Leftover cases[] = {
         {"dead writer, old", "f.csv.lumo-tmp-{dead}-3", true, false, true},
         {"of another target, dead writer, old", "g.fls.lumo-tmp-{dead}-0", true, false, true},
@@ -198,8 +193,7 @@ TEST_F(Scratch, OnlyOldTemporariesOfDeadWritersAreCleared)
             fs::create_symlink(m_dir / "link_target", p);
         } else {
             put(p, "x");
-            if (c.old)
-                fs::last_write_time(p, longAgo);
+            if (c.old) fs::last_write_time(p, longAgo);
         }
         paths.push_back(p);
     }
@@ -209,5 +203,5 @@ TEST_F(Scratch, OnlyOldTemporariesOfDeadWritersAreCleared)
     EXPECT_EQ(content(m_dir / "f.csv"), "new");
 }
 
-} // namespace
-} // namespace lumo::text
+}  // namespace
+}  // namespace lumo::text

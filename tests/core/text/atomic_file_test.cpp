@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 
 class AtomicFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::random_device rd;
         m_dir = fs::temp_directory_path() / ("lumo_atomic_" + std::to_string(rd()));
         fs::create_directories(m_dir / "a");
@@ -29,8 +28,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    static std::string content(const fs::path& p)
-    {
+    static std::string content(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
@@ -38,16 +36,14 @@ protected:
     }
     static void put(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
     // Nothing but the expected entries: no temporary file left in either folder.
-    std::size_t entries(const fs::path& folder) const
-    {
+    std::size_t entries(const fs::path& folder) const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
 
     fs::path m_dir;
 };
 
-TEST_F(AtomicFile, ReplacesARegularFile)
-{
+TEST_F(AtomicFile, ReplacesARegularFile) {
     put(m_dir / "a" / "f.csv", "old");
     ASSERT_TRUE(writeFileAtomically(m_dir / "a" / "f.csv", "new"));
     EXPECT_EQ(content(m_dir / "a" / "f.csv"), "new");
@@ -56,18 +52,16 @@ TEST_F(AtomicFile, ReplacesARegularFile)
 
 struct LinkCase {
     const char* name;
-    const char* linkTarget; // as stored in the link a/l.csv
+    const char* linkTarget;  // as stored in the link a/l.csv
     bool targetExists;
 };
 
 class AtomicFileThroughLink : public AtomicFile, public ::testing::WithParamInterface<LinkCase> {};
 
-TEST_P(AtomicFileThroughLink, WritesTheTargetInItsFolderAndKeepsTheLink)
-{
+TEST_P(AtomicFileThroughLink, WritesTheTargetInItsFolderAndKeepsTheLink) {
     const LinkCase& c = GetParam();
     const fs::path target = m_dir / "b" / "t.csv";
-    if (c.targetExists)
-        put(target, "old");
+    if (c.targetExists) put(target, "old");
     const std::string stored = std::string(c.linkTarget) == "ABSOLUTE" ? target.string() : c.linkTarget;
     if (std::string(c.name) == "chain") {
         fs::create_symlink("../b/m.csv", m_dir / "a" / "l.csv");
@@ -80,18 +74,16 @@ TEST_P(AtomicFileThroughLink, WritesTheTargetInItsFolderAndKeepsTheLink)
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_dir / "a" / "l.csv")));
     EXPECT_EQ(content(target), "new");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
-    EXPECT_EQ(entries(m_dir / "a"), 1u); // the link only: the temporary went to the target's folder
+    EXPECT_EQ(entries(m_dir / "a"), 1u);  // the link only: the temporary went to the target's folder
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AtomicFileThroughLink,
                          ::testing::Values(LinkCase{"relative", "../b/t.csv", true},
                                            LinkCase{"absolute", "ABSOLUTE", true},
-                                           LinkCase{"dangling", "../b/t.csv", false},
-                                           LinkCase{"chain", "", true}),
+                                           LinkCase{"dangling", "../b/t.csv", false}, LinkCase{"chain", "", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AtomicFile, RefusesWhatIsNoRegularFileAndLeavesItAlone)
-{
+TEST_F(AtomicFile, RefusesWhatIsNoRegularFileAndLeavesItAlone) {
     const fs::path fifo = m_dir / "a" / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_symlink(fifo, m_dir / "b" / "to_pipe");
@@ -109,8 +101,7 @@ TEST_F(AtomicFile, RefusesWhatIsNoRegularFileAndLeavesItAlone)
     EXPECT_EQ(entries(m_dir / "b"), 1u);
 }
 
-TEST_F(AtomicFile, RefusesADeviceNode)
-{
+TEST_F(AtomicFile, RefusesADeviceNode) {
     // /dev/null is a character device on every POSIX system; as root the rename would
     // have replaced it.
     std::string error;
@@ -119,8 +110,7 @@ TEST_F(AtomicFile, RefusesADeviceNode)
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/null")));
 }
 
-TEST_F(AtomicFile, RefusesALinkThatLoops)
-{
+TEST_F(AtomicFile, RefusesALinkThatLoops) {
     fs::create_symlink("l2", m_dir / "a" / "l1");
     fs::create_symlink("l1", m_dir / "a" / "l2");
     std::string error;
@@ -128,5 +118,5 @@ TEST_F(AtomicFile, RefusesALinkThatLoops)
     EXPECT_NE(error.find("символических ссылок"), std::string::npos) << error;
 }
 
-} // namespace
-} // namespace lumo::text
+}  // namespace
+}  // namespace lumo::text

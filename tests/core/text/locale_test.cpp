@@ -17,8 +17,7 @@ struct NumberCase {
     const char* ru;
 };
 
-TEST(FormatNumber, ShortestDecimalForm)
-{
+TEST(FormatNumber, ShortestDecimalForm) {
     const NumberCase cases[] = {
         {12.5, "12,5"},
         {630, "630"},
@@ -53,8 +52,7 @@ struct RawCase {
     const char* ru;
 };
 
-TEST(FormatRaw, ExactQuotientOfPowersOfTen)
-{
+TEST(FormatRaw, ExactQuotientOfPowersOfTen) {
     const RawCase cases[] = {
         {630, 10, "63"},
         {5, 1000, "0,005"},
@@ -64,13 +62,13 @@ TEST(FormatRaw, ExactQuotientOfPowersOfTen)
         {1050, 100, "10,5"},
         {100, 100, "1"},
         {-5, -10, "0,5"},
-        {7, 0, "7"}, // a missing divisor shows the raw value instead of dividing by zero
+        {7, 0, "7"},  // a missing divisor shows the raw value instead of dividing by zero
         {7, 1, "7"},
         {INT32_MIN, 1, "-2147483648"},
         {INT32_MIN, -1, "2147483648"},
         {INT32_MAX, 1000000000, "2,147483647"},
         {-1, 100000, "-0,00001"},
-        {10, 3, "3,33333333333333"}, // not a power of ten: 15 significant digits
+        {10, 3, "3,33333333333333"},  // not a power of ten: 15 significant digits
         {1, 4, "0,25"},
     };
     for (const RawCase& c : cases) {
@@ -80,8 +78,7 @@ TEST(FormatRaw, ExactQuotientOfPowersOfTen)
     EXPECT_EQ(formatRaw(5, 1000, Locale::C()), "0.005");
 }
 
-TEST(FormatDateTime, WindowsStylePatterns)
-{
+TEST(FormatDateTime, WindowsStylePatterns) {
     EXPECT_EQ(formatDate(2007, 2, 3, "dd.MM.yyyy"), "03.02.2007");
     EXPECT_EQ(formatDate(2007, 2, 3, "dd-mm-yyyy"), "03-02-2007");
     EXPECT_EQ(formatDate(2007, 2, 3, "d.M.yy"), "3.2.07");
@@ -98,8 +95,7 @@ TEST(FormatDateTime, WindowsStylePatterns)
     EXPECT_EQ(formatTime(23, 59, 7, ru.shortTime), "23:59");
 }
 
-TEST(Locale, PresetsAndNames)
-{
+TEST(Locale, PresetsAndNames) {
     const Locale ru = Locale::ruRU();
     EXPECT_EQ(ru.decimalSeparator, ",");
     EXPECT_EQ(ru.shortDate, "dd.MM.yyyy");
@@ -115,42 +111,38 @@ TEST(Locale, PresetsAndNames)
     EXPECT_FALSE(Locale::byName("rus").has_value());
 }
 
-TEST(Locale, FromEnvironmentFollowsLcAllFirst)
-{
+TEST(Locale, FromEnvironmentFollowsLcAllFirst) {
     const char* saved = std::getenv("LC_ALL");
     const std::string keep = saved ? saved : "";
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     EXPECT_EQ(Locale::fromEnvironment().decimalSeparator, ",");
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(Locale::fromEnvironment().decimalSeparator, ".");
-    if (saved)
-        setenv("LC_ALL", keep.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
+    if (saved) setenv("LC_ALL", keep.c_str(), 1);
+    else unsetenv("LC_ALL");
 }
 
-TEST(Locale, PatternsFromTheCLibrarysFormats)
-{
+TEST(Locale, PatternsFromTheCLibrarysFormats) {
     struct Case {
         const char* format;
         std::optional<std::string> pattern;
     };
     const Case cases[] = {
-        {"%d.%m.%Y", "dd.MM.yyyy"},        // ru_RU
-        {"%m/%d/%Y", "MM/dd/yyyy"},        // en_US
-        {"%Y-%m-%d", "yyyy-MM-dd"},        // sv_SE
-        {"%d/%m/%y", "dd/MM/yy"},          // en_GB with a short year
-        {"%e.%m.%Y", "d.MM.yyyy"},         // day without its zero
+        {"%d.%m.%Y", "dd.MM.yyyy"},  // ru_RU
+        {"%m/%d/%Y", "MM/dd/yyyy"},  // en_US
+        {"%Y-%m-%d", "yyyy-MM-dd"},  // sv_SE
+        {"%d/%m/%y", "dd/MM/yy"},    // en_GB with a short year
+        {"%e.%m.%Y", "d.MM.yyyy"},   // day without its zero
         {"%F", "yyyy-MM-dd"},
         {"%D", "MM/dd/yy"},
-        {"%T", "HH:mm:ss"},                // ru_RU time
+        {"%T", "HH:mm:ss"},  // ru_RU time
         {"%H:%M:%S", "HH:mm:ss"},
         {"%k.%M", "H.mm"},
-        {"%Od.%Om.%EY", "dd.MM.yyyy"},     // alternative digits ask for nothing else
-        {"%Y年%m月%d日", "yyyy年MM月dd日"}, // literal text that is no pattern letter
-        {"%d de %m", "dd 'd''e' MM"},      // Latin letters quoted, or they would be fields
-        {"%r", std::nullopt},              // 12-hour clock with AM/PM: no such letter
-        {"%a %d %b", std::nullopt},        // day and month names
+        {"%Od.%Om.%EY", "dd.MM.yyyy"},       // alternative digits ask for nothing else
+        {"%Y年%m月%d日", "yyyy年MM月dd日"},  // literal text that is no pattern letter
+        {"%d de %m", "dd 'd''e' MM"},        // Latin letters quoted, or they would be fields
+        {"%r", std::nullopt},                // 12-hour clock with AM/PM: no such letter
+        {"%a %d %b", std::nullopt},          // day and month names
         {"%", std::nullopt},
         {"", std::nullopt},
     };
@@ -166,8 +158,7 @@ TEST(Locale, PatternsFromTheCLibrarysFormats)
     EXPECT_EQ(formatTime(7, 5, 9, *patternFromStrftime("%k.%M")), "7.05");
 }
 
-TEST(Locale, ShortTimeDropsTheSeconds)
-{
+TEST(Locale, ShortTimeDropsTheSeconds) {
     EXPECT_EQ(shortTimeOf("HH:mm:ss"), "HH:mm");
     EXPECT_EQ(shortTimeOf("H.mm.ss"), "H.mm");
     EXPECT_EQ(shortTimeOf("hh:nn:ss"), "hh:nn");
@@ -175,19 +166,30 @@ TEST(Locale, ShortTimeDropsTheSeconds)
     EXPECT_EQ(shortTimeOf("HH:mm"), "HH:mm");
 }
 
-TEST(ParseNumber, OnlyPlainDecimalsWithTheLocaleSeparator)
-{
+TEST(ParseNumber, OnlyPlainDecimalsWithTheLocaleSeparator) {
     const Locale ru = Locale::ruRU();
     struct Case {
         const char* text;
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"12,5", 12.5},  {"-3", -3.0},        {"+7", 7.0},         {",5", 0.5},
-        {"5,", 5.0},     {"0,005", 0.005},    {"", std::nullopt},  {"12.5", std::nullopt},
-        {"-", std::nullopt}, {",", std::nullopt}, {"1e5", std::nullopt}, {" 1", std::nullopt},
-        {"1 ", std::nullopt}, {"$5003", std::nullopt}, {"30_04", std::nullopt},
-        {"01.06.2009", std::nullopt}, {"1,2,3", std::nullopt},
+        {"12,5", 12.5},
+        {"-3", -3.0},
+        {"+7", 7.0},
+        {",5", 0.5},
+        {"5,", 5.0},
+        {"0,005", 0.005},
+        {"", std::nullopt},
+        {"12.5", std::nullopt},
+        {"-", std::nullopt},
+        {",", std::nullopt},
+        {"1e5", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"$5003", std::nullopt},
+        {"30_04", std::nullopt},
+        {"01.06.2009", std::nullopt},
+        {"1,2,3", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -197,13 +199,12 @@ TEST(ParseNumber, OnlyPlainDecimalsWithTheLocaleSeparator)
     EXPECT_EQ(parseNumber("12,5", Locale::C()), std::nullopt);
 }
 
-TEST(FormatHex, UpperCasePadded)
-{
+TEST(FormatHex, UpperCasePadded) {
     EXPECT_EQ(formatHex(0x1F, 4), "001F");
     EXPECT_EQ(formatHex(0x5003, 4), "5003");
     EXPECT_EQ(formatHex(0xABCDE, 4), "ABCDE");
     EXPECT_EQ(formatHex(0, 2), "00");
 }
 
-} // namespace
-} // namespace lumo::text
+}  // namespace
+}  // namespace lumo::text

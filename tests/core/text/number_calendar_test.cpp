@@ -28,11 +28,11 @@ TEST(WholeNumber, TheWholeTextOrNothing) {
         {"5100", 16, 0x5100},
         {"ff", 16, 255},
         {"", 10, std::nullopt},
-        {"+5", 10, std::nullopt},      // callers that allow a sign strip it themselves
-        {" 5", 10, std::nullopt},      // and blanks
+        {"+5", 10, std::nullopt},  // callers that allow a sign strip it themselves
+        {" 5", 10, std::nullopt},  // and blanks
         {"5 ", 10, std::nullopt},
         {"12a", 10, std::nullopt},
-        {"0x10", 16, std::nullopt},    // no base prefix either
+        {"0x10", 16, std::nullopt},  // no base prefix either
         {"1,5", 10, std::nullopt},
         {"-", 10, std::nullopt},
     };
@@ -70,21 +70,11 @@ struct DateCase {
 
 TEST(Calendar, ValidDateTime) {
     const DateCase cases[] = {
-        {2000, 2, 29, 0, 0, 0, true},
-        {1900, 2, 29, 0, 0, 0, false},
-        {2023, 2, 29, 12, 0, 0, false},
-        {2023, 4, 31, 12, 0, 0, false},
-        {2023, 12, 31, 23, 59, 59, true},
-        {2023, 1, 1, 24, 0, 0, false},
-        {2023, 1, 1, 0, 60, 0, false},
-        {2023, 1, 1, 0, 0, 60, false},
-        {2023, 1, 1, -1, 0, 0, false},
-        {2023, 0, 1, 0, 0, 0, false},
-        {2023, 13, 1, 0, 0, 0, false},
-        {2023, 1, 0, 0, 0, 0, false},
-        {1, 1, 1, 0, 0, 0, true},
-        {0, 1, 1, 0, 0, 0, false},
-        {9999, 12, 31, 0, 0, 0, true},
+        {2000, 2, 29, 0, 0, 0, true},   {1900, 2, 29, 0, 0, 0, false},    {2023, 2, 29, 12, 0, 0, false},
+        {2023, 4, 31, 12, 0, 0, false}, {2023, 12, 31, 23, 59, 59, true}, {2023, 1, 1, 24, 0, 0, false},
+        {2023, 1, 1, 0, 60, 0, false},  {2023, 1, 1, 0, 0, 60, false},    {2023, 1, 1, -1, 0, 0, false},
+        {2023, 0, 1, 0, 0, 0, false},   {2023, 13, 1, 0, 0, 0, false},    {2023, 1, 0, 0, 0, 0, false},
+        {1, 1, 1, 0, 0, 0, true},       {0, 1, 1, 0, 0, 0, false},        {9999, 12, 31, 0, 0, 0, true},
         {10000, 1, 1, 0, 0, 0, false},
     };
     for (const DateCase& c : cases) {
