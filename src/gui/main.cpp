@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
             lumo::text::writeFileAtomically(
                 log, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
         }
-        window.workGEv(QString::fromStdString(lumo::app::pathToUtf8(log)));
-        window.settingsClick();
+        window.openLog(QString::fromStdString(lumo::app::pathToUtf8(log)));
+        window.openSettings();
         if (auto* dialog = window.settingsDialog()) {
             dialog->showLinkPage();
             dialog->presetLink(QStringLiteral("sim:controller:1421"), QStringLiteral("115200"), QStringLiteral("1"));

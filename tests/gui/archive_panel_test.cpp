@@ -244,7 +244,7 @@ private slots:
         auto* panel = f.window->findChild<ArchivePanel*>();
         QVERIFY(panel);
         QVERIFY(panel->browseTo(app::Location::at(m_root / "data")));
-        auto* toolbar = f.window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        auto* toolbar = f.window->findChild<QToolBar*>(QStringLiteral("toolBar"));
         QVERIFY(toolbar);
         panel->startSearch();
         QVERIFY(!toolbar->isEnabled());
@@ -254,9 +254,9 @@ private slots:
         auto menuEnabled = [&](const char* name) {
             return f.window->findChild<QMenu*>(QLatin1String(name))->menuAction()->isEnabled();
         };
-        QVERIFY(menuEnabled("mnFile") && menuEnabled("mnWindow") && menuEnabled("mnHelp"));
+        QVERIFY(menuEnabled("fileMenu") && menuEnabled("windowMenu") && menuEnabled("helpMenu"));
         // No link test has found a device: the device menus stay off.
-        QVERIFY(!menuEnabled("mnController") && !menuEnabled("mnRegistrator") && !menuEnabled("mnKey"));
+        QVERIFY(!menuEnabled("controllerMenu") && !menuEnabled("registratorMenu") && !menuEnabled("keyMenu"));
     }
 
     void destroyingDuringSearchStopsIt() {

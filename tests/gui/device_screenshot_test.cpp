@@ -39,9 +39,9 @@ private slots:
             w.setAttribute(Qt::WA_DeleteOnClose, false);
             w.resize(760, 520);
             w.showDeviceCommand(p.command);
-            if (p.mode == DeviceMode::Controller) w.findChild<QPushButton*>(QStringLiteral("sbReadTime"))->click();
+            if (p.mode == DeviceMode::Controller) w.findChild<QPushButton*>(QStringLiteral("readClockButton"))->click();
             if (p.mode == DeviceMode::Registrator) w.registratorPage()->tickLog(1, true);
-            if (p.mode == DeviceMode::Key) w.findChild<QPushButton*>(QStringLiteral("sbReadKey"))->click();
+            if (p.mode == DeviceMode::Key) w.findChild<QPushButton*>(QStringLiteral("readKeyButton"))->click();
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QVERIFY(w.grab().save(out + QLatin1Char('/') + QLatin1String(p.file)));

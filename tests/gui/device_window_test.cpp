@@ -117,19 +117,19 @@ private slots:
         Bench b(DeviceMode::Controller, "sim:controller:1421");
         QCOMPARE(b.link->status(), link::LinkStatus::Controller);
         b.window->showDeviceCommand(DeviceCommand::ReadLog);
-        auto* read = b.get<QPushButton>("sbReadLog");
-        auto* stop = b.get<QPushButton>("sbStopLog");
+        auto* read = b.get<QPushButton>("readLogButton");
+        auto* stop = b.get<QPushButton>("stopLogButton");
         QCOMPARE(read->toolTip(), QStringLiteral("Считать журнал"));
         QVERIFY(!stop->isEnabled());
-        QVERIFY(!b.get<QLabel>("lbMinutesLeftLog")->isVisibleTo(b.window.get()));
+        QVERIFY(!b.get<QLabel>("logMinutesLeft")->isVisibleTo(b.window.get()));
 
         read->click();
         QVERIFY(b.window->deviceBusy());
         QVERIFY(!read->isEnabled());
         QVERIFY(stop->isEnabled());
-        QVERIFY(!b.get<QRadioButton>("rbReadLog")->isEnabled());
-        QVERIFY(!b.get<QRadioButton>("rbClock")->isEnabled());
-        QVERIFY(b.get<QLabel>("lbMinutesLeftLog")->isVisibleTo(b.window.get()));
+        QVERIFY(!b.get<QRadioButton>("readLogMode")->isEnabled());
+        QVERIFY(!b.get<QRadioButton>("clockMode")->isEnabled());
+        QVERIFY(b.get<QLabel>("logMinutesLeft")->isVisibleTo(b.window.get()));
         QCOMPARE(b.host->disabled, 1);
         QCOMPARE(b.host->mainStatus, QStringLiteral("Идет считывание журнала из контроллера"));
         QCOMPARE(b.status(), QStringLiteral("Идет считывание журнала из контроллера"));
@@ -146,9 +146,9 @@ private slots:
         QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Controller});
         QVERIFY(read->isEnabled());
         QVERIFY(!stop->isEnabled());
-        QVERIFY(b.get<QRadioButton>("rbReadLog")->isEnabled());
-        QCOMPARE(b.get<QProgressBar>("pbLog")->value(), 0);
-        QVERIFY(!b.get<QLabel>("lbMinutesLeftLog")->isVisibleTo(b.window.get()));
+        QVERIFY(b.get<QRadioButton>("readLogMode")->isEnabled());
+        QCOMPARE(b.get<QProgressBar>("logProgress")->value(), 0);
+        QVERIFY(!b.get<QLabel>("logMinutesLeft")->isVisibleTo(b.window.get()));
 
         QCOMPARE(std::filesystem::file_size(path.toStdString()), std::uintmax_t{524488});
         eventlog::LoadedLog log;
@@ -156,7 +156,7 @@ private slots:
 
         // Double-clicking the created file asks for a viewer of it.
         QSignalSpy activated(b.window.get(), &DeviceWindow::logFileActivated);
-        QTest::mouseDClick(b.get<QLineEdit>("edCreatedFile"), Qt::LeftButton);
+        QTest::mouseDClick(b.get<QLineEdit>("createdFileEdit"), Qt::LeftButton);
         QCOMPARE(activated.count(), 1);
         QCOMPARE(b.host->opened, QStringList{path});
     }
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(link::ReadFirmwareVersion(*l));
         l->setStatus(link::LinkStatus::Controller);
         Bench b(DeviceMode::Controller, std::move(l));
-        auto* read = b.get<QPushButton>("sbReadLog");
+        auto* read = b.get<QPushButton>("readLogButton");
         const QString lost = QString::fromStdString(link::portLostText(tty));
         const QString expected = QStringLiteral("при получении данных - данные не получены. ") + lost;
 
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(b.host->mainStatus.isEmpty());
         QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Controller});
         QVERIFY(read->isEnabled());
-        QVERIFY(b.get<QRadioButton>("rbClock")->isEnabled());
+        QVERIFY(b.get<QRadioButton>("clockMode")->isEnabled());
 
         // Usable still: the next read starts, meets the dead port at its first step and ends
         // at once.
@@ -216,11 +216,11 @@ private slots:
     void stopDuringAReadLeavesNoFile() {
         // Paced answers make the read take about a minute, so the stop lands inside it.
         Bench b(DeviceMode::Controller, "sim:controller:1421:pacing");
-        b.get<QPushButton>("sbReadLog")->click();
-        auto* bar = b.get<QProgressBar>("pbLog");
+        b.get<QPushButton>("readLogButton")->click();
+        auto* bar = b.get<QProgressBar>("logProgress");
         QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 128, 20000);
         QVERIFY(b.status().startsWith(QStringLiteral("Идет считывание журнала из контроллера")));
-        b.get<QPushButton>("sbStopLog")->click();
+        b.get<QPushButton>("stopLogButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), 20000);
         QCOMPARE(b.status(), QStringLiteral("Считывание информации из контроллера прервано"));
         QVERIFY(flsFiles(b.root).isEmpty());
@@ -230,7 +230,7 @@ private slots:
 
     void closingDuringAReadAsksAndCancelKeepsTheWindow() {
         Bench b(DeviceMode::Controller, "sim:controller:1421:pacing");
-        b.get<QPushButton>("sbReadLog")->click();
+        b.get<QPushButton>("readLogButton")->click();
         {
             BoxAnswer cancel(QMessageBox::Cancel);
             QVERIFY(!b.window->close());
@@ -253,14 +253,14 @@ private slots:
         auto device = sim::deviceFor("sim:controller:1421");
         device->setClock({30, 59, 12, 5, 3, 7}, false);  // seconds, minutes, hours, day, month, year
         b.window->showDeviceCommand(DeviceCommand::SetClock);
-        QVERIFY(!b.get<QPushButton>("sbReadLog")->isEnabled());
-        QVERIFY(b.get<QPushButton>("sbReadTime")->isEnabled());
-        auto* date = b.get<QDateEdit>("dtpDate");
-        auto* time = b.get<QTimeEdit>("dtpTime");
-        auto* sync = b.get<QCheckBox>("cbSyncPc");
+        QVERIFY(!b.get<QPushButton>("readLogButton")->isEnabled());
+        QVERIFY(b.get<QPushButton>("readClockButton")->isEnabled());
+        auto* date = b.get<QDateEdit>("clockDate");
+        auto* time = b.get<QTimeEdit>("clockTime");
+        auto* sync = b.get<QCheckBox>("followPcClockBox");
 
         sync->setChecked(true);
-        b.get<QPushButton>("sbReadTime")->click();
+        b.get<QPushButton>("readClockButton")->click();
         QVERIFY(!sync->isChecked());
         QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Чтение проведено успешно!"));
@@ -269,39 +269,39 @@ private slots:
 
         date->setDate(QDate(2007, 3, 5));
         time->setTime(QTime(14, 7, 9));
-        b.get<QPushButton>("sbWriteTime")->click();
+        b.get<QPushButton>("writeClockButton")->click();
         QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Запись проведена успешно!"));
         QCOMPARE(device->clock(), (sim::ClockRegisters{9, 7, 14, 5, 3, 7}));
 
         // Registers that form no date: the pickers keep their value.
         device->setClock({0, 0, 0, 31, 2, 7}, false);
-        b.get<QPushButton>("sbReadTime")->click();
+        b.get<QPushButton>("readClockButton")->click();
         QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Дата и время не прочитаны!"));
         QCOMPARE(date->date(), QDate(2007, 3, 5));
 
         // Choosing the log read unticks the follow and disables the clock group.
         sync->setChecked(true);
-        b.get<QRadioButton>("rbReadLog")->click();
+        b.get<QRadioButton>("readLogMode")->click();
         QVERIFY(!sync->isChecked());
-        QVERIFY(!b.get<QPushButton>("sbReadTime")->isEnabled());
+        QVERIFY(!b.get<QPushButton>("readClockButton")->isEnabled());
     }
 
     void clockFollowsThePcWhileTicked() {
         Bench b(DeviceMode::Controller, "sim:controller:1421");
         b.window->showDeviceCommand(DeviceCommand::SetClock);
-        auto* date = b.get<QDateEdit>("dtpDate");
-        auto* timer = b.window->findChild<QTimer*>(QStringLiteral("tmSyncPc"));
+        auto* date = b.get<QDateEdit>("clockDate");
+        auto* timer = b.window->findChild<QTimer*>(QStringLiteral("pcClockTimer"));
         QVERIFY(timer);
         date->setDate(QDate(2001, 1, 1));
-        b.get<QCheckBox>("cbSyncPc")->setChecked(true);
+        b.get<QCheckBox>("followPcClockBox")->setChecked(true);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 500);
         QCOMPARE(date->date(), QDate::currentDate());
         date->setDate(QDate(2001, 1, 1));
         QTRY_COMPARE_WITH_TIMEOUT(date->date(), QDate::currentDate(), 3000);
-        b.get<QCheckBox>("cbSyncPc")->setChecked(false);
+        b.get<QCheckBox>("followPcClockBox")->setChecked(false);
         QVERIFY(!timer->isActive());
     }
 
@@ -316,10 +316,10 @@ private slots:
         QVERIFY2(lines[0].startsWith(QStringLiteral("1:  куст_")), qPrintable(lines[0]));
         QCOMPARE(lines[1], QStringLiteral("2:  Журнал регистрации"));
         QVERIFY(lines[2].startsWith(QStringLiteral("3:  куст_")));
-        auto* read = b.get<QPushButton>("sbReadLogs");
+        auto* read = b.get<QPushButton>("readLogsButton");
         QCOMPARE(read->toolTip(), QStringLiteral("Считать отмеченные журналы"));
-        QVERIFY(!b.get<QPushButton>("sbClear")->isEnabled());
-        QVERIFY(!b.get<QPushButton>("sbCheck")->isEnabled());
+        QVERIFY(!b.get<QPushButton>("clearButton")->isEnabled());
+        QVERIFY(!b.get<QPushButton>("checkButton")->isEnabled());
 
         // Nothing ticked: nothing happens.
         read->click();
@@ -331,17 +331,17 @@ private slots:
         read->click();
         QVERIFY(b.window->deviceBusy());
         QCOMPARE(b.host->disabled, 1);
-        QCOMPARE(b.get<QLabel>("lbMinutesLeftLogs")->text(), QStringLiteral("2"));
+        QCOMPARE(b.get<QLabel>("logsMinutesLeft")->text(), QStringLiteral("2"));
         QCOMPARE(b.status(), QStringLiteral("Идет считывание из регистратора журнала 1"));
-        QVERIFY(!b.get<QListWidget>("clbLogs")->isEnabled());
-        QVERIFY(!b.get<QRadioButton>("rbReadLogs")->isEnabled());
+        QVERIFY(!b.get<QListWidget>("logList")->isEnabled());
+        QVERIFY(!b.get<QRadioButton>("readLogsMode")->isEnabled());
 
         QTRY_VERIFY_WITH_TIMEOUT(!b.window->deviceBusy(), kReadTimeoutMs);
         QCOMPARE(b.status(), QStringLiteral("Считывание информации из регистратора закончено"));
         const QStringList created = page->createdFiles();
         QCOMPARE(created.size(), 2);
         QCOMPARE(flsFiles(b.root).size(), 2);
-        QCOMPARE(b.get<QLabel>("lbMinutesLeftLogs")->text(), QStringLiteral("0"));
+        QCOMPARE(b.get<QLabel>("logsMinutesLeft")->text(), QStringLiteral("0"));
         QVERIFY(b.host->mainStatusHistory.contains(QStringLiteral("Создан файл: ") + created[0]));
         QVERIFY(b.host->mainStatusHistory.contains(QStringLiteral("Идет считывание из регистратора журнала 3")));
         QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Registrator});
@@ -350,9 +350,9 @@ private slots:
             QCOMPARE(log.load(file.toStdString()), eventlog::LoadResult::Ok);
         }
         QVERIFY(read->isEnabled());
-        QVERIFY(b.get<QListWidget>("clbLogs")->isEnabled());
+        QVERIFY(b.get<QListWidget>("logList")->isEnabled());
 
-        auto* list = b.get<QListWidget>("lvFiles");
+        auto* list = b.get<QListWidget>("createdFiles");
         QSignalSpy activated(b.window.get(), &DeviceWindow::logFileActivated);
         emit list->itemDoubleClicked(list->item(1));
         QCOMPARE(activated.count(), 1);
@@ -365,7 +365,7 @@ private slots:
         QTRY_VERIFY(b.idle());
         QVERIFY(b.window->registratorPage()->logLines().isEmpty());
         BoxAnswer ok(QMessageBox::Ok);
-        b.get<QPushButton>("sbReadLogs")->click();
+        b.get<QPushButton>("readLogsButton")->click();
         QVERIFY(ok.seen);
         QCOMPARE(ok.text, QStringLiteral("Регистратор чист!"));
         QCOMPARE(ok.title, QStringLiteral("Сервисное ПО ЛУМО-2М"));
@@ -380,11 +380,11 @@ private slots:
         b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
         QTRY_VERIFY(b.idle());
         QCOMPARE(page->logLines().size(), 3);
-        auto* clear = b.get<QPushButton>("sbClear");
-        auto* check = b.get<QPushButton>("sbCheck");
+        auto* clear = b.get<QPushButton>("clearButton");
+        auto* check = b.get<QPushButton>("checkButton");
         QVERIFY(clear->isEnabled());
         QVERIFY(!check->isEnabled());
-        QVERIFY(!b.get<QPushButton>("sbReadLogs")->isEnabled());
+        QVERIFY(!b.get<QPushButton>("readLogsButton")->isEnabled());
 
         {
             BoxAnswer cancel(QMessageBox::Cancel);
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(b.host->mainStatus, QStringLiteral("Идет очистка регистратора"));
         QVERIFY(!clear->isEnabled());
         QVERIFY(!check->isEnabled());
-        QVERIFY(!b.get<QRadioButton>("rbReadLogs")->isEnabled());
+        QVERIFY(!b.get<QRadioButton>("readLogsMode")->isEnabled());
         // The old contents stay listed until the wait is over.
         QCOMPARE(page->logLines().size(), 3);
 
@@ -426,7 +426,7 @@ private slots:
         QTRY_VERIFY(b.idle());
         {
             BoxAnswer ok(QMessageBox::Ok);
-            b.get<QPushButton>("sbClear")->click();
+            b.get<QPushButton>("clearButton")->click();
             QVERIFY(ok.seen);
         }
         QTRY_VERIFY_WITH_TIMEOUT(page->clearWaitRunning(), 60000);
@@ -448,14 +448,14 @@ private slots:
             QCOMPARE(page->level(), QStringLiteral("Просмотр"));
             QVERIFY(page->selectLevel(QStringLiteral("Полный")));
             b.window->showDeviceCommand(DeviceCommand::WriteKey);
-            QVERIFY(!b.get<QPushButton>("sbReadKey")->isEnabled());
-            QVERIFY(b.get<QPushButton>("sbWriteKey")->isEnabled());
+            QVERIFY(!b.get<QPushButton>("readKeyButton")->isEnabled());
+            QVERIFY(b.get<QPushButton>("writeKeyButton")->isEnabled());
             QCOMPARE(page->levelsOffered(), fullAccess ? all : all.mid(0, 3));
             QCOMPARE(page->level(), fullAccess ? QStringLiteral("Полный") : QStringLiteral("Просмотр"));
             b.window->showDeviceCommand(DeviceCommand::ReadKey);
             QCOMPARE(page->levelsOffered(), all);
-            QVERIFY(b.get<QPushButton>("sbReadKey")->isEnabled());
-            QVERIFY(!b.get<QPushButton>("sbWriteKey")->isEnabled());
+            QVERIFY(b.get<QPushButton>("readKeyButton")->isEnabled());
+            QVERIFY(!b.get<QPushButton>("writeKeyButton")->isEnabled());
         }
     }
 
@@ -467,7 +467,7 @@ private slots:
         b.window->showDeviceCommand(DeviceCommand::WriteKey);
         QVERIFY(page->selectLevel(QStringLiteral("Меню")));
         page->setIdentifier(QStringLiteral("СМЕНА 2"));
-        b.get<QPushButton>("sbWriteKey")->click();
+        b.get<QPushButton>("writeKeyButton")->click();
         QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Значение ключа записано успешно"));
         const auto bytes = device->keyBytes();
@@ -479,7 +479,7 @@ private slots:
         page->setIdentifier(QString());
         QVERIFY(page->selectLevel(QStringLiteral("Статус")));
         b.window->showDeviceCommand(DeviceCommand::ReadKey);
-        b.get<QPushButton>("sbReadKey")->click();
+        b.get<QPushButton>("readKeyButton")->click();
         QTRY_VERIFY(b.idle());
         QCOMPARE(b.status(), QStringLiteral("Значение ключа получено успешно"));
         QCOMPARE(page->level(), QStringLiteral("Меню"));
@@ -489,11 +489,11 @@ private slots:
     void keyThatDoesNotAnswer() {
         Bench b(DeviceMode::Key, "sim:key:address=1");
         sim::deviceFor("sim:key:address=1")->setFaults(sim::Faults{.silentAttempts = 100});
-        b.get<QPushButton>("sbReadKey")->click();
+        b.get<QPushButton>("readKeyButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(b.idle(), 30000);
         QCOMPARE(b.status(), QStringLiteral("Не получено значение ключа"));
         b.window->showDeviceCommand(DeviceCommand::WriteKey);
-        b.get<QPushButton>("sbWriteKey")->click();
+        b.get<QPushButton>("writeKeyButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(b.idle(), 30000);
         QCOMPARE(b.status(), QStringLiteral("Не получено подтверждение при записи ключа"));
     }
@@ -510,19 +510,19 @@ private slots:
         const int registrator = static_cast<int>(DeviceMode::Registrator);
         const int key = static_cast<int>(DeviceMode::Key);
         QTest::newRow("log read") << controller << "sim:controller:1421:silent=0"
-                                  << "sbReadLog";
+                                  << "readLogButton";
         QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0"
-                                    << "sbReadTime";
+                                    << "readClockButton";
         QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0"
-                                     << "sbWriteTime";
+                                     << "writeClockButton";
         QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0"
-                                           << "sbCheck";
+                                           << "checkButton";
         QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0"
-                                           << "sbClear";
+                                           << "clearButton";
         QTest::newRow("key read") << key << "sim:key:silent=0"
-                                  << "sbReadKey";
+                                  << "readKeyButton";
         QTest::newRow("key write") << key << "sim:key:silent=0"
-                                   << "sbWriteKey";
+                                   << "writeKeyButton";
     }
     void deviceCommandsNeverStallTheGuiThread() {
         QFETCH(int, mode);
@@ -530,10 +530,10 @@ private slots:
         QFETCH(QString, command);
         Bench b(static_cast<DeviceMode>(mode), port.toStdString());
         QVERIFY(b.link->status() != link::LinkStatus::None);
-        if (command == QLatin1String("sbReadTime") || command == QLatin1String("sbWriteTime"))
+        if (command == QLatin1String("readClockButton") || command == QLatin1String("writeClockButton"))
             b.window->showDeviceCommand(DeviceCommand::SetClock);
-        if (command == QLatin1String("sbClear")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
-        if (command == QLatin1String("sbWriteKey")) b.window->showDeviceCommand(DeviceCommand::WriteKey);
+        if (command == QLatin1String("clearButton")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        if (command == QLatin1String("writeKeyButton")) b.window->showDeviceCommand(DeviceCommand::WriteKey);
         QTRY_VERIFY(b.idle());
         auto device = sim::deviceFor(port.toStdString());
         device->setFaults(sim::Faults{.silentAttempts = 1000000});
@@ -541,11 +541,11 @@ private slots:
         StallProbe probe;
         QElapsedTimer took;
         took.start();
-        if (command == QLatin1String("sbCheck")) {
-            b.window->registratorPage()->readStateClick();
+        if (command == QLatin1String("checkButton")) {
+            b.window->registratorPage()->readState();
         } else {
             std::unique_ptr<BoxAnswer> ok;
-            if (command == QLatin1String("sbClear")) ok = std::make_unique<BoxAnswer>(QMessageBox::Ok);
+            if (command == QLatin1String("clearButton")) ok = std::make_unique<BoxAnswer>(QMessageBox::Ok);
             auto* button = b.get<QPushButton>(command.toLatin1().constData());
             QVERIFY(button->isEnabled());
             button->click();
@@ -569,13 +569,13 @@ private slots:
         const int controller = static_cast<int>(DeviceMode::Controller);
         const int registrator = static_cast<int>(DeviceMode::Registrator);
         QTest::newRow("clock read") << controller << "sim:controller:1421:silent=0"
-                                    << "sbReadTime";
+                                    << "readClockButton";
         QTest::newRow("clock write") << controller << "sim:controller:1421:silent=0"
-                                     << "sbWriteTime";
+                                     << "writeClockButton";
         QTest::newRow("registrator state") << registrator << "sim:registrator:silent=0"
-                                           << "sbCheck";
+                                           << "checkButton";
         QTest::newRow("registrator clear") << registrator << "sim:registrator:silent=0"
-                                           << "sbClear";
+                                           << "clearButton";
     }
     void closingDuringACommandToASilentDeviceEndsItPromptly() {
         QFETCH(int, mode);
@@ -583,18 +583,18 @@ private slots:
         QFETCH(QString, command);
         Bench b(static_cast<DeviceMode>(mode), port.toStdString());
         QVERIFY(b.link->status() != link::LinkStatus::None);
-        if (command == QLatin1String("sbReadTime") || command == QLatin1String("sbWriteTime"))
+        if (command == QLatin1String("readClockButton") || command == QLatin1String("writeClockButton"))
             b.window->showDeviceCommand(DeviceCommand::SetClock);
-        if (command == QLatin1String("sbClear")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        if (command == QLatin1String("clearButton")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
         QTRY_VERIFY(b.idle());
         auto device = sim::deviceFor(port.toStdString());
         device->setFaults(sim::Faults{.silentAttempts = 1000000});
-        if (command == QLatin1String("sbCheck")) {
-            b.window->registratorPage()->readStateClick();
+        if (command == QLatin1String("checkButton")) {
+            b.window->registratorPage()->readState();
         } else {
             BoxAnswer ok(QMessageBox::Ok);
             b.get<QPushButton>(command.toLatin1().constData())->click();
-            if (command == QLatin1String("sbClear")) QVERIFY(ok.seen);
+            if (command == QLatin1String("clearButton")) QVERIFY(ok.seen);
         }
         QVERIFY(!b.idle());
         QTest::qWait(300);
@@ -631,7 +631,7 @@ private slots:
         QTRY_VERIFY(!device->exchanging());
         {
             BoxAnswer ok(QMessageBox::Ok);
-            part<QPushButton>(device, "sbClear")->click();
+            part<QPushButton>(device, "clearButton")->click();
             QVERIFY(ok.seen);
         }
         // The clear command is answered after the device's own delay.
@@ -639,13 +639,13 @@ private slots:
         QPointer<DeviceWindow> alive(device);
         {
             BoxAnswer cancel(QMessageBox::Cancel);
-            f.window->closeAllClick();
+            f.window->closeAllWindows();
             QVERIFY(cancel.seen);
         }
         QVERIFY(alive);
         QVERIFY(alive->deviceBusy());
         BoxAnswer ok(QMessageBox::Ok);
-        f.window->closeAllClick();
+        f.window->closeAllWindows();
         QVERIFY(ok.seen);
         QTRY_VERIFY(!alive);
     }
@@ -665,7 +665,7 @@ private slots:
             if (c->kind() == ChildKind::Device) device = qobject_cast<DeviceWindow*>(c);
         QVERIFY(device);
         QCOMPARE(device->deviceMode(), DeviceMode::Controller);
-        part<QPushButton>(device, "sbReadLog")->click();
+        part<QPushButton>(device, "readLogButton")->click();
         QCOMPARE(f.window->statusPanel(2), QStringLiteral("Идет считывание журнала из контроллера"));
         {
             // A link test is refused while the read runs.
@@ -678,7 +678,7 @@ private slots:
         const QString path = device->controllerPage()->createdFile();
         QVERIFY(!path.isEmpty());
         QVERIFY(f.window->statusPanel(2).isEmpty());
-        QTest::mouseDClick(part<QLineEdit>(device, "edCreatedFile"), Qt::LeftButton);
+        QTest::mouseDClick(part<QLineEdit>(device, "createdFileEdit"), Qt::LeftButton);
         // The created file opens in a viewer that lists the log the controller held.
         ViewerWindow* viewer = nullptr;
         for (ChildWindow* c : f.window->childWindows())

@@ -197,7 +197,8 @@ private slots:
         Bench b(1421);
         QVERIFY(b.doc);
         for (const char* name :
-             {"cbPusk", "cbStop", "cbWrite", "cbAvar", "cbTok", "cbKey", "cbU", "cbTelem", "cbEvent"}) {
+             {"startFilterBox", "stopFilterBox", "writeFilterBox", "protectiveStopFilterBox", "currentsFilterBox",
+              "keyFilterBox", "voltageFilterBox", "telemetryFilterBox", "messageFilterBox"}) {
             auto* box = b.child<QCheckBox>(name);
             QVERIFY2(box, name);
             if (box->isChecked()) box->click();
@@ -206,7 +207,7 @@ private slots:
         QVERIFY(b.cell(0, 3).startsWith(QStringLiteral("Чтение журнала")));
 
         // "Пуск" back: the starts and the header line.
-        b.child<QCheckBox>("cbPusk")->click();
+        b.child<QCheckBox>("startFilterBox")->click();
         QCOMPARE(static_cast<std::size_t>(b.rows()), b.doc->log().kindList(EventKind::Start).size() + 1);
     }
 
@@ -218,7 +219,7 @@ private slots:
         const std::size_t line = starts[starts.size() / 2];
         const std::uint32_t event = b.list().eventIndex(line);
         b.clickLine(line);
-        b.child<QCheckBox>("cbTelem")->click();
+        b.child<QCheckBox>("telemetryFilterBox")->click();
         const auto now = b.list().lineOfEvent(event);
         QVERIFY(now);
         // The same record stands at the top, current and alone selected.
@@ -235,8 +236,8 @@ private slots:
         QVERIFY(b.doc);
         const auto stops = b.linesOf(EventKind::Stop);
         QVERIFY(stops.size() > 2);
-        auto* next = b.child<QToolButton>("sbRs");
-        auto* previous = b.child<QToolButton>("sbLs");
+        auto* next = b.child<QToolButton>("nextStopButton");
+        auto* previous = b.child<QToolButton>("previousStopButton");
         QVERIFY(next && previous);
         QCOMPARE(next->toolTip(), QStringLiteral("Перейти к следующему"));
         QCOMPARE(previous->toolTip(), QStringLiteral("Перейти к предыдущему"));
@@ -261,7 +262,7 @@ private slots:
         const auto starts = b.linesOf(EventKind::Start);
         b.view()->clearSelection();
         QCOMPARE(b.list().selectedCount(), std::size_t{0});
-        b.child<QToolButton>("sbRp")->click();
+        b.child<QToolButton>("nextStartButton")->click();
         const std::size_t firstStart = starts.front() == 0 ? starts[1] : starts.front();
         QCOMPARE(b.view()->currentIndex().row(), static_cast<int>(firstStart));
         QVERIFY(b.lineInView(firstStart));
@@ -322,7 +323,7 @@ private slots:
         QTest::keyClick(b.view(), Qt::Key_Home, Qt::AltModifier);
         QCOMPARE(start.size(), 1);
         QCOMPARE(start.last().at(0).value<std::int64_t>(), startTime);
-        QCOMPARE(b.child<DateTimePickers>("PickersHome")->seconds(), startTime);
+        QCOMPARE(b.child<DateTimePickers>("intervalStartPickers")->seconds(), startTime);
         QCOMPARE(b.view()->currentIndex().row(), static_cast<int>(line + 1));
 
         const std::size_t endLine = line + 200;
@@ -331,26 +332,26 @@ private slots:
         QTest::keyClick(b.view(), Qt::Key_End, Qt::AltModifier);
         QCOMPARE(end.size(), 1);
         QCOMPARE(end.last().at(0).value<std::int64_t>(), endTime);
-        QCOMPARE(b.child<DateTimePickers>("PickersEnd")->seconds(), endTime);
+        QCOMPARE(b.child<DateTimePickers>("intervalEndPickers")->seconds(), endTime);
 
         // "Обновить дату" keeps the lines of that interval; "Полный журнал" every line.
         const int all = b.rows();
-        b.child<QPushButton>("sbReInterval")->click();
+        b.child<QPushButton>("applyIntervalButton")->click();
         QVERIFY(b.rows() < all && b.rows() > 0);
         for (int row : {0, b.rows() - 1}) {
             const std::int64_t t = b.doc->log().timeSeconds(b.list().eventIndex(static_cast<std::size_t>(row)));
             QVERIFY(t >= startTime && t <= endTime);
         }
-        b.child<QPushButton>("sbReView")->click();
+        b.child<QPushButton>("fullLogButton")->click();
         QCOMPARE(b.rows(), all);
-        QCOMPARE(b.child<DateTimePickers>("PickersHome")->seconds(), b.list().logStart());
-        QCOMPARE(b.child<DateTimePickers>("PickersEnd")->seconds(), b.list().logEnd());
+        QCOMPARE(b.child<DateTimePickers>("intervalStartPickers")->seconds(), b.list().logStart());
+        QCOMPARE(b.child<DateTimePickers>("intervalEndPickers")->seconds(), b.list().logEnd());
     }
 
     void selectAllAndCopy() {
         Bench b(1304, 300);
         QVERIFY(b.doc);
-        QCOMPARE(b.page->popupMenu()->objectName(), QStringLiteral("PopupMenuAllSelGEv"));
+        QCOMPARE(b.page->popupMenu()->objectName(), QStringLiteral("eventListMenu"));
         QAction* all = b.popupAction(QStringLiteral("Выделить все"));
         QAction* copy = b.popupAction(QStringLiteral("Копировать в буфер"));
         QVERIFY(all && copy);
@@ -397,7 +398,7 @@ private slots:
     void summarySwitchRedecodes() {
         Bench b(1421, 600);
         QVERIFY(b.doc);
-        auto* box = b.child<QCheckBox>("CheckBox35");
+        auto* box = b.child<QCheckBox>("summaryBox");
         QVERIFY(box && box->isChecked());
         QCOMPARE(box->text(), QStringLiteral("Обобщение"));
         QSignalSpy redecoded(b.page.get(), &EventListPage::rowsRedecoded);

@@ -56,7 +56,7 @@ struct ViewerTexts {
 
 ViewerTexts openViewer(Frame& f, const QString& log) {
     ViewerTexts t;
-    f.window->workGEv(log);
+    f.window->openLog(log);
     auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
     if (!v || !QTest::qWaitFor([v] { return v->isLoaded(); }, 30000)) return t;
     t.date = QString::fromStdString(v->document().lineTexts(0)[1]);
@@ -66,7 +66,7 @@ ViewerTexts openViewer(Frame& f, const QString& log) {
         for (std::size_t c = 4; c < cells.size(); ++c) t.numbers += QString::fromStdString(cells[c]) + QLatin1Char(' ');
     }
     if (auto* picker = v->findChild<QDateEdit*>()) t.pickerFormat = picker->displayFormat();
-    f.window->closeAllClick();
+    f.window->closeAllWindows();
     (void)QTest::qWaitFor([&f] { return f.window->childWindows().isEmpty(); }, 10000);
     return t;
 }
@@ -93,15 +93,15 @@ private slots:
                  qPrintable(before.numbers.left(300)));
         QCOMPARE(before.pickerFormat, QStringLiteral("yyyy-MM-dd"));
 
-        f.window->settingsClick();
+        f.window->openSettings();
         SettingsDialog* d = f.window->settingsDialog();
         QVERIFY(d);
-        auto* format = d->findChild<QComboBox*>(QStringLiteral("cbNumberFormat"));
+        auto* format = d->findChild<QComboBox*>(QStringLiteral("numberFormatBox"));
         QVERIFY(format);
         QCOMPARE(format->currentText(), QStringLiteral("Как в системе"));
         format->setCurrentIndex(1);
         QCOMPARE(format->currentText(), QStringLiteral("Русский (ru_RU)"));
-        d->applyClick();
+        d->applyAndClose();
         QTRY_VERIFY(!f.window->settingsDialog());
         QCOMPARE(displayLocale().decimalSeparator, std::string(","));
 
@@ -126,30 +126,30 @@ private slots:
         QVERIFY(f.window->settings().feedbackMail.empty());
         {
             MessageBoxCatcher box;
-            f.window->remarksClick();
+            f.window->sendRemarks();
             QTRY_VERIFY(box.seen);
             QCOMPARE(box.text, QString::fromUtf8(app::kFeedbackMailUnset));
         }
-        f.window->settingsClick();
+        f.window->openSettings();
         SettingsDialog* d = f.window->settingsDialog();
         QVERIFY(d);
-        auto* mail = d->findChild<QLineEdit*>(QStringLiteral("edFeedbackMail"));
+        auto* mail = d->findChild<QLineEdit*>(QStringLiteral("feedbackMailEdit"));
         QVERIFY(mail);
         QVERIFY(mail->text().isEmpty());
         mail->setText(QStringLiteral("сервис, лумо"));
         {
             MessageBoxCatcher box;
-            d->applyClick();
+            d->applyAndClose();
             QTRY_VERIFY(box.seen);
             QCOMPARE(box.text, QString::fromUtf8(app::kFeedbackMailRefused) + QStringLiteral("сервис, лумо"));
         }
         QVERIFY(f.window->settingsDialog());
         QVERIFY(f.window->settings().feedbackMail.empty());
         mail->setText(QStringLiteral(" service@lumo.example "));
-        d->applyClick();
+        d->applyAndClose();
         QTRY_VERIFY(!f.window->settingsDialog());
         QCOMPARE(f.window->settings().feedbackMail, std::string("service@lumo.example"));
-        f.window->aboutClick();
+        f.window->showAbout();
         QLabel* shown = nullptr;
         QTRY_VERIFY((shown = f.window->findChild<QLabel*>(QStringLiteral("aboutMail"))) != nullptr);
         QCOMPARE(shown->text(), QStringLiteral("service@lumo.example"));

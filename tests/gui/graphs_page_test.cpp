@@ -117,7 +117,7 @@ private slots:
         QVERIFY(f.page);
         const auto& list = f.document->list();
         QVERIFY(f.page->chart()->series().isEmpty());
-        auto* foot = f.child<QLabel>(QStringLiteral("GrafsFoot"));
+        auto* foot = f.child<QLabel>(QStringLiteral("graphFoot"));
         const auto text = [](std::int64_t s) {
             const auto t = eventlog::EventTime::fromSeconds(s);
             return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second))
@@ -125,9 +125,9 @@ private slots:
         };
         QCOMPARE(foot->text(),
                  QStringLiteral("\n") + text(list.logStart()) + QStringLiteral(" - ") + text(list.logEnd()));
-        QCOMPARE(f.child<QDateEdit>(QStringLiteral("GrafDTPDateHome"))->date().toString(QStringLiteral("dd.MM.yyyy")),
+        QCOMPARE(f.child<QDateEdit>(QStringLiteral("graphStartDate"))->date().toString(QStringLiteral("dd.MM.yyyy")),
                  text(list.logStart()).left(10));
-        QCOMPARE(f.child<QTimeEdit>(QStringLiteral("GrafDTPTimeEnd"))->time().toString(QStringLiteral("HH:mm:ss")),
+        QCOMPARE(f.child<QTimeEdit>(QStringLiteral("graphEndTime"))->time().toString(QStringLiteral("HH:mm:ss")),
                  text(list.logEnd()).right(8));
         // No series: the time axis spans the pickers.
         QCOMPARE(f.time().min, list.logStart() * 1000.0);
@@ -197,9 +197,9 @@ private slots:
         f.child<QCheckBox>(QStringLiteral("CheckBox1"))->click();
         const Range full = f.time();
         const Range values = f.value();
-        QVERIFY(f.enabled(QStringLiteral("BitBtn1")));
+        QVERIFY(f.enabled(QStringLiteral("zoomInButton")));
 
-        f.click(QStringLiteral("BitBtn1"));
+        f.click(QStringLiteral("zoomInButton"));
         Range expected = zoomed(full, 120);
         QCOMPARE(f.time().min, expected.min);
         QCOMPARE(f.time().max, expected.max);
@@ -207,28 +207,28 @@ private slots:
         QCOMPARE(f.value().max, values.max);
 
         // Zoom out until the log no longer fills 80 % of the view.
-        QVERIFY(f.enabled(QStringLiteral("BitBtn2")));
+        QVERIFY(f.enabled(QStringLiteral("zoomOutButton")));
         const double logSpan = (f.document->list().logEnd() - f.document->list().logStart()) * 1000.0;
-        for (int i = 0; i < 20 && f.enabled(QStringLiteral("BitBtn2")); ++i) {
+        for (int i = 0; i < 20 && f.enabled(QStringLiteral("zoomOutButton")); ++i) {
             const Range r = f.time();
-            f.click(QStringLiteral("BitBtn2"));
+            f.click(QStringLiteral("zoomOutButton"));
             expected = zoomed(r, 80);
             QCOMPARE(f.time().min, expected.min);
             QCOMPARE(f.time().max, expected.max);
-            QCOMPARE(f.enabled(QStringLiteral("BitBtn2")), logSpan >= 0.8 * expected.span());
+            QCOMPARE(f.enabled(QStringLiteral("zoomOutButton")), logSpan >= 0.8 * expected.span());
         }
-        QVERIFY(!f.enabled(QStringLiteral("BitBtn2")));
+        QVERIFY(!f.enabled(QStringLiteral("zoomOutButton")));
 
         // The shift buttons move by a tenth of the width (the axis holds whole milliseconds).
         const Range before = f.time();
-        f.click(QStringLiteral("SpeedButton2"));
+        f.click(QStringLiteral("laterButton"));
         QVERIFY(std::abs(f.time().min - (before.min + before.span() / 10)) <= 1);
         QVERIFY(std::abs(f.time().span() - before.span()) <= 1);
-        f.click(QStringLiteral("SpeedButton5"));
-        f.click(QStringLiteral("SpeedButton5"));
+        f.click(QStringLiteral("earlierButton"));
+        f.click(QStringLiteral("earlierButton"));
         QVERIFY(std::abs(f.time().min - (before.min - before.span() / 10)) <= 1);
 
-        f.click(QStringLiteral("SpeedButton1"));
+        f.click(QStringLiteral("fullScaleButton"));
         QCOMPARE(f.time().min, full.min);
         QCOMPARE(f.time().max, full.max);
         QCOMPARE(f.value().min, values.min);
@@ -255,10 +255,10 @@ private slots:
             QCOMPARE(f.value().max, values.max);
         }
         QCOMPARE(f.time().span(), 3000.0);
-        QVERIFY(!f.enabled(QStringLiteral("BitBtn1")));
+        QVERIFY(!f.enabled(QStringLiteral("zoomInButton")));
 
         // Zoom out a little, then pan by dragging with the right button to the left.
-        for (int i = 0; i < 8; ++i) f.click(QStringLiteral("BitBtn2"));
+        for (int i = 0; i < 8; ++i) f.click(QStringLiteral("zoomOutButton"));
         const Range r = f.time();
         QVERIFY(r.span() > 10000);
         QTest::mousePress(f.viewport(), Qt::RightButton, {}, f.plotPoint(0.8, 0.5));
@@ -284,7 +284,7 @@ private slots:
         QTest::mouseMove(f.viewport(), f.plotPoint(0.5, 0.5));
         QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, f.plotPoint(0.4, 0.5));
         QVERIFY(f.page->page().timeAutomatic());
-        QVERIFY(f.enabled(QStringLiteral("BitBtn1")));
+        QVERIFY(f.enabled(QStringLiteral("zoomInButton")));
 
         // A right click without a drag opens the chart's menu; copying puts the picture on
         // the clipboard.
@@ -306,8 +306,8 @@ private slots:
         Fixture f(1421);
         QVERIFY(f.page);
         f.child<QCheckBox>(QStringLiteral("CheckBox1"))->click();
-        auto* maxEdit = f.child<QLineEdit>(QStringLiteral("Edit1"));
-        auto* minEdit = f.child<QLineEdit>(QStringLiteral("Edit2"));
+        auto* maxEdit = f.child<QLineEdit>(QStringLiteral("scaleMaxEdit"));
+        auto* minEdit = f.child<QLineEdit>(QStringLiteral("scaleMinEdit"));
         const Range drawn = f.value();
         QCOMPARE(maxEdit->text(), QString::fromStdString(text::formatNumber(drawn.max, text::Locale::ruRU())));
         QCOMPARE(minEdit->text(), QString::fromStdString(text::formatNumber(drawn.min, text::Locale::ruRU())));
@@ -315,7 +315,7 @@ private slots:
         const auto ok = [&](const QString& min, const QString& max) {
             minEdit->setText(min);
             maxEdit->setText(max);
-            f.click(QStringLiteral("Button1"));
+            f.click(QStringLiteral("scaleOkButton"));
         };
         ok(QStringLiteral("2"), QStringLiteral("5"));
         QCOMPARE(f.value().min, 2.0);
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(maxEdit->text(), QStringLiteral("8"));
 
         // The line width: every change sets the pens, leaving it empty puts back 2.
-        auto* width = f.child<QLineEdit>(QStringLiteral("Edit3"));
+        auto* width = f.child<QLineEdit>(QStringLiteral("lineWidthEdit"));
         width->setFocus();
         width->selectAll();
         QTest::keyClicks(width, QStringLiteral("05"));
@@ -376,7 +376,7 @@ private slots:
         QVERIFY(chosen >= 0);
         f.page->setStartPicker(chosen / 1000 - 60);
         f.page->setEndPicker(chosen / 1000 + 60);
-        f.click(QStringLiteral("sbGrafInter"));
+        f.click(QStringLiteral("graphIntervalButton"));
         const auto& points = f.page->page().series(1)->points;
         const auto it = std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.timeMs == chosen; });
         QVERIFY(it != points.end());

@@ -113,7 +113,7 @@ private slots:
             touchFile(folder + QLatin1Char('/') + QString::fromUtf8(name));
         auto* panel = w.findChild<ArchivePanel*>();
         QVERIFY(panel);
-        if (!panel->isVisible()) w.treeClick();
+        if (!panel->isVisible()) w.toggleArchivePanel();
         QTRY_VERIFY(panel->isVisible());
         QVERIFY(panel->browseTo(app::Location::at(folder.toStdString())));
         QCoreApplication::processEvents();
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(w.grab().save(shotPath(&w, "main_archive")));
 
         // The viewer, maximised.
-        w.workGEv(writeGeneratedLog(f.folder, 1421, 2000));
+        w.openLog(writeGeneratedLog(f.folder, 1421, 2000));
         auto* viewer = qobject_cast<ViewerWindow*>(w.activeChild());
         QVERIFY(viewer);
         QTRY_VERIFY_WITH_TIMEOUT(viewer->isLoaded(), 30000);
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(w.grab().save(shotPath(&w, "viewer")));
 
         // Settings over the maximised viewer: natural size, in front.
-        w.settingsClick();
+        w.openSettings();
         SettingsDialog* settings = w.settingsDialog();
         QVERIFY(settings);
         QCoreApplication::processEvents();
@@ -181,9 +181,9 @@ private slots:
 
         const QString ust = f.path(QStringLiteral("wide.ust"));
         // The controller's windows: current state and its setpoints.
-        for (const char* item : {"miCurrentStat", "miReadUst"}) {
-            const ChildKind kind =
-                QLatin1String(item) == QLatin1String("miCurrentStat") ? ChildKind::CurrentState : ChildKind::Setpoints;
+        for (const char* item : {"currentStateAction", "controllerSetpointsAction"}) {
+            const ChildKind kind = QLatin1String(item) == QLatin1String("currentStateAction") ? ChildKind::CurrentState
+                                                                                              : ChildKind::Setpoints;
             w.findChild<QAction*>(QLatin1String(item))->trigger();
             ChildWindow* opened = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((opened =
@@ -223,7 +223,7 @@ private slots:
         {
             // Any refusal would be a fault: it is caught, so that it fails the test.
             MessageBoxCatcher refusal;
-            w.workUst(ust);
+            w.openSetpointsFile(ust);
             QTRY_VERIFY_WITH_TIMEOUT((fromFile =
                                           [&] {
                                               for (ChildWindow* c : w.childWindows())

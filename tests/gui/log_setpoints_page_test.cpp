@@ -85,7 +85,7 @@ struct Page {
     }
     QTreeWidget* tree() const { return page->findChild<QTreeWidget*>(); }
     QString text(const char* name) const { return child<QLabel>(name)->text(); }
-    QWidget* panel() const { return child<QWidget>("PanelPar"); }
+    QWidget* panel() const { return child<QWidget>("setpointPanel"); }
 
     // The first item of the tree for which `pick` holds (parents expanded, scrolled into view).
     template <typename Pick>
@@ -120,20 +120,20 @@ struct Page {
         const auto e = expected(item);
         QVERIFY(e.visible);
         QVERIFY(panel()->isVisible());
-        QCOMPARE(text("laName"), q(e.name));
-        QCOMPARE(text("laTek"), q(e.current));
-        QCOMPARE(text("laZav"), q(e.factory));
-        auto* range = child<QComboBox>("cbDiap");
+        QCOMPARE(text("setpointNameLabel"), q(e.name));
+        QCOMPARE(text("currentValueLabel"), q(e.current));
+        QCOMPARE(text("factoryValueLabel"), q(e.factory));
+        auto* range = child<QComboBox>("rangeBox");
         QCOMPARE(range->isVisible(), e.isList);
-        QCOMPARE(child<QLabel>("laMin")->isVisible(), !e.isList);
+        QCOMPARE(child<QLabel>("minValueLabel")->isVisible(), !e.isList);
         if (e.isList) {
             QCOMPARE(range->count(), static_cast<int>(e.range.size()));
             for (int i = 0; i < range->count(); ++i)
                 QCOMPARE(range->itemText(i), q(e.range[static_cast<std::size_t>(i)]));
             QCOMPARE(range->currentText(), q(e.current));
         } else {
-            QCOMPARE(text("laMin"), q(e.min));
-            QCOMPARE(text("laMax"), q(e.max));
+            QCOMPARE(text("minValueLabel"), q(e.min));
+            QCOMPARE(text("maxValueLabel"), q(e.max));
         }
     }
 };
@@ -264,8 +264,8 @@ private slots:
         QVERIFY(number);
         p.click(number);
         p.verifyPanel(number);
-        QVERIFY(p.text("laTek") != QStringLiteral("Нет данных"));
-        const QFont font = p.child<QLabel>("laName")->font();
+        QVERIFY(p.text("currentValueLabel") != QStringLiteral("Нет данных"));
+        const QFont font = p.child<QLabel>("setpointNameLabel")->font();
         QVERIFY(font.bold() && font.underline());
 
         // A list setting: its labels, the current one shown.
@@ -276,7 +276,7 @@ private slots:
         p.click(list);
         p.verifyPanel(list);
         // Keys do nothing to the list.
-        auto* range = p.child<QComboBox>("cbDiap");
+        auto* range = p.child<QComboBox>("rangeBox");
         const QString before = range->currentText();
         range->setFocus();
         QTest::keyClick(range, Qt::Key_Down);
@@ -294,12 +294,12 @@ private slots:
 
         // A date before the log: nothing is known, and the selected node shows so at once.
         p.page->setPickerTime(0);
-        QTest::mouseClick(p.child<QRadioButton>("RadioButton4"), Qt::LeftButton);
+        QTest::mouseClick(p.child<QRadioButton>("byDateMode"), Qt::LeftButton);
         QVERIFY(!sp.evaluatedRecord());
-        QCOMPARE(p.text("laUst"), QStringLiteral("01.01.2000 00:00:00"));
-        QCOMPARE(p.text("laTek"), QStringLiteral("Нет данных"));
+        QCOMPARE(p.text("setpointsMomentLabel"), QStringLiteral("01.01.2000 00:00:00"));
+        QCOMPARE(p.text("currentValueLabel"), QStringLiteral("Нет данных"));
         p.verifyPanel(number);
-        QCOMPARE(p.text("laZav"),
+        QCOMPARE(p.text("factoryValueLabel"),
                  q(analysis::showSetpointNode(Page::nodeOf(number), analysis::TreeStyle::Block14xx, sp).factory));
     }
 
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(protocol);
         p.click(protocol);
         p.verifyPanel(protocol);
-        auto* range = p.child<QComboBox>("cbDiap");
+        auto* range = p.child<QComboBox>("rangeBox");
         QCOMPARE(range->count(), 3);
         QCOMPARE(range->itemText(0), QStringLiteral("Modbus RTU"));
         QCOMPARE(range->itemText(2), QStringLiteral("RS-232"));
@@ -325,18 +325,19 @@ private slots:
         QVERIFY(p.page);
         const auto& log = p.document->log();
         auto& list = p.document->list();
-        auto* label = p.child<QLabel>("laUst");
-        auto* lineMode = p.child<QRadioButton>("RadioButton3");
-        auto* dateMode = p.child<QRadioButton>("RadioButton4");
-        auto* date = p.child<QDateEdit>("DatePickerUst");
-        auto* time = p.child<QTimeEdit>("TimePickerUst");
-        auto* refresh = p.child<QPushButton>("sbReUst");
-        auto* full = p.child<QPushButton>("sbFullUst");
+        auto* label = p.child<QLabel>("setpointsMomentLabel");
+        auto* lineMode = p.child<QRadioButton>("byLineMode");
+        auto* dateMode = p.child<QRadioButton>("byDateMode");
+        auto* date = p.child<QDateEdit>("setpointsDate");
+        auto* time = p.child<QTimeEdit>("setpointsTime");
+        auto* refresh = p.child<QPushButton>("refreshSetpointsButton");
+        auto* full = p.child<QPushButton>("logEndSetpointsButton");
         QVERIFY(lineMode->isChecked());
         QVERIFY(!date->isEnabled() && !time->isEnabled() && !refresh->isEnabled());
         QCOMPARE(refresh->toolTip(), QStringLiteral("Обновить информацию согласно заданной дате"));
         QCOMPARE(full->toolTip(), QStringLiteral("Показать уставки полного журнала"));
-        QCOMPARE(p.child<QToolButton>("sbSaveUst")->toolTip(), QStringLiteral("Сохранить текущие уставки в файл"));
+        QCOMPARE(p.child<QToolButton>("saveSetpointsButton")->toolTip(),
+                 QStringLiteral("Сохранить текущие уставки в файл"));
 
         // A line click moves the pickers, not the label.
         p.page->pageShown();
@@ -399,7 +400,7 @@ private slots:
         QTemporaryDir root;
         f.window->settings().archiveRoot = root.path().toStdString();
         const QString log = writeGeneratedLog(f.folder, 1421, 3000, 7, QStringLiteral("well.fls"));
-        f.window->workGEv(log);
+        f.window->openLog(log);
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
         QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
@@ -417,7 +418,7 @@ private slots:
         const QString out = root.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
         SaveAnswer answer(out);
-        QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("sbSaveUst")), Qt::LeftButton);
+        QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("saveSetpointsButton")), Qt::LeftButton);
         QCOMPARE(answer.asked, 1);
         QCOMPARE(answer.last.folder, root.filePath(QStringLiteral("Archivs/Ust")));
         QCOMPARE(answer.last.proposedName, QStringLiteral("well.ust"));
@@ -449,7 +450,7 @@ private slots:
         QTemporaryDir out;
         SaveAnswer answer(out.path());
         MessageBoxCatcher box;
-        QTest::mouseClick(p.child<QToolButton>("sbSaveUst"), Qt::LeftButton);
+        QTest::mouseClick(p.child<QToolButton>("saveSetpointsButton"), Qt::LeftButton);
         QTRY_VERIFY(box.seen);
         QCOMPARE(box.title, MainWindow::caption());
         QCOMPARE(box.text, QStringLiteral("Не поддерживается для текущей версии контроллера!"));
@@ -472,7 +473,7 @@ private slots:
             return out.path(QStringLiteral("no such folder/") + r.proposedName);
         });
         MessageBoxCatcher box;
-        QTest::mouseClick(p.child<QToolButton>("sbSaveUst"), Qt::LeftButton);
+        QTest::mouseClick(p.child<QToolButton>("saveSetpointsButton"), Qt::LeftButton);
         setSavePathChooser({});
         QCOMPARE(asked.proposedName, QStringLiteral("pump.ust"));
         QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
@@ -503,7 +504,7 @@ private slots:
         IoAssignmentPage page(*document);
         page.resize(1400, 600);
         page.show();
-        QTableWidget* grid = page.findChild<QTableWidget*>(QStringLiteral("sgSignal"));
+        QTableWidget* grid = page.findChild<QTableWidget*>(QStringLiteral("ioAssignmentGrid"));
         QVERIFY(grid);
         QCOMPARE(grid->columnCount(), static_cast<int>(captions.size()));
         for (int c = 0; c < grid->columnCount(); ++c) QCOMPARE(grid->horizontalHeaderItem(c)->text(), captions[c]);

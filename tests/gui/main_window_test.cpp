@@ -56,24 +56,24 @@ private slots:
     void menus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("Файл") << "mnFile"
+        QTest::newRow("Файл") << "fileMenu"
                               << QStringList{
                                      "Открыть...", "Закрыть", "-",          "Сохранить", "-",
                                      "Печать...",  "-",       "Экспорт...", "-",         "Показать архив журналов",
                                      "-",          "Выход",   "-"};
-        QTest::newRow("Экспорт") << "miExport"
+        QTest::newRow("Экспорт") << "exportMenu"
                                  << QStringList{"Создание файла формата MS Excel (*.xls)",
                                                 "Создание файла формата-текстовый (*.csv)"};
-        QTest::newRow("Контроллер") << "mnController"
+        QTest::newRow("Контроллер") << "controllerMenu"
                                     << QStringList{"Текущее состояние", "Чтение/запись уставок контроллера", "-",
                                                    "Чтение журнал событий из контроллера", "Установка времени"};
-        QTest::newRow("Регистратор") << "mnRegistrator"
+        QTest::newRow("Регистратор") << "registratorMenu"
                                      << QStringList{"Считать журналы событий", "-", "Очистить регистратор"};
-        QTest::newRow("Ключ") << "mnKey" << QStringList{"Считать информацию", "-", "Записать настройки"};
-        QTest::newRow("Настройки") << "mnSettings" << QStringList{"Настройки ПО ЛУМО...", "Монитор обмена"};
-        QTest::newRow("Окно") << "mnWindow"
+        QTest::newRow("Ключ") << "keyMenu" << QStringList{"Считать информацию", "-", "Записать настройки"};
+        QTest::newRow("Настройки") << "settingsMenu" << QStringList{"Настройки ПО ЛУМО...", "Монитор обмена"};
+        QTest::newRow("Окно") << "windowMenu"
                               << QStringList{"Каскадом", "Упорядочить", "-", "Свернуть все", "-", "Закрыть все", "-"};
-        QTest::newRow("Справка") << "mnHelp"
+        QTest::newRow("Справка") << "helpMenu"
                                  << QStringList{"Обновить версию ", "Руководство оператора", "-", "О программе"};
     }
     void menus() {
@@ -91,45 +91,45 @@ private slots:
         for (QAction* a : f.window->menuBar()->actions()) top.append(a->text());
         QCOMPARE(top, (QStringList{"Файл", "Контроллер", "Регистратор", "Электроннный ключ", "Настройки", "Окно",
                                    "Справка", "Высказать замечания"}));
-        for (const char* name : {"mnController", "mnRegistrator", "mnKey"})
+        for (const char* name : {"controllerMenu", "registratorMenu", "keyMenu"})
             QVERIFY2(!menu(*f.window, name)->menuAction()->isEnabled(), name);
-        QVERIFY(menu(*f.window, "mnFile")->menuAction()->isEnabled());
+        QVERIFY(menu(*f.window, "fileMenu")->menuAction()->isEnabled());
     }
 
     void toolbarButtons_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("sbOpen") << "sbOpen"
-                                << "Открыть файл" << true;
-        QTest::newRow("sbSave") << "sbSave"
-                                << "Сохранить файл" << false;
-        QTest::newRow("sbPrint") << "sbPrint"
-                                 << "Предварительный просмотр и печать документа" << false;
-        QTest::newRow("sbCSV") << "sbCSV"
-                               << "Экспортировать в текстовый файл  *.csv" << false;
-        QTest::newRow("sbXLS") << "sbXLS"
-                               << "Экспортировать в файл  *.xls" << false;
-        QTest::newRow("sbTree") << "sbTree"
-                                << "Показать архив историй" << true;
-        QTest::newRow("sbCurrentStat") << "sbCurrentStat"
-                                       << "Показать текущее состояние контроллера" << false;
-        QTest::newRow("sbReadUst") << "sbReadUst"
-                                   << "Чтение/запись уставок контроллера" << false;
-        QTest::newRow("sbReadGEv") << "sbReadGEv"
-                                   << "Чтение журнал событий из контроллера" << false;
-        QTest::newRow("sbWriteDataTime") << "sbWriteDataTime"
-                                         << "Установка времени" << false;
-        QTest::newRow("sbReadRegistrator") << "sbReadRegistrator"
-                                           << "Считать информацию из регистратора" << false;
-        QTest::newRow("sbClearRegistrator") << "sbClearRegistrator"
-                                            << "Очистить регистратор" << false;
-        QTest::newRow("sbReadKey") << "sbReadKey"
-                                   << "Считать информацию из электронного ключа" << false;
-        QTest::newRow("sbWriteKey") << "sbWriteKey"
-                                    << "Записать информацию в электронный ключ" << false;
-        QTest::newRow("sbLinkMonitor") << "sbLinkMonitor"
-                                       << "Монитор обмена" << true;
+        QTest::newRow("openToolButton") << "openToolButton"
+                                        << "Открыть файл" << true;
+        QTest::newRow("saveToolButton") << "saveToolButton"
+                                        << "Сохранить файл" << false;
+        QTest::newRow("printToolButton") << "printToolButton"
+                                         << "Предварительный просмотр и печать документа" << false;
+        QTest::newRow("exportCsvToolButton") << "exportCsvToolButton"
+                                             << "Экспортировать в текстовый файл  *.csv" << false;
+        QTest::newRow("exportXlsToolButton") << "exportXlsToolButton"
+                                             << "Экспортировать в файл  *.xls" << false;
+        QTest::newRow("archivePanelToolButton") << "archivePanelToolButton"
+                                                << "Показать архив историй" << true;
+        QTest::newRow("currentStateToolButton") << "currentStateToolButton"
+                                                << "Показать текущее состояние контроллера" << false;
+        QTest::newRow("controllerSetpointsToolButton") << "controllerSetpointsToolButton"
+                                                       << "Чтение/запись уставок контроллера" << false;
+        QTest::newRow("readLogToolButton") << "readLogToolButton"
+                                           << "Чтение журнал событий из контроллера" << false;
+        QTest::newRow("setClockToolButton") << "setClockToolButton"
+                                            << "Установка времени" << false;
+        QTest::newRow("readRegistratorToolButton") << "readRegistratorToolButton"
+                                                   << "Считать информацию из регистратора" << false;
+        QTest::newRow("clearRegistratorToolButton") << "clearRegistratorToolButton"
+                                                    << "Очистить регистратор" << false;
+        QTest::newRow("readKeyToolButton") << "readKeyToolButton"
+                                           << "Считать информацию из электронного ключа" << false;
+        QTest::newRow("writeKeyToolButton") << "writeKeyToolButton"
+                                            << "Записать информацию в электронный ключ" << false;
+        QTest::newRow("linkMonitorToolButton") << "linkMonitorToolButton"
+                                               << "Монитор обмена" << true;
     }
     void toolbarButtons() {
         QFETCH(QString, name);
@@ -145,8 +145,8 @@ private slots:
 
     void deviceCommandBeforeLinkTestIsRefused_data() {
         QTest::addColumn<QString>("item");
-        for (const char* item : {"miCurrentStat", "miReadGEv", "miWriteDataTime", "miReadRegistrator",
-                                 "miClearRegistrator", "miReadKey", "miWriteKey"})
+        for (const char* item : {"currentStateAction", "readLogAction", "setClockAction", "readRegistratorAction",
+                                 "clearRegistratorAction", "readKeyAction", "writeKeyAction"})
             QTest::newRow(item) << item;
     }
     void deviceCommandBeforeLinkTestIsRefused() {
@@ -167,8 +167,8 @@ private slots:
     void controllerWindowsOpenAfterTheirExchangeOnAWorker_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("kind");
-        QTest::newRow("current state") << "miCurrentStat" << static_cast<int>(ChildKind::CurrentState);
-        QTest::newRow("setpoints") << "miReadUst" << static_cast<int>(ChildKind::Setpoints);
+        QTest::newRow("current state") << "currentStateAction" << static_cast<int>(ChildKind::CurrentState);
+        QTest::newRow("setpoints") << "controllerSetpointsAction" << static_cast<int>(ChildKind::Setpoints);
     }
     void controllerWindowsOpenAfterTheirExchangeOnAWorker() {
         QFETCH(QString, item);
@@ -188,7 +188,7 @@ private slots:
         action(*f.window, qPrintable(item))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(childOfKind(), 60000);
         QPointer<ChildWindow> opened = childOfKind();
-        f.window->closeAllClick();
+        f.window->closeAllWindows();
         QTRY_VERIFY_WITH_TIMEOUT(!opened, 60000);
 
         auto device = lumo::sim::deviceFor(port);
@@ -211,7 +211,7 @@ private slots:
     void setpointsWithoutControllerIsRefused() {
         Frame f;
         MessageBoxCatcher box;
-        action(*f.window, "miReadUst")->trigger();
+        action(*f.window, "controllerSetpointsAction")->trigger();
         // The version is asked for on a worker: the answer comes later.
         QTRY_VERIFY(box.seen);
         QCOMPARE(box.title, QStringLiteral("Информация"));
@@ -223,32 +223,33 @@ private slots:
         const QString log = f.path("a.fls");
         touchFile(log);
         auto enabled = [&](const char* name) { return action(*f.window, name)->isEnabled(); };
-        f.window->workGEv(log);
+        f.window->openLog(log);
         QCOMPARE(f.window->childWindows().size(), 1);
-        QTRY_VERIFY(enabled("sbSave") && enabled("miSave") && enabled("sbPrint") && enabled("sbCSV") &&
-                    enabled("sbXLS"));
-        QVERIFY(menu(*f.window, "miExport")->menuAction()->isEnabled());
+        QTRY_VERIFY(enabled("saveToolButton") && enabled("saveAction") && enabled("printToolButton") &&
+                    enabled("exportCsvToolButton") && enabled("exportXlsToolButton"));
+        QVERIFY(menu(*f.window, "exportMenu")->menuAction()->isEnabled());
 
         // The settings dialog has no document: all five go off.
-        f.window->settingsClick();
+        f.window->openSettings();
         QCOMPARE(f.window->activeChild()->kind(), ChildKind::Settings);
-        QTRY_VERIFY(!enabled("sbSave") && !enabled("sbPrint") && !enabled("sbCSV") && !enabled("sbXLS"));
-        QVERIFY(!menu(*f.window, "miExport")->menuAction()->isEnabled());
+        QTRY_VERIFY(!enabled("saveToolButton") && !enabled("printToolButton") && !enabled("exportCsvToolButton") &&
+                    !enabled("exportXlsToolButton"));
+        QVERIFY(!menu(*f.window, "exportMenu")->menuAction()->isEnabled());
 
         // Back to the viewer, then with no child at all.
-        f.window->workGEv(log);
-        QTRY_VERIFY(enabled("sbSave"));
-        f.window->closeAllClick();
+        f.window->openLog(log);
+        QTRY_VERIFY(enabled("saveToolButton"));
+        f.window->closeAllWindows();
         QTRY_VERIFY(f.window->childWindows().isEmpty());
-        QTRY_VERIFY(!enabled("sbSave") && !enabled("miPrint"));
+        QTRY_VERIFY(!enabled("saveToolButton") && !enabled("printAction"));
     }
 
     // "Закрыть" and "Применить" close the dialog inside its frame: the frame goes too, and
     // opening and closing again leaves no empty frame behind.
     void settingsClosedFromItsButtonsLeavesNoFrame() {
         Frame f;
-        for (const char* button : {"btClose", "btApply", "btClose"}) {
-            f.window->settingsClick();
+        for (const char* button : {"closeButton", "applyButton", "closeButton"}) {
+            f.window->openSettings();
             QTRY_COMPARE(f.window->mdiArea()->subWindowList().size(), 1);
             auto* dialog = f.window->settingsDialog();
             QVERIFY(dialog);
@@ -266,7 +267,7 @@ private slots:
         Frame f;
         MessageBoxCatcher box;
         const QString missing = f.path("none.fls");
-        f.window->workGEv(missing);
+        f.window->openLog(missing);
         QCOMPARE(box.text, QStringLiteral("Файл:") + missing + QStringLiteral(" не найден"));
         QCOMPARE(box.icon, QMessageBox::Critical);
     }
@@ -276,7 +277,7 @@ private slots:
         const QString ust = f.path("short.ust");
         touchFile(ust);
         MessageBoxCatcher box;
-        f.window->workUst(ust);
+        f.window->openSetpointsFile(ust);
         // The file is read on a worker: the refusal comes when it has been read.
         QTRY_VERIFY(box.seen);
         QCOMPARE(box.text, QStringLiteral("Файл:") + ust + QStringLiteral(" неизвестного формата"));
@@ -289,12 +290,12 @@ private slots:
         for (int i = 0; i < 11; ++i) {
             logs.append(f.path(QStringLiteral("log%1.fls").arg(i)));
             touchFile(logs.last());
-            f.window->workGEv(logs.last());
+            f.window->openLog(logs.last());
         }
         QTRY_COMPARE(f.window->childWindows().size(), MainWindow::kMaxViewers);
         for (ChildWindow* c : f.window->childWindows()) QVERIFY(c->documentPath() != logs.first());
         // Reopening one that is open shows it instead of loading it again.
-        f.window->workGEv(logs[3]);
+        f.window->openLog(logs[3]);
         QCOMPARE(f.window->childWindows().size(), MainWindow::kMaxViewers);
         QCOMPARE(f.window->activeChild()->documentPath(), logs[3]);
         // The recent list keeps ten, most recent first, without duplicates.
@@ -309,15 +310,15 @@ private slots:
         const QString a = f.path("a.fls"), b = f.path("b.fls");
         touchFile(a);
         touchFile(b);
-        f.window->workGEv(a);
-        f.window->workGEv(b);
-        QMenu* w = menu(*f.window, "mnWindow");
+        f.window->openLog(a);
+        f.window->openLog(b);
+        QMenu* w = menu(*f.window, "windowMenu");
         emit w->aboutToShow();
         QCoreApplication::processEvents();
         QStringList items;
         QString checked;
         for (QAction* act : w->actions()) {
-            if (act->objectName().startsWith(QLatin1String("miWindow"))) {
+            if (act->objectName().startsWith(QLatin1String("windowItem"))) {
                 items.append(act->text());
                 if (act->isChecked()) checked = act->text();
             }
@@ -330,7 +331,7 @@ private slots:
         Frame f;
         const QString a = f.path("a.fls");
         touchFile(a);
-        f.window->workGEv(a);
+        f.window->openLog(a);
         QVERIFY(f.window->close());
         const auto ini = lumo::app::IniFile::load(f.folder.filePath("SPO.ini").toStdString());
         QVERIFY(ini);
@@ -341,7 +342,7 @@ private slots:
         StartOptions options;
         options.location = locationIn(f.folder.path());
         MainWindow next(std::move(options));
-        QAction* item = next.findChild<QAction*>(QStringLiteral("miRecent0"));
+        QAction* item = next.findChild<QAction*>(QStringLiteral("recentFile0"));
         QVERIFY(item);
         QCOMPARE(item->text(), QStringLiteral("0 ") + a);
     }
@@ -369,17 +370,17 @@ private slots:
     void archivePanelToggles() {
         Frame f;
         f.window->show();
-        QAction* tree = action(*f.window, "sbTree");
+        QAction* tree = action(*f.window, "archivePanelToolButton");
         tree->trigger();
         QCOMPARE(tree->toolTip(), QStringLiteral("Скрыть архив журналов"));
-        QCOMPARE(action(*f.window, "miTree")->text(), QStringLiteral("Скрыть архив журналов"));
+        QCOMPARE(action(*f.window, "archivePanelAction")->text(), QStringLiteral("Скрыть архив журналов"));
         tree->trigger();
         QCOMPARE(tree->toolTip(), QStringLiteral("Показать архив журналов"));
     }
 
     void aboutBox() {
         Frame f;
-        f.window->aboutClick();
+        f.window->showAbout();
         auto* box = f.window->findChild<AboutBox*>();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("О программе \"ПО ЛУМО-02\""));

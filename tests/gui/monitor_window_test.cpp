@@ -161,17 +161,17 @@ private slots:
     void recordsOnlyWhileItsWindowIsOpen() {
         Frame f;
         QVERIFY(!f.window->linkMonitor().recording());
-        f.window->findChild<QAction*>(QStringLiteral("miLinkMonitor"))->trigger();
+        f.window->findChild<QAction*>(QStringLiteral("linkMonitorAction"))->trigger();
         ChildWindow* open = nullptr;
         for (ChildWindow* c : f.window->childWindows())
             if (c->kind() == ChildKind::LinkMonitor) open = c;
         QVERIFY(open);
         QCOMPARE(open->windowTitle(), QStringLiteral("Монитор обмена"));
         QVERIFY(f.window->linkMonitor().recording());
-        f.window->findChild<QAction*>(QStringLiteral("sbLinkMonitor"))->trigger();
+        f.window->findChild<QAction*>(QStringLiteral("linkMonitorToolButton"))->trigger();
         QCOMPARE(f.window->childWindows().size(), 1);  // the open one comes to the front
         QPointer<ChildWindow> watched = open;
-        f.window->closeAllClick();
+        f.window->closeAllWindows();
         QTRY_VERIFY(!watched);
         QVERIFY(!f.window->linkMonitor().recording());
     }

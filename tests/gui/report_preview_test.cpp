@@ -145,7 +145,7 @@ private slots:
         QFETCH(QList<int>, kinds);
         Frame f;
         const QString log = writeGeneratedLog(f.folder, static_cast<std::uint16_t>(version), 500);
-        f.window->workGEv(log);
+        f.window->openLog(log);
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
         QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
@@ -162,7 +162,7 @@ private slots:
     // Without a printer the log reports warn before their preview, which still shows.
     void noPrinterWarnsAndStillPreviews() {
         Frame f;
-        f.window->workGEv(writeGeneratedLog(f.folder, 1405, 300));
+        f.window->openLog(writeGeneratedLog(f.folder, 1405, 300));
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
         QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);

@@ -22,7 +22,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QVERIFY(f.window->grab().save(out + QStringLiteral("/main_window.png")));
 
-        f.window->settingsClick();
+        f.window->openSettings();
         SettingsDialog* d = f.window->settingsDialog();
         QVERIFY(d);
         d->showLinkPage();

@@ -515,7 +515,7 @@ private slots:
         QVERIFY(link->status() != link::LinkStatus::Controller);
         QCOMPARE(frame.window->statusPanel(0), QStringLiteral("Порт:"));
         QCOMPARE(frame.window->statusPanel(1), QStringLiteral("Скорость:"));
-        auto* readUst = frame.window->findChild<QAction*>(QStringLiteral("sbReadUst"));
+        auto* readUst = frame.window->findChild<QAction*>(QStringLiteral("controllerSetpointsToolButton"));
         QVERIFY(readUst);
         QVERIFY(!readUst->isEnabled());
         // In the window only the marking commands stay.

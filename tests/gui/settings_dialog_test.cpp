@@ -29,7 +29,7 @@ using namespace lumo::gui::test;
 namespace {
 
 SettingsDialog* openSettings(MainWindow& w) {
-    w.settingsClick();
+    w.openSettings();
     return w.settingsDialog();
 }
 
@@ -77,8 +77,8 @@ private slots:
         } restore;
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
-        auto* ports = part<QComboBox>(d, "cbPort");
-        auto* id = part<QLabel>(d, "lbPortId");
+        auto* ports = part<QComboBox>(d, "portBox");
+        auto* id = part<QLabel>(d, "portIdLabel");
         QVERIFY(ports && id);
         const QString s0 = dev.filePath(QStringLiteral("ttyS0"));
         const QString usb = dev.filePath(QStringLiteral("ttyUSB0"));
@@ -95,7 +95,7 @@ private slots:
                  QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
         ports->setCurrentIndex(1);
         QCOMPARE(id->text(), QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
-        part<QPushButton>(d, "btApply")->setEnabled(false);
+        part<QPushButton>(d, "applyButton")->setEnabled(false);
 
         QFile::remove(dev.filePath(QStringLiteral("serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")));
         QFile::remove(usb);
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(ports->count(), simulated + 1);
         QVERIFY(ports->currentText() != usb);
         QCOMPARE(id->text(), QString());
-        QVERIFY2(part<QPushButton>(d, "btApply")->isEnabled(), "the choice changed with the adapter");
+        QVERIFY2(part<QPushButton>(d, "applyButton")->isEnabled(), "the choice changed with the adapter");
     }
 
     void pagesAndInitialState() {
@@ -115,10 +115,10 @@ private slots:
         QCOMPARE(pages->count(), 3);
         QCOMPARE(pages->tabText(0), QStringLiteral("Общие"));
         QCOMPARE(pages->tabText(2), QStringLiteral("Текущее состояние"));
-        QVERIFY(!part<QPushButton>(d, "btApply")->isEnabled());
-        QVERIFY(!part<QPushButton>(d, "btStop")->isEnabled());
-        QVERIFY(!part<QComboBox>(d, "cbLanguage")->isEnabled());
-        QCOMPARE(part<QComboBox>(d, "cbLanguage")->currentText(), QStringLiteral("Русский"));
+        QVERIFY(!part<QPushButton>(d, "applyButton")->isEnabled());
+        QVERIFY(!part<QPushButton>(d, "stopSearchButton")->isEnabled());
+        QVERIFY(!part<QComboBox>(d, "languageBox")->isEnabled());
+        QCOMPARE(part<QComboBox>(d, "languageBox")->currentText(), QStringLiteral("Русский"));
         QCOMPARE(d->statusPanel(0), QStringLiteral(" Порт"));
         QCOMPARE(d->statusPanel(3), QStringLiteral(" Результат теста/поиска"));
         // No close box: the dialog goes through its buttons.
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(sub);
         QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
         // The simulated devices follow the system's ports.
-        auto* ports = part<QComboBox>(d, "cbPort");
+        auto* ports = part<QComboBox>(d, "portBox");
         QStringList names;
         for (int i = 0; i < ports->count(); ++i) names.append(ports->itemText(i));
         QVERIFY(names.contains(QStringLiteral("sim:controller:1421")));
@@ -134,9 +134,9 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("sim:key")));
         // Settled to the list's first port and the default speed 38400.
         QCOMPARE(ports->currentIndex(), 0);
-        QCOMPARE(part<QComboBox>(d, "cbSpeed")->currentText(), QStringLiteral("38400"));
+        QCOMPARE(part<QComboBox>(d, "speedBox")->currentText(), QStringLiteral("38400"));
         // At most one dialog.
-        f.window->settingsClick();
+        f.window->openSettings();
         QCOMPARE(f.window->childWindows().size(), 1);
     }
 
@@ -149,49 +149,50 @@ private slots:
         options.location = locationIn(f0.folder.path());
         MainWindow w(std::move(options));
         SettingsDialog* d = openSettings(w);
-        QCOMPARE(part<QComboBox>(d, "cbPort")->currentText(), QStringLiteral("sim:key"));
+        QCOMPARE(part<QComboBox>(d, "portBox")->currentText(), QStringLiteral("sim:key"));
         // A speed outside the list shows 38400.
-        QCOMPARE(part<QComboBox>(d, "cbSpeed")->currentText(), QStringLiteral("38400"));
-        QCOMPARE(part<SpinEdit>(d, "edAddress")->text(), QStringLiteral("12"));
-        QCOMPARE(part<SpinEdit>(d, "edPeriod")->text(), QStringLiteral("0"));
-        QCOMPARE(part<QComboBox>(d, "cbLanguage")->currentText(), QStringLiteral("Английский"));
+        QCOMPARE(part<QComboBox>(d, "speedBox")->currentText(), QStringLiteral("38400"));
+        QCOMPARE(part<SpinEdit>(d, "addressEdit")->text(), QStringLiteral("12"));
+        QCOMPARE(part<SpinEdit>(d, "pollPeriodEdit")->text(), QStringLiteral("0"));
+        QCOMPARE(part<QComboBox>(d, "languageBox")->currentText(), QStringLiteral("Английский"));
     }
 
     void typedKeysGoThroughTheFilter() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
-        auto* address = part<SpinEdit>(d, "edAddress");
+        auto* address = part<SpinEdit>(d, "addressEdit");
         address->lineEdit()->clear();
         // Letters are refused, and so is a digit that would make the address 128.
         QTest::keyClicks(address->lineEdit(), "1x28");
         QCOMPARE(address->text(), QStringLiteral("12"));
-        auto* period = part<SpinEdit>(d, "edPeriod");
+        auto* period = part<SpinEdit>(d, "pollPeriodEdit");
         period->lineEdit()->clear();
         QTest::keyClicks(period->lineEdit(), "6001");
         QCOMPARE(period->text(), QStringLiteral("600"));
         QTest::keyClick(period->lineEdit(), Qt::Key_Backspace);
         QCOMPARE(period->text(), QStringLiteral("60"));
-        QVERIFY(part<QPushButton>(d, "btApply")->isEnabled());
+        QVERIFY(part<QPushButton>(d, "applyButton")->isEnabled());
         QCOMPARE(d->statusPanel(2), QStringLiteral("Адрес: "));
     }
 
     void applyWritesTheSixKeys() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
-        auto* ports = part<QComboBox>(d, "cbPort");
+        auto* ports = part<QComboBox>(d, "portBox");
         ports->setCurrentIndex(ports->findText(QStringLiteral("sim:registrator")));
-        part<QComboBox>(d, "cbSpeed")->setCurrentIndex(part<QComboBox>(d, "cbSpeed")->findText(QStringLiteral("9600")));
-        auto* address = part<SpinEdit>(d, "edAddress");
+        part<QComboBox>(d, "speedBox")
+            ->setCurrentIndex(part<QComboBox>(d, "speedBox")->findText(QStringLiteral("9600")));
+        auto* address = part<SpinEdit>(d, "addressEdit");
         address->lineEdit()->clear();
         QTest::keyClicks(address->lineEdit(), "17");
-        auto* period = part<SpinEdit>(d, "edPeriod");
+        auto* period = part<SpinEdit>(d, "pollPeriodEdit");
         period->lineEdit()->clear();
         QTest::keyClicks(period->lineEdit(), "30");
-        auto* backup = part<QCheckBox>(d, "cbBackup");
+        auto* backup = part<QCheckBox>(d, "backupBox");
         QVERIFY(backup->isChecked());  // on by default
         backup->setChecked(false);
-        QVERIFY(part<QPushButton>(d, "btApply")->isEnabled());
-        QTest::mouseClick(part<QPushButton>(d, "btApply"), Qt::LeftButton);
+        QVERIFY(part<QPushButton>(d, "applyButton")->isEnabled());
+        QTest::mouseClick(part<QPushButton>(d, "applyButton"), Qt::LeftButton);
         QTRY_VERIFY(f.window->settingsDialog() == nullptr);
 
         const auto ini = lumo::app::IniFile::load(f.path("OptSPO.ini").toStdString());
@@ -210,8 +211,8 @@ private slots:
     void closeDoesNotSave() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
-        part<QComboBox>(d, "cbSpeed")->setCurrentIndex(0);
-        QTest::mouseClick(part<QPushButton>(d, "btClose"), Qt::LeftButton);
+        part<QComboBox>(d, "speedBox")->setCurrentIndex(0);
+        QTest::mouseClick(part<QPushButton>(d, "closeButton"), Qt::LeftButton);
         QTRY_VERIFY(f.window->settingsDialog() == nullptr);
         QVERIFY(!QFile::exists(f.path("OptSPO.ini")));
     }
@@ -219,7 +220,7 @@ private slots:
     void searchWithoutATickedBoxDoesNothing() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
-        QTest::mouseClick(part<QPushButton>(d, "btSearch"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "searchButton"), Qt::LeftButton);
         QVERIFY(!d->linkTestRunning());
         QCOMPARE(d->statusPanel(3), QStringLiteral(" Результат теста/поиска"));
     }
@@ -232,10 +233,10 @@ private slots:
         d->setProbePause(0);
         d->presetLink(QStringLiteral("sim:controller:1421"), QStringLiteral("115200"), QStringLiteral("1"));
         QSignalSpy done(d, &SettingsDialog::linkTestFinished);
-        QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "testButton"), Qt::LeftButton);
         QVERIFY(d->linkTestRunning());
-        QVERIFY(part<QPushButton>(d, "btStop")->isEnabled());
-        QVERIFY(!part<QPushButton>(d, "btApply")->isVisible() || !d->isVisible());
+        QVERIFY(part<QPushButton>(d, "stopSearchButton")->isEnabled());
+        QVERIFY(!part<QPushButton>(d, "applyButton")->isVisible() || !d->isVisible());
         QCOMPARE(d->statusPanel(3), QStringLiteral("Ждите,идет поиск устройства..."));
         QVERIFY(done.wait(60000));
         QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::Controller));
@@ -247,17 +248,20 @@ private slots:
         auto enabled = [&](const char* name) {
             return f.window->findChild<QAction*>(QLatin1String(name))->isEnabled();
         };
-        QVERIFY(f.window->findChild<QMenu*>(QStringLiteral("mnController"))->menuAction()->isEnabled());
-        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnRegistrator"))->menuAction()->isEnabled());
-        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnKey"))->menuAction()->isEnabled());
-        for (const char* b : {"sbReadGEv", "sbReadUst", "sbWriteDataTime", "sbCurrentStat"}) QVERIFY2(enabled(b), b);
-        for (const char* b : {"sbReadRegistrator", "sbClearRegistrator", "sbReadKey", "sbWriteKey"})
+        QVERIFY(f.window->findChild<QMenu*>(QStringLiteral("controllerMenu"))->menuAction()->isEnabled());
+        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("registratorMenu"))->menuAction()->isEnabled());
+        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("keyMenu"))->menuAction()->isEnabled());
+        for (const char* b :
+             {"readLogToolButton", "controllerSetpointsToolButton", "setClockToolButton", "currentStateToolButton"})
+            QVERIFY2(enabled(b), b);
+        for (const char* b :
+             {"readRegistratorToolButton", "clearRegistratorToolButton", "readKeyToolButton", "writeKeyToolButton"})
             QVERIFY2(!enabled(b), b);
-        QVERIFY(!part<QPushButton>(d, "btStop")->isEnabled());
-        QCOMPARE(part<QProgressBar>(d, "pbProgress")->value(), 0);
+        QVERIFY(!part<QPushButton>(d, "stopSearchButton")->isEnabled());
+        QCOMPARE(part<QProgressBar>(d, "searchProgress")->value(), 0);
 
         // The device commands now reach the device window; another device is refused.
-        f.window->findChild<QAction*>(QStringLiteral("sbReadGEv"))->trigger();
+        f.window->findChild<QAction*>(QStringLiteral("readLogToolButton"))->trigger();
         ChildWindow* device = f.window->activeChild();
         QVERIFY(device && device->kind() == ChildKind::Device);
         QCOMPARE(device->windowTitle(), QStringLiteral("Работа с контроллером"));
@@ -276,13 +280,13 @@ private slots:
         };
         MainWindow w(std::move(options));
         w.link().setStatus(lumo::link::LinkStatus::Registrator);
-        w.findChild<QAction*>(QStringLiteral("miReadRegistrator"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("readRegistratorAction"))->trigger();
         QVERIFY(device);
         SettingsDialog* d = openSettings(w);
         d->setProbePause(0);
         {
             MessageBoxCatcher box;
-            QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+            QTest::mouseClick(part<QPushButton>(d, "testButton"), Qt::LeftButton);
             QCOMPARE(box.text, QStringLiteral("Завершите работу с оборудованием!"));
             QCOMPARE(box.title, MainWindow::caption());
             QCOMPARE(box.icon, QMessageBox::Critical);
@@ -292,13 +296,13 @@ private slots:
         device->busy = false;
         d->presetLink(QStringLiteral("sim:key"), QStringLiteral("115200"), QStringLiteral("1"));
         QSignalSpy done(d, &SettingsDialog::linkTestFinished);
-        QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "testButton"), Qt::LeftButton);
         QVERIFY(d->linkTestRunning());
         QTRY_VERIFY(!device);
         QVERIFY(done.wait(60000));
         QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::Key));
-        QVERIFY(w.findChild<QMenu*>(QStringLiteral("mnKey"))->menuAction()->isEnabled());
-        QVERIFY(!w.findChild<QMenu*>(QStringLiteral("mnController"))->menuAction()->isEnabled());
+        QVERIFY(w.findChild<QMenu*>(QStringLiteral("keyMenu"))->menuAction()->isEnabled());
+        QVERIFY(!w.findChild<QMenu*>(QStringLiteral("controllerMenu"))->menuAction()->isEnabled());
         w.link().closePort();
     }
 
@@ -309,40 +313,40 @@ private slots:
         SettingsDialog* d = openSettings(*f.window);
         d->setProbePause(0);
         // A controller at address 100 keeps a search over the addresses busy for long.
-        auto* ports = part<QComboBox>(d, "cbPort");
+        auto* ports = part<QComboBox>(d, "portBox");
         ports->addItem(QStringLiteral("sim:controller:1421:address=100"));
         ports->setCurrentIndex(ports->count() - 1);
-        part<QCheckBox>(d, "chAddress")->setChecked(true);
+        part<QCheckBox>(d, "allAddressesBox")->setChecked(true);
         QSignalSpy done(d, &SettingsDialog::linkTestFinished);
-        QTest::mouseClick(part<QPushButton>(d, "btSearch"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "searchButton"), Qt::LeftButton);
         QVERIFY(d->linkTestRunning());
-        QVERIFY(!part<QPushButton>(d, "btSearch")->isEnabled());
+        QVERIFY(!part<QPushButton>(d, "searchButton")->isEnabled());
         QTRY_VERIFY(d->statusPanel(2).startsWith(QStringLiteral("Адрес: ")));
-        QTest::mouseClick(part<QPushButton>(d, "btStop"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "stopSearchButton"), Qt::LeftButton);
         QVERIFY(done.wait(60000));
         QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::None));
         QCOMPARE(d->statusPanel(3), QStringLiteral("Устройство не найдено"));
         QVERIFY(!f.window->link().isOpen());
-        for (const char* m : {"mnController", "mnRegistrator", "mnKey"})
+        for (const char* m : {"controllerMenu", "registratorMenu", "keyMenu"})
             QVERIFY2(!f.window->findChild<QMenu*>(QLatin1String(m))->menuAction()->isEnabled(), m);
-        QVERIFY(part<QPushButton>(d, "btSearch")->isEnabled());
-        QVERIFY(part<QPushButton>(d, "btApply")->isVisibleTo(d));
+        QVERIFY(part<QPushButton>(d, "searchButton")->isEnabled());
+        QVERIFY(part<QPushButton>(d, "applyButton")->isVisibleTo(d));
     }
 
     void linkTestOnAMissingPortReportsTheOpenError() {
         Frame f;
         SettingsDialog* d = openSettings(*f.window);
         d->setProbePause(0);
-        auto* ports = part<QComboBox>(d, "cbPort");
+        auto* ports = part<QComboBox>(d, "portBox");
         ports->addItem(QStringLiteral("sim:nothing"));
         ports->setCurrentIndex(ports->count() - 1);
         QSignalSpy done(d, &SettingsDialog::linkTestFinished);
-        QTest::mouseClick(part<QPushButton>(d, "btTest"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "testButton"), Qt::LeftButton);
         QVERIFY(done.wait(60000));
         QCOMPARE(done.first().first().toInt(), static_cast<int>(lumo::link::LinkStatus::None));
         QVERIFY(d->statusPanel(3).startsWith(QStringLiteral("Ошибка открытия порта: ")));
         QCOMPARE(d->statusPanel(0), QString());
-        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("mnController"))->menuAction()->isEnabled());
+        QVERIFY(!f.window->findChild<QMenu*>(QStringLiteral("controllerMenu"))->menuAction()->isEnabled());
     }
 };
 

@@ -96,7 +96,7 @@ private slots:
         f.window->attachSingleInstance(&first);
         f.window->show();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        f.window->settingsClick();
+        f.window->openSettings();
         QVERIFY(f.window->settingsDialog());
         QTRY_COMPARE(f.window->activeChild(), static_cast<ChildWindow*>(f.window->settingsDialog()));
         // The user is in another program when the file comes.

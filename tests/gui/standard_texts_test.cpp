@@ -164,19 +164,19 @@ private slots:
         touchFile(f.path(QStringLiteral("journal.fls")));
         std::function<void()> open;
         if (which == QLatin1String("open")) {
-            open = [&] { f.window->openFileClick(); };
+            open = [&] { f.window->openLogOrSetpointsFile(); };
         } else if (which == QLatin1String("folder")) {
-            f.window->settingsClick();
+            f.window->openSettings();
             QVERIFY(f.window->settingsDialog());
-            open = [&] { f.window->settingsDialog()->archiveClick(); };
+            open = [&] { f.window->settingsDialog()->chooseArchiveFolder(); };
         } else {
-            f.window->workGEv(f.path(QStringLiteral("journal.fls")));
+            f.window->openLog(f.path(QStringLiteral("journal.fls")));
             auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
             QVERIFY(v);
             QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
             v->document().list().selectAll();
-            if (which == QLatin1String("save")) open = [&] { f.window->saveClick(); };
-            else open = [&] { f.window->exportCsvClick(); };
+            if (which == QLatin1String("save")) open = [&] { f.window->saveActiveWindow(); };
+            else open = [&] { f.window->exportCsv(); };
         }
         DialogWalk walk;
         walk.run(open, [](QWidget* dialog) {
@@ -210,7 +210,7 @@ private slots:
         f.window->show();
         DialogWalk walk;
         QStringList buttons;
-        walk.run([&] { f.window->remarksClick(); }, [&](QWidget* box) { buttons = buttonTexts(box); });
+        walk.run([&] { f.window->sendRemarks(); }, [&](QWidget* box) { buttons = buttonTexts(box); });
         QVERIFY2(walk.english.isEmpty(), qPrintable(walk.english.join(QLatin1Char('\n'))));
         QCOMPARE(buttons, QStringList{QStringLiteral("ОК")});
     }
@@ -219,7 +219,7 @@ private slots:
     void printPreviewIsRussian() {
         Frame f;
         f.window->show();
-        f.window->workGEv(writeGeneratedLog(f.folder, 1405, 300));
+        f.window->openLog(writeGeneratedLog(f.folder, 1405, 300));
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
         QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
@@ -249,7 +249,7 @@ private slots:
         DeviceWindow w(DeviceMode::Controller, *link, std::make_unique<RecordingHost>(root.path().toStdString()));
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
-        auto* date = w.findChild<QDateEdit*>(QStringLiteral("dtpDate"));
+        auto* date = w.findChild<QDateEdit*>(QStringLiteral("clockDate"));
         QVERIFY(date);
         QVERIFY(date->calendarPopup());
         QCalendarWidget* calendar = date->calendarWidget();

@@ -179,7 +179,7 @@ private slots:
         QVERIFY(b.waitPoll(0));
         QCOMPARE(b.label(17), QStringLiteral("Останов"));
 
-        b.child->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        b.child->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
         b.window()->pollNow();
         QVERIFY(b.waitPoll(1));
         QCOMPARE(b.label(9), QStringLiteral("0"));
@@ -192,7 +192,7 @@ private slots:
                 startSeen = true;
         QVERIFY(startSeen);
 
-        b.child->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        b.child->findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
         b.window()->pollNow();
         QVERIFY(b.waitPoll(2));
         QCOMPARE(b.label(9), QStringLiteral("1"));

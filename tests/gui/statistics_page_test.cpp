@@ -92,7 +92,7 @@ void expectShowsTheCore(const Opened& o) {
     QCOMPARE(o.widget->stopChart()->title(), q(stops.title));
     QCOMPARE(o.widget->stopChart()->foot(), q(stops.foot));
 
-    auto* table = o.find<QTableWidget>("StringGrid1");
+    auto* table = o.find<QTableWidget>("stopTable");
     QVERIFY(table);
     QCOMPARE(table->rowCount(), static_cast<int>(stops.rows.size()));
     for (int r = 0; r < table->rowCount(); ++r) {
@@ -101,7 +101,7 @@ void expectShowsTheCore(const Opened& o) {
         QCOMPARE(table->item(r, 1)->text(), q(row.countText));
         QCOMPARE(table->item(r, 2)->text(), q(row.percentText));
     }
-    QCOMPARE(o.find<QLabel>("lbStopTotal")->text(), q(stops.totalText));
+    QCOMPARE(o.find<QLabel>("stopTotalLabel")->text(), q(stops.totalText));
 }
 
 bool hasPixel(const QImage& image, const QColor& colour) {
@@ -120,7 +120,7 @@ private slots:
     void gridAndFillLabel() {
         Opened o(1421);
         QVERIFY(o.widget);
-        auto* grid = o.find<QTableWidget>("sgStat");
+        auto* grid = o.find<QTableWidget>("statisticsGrid");
         QVERIFY(grid);
         QCOMPARE(grid->rowCount(), 11);
         QCOMPARE(grid->columnCount(), 2);
@@ -137,7 +137,7 @@ private slots:
         const std::size_t events = o.document->log().eventList().size() - o.document->list().hiddenBlock().size;
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("  %1").arg(events));
 
-        auto* fill = o.find<QLabel>("lbFill");
+        auto* fill = o.find<QLabel>("fillLabel");
         const analysis::FillLabel& f = o.widget->page().fill();
         QCOMPARE(fill->text(), QStringLiteral("Журнал заполнен на <b>%1%</b>").arg(q(f.value)));
         QVERIFY(!f.value.empty());
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(work[2]->brush().color(), QColor(255, 0, 0));
         QCOMPARE(work[3]->brush().color(), QColor(223, 223, 223));
 
-        auto* table = o.find<QTableWidget>("StringGrid1");
+        auto* table = o.find<QTableWidget>("stopTable");
         QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Останов"));
         QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Кол-во"));
         QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("В %"));
@@ -178,7 +178,7 @@ private slots:
                 QVERIFY(table->columnWidth(column) >=
                         table->fontMetrics().horizontalAdvance(table->item(r, column)->text()));
         }
-        QVERIFY(o.find<QLabel>("lbStopTotal")->text().startsWith(QStringLiteral("Всего: ")));
+        QVERIFY(o.find<QLabel>("stopTotalLabel")->text().startsWith(QStringLiteral("Всего: ")));
     }
 
     void radioButtonsSwitchTheShownChart() {
@@ -187,8 +187,8 @@ private slots:
         o.widget->resize(1000, 600);
         o.widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(o.widget.get()));
-        auto* work = o.find<QRadioButton>("RadioButton1");
-        auto* stops = o.find<QRadioButton>("RadioButton2");
+        auto* work = o.find<QRadioButton>("workChartMode");
+        auto* stops = o.find<QRadioButton>("stopChartMode");
         QCOMPARE(work->text(), QStringLiteral("Работа ПЭД"));
         QCOMPARE(stops->text(), QStringLiteral("Причины остановов"));
         QVERIFY(work->isChecked());
@@ -203,7 +203,7 @@ private slots:
         click(stops);
         QVERIFY(stops->isChecked());
         QVERIFY(o.widget->stopChart()->isVisible());
-        QVERIFY(o.find<QTableWidget>("StringGrid1")->isVisible());
+        QVERIFY(o.find<QTableWidget>("stopTable")->isVisible());
         QVERIFY(!o.widget->workChart()->isVisible());
         QCOMPARE(o.widget->page().shownChart(), analysis::StatsChart::StopStatistics);
 
@@ -219,12 +219,12 @@ private slots:
         const std::int64_t logStart = core.logStart();
         const std::int64_t logEnd = core.logEnd();
         const QString fullTitle = o.widget->workChart()->title();
-        auto* home = o.find<DateTimePickers>("DiagHome");
-        auto* end = o.find<DateTimePickers>("DiagEnd");
+        auto* home = o.find<DateTimePickers>("chartStartPickers");
+        auto* end = o.find<DateTimePickers>("chartEndPickers");
         QCOMPARE(home->seconds(), logStart);
         QCOMPARE(end->seconds(), logEnd);
-        auto* refresh = o.find<QPushButton>("sbDiagInter");
-        auto* full = o.find<QPushButton>("sbDiagFull");
+        auto* refresh = o.find<QPushButton>("chartIntervalButton");
+        auto* full = o.find<QPushButton>("chartFullLogButton");
         QCOMPARE(refresh->text(), QStringLiteral("Обновить дату"));
         QCOMPARE(refresh->toolTip(), QStringLiteral("Построить диаграмму после выбора интервала"));
         QCOMPARE(full->text(), QStringLiteral("Полный журнал"));
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(o.widget->workChart()->title() != fullTitle);
         const analysis::StopStatistics independent =
             analysis::refreshStopStatistics(o.document->log(), logStart + third, logEnd - third, o.document->locale());
-        QCOMPARE(o.find<QLabel>("lbStopTotal")->text(), q(independent.totalText));
+        QCOMPARE(o.find<QLabel>("stopTotalLabel")->text(), q(independent.totalText));
         expectShowsTheCore(o);
         if (QTest::currentTestFailed()) return;
 
@@ -285,7 +285,7 @@ private slots:
         o.widget->resize(1000, 600);
         o.widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(o.widget.get()));
-        auto* menu = o.find<QMenu>("pmDiag");
+        auto* menu = o.find<QMenu>("chartMenu");
         QVERIFY(menu);
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Печать диаграммы"));
@@ -305,7 +305,7 @@ private slots:
         QVERIFY(hasPixel(image, QColor(0, 255, 0)));  // the work slice
 
         o.widget->showChart(analysis::StatsChart::StopStatistics);
-        QVERIFY(o.find<QRadioButton>("RadioButton2")->isChecked());
+        QVERIFY(o.find<QRadioButton>("stopChartMode")->isChecked());
         menu->actions()[1]->trigger();
         image = QApplication::clipboard()->image();
         QCOMPARE(image.size(), o.widget->stopChart()->size());
@@ -344,7 +344,7 @@ private slots:
         for (const QString& failing : {QString(), out.filePath(QStringLiteral("missing/folder/chart.pdf"))}) {
             target = failing;
             MessageBoxCatcher box;
-            o.find<QMenu>("pmDiag")->actions()[0]->trigger();
+            o.find<QMenu>("chartMenu")->actions()[0]->trigger();
             QVERIFY(box.seen);
             QCOMPARE(box.title, MainWindow::caption());
             QCOMPARE(box.text, QStringLiteral("Проверьте, установлен ли принтер в системе?"));

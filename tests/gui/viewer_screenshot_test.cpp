@@ -24,7 +24,7 @@ private slots:
         f.window->resize(1400, 900);
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        f.window->workGEv(writeGeneratedLog(f.folder, 1421, 0));
+        f.window->openLog(writeGeneratedLog(f.folder, 1421, 0));
         auto* v = qobject_cast<ViewerWindow*>(f.window->activeChild());
         QVERIFY(v);
         QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);

@@ -79,7 +79,7 @@ private slots:
         QFETCH(QString, versionPanel);
         Frame f;
         const QString log = writeGeneratedLog(f.folder, static_cast<std::uint16_t>(version));
-        f.window->workGEv(log);
+        f.window->openLog(log);
         ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), log);
@@ -113,7 +113,7 @@ private slots:
         const auto result = probe.load(bad.toStdString());
         QVERIFY(result != eventlog::LoadResult::Ok);
         MessageBoxCatcher box;
-        f.window->workGEv(bad);
+        f.window->openLog(bad);
         QTRY_VERIFY(box.seen);
         QCOMPARE(box.text, QString::fromStdString(eventlog::loadErrorMessage(result, bad.toStdString())));
         QCOMPARE(box.title, MainWindow::caption());
@@ -125,7 +125,7 @@ private slots:
         QTemporaryDir root;
         f.window->settings().archiveRoot = root.path().toStdString();
         const QString log = writeGeneratedLog(f.folder, 1421);
-        f.window->workGEv(log);
+        f.window->openLog(log);
         ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         const QString folder = root.filePath(QStringLiteral("Archivs/Fls"));
@@ -138,7 +138,7 @@ private slots:
         }
         QCOMPARE(v->proposedSavePath(), folder + QLatin1Char('/') + base + QStringLiteral("_2.fls"));
         SaveAnswer answer(folder);
-        f.window->saveClick();
+        f.window->saveActiveWindow();
         QCOMPARE(answer.asked, 1);
         QCOMPARE(answer.last.proposedName, base + QStringLiteral("_2.fls"));
         QCOMPARE(answer.last.folder, folder);
@@ -151,7 +151,7 @@ private slots:
         QTemporaryDir root;
         f.window->settings().archiveRoot = root.path().toStdString();
         const QString log = writeGeneratedLog(f.folder, 1421, 500, 7, QStringLiteral("well.fls"));
-        f.window->workGEv(log);
+        f.window->openLog(log);
         ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         const QString out = root.filePath(QStringLiteral("out"));
@@ -159,7 +159,7 @@ private slots:
         SaveAnswer answer(out);
 
         // The event list: the selected line (the last one at opening) under the captions.
-        f.window->exportCsvClick();
+        f.window->exportCsv();
         QTRY_VERIFY(!exportWriting(v));
         QCOMPARE(answer.last.proposedName, QStringLiteral("well.csv"));
         QCOMPARE(answer.last.folder, root.filePath(QStringLiteral("Archivs/Report")));
@@ -171,7 +171,7 @@ private slots:
 
         // The setpoints page exports the setpoints carried in the log.
         v->showPage(ViewerWindow::SetpointsPage);
-        f.window->exportXlsClick();
+        f.window->exportXls();
         QTRY_VERIFY(!exportWriting(v));
         QCOMPARE(answer.last.proposedName, QStringLiteral("Уставки_well.xls"));
         const QByteArray sheet = fileBytes(out + QStringLiteral("/Уставки_well.xls"));
@@ -184,16 +184,16 @@ private slots:
         Frame f;
         QTemporaryDir root;
         f.window->settings().archiveRoot = root.path().toStdString();
-        f.window->workGEv(writeGeneratedLog(f.folder, 1421, 20000, 7, QStringLiteral("big.fls")));
+        f.window->openLog(writeGeneratedLog(f.folder, 1421, 20000, 7, QStringLiteral("big.fls")));
         ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         v->listPage()->selectAllLines();
         QPointer<ViewerWindow> alive(v);
         SaveAnswer answer(root.path());
-        f.window->exportCsvClick();
+        f.window->exportCsv();
         QVERIFY(exportWriting(v));
         QVERIFY(f.window->statusPanel(2).startsWith(QStringLiteral("Подождите, идет запись файла ")));
-        f.window->closeAllClick();
+        f.window->closeAllWindows();
         QTRY_VERIFY(!alive);
         const QByteArray csv = fileBytes(root.filePath(QStringLiteral("big.csv")));
         QVERIFY(csv.endsWith("\r\n"));
@@ -205,25 +205,25 @@ private slots:
     void appearsAtOnceAndFillsInWhenLoaded() {
         Frame f;
         const QString log = writeGeneratedLog(f.folder, 1421, 0);
-        f.window->workGEv(log);
+        f.window->openLog(log);
         // No event has been processed yet: the window is there, waiting.
         ViewerWindow* v = activeViewer(*f.window);
         QVERIFY(v);
         QVERIFY(v->loading());
         QVERIFY(!v->isLoaded());
         QVERIFY(!v->pages());
-        auto* wait = v->findChild<QWidget*>(QStringLiteral("WaitIndicator"));
+        auto* wait = v->findChild<QWidget*>(QStringLiteral("waitIndicator"));
         QVERIFY(wait);
         QVERIFY(wait->isVisibleTo(v));
         QCOMPARE(v->statusText(0), QString());
         // The File commands of a window still loading do nothing.
-        f.window->saveClick();
-        f.window->exportCsvClick();
+        f.window->saveActiveWindow();
+        f.window->exportCsv();
         QSignalSpy loaded(v, &ViewerWindow::loaded);
         QTRY_VERIFY_WITH_TIMEOUT(v->isLoaded(), 30000);
         QCOMPARE(loaded.count(), 1);
         QVERIFY(!v->loading());
-        QVERIFY(!v->findChild<QWidget*>(QStringLiteral("WaitIndicator")));
+        QVERIFY(!v->findChild<QWidget*>(QStringLiteral("waitIndicator")));
         QVERIFY(v->pages()->isVisibleTo(v));
         QCOMPARE(v->statusText(0), QStringLiteral("Версия ПО 1421"));
     }
@@ -232,10 +232,10 @@ private slots:
         {
             Frame f;
             f.window->show();
-            f.window->workGEv(writeGeneratedLog(f.folder, 1421, 0));
+            f.window->openLog(writeGeneratedLog(f.folder, 1421, 0));
             QPointer<ChildWindow> v = f.window->activeChild();
             QVERIFY(v && v->loading());
-            f.window->closeAllClick();
+            f.window->closeAllWindows();
             QTRY_VERIFY(!v);
             QVERIFY(f.window->childWindows().isEmpty());
             // Nothing of the given-up load arrives later.
@@ -245,7 +245,7 @@ private slots:
         {
             Frame f;
             f.window->show();
-            f.window->workGEv(writeGeneratedLog(f.folder, 1421, 0));
+            f.window->openLog(writeGeneratedLog(f.folder, 1421, 0));
             QVERIFY(f.window->activeChild()->loading());
             QVERIFY(f.window->close());
             f.window.reset();
@@ -253,7 +253,7 @@ private slots:
         {
             // The program goes without closing its windows first.
             Frame f;
-            f.window->workGEv(writeGeneratedLog(f.folder, 1304, 0));
+            f.window->openLog(writeGeneratedLog(f.folder, 1304, 0));
             f.window.reset();
         }
         QTest::qWait(50);
@@ -264,7 +264,7 @@ private slots:
     void closingWhileAPickerIsEditedOnEveryPage() {
         Frame f;
         f.window->show();
-        f.window->workGEv(writeGeneratedLog(f.folder, 1421, 1500));
+        f.window->openLog(writeGeneratedLog(f.folder, 1421, 1500));
         ViewerWindow* v = loadedViewer(*f.window);
         QVERIFY(v);
         QPointer<ViewerWindow> alive(v);
@@ -277,7 +277,7 @@ private slots:
                 QTest::keyClick(edit, Qt::Key_Up);
             }
         }
-        f.window->closeAllClick();
+        f.window->closeAllWindows();
         QTRY_VERIFY(!alive);
         QVERIFY(f.window->childWindows().isEmpty());
     }
@@ -308,7 +308,7 @@ private slots:
         ViewerWindow* v = nullptr;
         connect(&first, &SingleInstance::messageArrived, this, [&] { loadingAtArrival = v && v->loading(); });
         f.window->attachSingleInstance(&first);
-        f.window->workGEv(big);
+        f.window->openLog(big);
         v = activeViewer(*f.window);
         QVERIFY(v && v->loading());
         connect(v, &ViewerWindow::loaded, this, [&] { windowsWhenLoaded = f.window->childWindows().size(); });

@@ -264,10 +264,10 @@ QWidget* createArchivePanel() {
     QPointer<ArchivePanel> self(panel);
     auto mainWindow = [self]() -> MainWindow* { return self ? qobject_cast<MainWindow*>(self->window()) : nullptr; };
     options.openLog = [mainWindow](const QString& path) {
-        if (auto* w = mainWindow()) w->workGEv(path);
+        if (auto* w = mainWindow()) w->openLog(path);
     };
     options.openSetpoints = [mainWindow](const QString& path) {
-        if (auto* w = mainWindow()) w->workUst(path);
+        if (auto* w = mainWindow()) w->openSetpointsFile(path);
     };
     options.archiveRoot = [mainWindow]() -> std::filesystem::path {
         if (auto* w = mainWindow()) return w->settings().archiveRoot;

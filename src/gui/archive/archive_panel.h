@@ -34,7 +34,7 @@ class WorkerTask;
 enum class ArchiveViewStyle { List, Table, Icons };
 
 struct ArchivePanelOptions {
-    // Opening found or listed files (the main window's workGEv / workUst).
+    // Opening found or listed files (the main window's openLog / openSetpointsFile).
     std::function<void(const QString& path)> openLog;
     std::function<void(const QString& path)> openSetpoints;
     // The archive root at the moment of a removal.

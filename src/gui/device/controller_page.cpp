@@ -40,13 +40,13 @@ service::ClockValue toClock(const QDate& d, const QTime& t) {
 }  // namespace
 
 ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
-    setObjectName(QStringLiteral("PageController"));
+    setObjectName(QStringLiteral("controllerPage"));
 
     auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
     m_readMode = new QRadioButton(QStringLiteral("Чтение журнала"), modeGroup);
     m_clockMode = new QRadioButton(QStringLiteral("Синхронизация времени"), modeGroup);
-    m_readMode->setObjectName(QStringLiteral("rbReadLog"));
-    m_clockMode->setObjectName(QStringLiteral("rbClock"));
+    m_readMode->setObjectName(QStringLiteral("readLogMode"));
+    m_clockMode->setObjectName(QStringLiteral("clockMode"));
     m_readMode->setChecked(true);
     auto* modeLayout = new QHBoxLayout(modeGroup);
     modeLayout->addWidget(m_readMode);
@@ -57,23 +57,23 @@ ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
 
     m_readGroup = new QGroupBox(QStringLiteral("Чтение журнала"), this);
     m_read = new QPushButton(QStringLiteral("Считать"), m_readGroup);
-    m_read->setObjectName(QStringLiteral("sbReadLog"));
+    m_read->setObjectName(QStringLiteral("readLogButton"));
     m_read->setToolTip(QStringLiteral("Считать журнал"));
     m_stop = new QPushButton(QStringLiteral("Остановить"), m_readGroup);
-    m_stop->setObjectName(QStringLiteral("sbStopLog"));
+    m_stop->setObjectName(QStringLiteral("stopLogButton"));
     m_stop->setEnabled(false);
     auto* fileLabel = new QLabel(QStringLiteral("Создан файл:"), m_readGroup);
     m_file = new QLineEdit(m_readGroup);
-    m_file->setObjectName(QStringLiteral("edCreatedFile"));
+    m_file->setObjectName(QStringLiteral("createdFileEdit"));
     m_file->setReadOnly(true);
     m_file->installEventFilter(this);
     m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), m_readGroup);
     m_left = new QLabel(QStringLiteral("1"), m_readGroup);
-    m_left->setObjectName(QStringLiteral("lbMinutesLeftLog"));
+    m_left->setObjectName(QStringLiteral("logMinutesLeft"));
     m_leftLabel->hide();
     m_left->hide();
     m_progress = new QProgressBar(m_readGroup);
-    m_progress->setObjectName(QStringLiteral("pbLog"));
+    m_progress->setObjectName(QStringLiteral("logProgress"));
     m_progress->setRange(0, static_cast<int>(acquire::kProgressMaximum));
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
@@ -86,36 +86,36 @@ ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
     readLayout->addWidget(fileLabel, 2, 0, 1, 4);
     readLayout->addWidget(m_file, 3, 0, 1, 4);
     readLayout->setColumnStretch(2, 1);
-    connect(m_read, &QPushButton::clicked, this, &ControllerPage::readLogClick);
-    connect(m_stop, &QPushButton::clicked, this, &ControllerPage::stopClick);
+    connect(m_read, &QPushButton::clicked, this, &ControllerPage::readLog);
+    connect(m_stop, &QPushButton::clicked, this, &ControllerPage::stopReading);
 
     m_clockGroup = new QGroupBox(QStringLiteral("Синхронизация времени"), this);
     const QDateTime now = QDateTime::currentDateTime();
     m_date = new QDateEdit(now.date(), m_clockGroup);
-    m_date->setObjectName(QStringLiteral("dtpDate"));
+    m_date->setObjectName(QStringLiteral("clockDate"));
     m_date->setCalendarPopup(true);
     followDisplayLocale(m_date);
     m_time = new QTimeEdit(now.time(), m_clockGroup);
-    m_time->setObjectName(QStringLiteral("dtpTime"));
+    m_time->setObjectName(QStringLiteral("clockTime"));
     followDisplayLocale(m_time);
     m_sync = new QCheckBox(QStringLiteral("Синхронизация с ПЭВМ"), m_clockGroup);
-    m_sync->setObjectName(QStringLiteral("cbSyncPc"));
+    m_sync->setObjectName(QStringLiteral("followPcClockBox"));
     m_readClock = new QPushButton(QStringLiteral("Считать время"), m_clockGroup);
-    m_readClock->setObjectName(QStringLiteral("sbReadTime"));
+    m_readClock->setObjectName(QStringLiteral("readClockButton"));
     m_writeClock = new QPushButton(QStringLiteral("Записать время"), m_clockGroup);
-    m_writeClock->setObjectName(QStringLiteral("sbWriteTime"));
+    m_writeClock->setObjectName(QStringLiteral("writeClockButton"));
     auto* clockLayout = new QGridLayout(m_clockGroup);
     clockLayout->addWidget(m_date, 0, 0);
     clockLayout->addWidget(m_time, 0, 1);
     clockLayout->addWidget(m_sync, 1, 0, 1, 2);
     clockLayout->addWidget(m_readClock, 2, 0);
     clockLayout->addWidget(m_writeClock, 2, 1);
-    connect(m_readClock, &QPushButton::clicked, this, &ControllerPage::readClockClick);
-    connect(m_writeClock, &QPushButton::clicked, this, &ControllerPage::writeClockClick);
+    connect(m_readClock, &QPushButton::clicked, this, &ControllerPage::readClock);
+    connect(m_writeClock, &QPushButton::clicked, this, &ControllerPage::writeClock);
 
     // The pickers follow the PC clock twice a second while the box is ticked.
     m_syncTimer = new QTimer(this);
-    m_syncTimer->setObjectName(QStringLiteral("tmSyncPc"));
+    m_syncTimer->setObjectName(QStringLiteral("pcClockTimer"));
     m_syncTimer->setInterval(kFollowPeriodMs);
     connect(m_syncTimer, &QTimer::timeout, this, &ControllerPage::followPcClock);
     connect(m_sync, &QCheckBox::toggled, this, [this](bool on) {
@@ -153,7 +153,7 @@ void ControllerPage::stopClockFollow() { m_sync->setChecked(false); }
 
 QString ControllerPage::createdFile() const { return m_file->text(); }
 
-void ControllerPage::readLogClick() {
+void ControllerPage::readLog() {
     if (m_task) return;
     if (m_window.link().status() != link::LinkStatus::Controller) return;
     m_readMode->setEnabled(false);
@@ -186,7 +186,7 @@ void ControllerPage::readLogClick() {
     connect(m_task.get(), &WorkerTask::progress, this, &ControllerPage::logProgress, Qt::QueuedConnection);
 }
 
-void ControllerPage::stopClick() {
+void ControllerPage::stopReading() {
     if (m_task) m_task->requestStop();
 }
 
@@ -235,7 +235,7 @@ void ControllerPage::followPcClock() {
     m_time->setTime(now.time());
 }
 
-void ControllerPage::readClockClick() {
+void ControllerPage::readClock() {
     if (m_exchange) return;
     m_window.setStatus(QString());
     m_sync->setChecked(false);
@@ -257,7 +257,7 @@ void ControllerPage::readClockClick() {
         });
 }
 
-void ControllerPage::writeClockClick() {
+void ControllerPage::writeClock() {
     if (m_exchange) return;
     m_window.setStatus(QString());
     // With the follow ticked the PC's time at the moment of the click is written.

@@ -1,5 +1,5 @@
 #pragma once
-// The controller page of the device window: the event-log read (TTreadReadMag) with its
+// The controller page of the device window: the event-log read with its
 // progress bar, remaining minutes and created file, and the group "Синхронизация времени"
 // that reads and sets the controller's clock, with the 500 ms follow of the PC clock.
 // Every exchange runs on a WorkerTask; while a clock exchange runs its buttons are off.
@@ -49,10 +49,10 @@ public:
     QString createdFile() const;
 
 public slots:
-    void readLogClick();     // "Считать"
-    void stopClick();        // "Остановить"
-    void readClockClick();   // "Считать время"
-    void writeClockClick();  // "Записать время"
+    void readLog();      // "Считать"
+    void stopReading();  // "Остановить"
+    void readClock();    // "Считать время"
+    void writeClock();   // "Записать время"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

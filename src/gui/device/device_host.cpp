@@ -38,7 +38,7 @@ bool MainWindowHost::fullAccess() const {
 QString MainWindowHost::caption() const { return MainWindow::caption(); }
 
 void MainWindowHost::openLog(const QString& path) {
-    if (MainWindow* m = mainOf(m_anchor)) m->workGEv(path);
+    if (MainWindow* m = mainOf(m_anchor)) m->openLog(path);
 }
 
 }  // namespace lumo::gui

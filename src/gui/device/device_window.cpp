@@ -32,7 +32,7 @@ DeviceWindow::DeviceWindow(DeviceMode mode, link::Link& link, std::unique_ptr<De
     : ChildWindow(ChildKind::Device, parent), m_mode(mode), m_link(link), m_host(std::move(host)) {
     if (!m_host) m_host = std::make_unique<MainWindowHost>(this);
     setWindowTitle(deviceWindowCaption(mode));
-    setObjectName(QStringLiteral("FormDev"));
+    setObjectName(QStringLiteral("deviceWindow"));
 
     m_tabs = new QTabWidget(this);
     m_registrator = new RegistratorPage(*this);
@@ -51,7 +51,7 @@ DeviceWindow::DeviceWindow(DeviceMode mode, link::Link& link, std::unique_ptr<De
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusBar->setObjectName(QStringLiteral("deviceStatusBar"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,5 @@
 #pragma once
-// TFormDev, the device window: one page per device ("Регистратор", "Контроллер", "Ключ"),
+// The device window: one page per device ("Регистратор", "Контроллер", "Ключ"),
 // of which only the page of the mode the window was opened in is ever shown (the tabs are
 // not usable), and a one-panel status bar for the status and result texts.
 //

@@ -25,7 +25,7 @@ QString levelName(service::KeyLevel level) {
 }  // namespace
 
 KeyPage::KeyPage(DeviceWindow& window) : m_window(window) {
-    setObjectName(QStringLiteral("PageKey"));
+    setObjectName(QStringLiteral("keyPage"));
 
     auto* title = new QLabel(QStringLiteral("Значение электронного ключа:"), this);
     QFont bold = title->font();
@@ -35,8 +35,8 @@ KeyPage::KeyPage(DeviceWindow& window) : m_window(window) {
     auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
     m_readMode = new QRadioButton(QStringLiteral("Чтение электронного ключа"), modeGroup);
     m_writeMode = new QRadioButton(QStringLiteral("Запись электронного ключа"), modeGroup);
-    m_readMode->setObjectName(QStringLiteral("rbReadKey"));
-    m_writeMode->setObjectName(QStringLiteral("rbWriteKey"));
+    m_readMode->setObjectName(QStringLiteral("readKeyMode"));
+    m_writeMode->setObjectName(QStringLiteral("writeKeyMode"));
     m_readMode->setChecked(true);
     auto* modeLayout = new QVBoxLayout(modeGroup);
     modeLayout->addWidget(m_readMode);
@@ -45,20 +45,20 @@ KeyPage::KeyPage(DeviceWindow& window) : m_window(window) {
     connect(m_writeMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Write); });
 
     m_level = new QComboBox(this);
-    m_level->setObjectName(QStringLiteral("cbLevel"));
+    m_level->setObjectName(QStringLiteral("accessLevelBox"));
     for (service::KeyLevel l : service::KeyLevelsOffered(service::KeyMode::Read, true)) m_level->addItem(levelName(l));
     m_level->setCurrentIndex(0);
     // Of the keys only the arrows act on the level list.
     m_level->installEventFilter(this);
     m_identifier = new QLineEdit(this);
-    m_identifier->setObjectName(QStringLiteral("edIdentifier"));
+    m_identifier->setObjectName(QStringLiteral("identifierEdit"));
     m_identifier->setMaxLength(static_cast<int>(service::kKeyIdentifierBytes));
     m_readKey = new QPushButton(QStringLiteral("Чтение ключа"), this);
-    m_readKey->setObjectName(QStringLiteral("sbReadKey"));
+    m_readKey->setObjectName(QStringLiteral("readKeyButton"));
     m_writeKey = new QPushButton(QStringLiteral("Запись ключа"), this);
-    m_writeKey->setObjectName(QStringLiteral("sbWriteKey"));
-    connect(m_readKey, &QPushButton::clicked, this, &KeyPage::readKeyClick);
-    connect(m_writeKey, &QPushButton::clicked, this, &KeyPage::writeKeyClick);
+    m_writeKey->setObjectName(QStringLiteral("writeKeyButton"));
+    connect(m_readKey, &QPushButton::clicked, this, &KeyPage::readKey);
+    connect(m_writeKey, &QPushButton::clicked, this, &KeyPage::writeKey);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Доступ:"), this), 0, 0);
@@ -135,7 +135,7 @@ QString KeyPage::identifier() const { return m_identifier->text(); }
 
 void KeyPage::setIdentifier(const QString& text) { m_identifier->setText(text); }
 
-void KeyPage::readKeyClick() {
+void KeyPage::readKey() {
     if (m_exchange) return;
     m_window.setStatus(QString());
     link::Link& link = m_window.link();
@@ -155,7 +155,7 @@ void KeyPage::readKeyClick() {
     updateButtons();
 }
 
-void KeyPage::writeKeyClick() {
+void KeyPage::writeKey() {
     if (m_exchange) return;
     m_window.setStatus(QString());
     const int index = m_level->currentIndex();

@@ -42,8 +42,8 @@ public:
     void abortWork();
 
 public slots:
-    void readKeyClick();   // "Чтение ключа"
-    void writeKeyClick();  // "Запись ключа"
+    void readKey();   // "Чтение ключа"
+    void writeKey();  // "Запись ключа"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

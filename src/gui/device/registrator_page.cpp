@@ -26,13 +26,13 @@ constexpr int kLogNumberRole = Qt::UserRole + 1;
 }  // namespace
 
 RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
-    setObjectName(QStringLiteral("PageRegistrator"));
+    setObjectName(QStringLiteral("registratorPage"));
 
     auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
     m_readMode = new QRadioButton(QStringLiteral("Считать журналы событий"), modeGroup);
     m_clearMode = new QRadioButton(QStringLiteral("Очистить регистратор"), modeGroup);
-    m_readMode->setObjectName(QStringLiteral("rbReadLogs"));
-    m_clearMode->setObjectName(QStringLiteral("rbClear"));
+    m_readMode->setObjectName(QStringLiteral("readLogsMode"));
+    m_clearMode->setObjectName(QStringLiteral("clearMode"));
     m_readMode->setChecked(true);
     auto* modeLayout = new QHBoxLayout(modeGroup);
     modeLayout->addWidget(m_readMode);
@@ -43,7 +43,7 @@ RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
 
     auto* stateGroup = new QGroupBox(QStringLiteral("Состояние регистратора"), this);
     m_logs = new QListWidget(stateGroup);
-    m_logs->setObjectName(QStringLiteral("clbLogs"));
+    m_logs->setObjectName(QStringLiteral("logList"));
     auto* stateLayout = new QVBoxLayout(stateGroup);
     stateLayout->addWidget(new QLabel(QStringLiteral("Содержит журналы:"), stateGroup));
     stateLayout->addWidget(m_logs, 1);
@@ -52,23 +52,23 @@ RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
 
     auto* readGroup = new QGroupBox(QStringLiteral("Чтение журналов"), this);
     m_read = new QPushButton(QStringLiteral("Считать"), readGroup);
-    m_read->setObjectName(QStringLiteral("sbReadLogs"));
+    m_read->setObjectName(QStringLiteral("readLogsButton"));
     m_read->setToolTip(QStringLiteral("Считать отмеченные журналы"));
     m_stop = new QPushButton(QStringLiteral("Остановить"), readGroup);
-    m_stop->setObjectName(QStringLiteral("sbStopLogs"));
+    m_stop->setObjectName(QStringLiteral("stopLogsButton"));
     m_stop->setEnabled(false);
     m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), readGroup);
     m_left = new QLabel(readGroup);
-    m_left->setObjectName(QStringLiteral("lbMinutesLeftLogs"));
+    m_left->setObjectName(QStringLiteral("logsMinutesLeft"));
     m_leftLabel->hide();
     m_left->hide();
     m_progress = new QProgressBar(readGroup);
-    m_progress->setObjectName(QStringLiteral("pbLogs"));
+    m_progress->setObjectName(QStringLiteral("logsProgress"));
     m_progress->setRange(0, static_cast<int>(acquire::kProgressMaximum));
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_files = new QListWidget(readGroup);
-    m_files->setObjectName(QStringLiteral("lvFiles"));
+    m_files->setObjectName(QStringLiteral("createdFiles"));
     auto* readLayout = new QGridLayout(readGroup);
     readLayout->addWidget(m_read, 0, 0);
     readLayout->addWidget(m_stop, 0, 1);
@@ -78,23 +78,23 @@ RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
     readLayout->addWidget(new QLabel(QStringLiteral("Созданы файлы:"), readGroup), 2, 0, 1, 4);
     readLayout->addWidget(m_files, 3, 0, 1, 4);
     readLayout->setColumnStretch(2, 1);
-    connect(m_read, &QPushButton::clicked, this, &RegistratorPage::readLogsClick);
-    connect(m_stop, &QPushButton::clicked, this, &RegistratorPage::stopClick);
+    connect(m_read, &QPushButton::clicked, this, &RegistratorPage::readLogs);
+    connect(m_stop, &QPushButton::clicked, this, &RegistratorPage::stopReading);
     connect(m_files, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { emit m_window.logFileActivated(item->text()); });
 
     auto* clearGroup = new QGroupBox(QStringLiteral("Очистка регистратора"), this);
     m_clear = new QPushButton(QStringLiteral("Очистить"), clearGroup);
-    m_clear->setObjectName(QStringLiteral("sbClear"));
+    m_clear->setObjectName(QStringLiteral("clearButton"));
     m_check = new QPushButton(QStringLiteral("Проверить"), clearGroup);
-    m_check->setObjectName(QStringLiteral("sbCheck"));
+    m_check->setObjectName(QStringLiteral("checkButton"));
     m_check->setEnabled(false);
     auto* clearLayout = new QHBoxLayout(clearGroup);
     clearLayout->addWidget(m_clear);
     clearLayout->addWidget(m_check);
     clearLayout->addStretch(1);
-    connect(m_clear, &QPushButton::clicked, this, &RegistratorPage::clearClick);
-    connect(m_check, &QPushButton::clicked, this, &RegistratorPage::readStateClick);
+    connect(m_clear, &QPushButton::clicked, this, &RegistratorPage::clearRegistrator);
+    connect(m_check, &QPushButton::clicked, this, &RegistratorPage::readState);
 
     auto* right = new QVBoxLayout;
     right->addWidget(readGroup, 1);
@@ -126,7 +126,7 @@ void RegistratorPage::chooseMode(Mode mode) {
         m_read->setEnabled(false);
         m_logs->setEnabled(false);
     }
-    readStateClick();
+    readState();
 }
 
 void RegistratorPage::startExchangeShown() {
@@ -134,7 +134,7 @@ void RegistratorPage::startExchangeShown() {
     setEnabled(false);
 }
 
-void RegistratorPage::readStateClick() {
+void RegistratorPage::readState() {
     if (m_task || m_exchange) return;
     m_files->clear();
     m_logs->clear();
@@ -184,7 +184,7 @@ bool RegistratorPage::tickLog(int number, bool ticked) {
     return false;
 }
 
-void RegistratorPage::readLogsClick() {
+void RegistratorPage::readLogs() {
     if (m_task || m_exchange) return;
     DeviceHost& host = m_window.host();
     if (auto refusal = acquire::readStartRefusal(m_state)) {
@@ -235,7 +235,7 @@ void RegistratorPage::readLogsClick() {
     connect(m_task.get(), &WorkerTask::progress, this, &RegistratorPage::readProgress, Qt::QueuedConnection);
 }
 
-void RegistratorPage::stopClick() {
+void RegistratorPage::stopReading() {
     if (m_task && !m_clearing) m_task->requestStop();
 }
 
@@ -272,7 +272,7 @@ void RegistratorPage::readDone() {
     m_progress->setValue(0);
 }
 
-void RegistratorPage::clearClick() {
+void RegistratorPage::clearRegistrator() {
     if (m_task || m_exchange) return;
     const auto answer = QMessageBox::warning(this, QString::fromUtf8(acquire::texts::kWarningTitle),
                                              QString::fromUtf8(acquire::texts::kClearQuestion),
@@ -329,7 +329,7 @@ void RegistratorPage::clearDone() {
     m_clearMode->setEnabled(true);
     // The window is closing: no state read then.
     if (aborted) return;
-    readStateClick();
+    readState();
 }
 
 void RegistratorPage::abortWork() {

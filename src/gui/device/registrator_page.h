@@ -56,10 +56,10 @@ public:
     bool tickLog(int number, bool ticked);
 
 public slots:
-    void readStateClick();  // "Проверить"; also every state read
-    void readLogsClick();   // "Считать"
-    void stopClick();       // "Остановить"
-    void clearClick();      // "Очистить"
+    void readState();         // "Проверить"; also every state read
+    void readLogs();          // "Считать"
+    void stopReading();       // "Остановить"
+    void clearRegistrator();  // "Очистить"
 
 private:
     void readProgress(qint64 value, const QString& statusText, const QString& path);

@@ -89,7 +89,7 @@ void setUstFileChooser(UstFileChooser chooser) { ustChooser() = std::move(choose
 
 SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, QWidget* parent)
     : ChildWindow(ChildKind::Setpoints, parent), m_model(std::move(model)), m_link(link) {
-    setObjectName(QStringLiteral("FormRealUst"));
+    setObjectName(QStringLiteral("setpointsWindow"));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(2);
@@ -107,7 +107,7 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_compare = makeButton(this, bar, kCompareTitle, QStyle::SP_FileDialogContentsView);
     m_rollback = makeButton(this, bar, kRestoreTitle, QStyle::SP_BrowserReload);
     m_onlyDiff = new QCheckBox(QString::fromUtf8(setpoints::kOnlyDifferencesText), this);
-    m_onlyDiff->setObjectName(QStringLiteral("OnlyDifferences"));
+    m_onlyDiff->setObjectName(QStringLiteral("onlyDifferencesBox"));
     bar->addWidget(m_onlyDiff);
     m_exportDiff = makeButton(this, bar, kExportComparisonTitle, QStyle::SP_DialogSaveButton);
     bar->addStretch();
@@ -118,7 +118,7 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     bold.setBold(true);
     title->setFont(bold);
     m_date = new QLabel(this);
-    m_date->setObjectName(QStringLiteral("DateTime"));
+    m_date->setObjectName(QStringLiteral("controllerDateTime"));
     layout->addWidget(title);
     layout->addWidget(m_date);
 
@@ -148,7 +148,7 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     layout->addWidget(m_view, 1);
 
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu->setObjectName(QStringLiteral("setpointsMenu"));
     m_menu->addAction(QStringLiteral("Выделить все"), this, &SetpointsWindow::selectAll);
     m_menu->addAction(QStringLiteral("Копировать в буфер"), this, &SetpointsWindow::copyToClipboard);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -158,18 +158,18 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
 
     auto* statusRow = new QHBoxLayout;
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_status->setObjectName(QStringLiteral("statusLine"));
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);
     m_progress = new QProgressBar(this);
     m_progress->setVisible(false);
     m_compareLine = new QLabel(this);
-    m_compareLine->setObjectName(QStringLiteral("CompareLine"));
+    m_compareLine->setObjectName(QStringLiteral("compareLine"));
     statusRow->addWidget(m_compareLine);
     statusRow->addWidget(m_status, 1);
     // The backup's path follows the result of the write it was made for.
     m_backupLine = new QLabel(this);
-    m_backupLine->setObjectName(QStringLiteral("BackupLine"));
+    m_backupLine->setObjectName(QStringLiteral("backupLine"));
     m_backupLine->setFrameShape(QFrame::Panel);
     m_backupLine->setFrameShadow(QFrame::Sunken);
     m_backupLine->setTextInteractionFlags(Qt::TextSelectableByMouse);

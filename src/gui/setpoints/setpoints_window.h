@@ -1,5 +1,5 @@
 #pragma once
-// The setpoints window (TFormRealUst): the tabs of the setpoint menus over one grid of the
+// The setpoints window: the tabs of the setpoint menus over one grid of the
 // current tab, the controller's date and time above it, the toolbar and the status line.
 // Everything it shows and does lives in the core model (setpoints::TableModel); the window
 // binds widgets to it.

@@ -58,16 +58,16 @@ QString SettingsDialog::caption() { return QString::fromUtf8(app::kOptionCaption
 
 SettingsDialog::SettingsDialog(MainWindow& main, QWidget* parent)
     : ChildWindow(ChildKind::Settings, parent), m_main(main) {
-    setObjectName(QStringLiteral("FormOption"));
+    setObjectName(QStringLiteral("settingsDialog"));
     setWindowTitle(caption());
     m_pages = named(new QTabWidget(this), "pages");
     buildGeneralPage();
     buildLinkPage();
     buildStatePage();
 
-    m_apply = named(new QPushButton(QString::fromUtf8(app::kButtonApply), this), "btApply");
-    m_close = named(new QPushButton(QString::fromUtf8(app::kButtonClose), this), "btClose");
-    connect(m_apply, &QPushButton::clicked, this, &SettingsDialog::applyClick);
+    m_apply = named(new QPushButton(QString::fromUtf8(app::kButtonApply), this), "applyButton");
+    m_close = named(new QPushButton(QString::fromUtf8(app::kButtonClose), this), "closeButton");
+    connect(m_apply, &QPushButton::clicked, this, &SettingsDialog::applyAndClose);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -102,11 +102,11 @@ SettingsDialog::~SettingsDialog() {
 void SettingsDialog::buildGeneralPage() {
     auto* page = new QWidget;
     auto* archive = new QGroupBox(QString::fromUtf8(app::kGroupArchive), page);
-    m_archive = named(new QLineEdit(archive), "edArchive");
+    m_archive = named(new QLineEdit(archive), "archiveEdit");
     m_archive->setReadOnly(true);
-    auto* browse = named(new QPushButton(QStringLiteral("..."), archive), "btArchive");
+    auto* browse = named(new QPushButton(QStringLiteral("..."), archive), "archiveBrowseButton");
     browse->setFixedWidth(32);
-    connect(browse, &QPushButton::clicked, this, &SettingsDialog::archiveClick);
+    connect(browse, &QPushButton::clicked, this, &SettingsDialog::chooseArchiveFolder);
     auto* row = new QHBoxLayout;
     row->addWidget(m_archive, 1);
     row->addWidget(browse);
@@ -115,23 +115,23 @@ void SettingsDialog::buildGeneralPage() {
     a->addLayout(row);
 
     auto* language = new QGroupBox(QString::fromUtf8(app::kGroupLanguage), page);
-    m_language = named(new QComboBox(language), "cbLanguage");
+    m_language = named(new QComboBox(language), "languageBox");
     for (const char* language : app::kLanguages) m_language->addItem(QString::fromUtf8(language));
     m_language->setEnabled(false);  // the flag is kept, but only Russian texts exist
     (new QVBoxLayout(language))->addWidget(m_language);
 
     auto* formats = new QGroupBox(QString::fromUtf8(app::kGroupFormats), page);
-    m_numberFormat = named(new QComboBox(formats), "cbNumberFormat");
+    m_numberFormat = named(new QComboBox(formats), "numberFormatBox");
     for (const char* format : app::kNumberFormats) m_numberFormat->addItem(QString::fromUtf8(format));
     (new QVBoxLayout(formats))->addWidget(m_numberFormat);
 
     auto* setpoints = new QGroupBox(QString::fromUtf8(app::kGroupSetpointWrite), page);
-    m_backup = named(new QCheckBox(QString::fromUtf8(app::kCheckBackup), setpoints), "cbBackup");
+    m_backup = named(new QCheckBox(QString::fromUtf8(app::kCheckBackup), setpoints), "backupBox");
     (new QVBoxLayout(setpoints))->addWidget(m_backup);
     connect(m_backup, &QCheckBox::toggled, this, [this] { changed(false); });
 
     auto* feedback = new QGroupBox(QString::fromUtf8(app::kGroupFeedback), page);
-    m_feedbackMail = named(new QLineEdit(feedback), "edFeedbackMail");
+    m_feedbackMail = named(new QLineEdit(feedback), "feedbackMailEdit");
     auto* f = new QVBoxLayout(feedback);
     f->addWidget(new QLabel(QString::fromUtf8(app::kLabelFeedbackMail), feedback));
     f->addWidget(m_feedbackMail);
@@ -152,34 +152,34 @@ void SettingsDialog::buildGeneralPage() {
 
 void SettingsDialog::buildLinkPage() {
     auto* page = new QWidget;
-    m_params = named(new QGroupBox(QString::fromUtf8(app::kGroupExchange), page), "gbParams");
+    m_params = named(new QGroupBox(QString::fromUtf8(app::kGroupExchange), page), "exchangeGroup");
     auto* serial = new QGroupBox(QString::fromUtf8(app::kGroupSerialPort), m_params);
-    m_port = named(new QComboBox(serial), "cbPort");
-    m_speed = named(new QComboBox(serial), "cbSpeed");
+    m_port = named(new QComboBox(serial), "portBox");
+    m_speed = named(new QComboBox(serial), "speedBox");
     for (const char* speed : app::kSpeeds) m_speed->addItem(QString::fromUtf8(speed));
-    m_address =
-        named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial), "edAddress");
+    m_address = named(new SpinEdit(app::kMinAddress, app::kMaxAddressBox, keyRule(app::acceptAddressKey), serial),
+                      "addressEdit");
     auto* form = new QFormLayout(serial);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_portId = named(new QLabel(serial), "lbPortId");
+    m_portId = named(new QLabel(serial), "portIdLabel");
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(m_port);
     portRow->addWidget(m_portId, 1);
     form->addRow(QString::fromUtf8(app::kLabelPort), portRow);
     form->addRow(QString::fromUtf8(app::kLabelSpeed), m_speed);
     form->addRow(QString::fromUtf8(app::kLabelAddress), m_address);
-    m_test = named(new QPushButton(QString::fromUtf8(app::kButtonTest), m_params), "btTest");
-    connect(m_test, &QPushButton::clicked, this, &SettingsDialog::testClick);
+    m_test = named(new QPushButton(QString::fromUtf8(app::kButtonTest), m_params), "testButton");
+    connect(m_test, &QPushButton::clicked, this, &SettingsDialog::testLink);
     auto* p = new QHBoxLayout(m_params);
     p->addWidget(serial, 1);
     p->addWidget(m_test, 0, Qt::AlignBottom);
 
-    m_auto = named(new QGroupBox(QString::fromUtf8(app::kGroupAutoSearch), page), "gbAuto");
-    m_allPorts = named(new QCheckBox(QString::fromUtf8(app::kCheckPort), m_auto), "chPort");
-    m_allSpeeds = named(new QCheckBox(QString::fromUtf8(app::kCheckSpeed), m_auto), "chSpeed");
-    m_allAddresses = named(new QCheckBox(QString::fromUtf8(app::kCheckAddress), m_auto), "chAddress");
-    m_search = named(new QPushButton(QString::fromUtf8(app::kButtonStartSearch), m_auto), "btSearch");
-    connect(m_search, &QPushButton::clicked, this, &SettingsDialog::searchClick);
+    m_auto = named(new QGroupBox(QString::fromUtf8(app::kGroupAutoSearch), page), "autoSearchGroup");
+    m_allPorts = named(new QCheckBox(QString::fromUtf8(app::kCheckPort), m_auto), "allPortsBox");
+    m_allSpeeds = named(new QCheckBox(QString::fromUtf8(app::kCheckSpeed), m_auto), "allSpeedsBox");
+    m_allAddresses = named(new QCheckBox(QString::fromUtf8(app::kCheckAddress), m_auto), "allAddressesBox");
+    m_search = named(new QPushButton(QString::fromUtf8(app::kButtonStartSearch), m_auto), "searchButton");
+    connect(m_search, &QPushButton::clicked, this, &SettingsDialog::searchDevices);
     auto* warning = new QLabel(QString::fromUtf8(app::kSearchWarning), m_auto);
     warning->setWordWrap(true);
     auto* boxes = new QHBoxLayout;
@@ -192,13 +192,13 @@ void SettingsDialog::buildLinkPage() {
     s->addLayout(boxes);
     s->addWidget(warning);
 
-    m_progress = named(new QProgressBar(page), "pbProgress");
+    m_progress = named(new QProgressBar(page), "searchProgress");
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 500);
     m_progress->setValue(0);
-    m_stop = named(new QPushButton(QString::fromUtf8(app::kButtonStopSearch), page), "btStop");
+    m_stop = named(new QPushButton(QString::fromUtf8(app::kButtonStopSearch), page), "stopSearchButton");
     m_stop->setEnabled(false);
-    connect(m_stop, &QPushButton::clicked, this, &SettingsDialog::stopClick);
+    connect(m_stop, &QPushButton::clicked, this, &SettingsDialog::stopSearch);
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(m_progress, 1);
     progressRow->addWidget(m_stop);
@@ -225,7 +225,7 @@ void SettingsDialog::buildLinkPage() {
 void SettingsDialog::buildStatePage() {
     auto* page = new QWidget;
     auto* group = new QGroupBox(QString::fromUtf8(app::kGroupCurrentState), page);
-    m_period = named(new SpinEdit(0, app::kMaxPollPeriod, keyRule(app::acceptPeriodKey), group), "edPeriod");
+    m_period = named(new SpinEdit(0, app::kMaxPollPeriod, keyRule(app::acceptPeriodKey), group), "pollPeriodEdit");
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QString::fromUtf8(app::kLabelPeriod), group));
     row->addWidget(m_period);
@@ -316,7 +316,7 @@ void SettingsDialog::periodLeft() {
     m_main.applyPollingPeriod(p.period);
 }
 
-void SettingsDialog::archiveClick() {
+void SettingsDialog::chooseArchiveFolder() {
     const QString chosen =
         QFileDialog::getExistingDirectory(this, QString::fromUtf8(app::kLabelArchive), m_archive->text());
     if (chosen.isEmpty()) return;
@@ -324,7 +324,7 @@ void SettingsDialog::archiveClick() {
     m_apply->setEnabled(true);
 }
 
-void SettingsDialog::applyClick() {
+void SettingsDialog::applyAndClose() {
     if (auto problem = app::feedbackMailProblem(m_feedbackMail->text().toStdString())) {
         // Nothing is stored and the dialog stays, so the address can be put right.
         QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromStdString(*problem));
@@ -361,14 +361,14 @@ void SettingsDialog::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void SettingsDialog::testClick() { startLinkTest(true); }
+void SettingsDialog::testLink() { startLinkTest(true); }
 
-void SettingsDialog::searchClick() {
+void SettingsDialog::searchDevices() {
     if (!m_allPorts->isChecked() && !m_allSpeeds->isChecked() && !m_allAddresses->isChecked()) return;
     startLinkTest(false);
 }
 
-void SettingsDialog::stopClick() {
+void SettingsDialog::stopSearch() {
     if (m_task) m_task->requestStop();
 }
 

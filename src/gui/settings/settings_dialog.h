@@ -1,5 +1,5 @@
 #pragma once
-// TFormOption, "Настройки ПО ЛУМО": the settings dialog, an MDI child without a close box
+// The settings dialog "Настройки ПО ЛУМО", an MDI child without a close box
 // and at most one at a time. Pages "Общие" (archive folder, language, number and date
 // format, feedback address), the serial-link page
 // (port, speed, address, the link test and the search) and "Текущее состояние" (polling
@@ -60,11 +60,11 @@ public:
     void lookForPorts();
 
 public slots:
-    void testClick();     // "Тест подключения"
-    void searchClick();   // "Начать поиск"
-    void stopClick();     // "Прервать поиск"
-    void applyClick();    // "Применить"
-    void archiveClick();  // "..."
+    void testLink();             // "Тест подключения"
+    void searchDevices();        // "Начать поиск"
+    void stopSearch();           // "Прервать поиск"
+    void applyAndClose();        // "Применить"
+    void chooseArchiveFolder();  // "..."
 
 signals:
     // The completion of a link test ran; status as link::LinkStatus.

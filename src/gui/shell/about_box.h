@@ -1,5 +1,5 @@
 #pragma once
-// TFormAboutLumo: the about box. A picture, the program's description, the maker's
+// The about box: a picture, the program's description, the maker's
 // feedback address, the build's version and "Закрыть"; freed when closed.
 
 #include <QDialog>

@@ -9,11 +9,11 @@
 namespace lumo::gui {
 
 enum class ChildKind {
-    Viewer,        // TFormGEv: an event-log file
-    Setpoints,     // TFormRealUst
-    CurrentState,  // TFormCurrPar
-    Settings,      // TFormOption
-    Device,        // TFormDev
+    Viewer,        // an event-log file
+    Setpoints,     // a setpoints table, from a file or a controller
+    CurrentState,  // a controller's polled current state
+    Settings,      // "Настройки ПО ЛУМО"
+    Device,        // the registrator, controller or key work
     Report,        // a printed report's preview
     LinkMonitor,   // "Монитор обмена"
 };

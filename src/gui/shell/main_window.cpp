@@ -25,7 +25,7 @@ namespace lumo::gui {
 QString MainWindow::caption() { return QStringLiteral("Сервисное ПО ЛУМО-2М"); }
 
 MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(parent), m_options(std::move(options)) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(caption());
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -219,9 +219,9 @@ void MainWindow::updateFileControls() {
     const ChildKind k = c ? c->kind() : ChildKind::Report;
     const bool save = c && (k == ChildKind::Viewer || k == ChildKind::Setpoints);
     const bool print = c && (save || k == ChildKind::CurrentState);
-    for (const char* name : {"sbSave", "miSave"})
+    for (const char* name : {"saveToolButton", "saveAction"})
         if (auto* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(save);
-    for (const char* name : {"sbPrint", "miPrint", "sbCSV", "sbXLS"})
+    for (const char* name : {"printToolButton", "printAction", "exportCsvToolButton", "exportXlsToolButton"})
         if (auto* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(print);
     m_exportMenu->menuAction()->setEnabled(print);
 }

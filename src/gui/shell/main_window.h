@@ -1,5 +1,5 @@
 #pragma once
-// TForm1, the main window: the MDI frame captioned "Сервисное ПО ЛУМО-2М" that owns the
+// The main window: the MDI frame captioned "Сервисное ПО ЛУМО-2М" that owns the
 // menus, the toolbar, the three status-bar panels, the archive panel, the list of child
 // windows (which feeds the "Окно" menu) and the link state, and dispatches every command
 // to the child window that carries it out.
@@ -9,8 +9,9 @@
 // found a device (enableDeviceCommands) and by the completion of device work.
 //
 // Menu items and toolbar buttons are separate actions, found by object name: the buttons
-// as named in the product (sbOpen, sbSave, …), the menus mnFile, mnController,
-// mnRegistrator, mnKey, mnWindow, mnHelp, and the items mi* (see main_window_menus.cpp).
+// *ToolButton (openToolButton, saveToolButton, …), the menus fileMenu, controllerMenu,
+// registratorMenu, keyMenu, windowMenu, helpMenu, and the items *Action (see
+// main_window_menus.cpp).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -99,34 +100,34 @@ public:
     void updateFileControls();
 
 public slots:
-    // Opening files (WorkGEv, WorkUst) and the commands of the menus and toolbar.
-    void workGEv(const QString& path);
-    void workUst(const QString& path);
-    void openFileClick();
-    void closeClick();
-    void saveClick();
-    void printClick();
-    void exportCsvClick();
-    void exportXlsClick();
-    void treeClick();
-    void currentStatClick();
-    void readUstClick();
+    // Opening a log or a setpoints file, and the commands of the menus and toolbar.
+    void openLog(const QString& path);
+    void openSetpointsFile(const QString& path);
+    void openLogOrSetpointsFile();
+    void closeActiveWindow();
+    void saveActiveWindow();
+    void printActiveWindow();
+    void exportCsv();
+    void exportXls();
+    void toggleArchivePanel();
+    void openCurrentState();
+    void openControllerSetpoints();
     void deviceCommand(lumo::gui::DeviceCommand command);
-    void settingsClick();
+    void openSettings();
     // "Монитор обмена": shows the open one, or opens it.
     void showLinkMonitor();
     // An archive search started: the toolbar and every menu go off until it ends; then the
     // toolbar, "Файл", "Настройки", "Окно", "Справка", "Высказать замечания" and the device
     // menu of the link status come back.
     void setArchiveSearchRunning(bool running);
-    void cascadeClick();
-    void tileClick();
-    void minimizeAllClick();
-    void closeAllClick();
-    void manualClick();
-    void aboutClick();
-    void remarksClick();
-    void updateVersionClick();
+    void cascadeWindows();
+    void tileWindows();
+    void minimizeAllWindows();
+    void closeAllWindows();
+    void openManual();
+    void showAbout();
+    void sendRemarks();
+    void openUpdatePage();
     // A second copy wrote: come to the front and open what the messages name.
     void handOverArrived();
 

@@ -48,7 +48,7 @@ bool MainWindow::openOnTask(Work work, Done done) {
     return true;
 }
 
-void MainWindow::currentStatClick() {
+void MainWindow::openCurrentState() {
     if (!linkStatusIs(link::LinkStatus::Controller)) return;
     if (ChildWindow* open = findChildOfKind(ChildKind::CurrentState)) {
         showChild(open);
@@ -81,7 +81,7 @@ void MainWindow::currentStatClick() {
         });
 }
 
-void MainWindow::readUstClick() {
+void MainWindow::openControllerSetpoints() {
     openOnTask([](link::Link& link, const std::atomic<bool>& stop) { return link::ReadFirmwareVersion(link, &stop); },
                [this](std::optional<std::uint16_t> version) { openSetpointsOfVersion(version); });
 }
@@ -170,7 +170,7 @@ void MainWindow::applyPollingPeriod(int seconds) {
         if (c->kind() == ChildKind::CurrentState) c->setPollingPeriod(seconds);
 }
 
-void MainWindow::settingsClick() {
+void MainWindow::openSettings() {
     if (SettingsDialog* open = settingsDialog()) {
         showChild(open);
         return;
@@ -187,50 +187,50 @@ void MainWindow::showLinkMonitor() {
     if (m_options.factory.linkMonitor) addChild(m_options.factory.linkMonitor(*m_monitor), false);
 }
 
-void MainWindow::treeClick() {
+void MainWindow::toggleArchivePanel() {
     const bool show = m_archiveDock->isHidden();
     m_archiveDock->setVisible(show);
     const QString text = show ? QStringLiteral("Скрыть архив журналов") : QStringLiteral("Показать архив журналов");
-    if (auto* button = findChild<QAction*>(QStringLiteral("sbTree"))) {
+    if (auto* button = findChild<QAction*>(QStringLiteral("archivePanelToolButton"))) {
         button->setChecked(show);
         button->setToolTip(text);
         button->setStatusTip(text);
     }
-    if (auto* item = findChild<QAction*>(QStringLiteral("miTree"))) item->setText(text);
+    if (auto* item = findChild<QAction*>(QStringLiteral("archivePanelAction"))) item->setText(text);
 }
 
-void MainWindow::cascadeClick() {
+void MainWindow::cascadeWindows() {
     for (ChildWindow* c : childWindows()) subWindowOf(c)->showNormal();
     m_mdi->cascadeSubWindows();
     for (ChildWindow* c : childWindows())
         if (c->kind() == ChildKind::Report) subWindowOf(c)->hide();
 }
 
-void MainWindow::tileClick() {
+void MainWindow::tileWindows() {
     for (ChildWindow* c : childWindows()) subWindowOf(c)->showNormal();
     m_mdi->tileSubWindows();
     for (ChildWindow* c : childWindows())
         if (c->kind() == ChildKind::Report) subWindowOf(c)->hide();
 }
 
-void MainWindow::minimizeAllClick() {
+void MainWindow::minimizeAllWindows() {
     for (ChildWindow* c : childWindows()) subWindowOf(c)->showMinimized();
 }
 
-void MainWindow::closeAllClick() {
+void MainWindow::closeAllWindows() {
     // One by one; a window that refuses to close ends the loop.
     for (ChildWindow* c : childWindows())
         if (!subWindowOf(c)->close()) return;
 }
 
-void MainWindow::manualClick() {
+void MainWindow::openManual() {
     const QString manual = QDir(QString::fromStdString(app::pathToUtf8(m_options.dataFolder)))
                                .filePath(QStringLiteral("manual/index.html"));
     if (!QFileInfo(manual).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
         QMessageBox::warning(this, caption(), QStringLiteral("Файл:") + manual + QStringLiteral(" не найден"));
 }
 
-void MainWindow::aboutClick() {
+void MainWindow::showAbout() {
     if (auto* open = findChild<AboutBox*>()) {
         open->raise();
         open->activateWindow();
@@ -241,7 +241,7 @@ void MainWindow::aboutClick() {
     box->show();
 }
 
-void MainWindow::remarksClick() {
+void MainWindow::sendRemarks() {
     if (m_settings.feedbackMail.empty()) {
         QMessageBox::information(this, caption(), QString::fromUtf8(app::kFeedbackMailUnset));
         return;
@@ -254,6 +254,6 @@ void MainWindow::remarksClick() {
     QDesktopServices::openUrl(url);
 }
 
-void MainWindow::updateVersionClick() { QDesktopServices::openUrl(QUrl(m_contacts.updateUrl)); }
+void MainWindow::openUpdatePage() { QDesktopServices::openUrl(QUrl(m_contacts.updateUrl)); }
 
 }  // namespace lumo::gui

@@ -1,4 +1,4 @@
-// Opening files (the open dialog, WorkGEv, WorkUst, the pending command-line file and the
+// Opening files (the open dialog, a log, a setpoints file, the pending command-line file and the
 // hand-over messages) and the File commands carried out by the active child.
 #include <QApplication>
 #include <QDir>
@@ -30,7 +30,7 @@ QString archiveSub(const app::Settings& s, const char* sub) {
 
 }  // namespace
 
-void MainWindow::openFileClick() {
+void MainWindow::openLogOrSetpointsFile() {
     QFileDialog dialog(this, QStringLiteral("Открыть файл журнала событий"), archiveSub(m_settings, ""));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("fls"));
@@ -41,9 +41,9 @@ void MainWindow::openFileClick() {
     const QString path = dialog.selectedFiles().first();
     const QString ext = path.mid(path.lastIndexOf(QLatin1Char('.')));
     if (ext == QLatin1String(".ust")) {
-        workUst(path);
+        openSetpointsFile(path);
     } else if (ext == QLatin1String(".fls")) {
-        workGEv(path);
+        openLog(path);
     } else if (ext == QLatin1String(".JRN") || ext == QLatin1String(".jrn") || ext == QLatin1String(".STT") ||
                ext == QLatin1String(".stt")) {
         // Files of the older program go to the program registered for them; with no
@@ -52,7 +52,7 @@ void MainWindow::openFileClick() {
     }
 }
 
-void MainWindow::workGEv(const QString& path) {
+void MainWindow::openLog(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         QMessageBox::critical(this, caption(), QStringLiteral("Файл:") + path + QStringLiteral(" не найден"));
         return;
@@ -78,7 +78,7 @@ void MainWindow::workGEv(const QString& path) {
     addChild(viewer, true);
 }
 
-void MainWindow::workUst(const QString& path) {
+void MainWindow::openSetpointsFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         QMessageBox::critical(this, caption(), QStringLiteral("Файл:") + path + QStringLiteral(" не найден"));
         return;
@@ -123,8 +123,8 @@ void MainWindow::openPendingFile() {
     const auto file = m_pending->onActivation();
     if (!file) return;
     const QString path = QString::fromStdString(file->path);
-    if (file->kind == app::HandOverKind::OpenLog) workGEv(path);
-    else if (file->kind == app::HandOverKind::OpenSetpoints) workUst(path);
+    if (file->kind == app::HandOverKind::OpenLog) openLog(path);
+    else if (file->kind == app::HandOverKind::OpenSetpoints) openSetpointsFile(path);
 }
 
 void MainWindow::bringToFront() {
@@ -162,31 +162,31 @@ void MainWindow::openHandedOver(const QByteArray& m) {
     const app::HandOverMessage h =
         app::decodeHandOver(std::string_view(m.constData(), static_cast<std::size_t>(m.size())));
     const QString path = QString::fromStdString(h.path);
-    if (h.kind == app::HandOverKind::OpenLog) workGEv(path);
-    else if (h.kind == app::HandOverKind::OpenSetpoints) workUst(path);
+    if (h.kind == app::HandOverKind::OpenLog) openLog(path);
+    else if (h.kind == app::HandOverKind::OpenSetpoints) openSetpointsFile(path);
 }
 
-void MainWindow::closeClick() {
+void MainWindow::closeActiveWindow() {
     ChildWindow* c = activeChild();
     if (!c || c->kind() == ChildKind::Settings || c->kind() == ChildKind::Device) return;
     subWindowOf(c)->close();
 }
 
 // The File commands need an active child of a kind that has the document.
-void MainWindow::saveClick() {
+void MainWindow::saveActiveWindow() {
     ChildWindow* c = activeChild();
     if (c && (c->kind() == ChildKind::Viewer || c->kind() == ChildKind::Setpoints)) c->saveDocument();
 }
 
-void MainWindow::printClick() {
+void MainWindow::printActiveWindow() {
     if (ChildWindow* c = activeChild()) c->printDocument();
 }
 
-void MainWindow::exportCsvClick() {
+void MainWindow::exportCsv() {
     if (ChildWindow* c = activeChild()) c->exportCsv();
 }
 
-void MainWindow::exportXlsClick() {
+void MainWindow::exportXls() {
     if (ChildWindow* c = activeChild()) c->exportXls();
 }
 

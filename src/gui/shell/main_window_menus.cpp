@@ -41,75 +41,76 @@ void MainWindow::buildMenus() {
     };
 
     m_fileMenu = bar->addMenu(QStringLiteral("Файл"));
-    m_fileMenu->setObjectName(QStringLiteral("mnFile"));
-    item(m_fileMenu, "miOpen", QStringLiteral("Открыть..."), &MainWindow::openFileClick);
-    item(m_fileMenu, "miClose", QStringLiteral("Закрыть"), &MainWindow::closeClick);
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    item(m_fileMenu, "openAction", QStringLiteral("Открыть..."), &MainWindow::openLogOrSetpointsFile);
+    item(m_fileMenu, "closeAction", QStringLiteral("Закрыть"), &MainWindow::closeActiveWindow);
     m_fileMenu->addSeparator();
-    item(m_fileMenu, "miSave", QStringLiteral("Сохранить"), &MainWindow::saveClick);
+    item(m_fileMenu, "saveAction", QStringLiteral("Сохранить"), &MainWindow::saveActiveWindow);
     m_fileMenu->addSeparator();
-    item(m_fileMenu, "miPrint", QStringLiteral("Печать..."), &MainWindow::printClick);
+    item(m_fileMenu, "printAction", QStringLiteral("Печать..."), &MainWindow::printActiveWindow);
     m_fileMenu->addSeparator();
     m_exportMenu = m_fileMenu->addMenu(QStringLiteral("Экспорт..."));
-    m_exportMenu->setObjectName(QStringLiteral("miExport"));
-    item(m_exportMenu, "miExportXls", QStringLiteral("Создание файла формата MS Excel (*.xls)"),
-         &MainWindow::exportXlsClick);
-    item(m_exportMenu, "miExportCsv", QStringLiteral("Создание файла формата-текстовый (*.csv)"),
-         &MainWindow::exportCsvClick);
+    m_exportMenu->setObjectName(QStringLiteral("exportMenu"));
+    item(m_exportMenu, "exportXlsAction", QStringLiteral("Создание файла формата MS Excel (*.xls)"),
+         &MainWindow::exportXls);
+    item(m_exportMenu, "exportCsvAction", QStringLiteral("Создание файла формата-текстовый (*.csv)"),
+         &MainWindow::exportCsv);
     m_fileMenu->addSeparator();
-    item(m_fileMenu, "miTree", QStringLiteral("Показать архив журналов"), &MainWindow::treeClick);
+    item(m_fileMenu, "archivePanelAction", QStringLiteral("Показать архив журналов"), &MainWindow::toggleArchivePanel);
     m_fileMenu->addSeparator();
-    item(m_fileMenu, "miExit", QStringLiteral("Выход"), &MainWindow::close);
+    item(m_fileMenu, "exitAction", QStringLiteral("Выход"), &MainWindow::close);
     m_fileMenu->addSeparator();
 
     m_controllerMenu = bar->addMenu(QStringLiteral("Контроллер"));
-    m_controllerMenu->setObjectName(QStringLiteral("mnController"));
-    item(m_controllerMenu, "miCurrentStat", QStringLiteral("Текущее состояние"), &MainWindow::currentStatClick);
-    item(m_controllerMenu, "miReadUst", QStringLiteral("Чтение/запись уставок контроллера"), &MainWindow::readUstClick);
+    m_controllerMenu->setObjectName(QStringLiteral("controllerMenu"));
+    item(m_controllerMenu, "currentStateAction", QStringLiteral("Текущее состояние"), &MainWindow::openCurrentState);
+    item(m_controllerMenu, "controllerSetpointsAction", QStringLiteral("Чтение/запись уставок контроллера"),
+         &MainWindow::openControllerSetpoints);
     m_controllerMenu->addSeparator();
-    item(m_controllerMenu, "miReadGEv", QStringLiteral("Чтение журнал событий из контроллера"),
+    item(m_controllerMenu, "readLogAction", QStringLiteral("Чтение журнал событий из контроллера"),
          [this] { deviceCommand(DeviceCommand::ReadLog); });
-    item(m_controllerMenu, "miWriteDataTime", QStringLiteral("Установка времени"),
+    item(m_controllerMenu, "setClockAction", QStringLiteral("Установка времени"),
          [this] { deviceCommand(DeviceCommand::SetClock); });
 
     m_registratorMenu = bar->addMenu(QStringLiteral("Регистратор"));
-    m_registratorMenu->setObjectName(QStringLiteral("mnRegistrator"));
-    item(m_registratorMenu, "miReadRegistrator", QStringLiteral("Считать журналы событий"),
+    m_registratorMenu->setObjectName(QStringLiteral("registratorMenu"));
+    item(m_registratorMenu, "readRegistratorAction", QStringLiteral("Считать журналы событий"),
          [this] { deviceCommand(DeviceCommand::ReadRegistrator); });
     m_registratorMenu->addSeparator();
-    item(m_registratorMenu, "miClearRegistrator", QStringLiteral("Очистить регистратор"),
+    item(m_registratorMenu, "clearRegistratorAction", QStringLiteral("Очистить регистратор"),
          [this] { deviceCommand(DeviceCommand::ClearRegistrator); });
 
     m_keyMenu = bar->addMenu(QStringLiteral("Электроннный ключ"));
-    m_keyMenu->setObjectName(QStringLiteral("mnKey"));
-    item(m_keyMenu, "miReadKey", QStringLiteral("Считать информацию"),
+    m_keyMenu->setObjectName(QStringLiteral("keyMenu"));
+    item(m_keyMenu, "readKeyAction", QStringLiteral("Считать информацию"),
          [this] { deviceCommand(DeviceCommand::ReadKey); });
     m_keyMenu->addSeparator();
-    item(m_keyMenu, "miWriteKey", QStringLiteral("Записать настройки"),
+    item(m_keyMenu, "writeKeyAction", QStringLiteral("Записать настройки"),
          [this] { deviceCommand(DeviceCommand::WriteKey); });
 
     QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
-    settings->setObjectName(QStringLiteral("mnSettings"));
-    item(settings, "miSettings", QStringLiteral("Настройки ПО ЛУМО..."), &MainWindow::settingsClick);
-    item(settings, "miLinkMonitor", QStringLiteral("Монитор обмена"), &MainWindow::showLinkMonitor);
+    settings->setObjectName(QStringLiteral("settingsMenu"));
+    item(settings, "settingsAction", QStringLiteral("Настройки ПО ЛУМО..."), &MainWindow::openSettings);
+    item(settings, "linkMonitorAction", QStringLiteral("Монитор обмена"), &MainWindow::showLinkMonitor);
 
     m_windowMenu = bar->addMenu(QStringLiteral("Окно"));
-    m_windowMenu->setObjectName(QStringLiteral("mnWindow"));
+    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
 
     QMenu* help = bar->addMenu(QStringLiteral("Справка"));
-    help->setObjectName(QStringLiteral("mnHelp"));
-    item(help, "miUpdate", QStringLiteral("Обновить версию "), &MainWindow::updateVersionClick);
-    item(help, "miManual", QStringLiteral("Руководство оператора"), &MainWindow::manualClick);
+    help->setObjectName(QStringLiteral("helpMenu"));
+    item(help, "updateAction", QStringLiteral("Обновить версию "), &MainWindow::openUpdatePage);
+    item(help, "manualAction", QStringLiteral("Руководство оператора"), &MainWindow::openManual);
     help->addSeparator();
-    item(help, "miAbout", QStringLiteral("О программе"), &MainWindow::aboutClick);
+    item(help, "aboutAction", QStringLiteral("О программе"), &MainWindow::showAbout);
 
-    QAction* remarks = makeAction(QStringLiteral("mnRemarks"), QStringLiteral("Высказать замечания"));
-    connect(remarks, &QAction::triggered, this, &MainWindow::remarksClick);
+    QAction* remarks = makeAction(QStringLiteral("remarksAction"), QStringLiteral("Высказать замечания"));
+    connect(remarks, &QAction::triggered, this, &MainWindow::sendRemarks);
     bar->addAction(remarks);
 }
 
 void MainWindow::buildToolBar() {
     QToolBar* bar = addToolBar(QStringLiteral("Панель инструментов"));
-    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(24, 24));
     auto button = [this, bar](const char* name, const char* icon, QStyle::StandardPixmap fallback, const QString& hint,
@@ -120,50 +121,51 @@ void MainWindow::buildToolBar() {
         bar->addAction(a);
         return a;
     };
-    button("sbOpen", "document-open", QStyle::SP_DialogOpenButton, QStringLiteral("Открыть файл"),
-           &MainWindow::openFileClick);
-    button("sbSave", "document-save", QStyle::SP_DialogSaveButton, QStringLiteral("Сохранить файл"),
-           &MainWindow::saveClick);
-    button("sbPrint", "document-print-preview", QStyle::SP_FileDialogContentsView,
-           QStringLiteral("Предварительный просмотр и печать документа"), &MainWindow::printClick);
-    button("sbCSV", "text-x-generic", QStyle::SP_FileIcon, QStringLiteral("Экспортировать в текстовый файл  *.csv"),
-           &MainWindow::exportCsvClick);
-    button("sbXLS", "x-office-spreadsheet", QStyle::SP_FileDialogListView,
-           QStringLiteral("Экспортировать в файл  *.xls"), &MainWindow::exportXlsClick);
+    button("openToolButton", "document-open", QStyle::SP_DialogOpenButton, QStringLiteral("Открыть файл"),
+           &MainWindow::openLogOrSetpointsFile);
+    button("saveToolButton", "document-save", QStyle::SP_DialogSaveButton, QStringLiteral("Сохранить файл"),
+           &MainWindow::saveActiveWindow);
+    button("printToolButton", "document-print-preview", QStyle::SP_FileDialogContentsView,
+           QStringLiteral("Предварительный просмотр и печать документа"), &MainWindow::printActiveWindow);
+    button("exportCsvToolButton", "text-x-generic", QStyle::SP_FileIcon,
+           QStringLiteral("Экспортировать в текстовый файл  *.csv"), &MainWindow::exportCsv);
+    button("exportXlsToolButton", "x-office-spreadsheet", QStyle::SP_FileDialogListView,
+           QStringLiteral("Экспортировать в файл  *.xls"), &MainWindow::exportXls);
     bar->addSeparator();
-    QAction* tree = button("sbTree", "folder", QStyle::SP_DirIcon, QStringLiteral("Показать архив историй"),
-                           &MainWindow::treeClick);
+    QAction* tree = button("archivePanelToolButton", "folder", QStyle::SP_DirIcon,
+                           QStringLiteral("Показать архив историй"), &MainWindow::toggleArchivePanel);
     tree->setCheckable(true);
     bar->addSeparator();
-    button("sbCurrentStat", "utilities-system-monitor", QStyle::SP_ComputerIcon,
-           QStringLiteral("Показать текущее состояние контроллера"), &MainWindow::currentStatClick);
-    button("sbReadUst", "document-properties", QStyle::SP_FileDialogDetailedView,
-           QStringLiteral("Чтение/запись уставок контроллера"), &MainWindow::readUstClick);
-    button("sbReadGEv", "go-down", QStyle::SP_ArrowDown, QStringLiteral("Чтение журнал событий из контроллера"),
+    button("currentStateToolButton", "utilities-system-monitor", QStyle::SP_ComputerIcon,
+           QStringLiteral("Показать текущее состояние контроллера"), &MainWindow::openCurrentState);
+    button("controllerSetpointsToolButton", "document-properties", QStyle::SP_FileDialogDetailedView,
+           QStringLiteral("Чтение/запись уставок контроллера"), &MainWindow::openControllerSetpoints);
+    button("readLogToolButton", "go-down", QStyle::SP_ArrowDown, QStringLiteral("Чтение журнал событий из контроллера"),
            [this] { deviceCommand(DeviceCommand::ReadLog); });
-    button("sbWriteDataTime", "appointment-new", QStyle::SP_BrowserReload, QStringLiteral("Установка времени"),
+    button("setClockToolButton", "appointment-new", QStyle::SP_BrowserReload, QStringLiteral("Установка времени"),
            [this] { deviceCommand(DeviceCommand::SetClock); });
     bar->addSeparator();
-    button("sbReadRegistrator", "drive-harddisk", QStyle::SP_DriveHDIcon,
+    button("readRegistratorToolButton", "drive-harddisk", QStyle::SP_DriveHDIcon,
            QStringLiteral("Считать информацию из регистратора"),
            [this] { deviceCommand(DeviceCommand::ReadRegistrator); });
-    button("sbClearRegistrator", "edit-clear", QStyle::SP_TrashIcon, QStringLiteral("Очистить регистратор"),
+    button("clearRegistratorToolButton", "edit-clear", QStyle::SP_TrashIcon, QStringLiteral("Очистить регистратор"),
            [this] { deviceCommand(DeviceCommand::ClearRegistrator); });
     bar->addSeparator();
-    button("sbReadKey", "dialog-password", QStyle::SP_DialogYesButton,
+    button("readKeyToolButton", "dialog-password", QStyle::SP_DialogYesButton,
            QStringLiteral("Считать информацию из электронного ключа"),
            [this] { deviceCommand(DeviceCommand::ReadKey); });
-    button("sbWriteKey", "document-save-as", QStyle::SP_DialogApplyButton,
+    button("writeKeyToolButton", "document-save-as", QStyle::SP_DialogApplyButton,
            QStringLiteral("Записать информацию в электронный ключ"),
            [this] { deviceCommand(DeviceCommand::WriteKey); });
     bar->addSeparator();
-    button("sbLinkMonitor", "network-transmit-receive", QStyle::SP_DriveNetIcon, QStringLiteral("Монитор обмена"),
-           &MainWindow::showLinkMonitor);
+    button("linkMonitorToolButton", "network-transmit-receive", QStyle::SP_DriveNetIcon,
+           QStringLiteral("Монитор обмена"), &MainWindow::showLinkMonitor);
 }
 
 namespace {
-const char* const kDeviceButtons[] = {"sbReadGEv",         "sbReadUst",          "sbWriteDataTime", "sbCurrentStat",
-                                      "sbReadRegistrator", "sbClearRegistrator", "sbReadKey",       "sbWriteKey"};
+const char* const kDeviceButtons[] = {
+    "readLogToolButton",         "controllerSetpointsToolButton", "setClockToolButton", "currentStateToolButton",
+    "readRegistratorToolButton", "clearRegistratorToolButton",    "readKeyToolButton",  "writeKeyToolButton"};
 }
 
 void MainWindow::disableDeviceCommands() {
@@ -178,15 +180,16 @@ void MainWindow::enableDeviceCommands(link::LinkStatus status) {
     switch (status) {
     case link::LinkStatus::Controller:
         menu = m_controllerMenu;
-        buttons = {"sbReadGEv", "sbReadUst", "sbWriteDataTime", "sbCurrentStat"};
+        buttons = {"readLogToolButton", "controllerSetpointsToolButton", "setClockToolButton",
+                   "currentStateToolButton"};
         break;
     case link::LinkStatus::Registrator:
         menu = m_registratorMenu;
-        buttons = {"sbReadRegistrator", "sbClearRegistrator"};
+        buttons = {"readRegistratorToolButton", "clearRegistratorToolButton"};
         break;
     case link::LinkStatus::Key:
         menu = m_keyMenu;
-        buttons = {"sbReadKey", "sbWriteKey"};
+        buttons = {"readKeyToolButton", "writeKeyToolButton"};
         break;
     default: return;
     }
@@ -205,11 +208,11 @@ void MainWindow::rebuildRecentMenu() {
     for (std::size_t i = 0; i < m_recent.size(); ++i) {
         const QString path = QString::fromStdString(m_recent.paths()[i]);
         auto* a = new QAction(QString::fromStdString(captions[i]), this);
-        a->setObjectName(QStringLiteral("miRecent%1").arg(i));
-        // MySubMenu: the path after the position; by its extension a log or a setpoints file.
+        a->setObjectName(QStringLiteral("recentFile%1").arg(i));
+        // A recent file: the path after the position; by its extension a log or a setpoints file.
         connect(a, &QAction::triggered, this, [this, path] {
-            if (path.endsWith(QLatin1String(".ust"))) workUst(path);
-            else if (path.endsWith(QLatin1String(".fls"))) workGEv(path);
+            if (path.endsWith(QLatin1String(".ust"))) openSetpointsFile(path);
+            else if (path.endsWith(QLatin1String(".fls"))) openLog(path);
         });
         m_fileMenu->addAction(a);
         m_recentActions.append(a);
@@ -232,12 +235,12 @@ void MainWindow::rebuildWindowMenu() {
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, slot);
     };
-    item("miCascade", QStringLiteral("Каскадом"), &MainWindow::cascadeClick);
-    item("miTile", QStringLiteral("Упорядочить"), &MainWindow::tileClick);
+    item("cascadeAction", QStringLiteral("Каскадом"), &MainWindow::cascadeWindows);
+    item("tileAction", QStringLiteral("Упорядочить"), &MainWindow::tileWindows);
     m_windowMenu->addSeparator();
-    item("miMinimizeAll", QStringLiteral("Свернуть все"), &MainWindow::minimizeAllClick);
+    item("minimizeAllAction", QStringLiteral("Свернуть все"), &MainWindow::minimizeAllWindows);
     m_windowMenu->addSeparator();
-    item("miCloseAll", QStringLiteral("Закрыть все"), &MainWindow::closeAllClick);
+    item("closeAllAction", QStringLiteral("Закрыть все"), &MainWindow::closeAllWindows);
     m_windowMenu->addSeparator();
     const QMdiSubWindow* active = m_mdi->activeSubWindow();
     int position = 1;
@@ -245,10 +248,10 @@ void MainWindow::rebuildWindowMenu() {
         if (!w || !w->widget()) continue;
         QAction* a =
             m_windowMenu->addAction(QString::number(position++) + QLatin1Char(' ') + w->widget()->windowTitle());
-        a->setObjectName(QStringLiteral("miWindow%1").arg(position - 1));
+        a->setObjectName(QStringLiteral("windowItem%1").arg(position - 1));
         a->setCheckable(true);
         a->setChecked(w.data() == active);
-        // MySubMenuWin: shows its window, a viewer maximised.
+        // A window item: shows its window, a viewer maximised.
         QPointer<QMdiSubWindow> target = w;
         connect(a, &QAction::triggered, this, [this, target] {
             if (!target) return;
@@ -266,15 +269,15 @@ void MainWindow::rebuildWindowMenu() {
 namespace lumo::gui {
 
 void MainWindow::setArchiveSearchRunning(bool running) {
-    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1"))) bar->setEnabled(!running);
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("toolBar"))) bar->setEnabled(!running);
     if (running) {
         for (QAction* a : menuBar()->actions()) a->setEnabled(false);
         return;
     }
     for (QAction* a : menuBar()->actions()) {
         const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
-        if (name == QLatin1String("mnController") || name == QLatin1String("mnRegistrator") ||
-            name == QLatin1String("mnKey"))
+        if (name == QLatin1String("controllerMenu") || name == QLatin1String("registratorMenu") ||
+            name == QLatin1String("keyMenu"))
             continue;
         a->setEnabled(true);
     }

@@ -37,11 +37,11 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
       m_live(std::move(opened)),
       m_opened(std::make_shared<const state::CurrentState>(m_live)),
       m_panel(state::StatusPanel::forFamily(m_live.family())) {
-    setObjectName(QStringLiteral("FormCurrPar"));
+    setObjectName(QStringLiteral("stateWindow"));
 
     m_model = new StateTableModel(displayLocale(), this);
     m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("StringGrid1"));
+    m_table->setObjectName(QStringLiteral("stateTable"));
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -53,11 +53,11 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
     for (int c = 0; c < 5; ++c) setColumnWidthKeepingCaption(m_table, c, kFixedWidths[c]);
 
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu->setObjectName(QStringLiteral("stateMenu"));
     QAction* all = m_menu->addAction(QStringLiteral("Выделить все"), this, &StateWindow::selectAll);
-    all->setObjectName(QStringLiteral("N1"));
+    all->setObjectName(QStringLiteral("selectAllAction"));
     QAction* copy = m_menu->addAction(QStringLiteral("Копировать в буфер"), this, &StateWindow::copyToClipboard);
-    copy->setObjectName(QStringLiteral("N3"));
+    copy->setObjectName(QStringLiteral("copyAction"));
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_table, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_table->viewport()->mapToGlobal(at)); });
@@ -66,9 +66,9 @@ StateWindow::StateWindow(state::CurrentState opened, int periodSeconds, link::Li
     m_panelView->display(m_panel);
 
     auto* start = new QPushButton(QStringLiteral("Пуск"), this);
-    start->setObjectName(QStringLiteral("Button1"));
+    start->setObjectName(QStringLiteral("startButton"));
     auto* stop = new QPushButton(QStringLiteral("Стоп"), this);
-    stop->setObjectName(QStringLiteral("Button2"));
+    stop->setObjectName(QStringLiteral("stopButton"));
     connect(start, &QPushButton::clicked, this, [this] { sendStartStop(true); });
     connect(stop, &QPushButton::clicked, this, [this] { sendStartStop(false); });
 

@@ -1,5 +1,5 @@
 #pragma once
-// The current-state window (TFormCurrPar): the polled table of a controller's measured and
+// The current-state window: the polled table of a controller's measured and
 // status values, the decoded status word under it, "Пуск" and "Стоп".
 //
 // Polls and commands run on WorkerTasks, one at a time: a timer tick while a poll is still

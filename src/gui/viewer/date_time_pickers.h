@@ -1,5 +1,5 @@
 #pragma once
-// A date picker and a time picker side by side (DTPDateHome + DateTimePickerHome and their
+// A date picker and a time picker side by side (intervalStartDate + intervalStartTime and their
 // kin on every page of the viewer): the moment they show is the date of the one plus the
 // time of day of the other. The viewer's pages keep times as seconds since 2000-01-01,
 // the unit of the core's event times.

@@ -1,5 +1,5 @@
 #pragma once
-// The Qt model of the viewer's event list (`ListViewGEv`): one row per line of the
+// The Qt model of the viewer's event list (`eventList`): one row per line of the
 // document's EventListModel, one column per column of the log's column set. It holds no
 // texts: data() asks the document for the texts of a line when the view draws it, and
 // keeps the texts of the last few hundred lines drawn, because the view asks for every

@@ -48,15 +48,15 @@ struct KindControls {
     const char* next;
 };
 constexpr std::array<KindControls, eventlog::kFilterKindCount> kKinds{{
-    {EventKind::Start, "cbPusk", "sbLp", "sbRp"},
-    {EventKind::Stop, "cbStop", "sbLs", "sbRs"},
-    {EventKind::Write, "cbWrite", "sbLw", "sbRw"},
-    {EventKind::ProtectiveStop, "cbAvar", "sbLa", "sbRa"},
-    {EventKind::Currents, "cbTok", "sbLi", "sbRi"},
-    {EventKind::Key, "cbKey", "sbLk", "sbRk"},
-    {EventKind::Voltage, "cbU", "sbLu", "sbRu"},
-    {EventKind::Telemetry, "cbTelem", "sbLt", "sbRt"},
-    {EventKind::Message, "cbEvent", "SpeedButton3", "SpeedButton4"},
+    {EventKind::Start, "startFilterBox", "previousStartButton", "nextStartButton"},
+    {EventKind::Stop, "stopFilterBox", "previousStopButton", "nextStopButton"},
+    {EventKind::Write, "writeFilterBox", "previousWriteButton", "nextWriteButton"},
+    {EventKind::ProtectiveStop, "protectiveStopFilterBox", "previousProtectiveStopButton", "nextProtectiveStopButton"},
+    {EventKind::Currents, "currentsFilterBox", "previousCurrentsButton", "nextCurrentsButton"},
+    {EventKind::Key, "keyFilterBox", "previousKeyButton", "nextKeyButton"},
+    {EventKind::Voltage, "voltageFilterBox", "previousVoltageButton", "nextVoltageButton"},
+    {EventKind::Telemetry, "telemetryFilterBox", "previousTelemetryButton", "nextTelemetryButton"},
+    {EventKind::Message, "messageFilterBox", "previousMessageButton", "nextMessageButton"},
 }};
 
 }  // namespace
@@ -178,13 +178,13 @@ QWidget* EventListPage::Impl::buildFilterPanel() {
     auto* interval = new QGridLayout;
     interval->setVerticalSpacing(2);
     home = new DateTimePickers;
-    home->setObjectName(QStringLiteral("PickersHome"));
-    home->dateEdit()->setObjectName(QStringLiteral("DTPDateHome"));
-    home->timeEdit()->setObjectName(QStringLiteral("DateTimePickerHome"));
+    home->setObjectName(QStringLiteral("intervalStartPickers"));
+    home->dateEdit()->setObjectName(QStringLiteral("intervalStartDate"));
+    home->timeEdit()->setObjectName(QStringLiteral("intervalStartTime"));
     end = new DateTimePickers;
-    end->setObjectName(QStringLiteral("PickersEnd"));
-    end->dateEdit()->setObjectName(QStringLiteral("DTPDateEnd"));
-    end->timeEdit()->setObjectName(QStringLiteral("DateTimePickerEnd"));
+    end->setObjectName(QStringLiteral("intervalEndPickers"));
+    end->dateEdit()->setObjectName(QStringLiteral("intervalEndDate"));
+    end->timeEdit()->setObjectName(QStringLiteral("intervalEndTime"));
     home->setSeconds(list.intervalStart());
     end->setSeconds(list.intervalEnd());
     interval->addWidget(new QLabel(QStringLiteral("с")), 0, 0);
@@ -193,18 +193,18 @@ QWidget* EventListPage::Impl::buildFilterPanel() {
     interval->addWidget(end, 1, 1);
 
     auto* reInterval = new QPushButton(QStringLiteral("Обновить дату"));
-    reInterval->setObjectName(QStringLiteral("sbReInterval"));
+    reInterval->setObjectName(QStringLiteral("applyIntervalButton"));
     reInterval->setToolTip(QStringLiteral("Обновить информацию после выбора интервала"));
     QObject::connect(reInterval, &QPushButton::clicked, self, [this] { runFilter(false); });
     auto* reView = new QPushButton(QStringLiteral("Полный журнал"));
-    reView->setObjectName(QStringLiteral("sbReView"));
+    reView->setObjectName(QStringLiteral("fullLogButton"));
     reView->setToolTip(QStringLiteral("Просмотр журнала за весь интервал"));
     QObject::connect(reView, &QPushButton::clicked, self, [this] { runFilter(true); });
     interval->addWidget(reInterval, 0, 2);
     interval->addWidget(reView, 1, 2);
 
     summary = new QCheckBox(QStringLiteral("Обобщение"));
-    summary->setObjectName(QStringLiteral("CheckBox35"));
+    summary->setObjectName(QStringLiteral("summaryBox"));
     summary->setChecked(doc.summary());
     QObject::connect(summary, &QCheckBox::clicked, self, [this](bool on) { switchSummary(on); });
     interval->addWidget(summary, 2, 1);
@@ -215,7 +215,7 @@ QWidget* EventListPage::Impl::buildFilterPanel() {
 
 void EventListPage::Impl::buildMenus() {
     popup = new QMenu(self);
-    popup->setObjectName(QStringLiteral("PopupMenuAllSelGEv"));
+    popup->setObjectName(QStringLiteral("eventListMenu"));
     popup->addAction(QStringLiteral("Выделить все"), self, [this] { self->selectAllLines(); });
     popup->addSeparator();
     popup->addAction(QStringLiteral("Копировать в буфер"), self, [this] { self->copySelection(); });

@@ -1,5 +1,5 @@
 #pragma once
-// The page "Журнал событий" of the viewer: the virtual list `ListViewGEv` over the
+// The page "Журнал событий" of the viewer: the virtual list `eventList` over the
 // document's EventListModel (a Qt model that asks the document for the texts of the lines
 // it draws), the family's columns and the column menu of the header, the nine kind check
 // boxes and "Обобщение", the interval pickers with "Обновить дату" and "Полный журнал",
@@ -40,7 +40,7 @@ public:
 
     // "Выделить все" of the pop-up: every line selected (and every `LineSelected` flag).
     void selectAllLines();
-    // The pop-up of the list (`PopupMenuAllSelGEv`) and the family's column menu of the
+    // The pop-up of the list (`eventListMenu`) and the family's column menu of the
     // header (named after ColumnSet::menuName(), item i switches column i + 4).
     QMenu* popupMenu() const;
     QMenu* columnMenu() const;

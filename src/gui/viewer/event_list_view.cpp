@@ -6,7 +6,7 @@
 namespace lumo::gui {
 
 EventListView::EventListView(QWidget* parent) : QTableView(parent) {
-    setObjectName(QStringLiteral("ListViewGEv"));
+    setObjectName(QStringLiteral("eventList"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,5 @@
 #pragma once
-// The list control of the event-list page (`ListViewGEv`): a table view with rows of one
+// The list control of the event-list page (`eventList`): a table view with rows of one
 // fixed height, so that a log of 40 000 lines costs nothing until lines are drawn. It adds
 // what the plain view lacks: Alt+Home / Alt+End as signals, the line under a mouse press
 // told apart from a current line moved by the keyboard, and the top line and the page

@@ -1,5 +1,5 @@
 #pragma once
-// The chart widget of the page "Графики" (`Grafs`) and the mapping between the core's time
+// The chart widget of the page "Графики" (`graphView`) and the mapping between the core's time
 // unit and the chart's.
 //
 // The core counts chart time in milliseconds since 2000-01-01 00:00:00 of the controller's

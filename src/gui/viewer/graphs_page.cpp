@@ -166,18 +166,18 @@ void GraphsPage::Impl::buildChart() {
     chart->addAxis(valueAxis, Qt::AlignLeft);
 
     chartFrame = new QWidget(q);
-    chartFrame->setObjectName(QStringLiteral("GrafsFrame"));
+    chartFrame->setObjectName(QStringLiteral("graphFrame"));
     chartFrame->setAutoFillBackground(true);
     chartFrame->setBackgroundRole(QPalette::Base);
     auto* column = new QVBoxLayout(chartFrame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     view = new GraphsChartView(chart, chartFrame);
-    view->setObjectName(QStringLiteral("Grafs"));
+    view->setObjectName(QStringLiteral("graphView"));
     view->setRenderHint(QPainter::Antialiasing, false);
     view->setMinimumSize(320, 200);
     foot = new QLabel(chartFrame);
-    foot->setObjectName(QStringLiteral("GrafsFoot"));
+    foot->setObjectName(QStringLiteral("graphFoot"));
     foot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(view, 1);
     column->addWidget(foot);
@@ -195,13 +195,13 @@ void GraphsPage::Impl::buildChart() {
     QObject::connect(view, &GraphsChartView::clicked, &context, [this](QPoint p) { pointClicked(p); });
 
     graphMenu = new QMenu(q);
-    graphMenu->setObjectName(QStringLiteral("pmGraf"));
+    graphMenu->setObjectName(QStringLiteral("graphMenu"));
     graphMenu->addAction(QStringLiteral("Печать "), &context, [this] { print(); });
     graphMenu->addAction(QStringLiteral("Копировать в буфер"), &context,
                          [this] { QApplication::clipboard()->setImage(q->chartImage()); });
     QObject::connect(view, &GraphsChartView::menuRequested, &context, [this](QPoint g) { graphMenu->popup(g); });
     valueMenu = new QMenu(q);
-    valueMenu->setObjectName(QStringLiteral("pmVal"));
+    valueMenu->setObjectName(QStringLiteral("valueMenu"));
 }
 
 QWidget* GraphsPage::Impl::buildIntervalRow() {
@@ -209,13 +209,13 @@ QWidget* GraphsPage::Impl::buildIntervalRow() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     start = new DateTimePickers(row);
-    start->dateEdit()->setObjectName(QStringLiteral("GrafDTPDateHome"));
-    start->timeEdit()->setObjectName(QStringLiteral("GrafDTPTimeHome"));
+    start->dateEdit()->setObjectName(QStringLiteral("graphStartDate"));
+    start->timeEdit()->setObjectName(QStringLiteral("graphStartTime"));
     end = new DateTimePickers(row);
-    end->dateEdit()->setObjectName(QStringLiteral("GrafDTPDateEnd"));
-    end->timeEdit()->setObjectName(QStringLiteral("GrafDTPTimeEnd"));
-    auto* update = button(QStringLiteral("Обновить дату"), QStringLiteral("sbGrafInter"), row);
-    auto* full = button(QStringLiteral("Полный журнал"), QStringLiteral("sbGrafFull"), row);
+    end->dateEdit()->setObjectName(QStringLiteral("graphEndDate"));
+    end->timeEdit()->setObjectName(QStringLiteral("graphEndTime"));
+    auto* update = button(QStringLiteral("Обновить дату"), QStringLiteral("graphIntervalButton"), row);
+    auto* full = button(QStringLiteral("Полный журнал"), QStringLiteral("graphFullLogButton"), row);
     h->addWidget(new QLabel(QStringLiteral("Интервал от:"), row));
     h->addWidget(start);
     h->addWidget(new QLabel(QStringLiteral("до:"), row));
@@ -242,14 +242,14 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     auto* row = new QWidget(q);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    auto* fullScale = button(QStringLiteral("Полный масштаб"), QStringLiteral("SpeedButton1"), row);
-    auto* earlier = toolButton(QStringLiteral("SpeedButton5"), QStringLiteral("Раньше"), row);
+    auto* fullScale = button(QStringLiteral("Полный масштаб"), QStringLiteral("fullScaleButton"), row);
+    auto* earlier = toolButton(QStringLiteral("earlierButton"), QStringLiteral("Раньше"), row);
     earlier->setArrowType(Qt::LeftArrow);
-    auto* later = toolButton(QStringLiteral("SpeedButton2"), QStringLiteral("Позже"), row);
+    auto* later = toolButton(QStringLiteral("laterButton"), QStringLiteral("Позже"), row);
     later->setArrowType(Qt::RightArrow);
-    zoomIn = toolButton(QStringLiteral("BitBtn1"), QStringLiteral("Увеличить"), row);
+    zoomIn = toolButton(QStringLiteral("zoomInButton"), QStringLiteral("Увеличить"), row);
     zoomIn->setText(QStringLiteral("+"));
-    zoomOut = toolButton(QStringLiteral("BitBtn2"), QStringLiteral("Уменьшить"), row);
+    zoomOut = toolButton(QStringLiteral("zoomOutButton"), QStringLiteral("Уменьшить"), row);
     zoomOut->setText(QStringLiteral("\u2212"));
     for (QWidget* w : {static_cast<QWidget*>(fullScale), static_cast<QWidget*>(earlier), static_cast<QWidget*>(later),
                        static_cast<QWidget*>(zoomIn), static_cast<QWidget*>(zoomOut)})
@@ -259,10 +259,10 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     auto* s = new QHBoxLayout(scale);
     s->setContentsMargins(6, 2, 6, 2);
     maxEdit = new QLineEdit(scale);
-    maxEdit->setObjectName(QStringLiteral("Edit1"));
+    maxEdit->setObjectName(QStringLiteral("scaleMaxEdit"));
     minEdit = new QLineEdit(scale);
-    minEdit->setObjectName(QStringLiteral("Edit2"));
-    auto* ok = button(QStringLiteral("OK"), QStringLiteral("Button1"), scale);
+    minEdit->setObjectName(QStringLiteral("scaleMinEdit"));
+    auto* ok = button(QStringLiteral("OK"), QStringLiteral("scaleOkButton"), scale);
     auto valueOf = [this](const QString& t) { return text::parseNumber(t.toStdString(), locale).value_or(0.0); };
     auto textOf = [this](double v) { return gui::q(text::formatNumber(v, locale)); };
     for (QLineEdit* e : {maxEdit, minEdit}) {
@@ -284,7 +284,7 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     h->addWidget(scale);
 
     widthEdit = new QLineEdit(QString::number(analysis::kDefaultLineWidth), row);
-    widthEdit->setObjectName(QStringLiteral("Edit3"));
+    widthEdit->setObjectName(QStringLiteral("lineWidthEdit"));
     widthEdit->setMaximumWidth(32);
     widthEdit->installEventFilter(new KeyCharFilter(&analysis::lineWidthAcceptsKey, widthEdit));
     h->addWidget(new QLabel(QStringLiteral("Толщина линий"), row));
@@ -328,7 +328,7 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
 
 QWidget* GraphsPage::Impl::buildBoxes() {
     auto* scroll = new QScrollArea(q);
-    scroll->setObjectName(QStringLiteral("GrafBoxes"));
+    scroll->setObjectName(QStringLiteral("seriesBoxes"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -58,7 +58,7 @@ public:
     QLineSeries* lineSeries(int boxNumber) const;
     // Core chart time (ms since 2000-01-01) <-> the axis' epoch milliseconds.
     const ChartTimeMapping& timeMapping() const;
-    // `pmVal` (the clicked point) and `pmGraf` ("Печать ", "Копировать в буфер").
+    // `valueMenu` (the clicked point) and `graphMenu` ("Печать ", "Копировать в буфер").
     QMenu* pointMenu() const;
     QMenu* chartMenu() const;
     // The chart with its foot as a picture (what "Копировать в буфер" copies).

@@ -17,7 +17,7 @@ namespace lumo::gui {
 IoAssignmentPage::IoAssignmentPage(const eventlog::ListDocument& document, QWidget* parent)
     : QWidget(parent), m_grid(new QTableWidget(this)) {
     const eventlog::IoAssignmentTable table = eventlog::buildIoAssignment(document.history(), document.locale());
-    m_grid->setObjectName(QStringLiteral("sgSignal"));
+    m_grid->setObjectName(QStringLiteral("ioAssignmentGrid"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();

@@ -44,7 +44,7 @@ public:
     std::optional<analysis::SetpointTree> tree;
     QString logPath;
 
-    QLabel* label = nullptr;  // laUst
+    QLabel* label = nullptr;  // setpointsMomentLabel
     QRadioButton* lineMode = nullptr;
     QRadioButton* dateMode = nullptr;
     DateTimePickers* pickers = nullptr;
@@ -72,7 +72,7 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     barRow->addSpacing(40);
     barRow->addWidget(caption(QStringLiteral("значения уставок на "), bar));
     m.label = new QLabel(bar);
-    m.label->setObjectName(QStringLiteral("laUst"));
+    m.label->setObjectName(QStringLiteral("setpointsMomentLabel"));
     // Room for a whole date and time before the first evaluation sets one.
     m.label->setMinimumWidth(m.label->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 8);
     barRow->addWidget(m.label);
@@ -91,30 +91,30 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     leftColumn->addWidget(caption(QStringLiteral("Показать"), left));
     leftColumn->addWidget(caption(QStringLiteral("уставки на: "), left));
     m.lineMode = new QRadioButton(QStringLiteral("Строку журнала"), left);
-    m.lineMode->setObjectName(QStringLiteral("RadioButton3"));
+    m.lineMode->setObjectName(QStringLiteral("byLineMode"));
     m.lineMode->setChecked(true);
     m.dateMode = new QRadioButton(QStringLiteral("Заданную дату"), left);
-    m.dateMode->setObjectName(QStringLiteral("RadioButton4"));
+    m.dateMode->setObjectName(QStringLiteral("byDateMode"));
     leftColumn->addWidget(m.lineMode);
     leftColumn->addWidget(m.dateMode);
     m.pickers = new DateTimePickers(left);
-    m.pickers->dateEdit()->setObjectName(QStringLiteral("DatePickerUst"));
-    m.pickers->timeEdit()->setObjectName(QStringLiteral("TimePickerUst"));
+    m.pickers->dateEdit()->setObjectName(QStringLiteral("setpointsDate"));
+    m.pickers->timeEdit()->setObjectName(QStringLiteral("setpointsTime"));
     leftColumn->addWidget(m.pickers);
     m.refresh = new QPushButton(QStringLiteral("Обновить данные"), left);
-    m.refresh->setObjectName(QStringLiteral("sbReUst"));
+    m.refresh->setObjectName(QStringLiteral("refreshSetpointsButton"));
     m.refresh->setToolTip(QStringLiteral("Обновить информацию согласно заданной дате"));
     leftColumn->addWidget(m.refresh);
     leftColumn->addSpacing(12);
     m.fullLog = new QPushButton(QStringLiteral("Полный журнал"), left);
-    m.fullLog->setObjectName(QStringLiteral("sbFullUst"));
+    m.fullLog->setObjectName(QStringLiteral("logEndSetpointsButton"));
     m.fullLog->setToolTip(QStringLiteral("Показать уставки полного журнала"));
     leftColumn->addWidget(m.fullLog);
     leftColumn->addSpacing(12);
     auto* saveRow = new QHBoxLayout;
     saveRow->addWidget(caption(QStringLiteral("Сохранить уставки"), left));
     m.save = new QToolButton(left);
-    m.save->setObjectName(QStringLiteral("sbSaveUst"));
+    m.save->setObjectName(QStringLiteral("saveSetpointsButton"));
     m.save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m.save->setToolTip(QStringLiteral("Сохранить текущие уставки в файл"));
     saveRow->addWidget(m.save);

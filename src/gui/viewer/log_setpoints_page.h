@@ -1,8 +1,8 @@
 #pragma once
 // The pages "Уставки" and "Назначение вх/вых" of the viewer. "Уставки": the tool bar with
-// `laUst`, the mode radio buttons, the date and time pickers with "Обновить данные",
+// `setpointsMomentLabel`, the mode radio buttons, the date and time pickers with "Обновить данные",
 // "Полный журнал", "Сохранить уставки", the family's setpoint tree after its version edits
-// and the parameter panel `PanelPar`. "Назначение вх/вых": the assignment grid `sgSignal`.
+// and the parameter panel `setpointPanel`. "Назначение вх/вых": the assignment grid `ioAssignmentGrid`.
 // Everything computed comes from analysis::LogSetpoints and the core's tree and
 // assignment code.
 
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// The grid `sgSignal`: "Дата", "Время" and the family's columns, one row per moment an
+// The grid `ioAssignmentGrid`: "Дата", "Время" and the family's columns, one row per moment an
 // assignment changed (eventlog::buildIoAssignment). The grid is as wide as its columns,
 // plus a vertical scroll bar when the rows do not fit, and never wider than the page.
 class IoAssignmentPage : public QWidget {

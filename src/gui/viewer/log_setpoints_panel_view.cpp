@@ -25,27 +25,27 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
 }  // namespace
 
 SetpointPanelView::SetpointPanelView(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("PanelPar"));
+    setObjectName(QStringLiteral("setpointPanel"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setMinimumWidth(230);
 
-    m_name = makeLabel(this, "laName");
+    m_name = makeLabel(this, "setpointNameLabel");
     QFont bold = m_name->font();
     bold.setBold(true);
     bold.setUnderline(true);
     m_name->setFont(bold);
     m_name->setWordWrap(true);
-    m_current = makeLabel(this, "laTek");
-    m_factory = makeLabel(this, "laZav");
+    m_current = makeLabel(this, "currentValueLabel");
+    m_factory = makeLabel(this, "factoryValueLabel");
     m_minCaption = makeLabel(this, nullptr, QStringLiteral("min:"));
-    m_min = makeLabel(this, "laMin");
+    m_min = makeLabel(this, "minValueLabel");
     m_maxCaption = makeLabel(this, nullptr, QStringLiteral("max:"));
-    m_max = makeLabel(this, "laMax");
+    m_max = makeLabel(this, "maxValueLabel");
 
-    // Editable only so that it can show any text of `laTek` (also "Нет данных", which is no
+    // Editable only so that it can show any text of `currentValueLabel` (also "Нет данных", which is no
     // entry of the list); the line is read-only and every key is dropped.
     m_range = new QComboBox(this);
-    m_range->setObjectName(QStringLiteral("cbDiap"));
+    m_range->setObjectName(QStringLiteral("rangeBox"));
     m_range->setEditable(true);
     m_range->lineEdit()->setReadOnly(true);
     m_range->setInsertPolicy(QComboBox::NoInsert);

@@ -1,9 +1,9 @@
 #pragma once
-// `PanelPar`, the parameter panel on the right of the page "Уставки": the node's text
-// `laName` (bold, underlined), "Текущее значение:" `laTek`, "Заводская уставка:" `laZav`
-// and "Диапазон изменения параметра:" followed either by "min:" `laMin` "max:" `laMax`
-// (a number) or by the list `cbDiap` (a list setting). The texts come whole from
-// analysis::showSetpointNode; the panel only shows them. `cbDiap` ignores the keyboard:
+// `setpointPanel`, the parameter panel on the right of the page "Уставки": the node's text
+// `setpointNameLabel` (bold, underlined), "Текущее значение:" `currentValueLabel`, "Заводская уставка:"
+// `factoryValueLabel` and "Диапазон изменения параметра:" followed either by "min:" `minValueLabel` "max:"
+// `maxValueLabel` (a number) or by the list `rangeBox` (a list setting). The texts come whole from
+// analysis::showSetpointNode; the panel only shows them. `rangeBox` ignores the keyboard:
 // the list is there to be read, its choice changes nothing.
 
 #include <QFrame>
@@ -23,7 +23,7 @@ public:
     explicit SetpointPanelView(QWidget* parent = nullptr);
 
     // Shows the panel's texts, or hides the panel for a heading (panel.visible false);
-    // `cbDiap` is emptied first in either case.
+    // `rangeBox` is emptied first in either case.
     void showPanel(const analysis::SetpointPanel& panel);
 
 protected:

@@ -123,7 +123,7 @@ void StatisticsPageWidget::Impl::drawStopStatistics() {
 // The counts grid and the fill label.
 void StatisticsPageWidget::Impl::addCounts(QWidget* owner, QVBoxLayout* left) {
     grid = new QTableWidget(static_cast<int>(analysis::kCountRows), 2, owner);
-    grid->setObjectName(QStringLiteral("sgStat"));
+    grid->setObjectName(QStringLiteral("statisticsGrid"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -147,7 +147,7 @@ void StatisticsPageWidget::Impl::addCounts(QWidget* owner, QVBoxLayout* left) {
     fill = new QLabel(q(fillText.label) + QStringLiteral("<b>") + q(fillText.value).toHtmlEscaped() + q(fillText.unit) +
                           QStringLiteral("</b>"),
                       owner);
-    fill->setObjectName(QStringLiteral("lbFill"));
+    fill->setObjectName(QStringLiteral("fillLabel"));
     fill->setTextFormat(Qt::RichText);
     left->addWidget(fill);
     left->addSpacing(8);
@@ -157,23 +157,23 @@ void StatisticsPageWidget::Impl::addCounts(QWidget* owner, QVBoxLayout* left) {
 void StatisticsPageWidget::Impl::addInterval(QWidget* owner, QVBoxLayout* left) {
     auto* pickers = new QGridLayout;
     start = new DateTimePickers(owner);
-    start->setObjectName(QStringLiteral("DiagHome"));
-    start->dateEdit()->setObjectName(QStringLiteral("DiagDTPDateHome"));
-    start->timeEdit()->setObjectName(QStringLiteral("DiagDTPTimeHome"));
+    start->setObjectName(QStringLiteral("chartStartPickers"));
+    start->dateEdit()->setObjectName(QStringLiteral("chartStartDate"));
+    start->timeEdit()->setObjectName(QStringLiteral("chartStartTime"));
     end = new DateTimePickers(owner);
-    end->setObjectName(QStringLiteral("DiagEnd"));
-    end->dateEdit()->setObjectName(QStringLiteral("DiagDTPDateEnd"));
-    end->timeEdit()->setObjectName(QStringLiteral("DiagDTPTimeEnd"));
+    end->setObjectName(QStringLiteral("chartEndPickers"));
+    end->dateEdit()->setObjectName(QStringLiteral("chartEndDate"));
+    end->timeEdit()->setObjectName(QStringLiteral("chartEndTime"));
     pickers->addWidget(new QLabel(QStringLiteral("с"), owner), 0, 0);
     pickers->addWidget(start, 0, 1);
     pickers->addWidget(new QLabel(QStringLiteral("по"), owner), 1, 0);
     pickers->addWidget(end, 1, 1);
     left->addLayout(pickers);
     refresh = new QPushButton(q(analysis::page_text::kRefresh), owner);
-    refresh->setObjectName(QStringLiteral("sbDiagInter"));
+    refresh->setObjectName(QStringLiteral("chartIntervalButton"));
     refresh->setToolTip(q(analysis::page_text::kRefreshHint));
     full = new QPushButton(q(analysis::page_text::kFull), owner);
-    full->setObjectName(QStringLiteral("sbDiagFull"));
+    full->setObjectName(QStringLiteral("chartFullLogButton"));
     full->setToolTip(q(analysis::page_text::kFullHint));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(refresh);
@@ -185,10 +185,10 @@ void StatisticsPageWidget::Impl::addInterval(QWidget* owner, QVBoxLayout* left) 
 // The choice between the two charts.
 void StatisticsPageWidget::Impl::addChartChoice(QWidget* owner, QVBoxLayout* left) {
     workRadio = new QRadioButton(q(analysis::page_text::kWorkRadio), owner);
-    workRadio->setObjectName(QStringLiteral("RadioButton1"));
+    workRadio->setObjectName(QStringLiteral("workChartMode"));
     workRadio->setChecked(true);
     stopsRadio = new QRadioButton(q(analysis::page_text::kStopsRadio), owner);
-    stopsRadio->setObjectName(QStringLiteral("RadioButton2"));
+    stopsRadio->setObjectName(QStringLiteral("stopChartMode"));
     auto* choice = new QButtonGroup(owner);
     choice->addButton(workRadio);
     choice->addButton(stopsRadio);
@@ -201,21 +201,21 @@ void StatisticsPageWidget::Impl::addChartChoice(QWidget* owner, QVBoxLayout* lef
 void StatisticsPageWidget::Impl::makeCharts(QWidget* owner) {
     charts = new QStackedWidget(owner);
     workChart = new StatisticsChart(charts);
-    workChart->setObjectName(QStringLiteral("Diagramma"));
+    workChart->setObjectName(QStringLiteral("workChart"));
     charts->addWidget(workChart);
     auto* stopSide = new QWidget(charts);
     auto* stopRow = new QHBoxLayout(stopSide);
     stopRow->setContentsMargins(0, 0, 0, 0);
     stopChart = new StatisticsChart(stopSide);
-    stopChart->setObjectName(QStringLiteral("StatAvar"));
+    stopChart->setObjectName(QStringLiteral("stopChart"));
     stopChart->setMinimumHeight(kStopChartMinimumHeight);
     stopRow->addWidget(stopChart, 1);
     auto* panel = new QWidget(stopSide);
-    panel->setObjectName(QStringLiteral("Panel4"));
+    panel->setObjectName(QStringLiteral("stopPanel"));
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     stopTable = new QTableWidget(0, 3, panel);
-    stopTable->setObjectName(QStringLiteral("StringGrid1"));
+    stopTable->setObjectName(QStringLiteral("stopTable"));
     QStringList headings;
     for (const char* h : analysis::kStopTableHeadings) headings << q(h);
     stopTable->setHorizontalHeaderLabels(headings);
@@ -226,7 +226,7 @@ void StatisticsPageWidget::Impl::makeCharts(QWidget* owner) {
     stopTable->setFixedWidth(250);
     panelColumn->addWidget(stopTable, 1);
     stopTotal = new QLabel(panel);
-    stopTotal->setObjectName(QStringLiteral("lbStopTotal"));
+    stopTotal->setObjectName(QStringLiteral("stopTotalLabel"));
     panelColumn->addWidget(stopTotal);
     stopRow->addWidget(panel);
     charts->addWidget(stopSide);
@@ -235,11 +235,11 @@ void StatisticsPageWidget::Impl::makeCharts(QWidget* owner) {
 // The charts' context menu: print and copy the chart shown.
 void StatisticsPageWidget::Impl::makeMenu(StatisticsPageWidget* owner) {
     menu = new QMenu(owner);
-    menu->setObjectName(QStringLiteral("pmDiag"));
+    menu->setObjectName(QStringLiteral("chartMenu"));
     QAction* print = menu->addAction(q(analysis::page_text::kPrintChart));
-    print->setObjectName(QStringLiteral("miDiagPrint"));
+    print->setObjectName(QStringLiteral("chartPrintAction"));
     QAction* copy = menu->addAction(q(analysis::page_text::kCopyChart));
-    copy->setObjectName(QStringLiteral("miDiagCopy"));
+    copy->setObjectName(QStringLiteral("chartCopyAction"));
     QObject::connect(print, &QAction::triggered, owner, [owner] { owner->printChart(); });
     QObject::connect(copy, &QAction::triggered, owner, [owner] { owner->copyChartToClipboard(); });
 }

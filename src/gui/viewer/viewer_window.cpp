@@ -47,7 +47,7 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
 
     // A full log decodes tens of thousands of rows: the window shows that it waits.
     m_wait = new QWidget(this);
-    m_wait->setObjectName(QStringLiteral("WaitIndicator"));
+    m_wait->setObjectName(QStringLiteral("waitIndicator"));
     auto* waitText = new QLabel(QStringLiteral("Подождите, идет загрузка журнала событий..."), m_wait);
     waitText->setAlignment(Qt::AlignCenter);
     auto* waitBar = new QProgressBar(m_wait);
@@ -121,7 +121,7 @@ void ViewerWindow::buildPages() {
     m_wait = nullptr;
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("PageControl"));
+    m_tabs->setObjectName(QStringLiteral("viewerPages"));
     m_list = new EventListPage(*m_document);
     m_graphs = new GraphsPage(*m_document);
     m_stats = new StatisticsPageWidget(*m_document);
@@ -157,7 +157,7 @@ void ViewerWindow::buildPages() {
 
 void ViewerWindow::buildStatusBar() {
     auto* bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setObjectName(QStringLiteral("viewerStatusBar"));
     bar->setSizeGripEnabled(false);
     static constexpr int kWidths[5] = {100, 121, 63, 90, 200};
     for (int i = 0; i < 5; ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-// TFormGEv, the event-log viewer: one .fls file in an MDI child with the pages "Журнал
+// The event-log viewer: one .fls file in an MDI child with the pages "Журнал
 // событий", "Графики", "Статистика и диаграмма", "Уставки" and "Назначение вх/вых" and the
 // five-panel status bar. The window holds the opened document and passes what one page does
 // to the others (a line click to the setpoints page, Alt+Home / Alt+End to every page's
