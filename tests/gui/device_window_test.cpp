@@ -80,6 +80,34 @@ struct Bench {
     }
 };
 
+// A device window whose device has stopped answering, on the page of `command` (the object
+// name of the button that starts it) with no exchange running; the device answers again
+// when the fixture goes.
+struct SilentDevice {
+    Bench bench;
+    std::shared_ptr<sim::Device> device;
+    bool ready = false;  // the link found the device and the page came up idle
+
+    SilentDevice(int mode, const QString& port, const QString& command)
+        : bench(static_cast<DeviceMode>(mode), port.toStdString()) {
+        if (bench.link->status() == link::LinkStatus::None) return;
+        if (command == QLatin1String("readClockButton") || command == QLatin1String("writeClockButton"))
+            bench.window->showDeviceCommand(DeviceCommand::SetClock);
+        if (command == QLatin1String("clearButton")) bench.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
+        if (command == QLatin1String("writeKeyButton")) bench.window->showDeviceCommand(DeviceCommand::WriteKey);
+        if (!QTest::qWaitFor([this] { return bench.idle(); })) return;
+        device = sim::deviceFor(port.toStdString());
+        device->setFaults(sim::Faults{.silentAttempts = 1000000});
+        ready = true;
+    }
+    ~SilentDevice() {
+        if (device) device->setFaults({});
+    }
+    // The registrator's state read is started directly: its button "Проверить" stays off
+    // until a clear.
+    static bool isStateRead(const QString& command) { return command == QLatin1String("checkButton"); }
+};
+
 }  // namespace
 
 class DeviceWindowTest : public QObject {
@@ -528,20 +556,15 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, port);
         QFETCH(QString, command);
-        Bench b(static_cast<DeviceMode>(mode), port.toStdString());
-        QVERIFY(b.link->status() != link::LinkStatus::None);
-        if (command == QLatin1String("readClockButton") || command == QLatin1String("writeClockButton"))
-            b.window->showDeviceCommand(DeviceCommand::SetClock);
-        if (command == QLatin1String("clearButton")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
-        if (command == QLatin1String("writeKeyButton")) b.window->showDeviceCommand(DeviceCommand::WriteKey);
-        QTRY_VERIFY(b.idle());
-        auto device = sim::deviceFor(port.toStdString());
-        device->setFaults(sim::Faults{.silentAttempts = 1000000});
+        SilentDevice f(mode, port, command);
+        QVERIFY(f.ready);
+        Bench& b = f.bench;
+        auto& device = f.device;
 
         StallProbe probe;
         QElapsedTimer took;
         took.start();
-        if (command == QLatin1String("checkButton")) {
+        if (SilentDevice::isStateRead(command)) {
             b.window->registratorPage()->readState();
         } else {
             std::unique_ptr<BoxAnswer> ok;
@@ -581,15 +604,11 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, port);
         QFETCH(QString, command);
-        Bench b(static_cast<DeviceMode>(mode), port.toStdString());
-        QVERIFY(b.link->status() != link::LinkStatus::None);
-        if (command == QLatin1String("readClockButton") || command == QLatin1String("writeClockButton"))
-            b.window->showDeviceCommand(DeviceCommand::SetClock);
-        if (command == QLatin1String("clearButton")) b.window->showDeviceCommand(DeviceCommand::ClearRegistrator);
-        QTRY_VERIFY(b.idle());
-        auto device = sim::deviceFor(port.toStdString());
-        device->setFaults(sim::Faults{.silentAttempts = 1000000});
-        if (command == QLatin1String("checkButton")) {
+        SilentDevice f(mode, port, command);
+        QVERIFY(f.ready);
+        Bench& b = f.bench;
+        auto& device = f.device;
+        if (SilentDevice::isStateRead(command)) {
             b.window->registratorPage()->readState();
         } else {
             BoxAnswer ok(QMessageBox::Ok);

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,6 +18,7 @@
 #include "core/acquire/texts.h"
 #include "core/service/clock.h"
 #include "gui/device/device_window.h"
+#include "gui/device/mode_selector.h"
 #include "gui/shell/display_locale.h"
 #include "gui/shell/worker_task.h"
 
@@ -41,20 +41,25 @@ service::ClockValue toClock(const QDate& d, const QTime& t) {
 
 ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
     setObjectName(QStringLiteral("controllerPage"));
+    const ModeSelector modes = buildModeSelector(
+        this, {QStringLiteral("Чтение журнала"), QStringLiteral("readLogMode"), [this] { chooseMode(Mode::ReadLog); }},
+        {QStringLiteral("Синхронизация времени"), QStringLiteral("clockMode"), [this] { chooseMode(Mode::Clock); }});
+    m_readMode = modes.first;
+    m_clockMode = modes.second;
+    buildReadGroup();
+    buildClockGroup();
+    buildPcClockFollow();
 
-    auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
-    m_readMode = new QRadioButton(QStringLiteral("Чтение журнала"), modeGroup);
-    m_clockMode = new QRadioButton(QStringLiteral("Синхронизация времени"), modeGroup);
-    m_readMode->setObjectName(QStringLiteral("readLogMode"));
-    m_clockMode->setObjectName(QStringLiteral("clockMode"));
-    m_readMode->setChecked(true);
-    auto* modeLayout = new QHBoxLayout(modeGroup);
-    modeLayout->addWidget(m_readMode);
-    modeLayout->addWidget(m_clockMode);
-    modeLayout->addStretch(1);
-    connect(m_readMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::ReadLog); });
-    connect(m_clockMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Clock); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(modes.group);
+    layout->addWidget(m_readGroup);
+    layout->addWidget(m_clockGroup);
+    layout->addStretch(1);
 
+    chooseMode(Mode::ReadLog);
+}
+
+void ControllerPage::buildReadGroup() {
     m_readGroup = new QGroupBox(QStringLiteral("Чтение журнала"), this);
     m_read = new QPushButton(QStringLiteral("Считать"), m_readGroup);
     m_read->setObjectName(QStringLiteral("readLogButton"));
@@ -88,7 +93,9 @@ ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
     readLayout->setColumnStretch(2, 1);
     connect(m_read, &QPushButton::clicked, this, &ControllerPage::readLog);
     connect(m_stop, &QPushButton::clicked, this, &ControllerPage::stopReading);
+}
 
+void ControllerPage::buildClockGroup() {
     m_clockGroup = new QGroupBox(QStringLiteral("Синхронизация времени"), this);
     const QDateTime now = QDateTime::currentDateTime();
     m_date = new QDateEdit(now.date(), m_clockGroup);
@@ -112,8 +119,9 @@ ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
     clockLayout->addWidget(m_writeClock, 2, 1);
     connect(m_readClock, &QPushButton::clicked, this, &ControllerPage::readClock);
     connect(m_writeClock, &QPushButton::clicked, this, &ControllerPage::writeClock);
+}
 
-    // The pickers follow the PC clock twice a second while the box is ticked.
+void ControllerPage::buildPcClockFollow() {
     m_syncTimer = new QTimer(this);
     m_syncTimer->setObjectName(QStringLiteral("pcClockTimer"));
     m_syncTimer->setInterval(kFollowPeriodMs);
@@ -126,14 +134,6 @@ ControllerPage::ControllerPage(DeviceWindow& window) : m_window(window) {
             m_syncTimer->stop();
         }
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(modeGroup);
-    layout->addWidget(m_readGroup);
-    layout->addWidget(m_clockGroup);
-    layout->addStretch(1);
-
-    chooseMode(Mode::ReadLog);
 }
 
 ControllerPage::~ControllerPage() { abortWork(); }

@@ -58,6 +58,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildReadGroup();
+    void buildClockGroup();
+    // The pickers follow the PC clock twice a second while "Синхронизация с ПЭВМ" is ticked.
+    void buildPcClockFollow();
     void logProgress(qint64 value, const QString& statusText, const QString& path);
     void logDone();
     void followPcClock();

@@ -14,6 +14,7 @@
 #include "core/acquire/texts.h"
 #include "core/text/locale.h"
 #include "gui/device/device_window.h"
+#include "gui/device/mode_selector.h"
 #include "gui/shell/display_locale.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/worker_task.h"
@@ -27,74 +28,15 @@ constexpr int kLogNumberRole = Qt::UserRole + 1;
 
 RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
     setObjectName(QStringLiteral("registratorPage"));
-
-    auto* modeGroup = new QGroupBox(QStringLiteral("Режим работы"), this);
-    m_readMode = new QRadioButton(QStringLiteral("Считать журналы событий"), modeGroup);
-    m_clearMode = new QRadioButton(QStringLiteral("Очистить регистратор"), modeGroup);
-    m_readMode->setObjectName(QStringLiteral("readLogsMode"));
-    m_clearMode->setObjectName(QStringLiteral("clearMode"));
-    m_readMode->setChecked(true);
-    auto* modeLayout = new QHBoxLayout(modeGroup);
-    modeLayout->addWidget(m_readMode);
-    modeLayout->addWidget(m_clearMode);
-    modeLayout->addStretch(1);
-    connect(m_readMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Read); });
-    connect(m_clearMode, &QRadioButton::clicked, this, [this] { chooseMode(Mode::Clear); });
-
-    auto* stateGroup = new QGroupBox(QStringLiteral("Состояние регистратора"), this);
-    m_logs = new QListWidget(stateGroup);
-    m_logs->setObjectName(QStringLiteral("logList"));
-    auto* stateLayout = new QVBoxLayout(stateGroup);
-    stateLayout->addWidget(new QLabel(QStringLiteral("Содержит журналы:"), stateGroup));
-    stateLayout->addWidget(m_logs, 1);
-    stateLayout->addWidget(new QLabel(QStringLiteral("Регистратор содержит до 16 журналов"), stateGroup));
-    stateLayout->addWidget(new QLabel(QStringLiteral("Ранее записанный журнал имеет меньший номер"), stateGroup));
-
-    auto* readGroup = new QGroupBox(QStringLiteral("Чтение журналов"), this);
-    m_read = new QPushButton(QStringLiteral("Считать"), readGroup);
-    m_read->setObjectName(QStringLiteral("readLogsButton"));
-    m_read->setToolTip(QStringLiteral("Считать отмеченные журналы"));
-    m_stop = new QPushButton(QStringLiteral("Остановить"), readGroup);
-    m_stop->setObjectName(QStringLiteral("stopLogsButton"));
-    m_stop->setEnabled(false);
-    m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), readGroup);
-    m_left = new QLabel(readGroup);
-    m_left->setObjectName(QStringLiteral("logsMinutesLeft"));
-    m_leftLabel->hide();
-    m_left->hide();
-    m_progress = new QProgressBar(readGroup);
-    m_progress->setObjectName(QStringLiteral("logsProgress"));
-    m_progress->setRange(0, static_cast<int>(acquire::kProgressMaximum));
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
-    m_files = new QListWidget(readGroup);
-    m_files->setObjectName(QStringLiteral("createdFiles"));
-    auto* readLayout = new QGridLayout(readGroup);
-    readLayout->addWidget(m_read, 0, 0);
-    readLayout->addWidget(m_stop, 0, 1);
-    readLayout->addWidget(m_leftLabel, 0, 2, Qt::AlignRight);
-    readLayout->addWidget(m_left, 0, 3);
-    readLayout->addWidget(m_progress, 1, 0, 1, 4);
-    readLayout->addWidget(new QLabel(QStringLiteral("Созданы файлы:"), readGroup), 2, 0, 1, 4);
-    readLayout->addWidget(m_files, 3, 0, 1, 4);
-    readLayout->setColumnStretch(2, 1);
-    connect(m_read, &QPushButton::clicked, this, &RegistratorPage::readLogs);
-    connect(m_stop, &QPushButton::clicked, this, &RegistratorPage::stopReading);
-    connect(m_files, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { emit m_window.logFileActivated(item->text()); });
-
-    auto* clearGroup = new QGroupBox(QStringLiteral("Очистка регистратора"), this);
-    m_clear = new QPushButton(QStringLiteral("Очистить"), clearGroup);
-    m_clear->setObjectName(QStringLiteral("clearButton"));
-    m_check = new QPushButton(QStringLiteral("Проверить"), clearGroup);
-    m_check->setObjectName(QStringLiteral("checkButton"));
-    m_check->setEnabled(false);
-    auto* clearLayout = new QHBoxLayout(clearGroup);
-    clearLayout->addWidget(m_clear);
-    clearLayout->addWidget(m_check);
-    clearLayout->addStretch(1);
-    connect(m_clear, &QPushButton::clicked, this, &RegistratorPage::clearRegistrator);
-    connect(m_check, &QPushButton::clicked, this, &RegistratorPage::readState);
+    const ModeSelector modes = buildModeSelector(
+        this,
+        {QStringLiteral("Считать журналы событий"), QStringLiteral("readLogsMode"), [this] { chooseMode(Mode::Read); }},
+        {QStringLiteral("Очистить регистратор"), QStringLiteral("clearMode"), [this] { chooseMode(Mode::Clear); }});
+    m_readMode = modes.first;
+    m_clearMode = modes.second;
+    QGroupBox* stateGroup = buildStateGroup();
+    QGroupBox* readGroup = buildReadGroup();
+    QGroupBox* clearGroup = buildClearGroup();
 
     auto* right = new QVBoxLayout;
     right->addWidget(readGroup, 1);
@@ -103,8 +45,72 @@ RegistratorPage::RegistratorPage(DeviceWindow& window) : m_window(window) {
     columns->addWidget(stateGroup, 1);
     columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(modeGroup);
+    layout->addWidget(modes.group);
     layout->addLayout(columns, 1);
+}
+
+QGroupBox* RegistratorPage::buildStateGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Состояние регистратора"), this);
+    m_logs = new QListWidget(group);
+    m_logs->setObjectName(QStringLiteral("logList"));
+    auto* stateLayout = new QVBoxLayout(group);
+    stateLayout->addWidget(new QLabel(QStringLiteral("Содержит журналы:"), group));
+    stateLayout->addWidget(m_logs, 1);
+    stateLayout->addWidget(new QLabel(QStringLiteral("Регистратор содержит до 16 журналов"), group));
+    stateLayout->addWidget(new QLabel(QStringLiteral("Ранее записанный журнал имеет меньший номер"), group));
+    return group;
+}
+
+QGroupBox* RegistratorPage::buildReadGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Чтение журналов"), this);
+    m_read = new QPushButton(QStringLiteral("Считать"), group);
+    m_read->setObjectName(QStringLiteral("readLogsButton"));
+    m_read->setToolTip(QStringLiteral("Считать отмеченные журналы"));
+    m_stop = new QPushButton(QStringLiteral("Остановить"), group);
+    m_stop->setObjectName(QStringLiteral("stopLogsButton"));
+    m_stop->setEnabled(false);
+    m_leftLabel = new QLabel(QStringLiteral("Осталось, мин:"), group);
+    m_left = new QLabel(group);
+    m_left->setObjectName(QStringLiteral("logsMinutesLeft"));
+    m_leftLabel->hide();
+    m_left->hide();
+    m_progress = new QProgressBar(group);
+    m_progress->setObjectName(QStringLiteral("logsProgress"));
+    m_progress->setRange(0, static_cast<int>(acquire::kProgressMaximum));
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_files = new QListWidget(group);
+    m_files->setObjectName(QStringLiteral("createdFiles"));
+    auto* readLayout = new QGridLayout(group);
+    readLayout->addWidget(m_read, 0, 0);
+    readLayout->addWidget(m_stop, 0, 1);
+    readLayout->addWidget(m_leftLabel, 0, 2, Qt::AlignRight);
+    readLayout->addWidget(m_left, 0, 3);
+    readLayout->addWidget(m_progress, 1, 0, 1, 4);
+    readLayout->addWidget(new QLabel(QStringLiteral("Созданы файлы:"), group), 2, 0, 1, 4);
+    readLayout->addWidget(m_files, 3, 0, 1, 4);
+    readLayout->setColumnStretch(2, 1);
+    connect(m_read, &QPushButton::clicked, this, &RegistratorPage::readLogs);
+    connect(m_stop, &QPushButton::clicked, this, &RegistratorPage::stopReading);
+    connect(m_files, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { emit m_window.logFileActivated(item->text()); });
+    return group;
+}
+
+QGroupBox* RegistratorPage::buildClearGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Очистка регистратора"), this);
+    m_clear = new QPushButton(QStringLiteral("Очистить"), group);
+    m_clear->setObjectName(QStringLiteral("clearButton"));
+    m_check = new QPushButton(QStringLiteral("Проверить"), group);
+    m_check->setObjectName(QStringLiteral("checkButton"));
+    m_check->setEnabled(false);
+    auto* clearLayout = new QHBoxLayout(group);
+    clearLayout->addWidget(m_clear);
+    clearLayout->addWidget(m_check);
+    clearLayout->addStretch(1);
+    connect(m_clear, &QPushButton::clicked, this, &RegistratorPage::clearRegistrator);
+    connect(m_check, &QPushButton::clicked, this, &RegistratorPage::readState);
+    return group;
 }
 
 RegistratorPage::~RegistratorPage() { abortWork(); }

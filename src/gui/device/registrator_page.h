@@ -62,6 +62,9 @@ public slots:
     void clearRegistrator();  // "Очистить"
 
 private:
+    QGroupBox* buildStateGroup();
+    QGroupBox* buildReadGroup();
+    QGroupBox* buildClearGroup();
     void readProgress(qint64 value, const QString& statusText, const QString& path);
     void readDone();
     void clearDone();

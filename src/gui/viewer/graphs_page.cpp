@@ -82,7 +82,11 @@ public:
     void build();
     void buildChart();
     QWidget* buildIntervalRow();
+    // The time-axis buttons, "Масштаб значений" and "Толщина линий".
     QWidget* buildScaleRow();
+    void addTimeScaleButtons(QWidget* row, QHBoxLayout* h);
+    QGroupBox* buildValueScale(QWidget* row);
+    void addLineWidth(QWidget* row, QHBoxLayout* h);
     QWidget* buildBoxes();
 
     // Shows what the core holds: the lines of the boxes, the axes and everything that
@@ -242,6 +246,14 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     auto* row = new QWidget(q);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
+    addTimeScaleButtons(row, h);
+    h->addWidget(buildValueScale(row));
+    addLineWidth(row, h);
+    h->addStretch(1);
+    return row;
+}
+
+void GraphsPage::Impl::addTimeScaleButtons(QWidget* row, QHBoxLayout* h) {
     auto* fullScale = button(QStringLiteral("Полный масштаб"), QStringLiteral("fullScaleButton"), row);
     auto* earlier = toolButton(QStringLiteral("earlierButton"), QStringLiteral("Раньше"), row);
     earlier->setArrowType(Qt::LeftArrow);
@@ -255,6 +267,29 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
                        static_cast<QWidget*>(zoomIn), static_cast<QWidget*>(zoomOut)})
         h->addWidget(w);
 
+    QObject::connect(fullScale, &QPushButton::clicked, &context, [this] {
+        page.fullScale();
+        showAxes();
+    });
+    QObject::connect(earlier, &QToolButton::clicked, &context, [this] {
+        page.shift(analysis::ShiftDirection::Earlier);
+        showAxes();
+    });
+    QObject::connect(later, &QToolButton::clicked, &context, [this] {
+        page.shift(analysis::ShiftDirection::Later);
+        showAxes();
+    });
+    QObject::connect(zoomIn, &QToolButton::clicked, &context, [this] {
+        page.zoom(analysis::kZoomInPercent);
+        showAxes();
+    });
+    QObject::connect(zoomOut, &QToolButton::clicked, &context, [this] {
+        page.zoom(analysis::kZoomOutPercent);
+        showAxes();
+    });
+}
+
+QGroupBox* GraphsPage::Impl::buildValueScale(QWidget* row) {
     auto* scale = new QGroupBox(QStringLiteral("Масштаб значений"), row);
     auto* s = new QHBoxLayout(scale);
     s->setContentsMargins(6, 2, 6, 2);
@@ -281,36 +316,7 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
         minEdit, analysis::kScaleStepperMin, analysis::kScaleStepperMax, valueOf, textOf, [this] { checkMinField(); },
         scale));
     s->addWidget(ok);
-    h->addWidget(scale);
 
-    widthEdit = new QLineEdit(QString::number(analysis::kDefaultLineWidth), row);
-    widthEdit->setObjectName(QStringLiteral("lineWidthEdit"));
-    widthEdit->setMaximumWidth(32);
-    widthEdit->installEventFilter(new KeyCharFilter(&analysis::lineWidthAcceptsKey, widthEdit));
-    h->addWidget(new QLabel(QStringLiteral("Толщина линий"), row));
-    h->addWidget(widthEdit);
-    h->addStretch(1);
-
-    QObject::connect(fullScale, &QPushButton::clicked, &context, [this] {
-        page.fullScale();
-        showAxes();
-    });
-    QObject::connect(earlier, &QToolButton::clicked, &context, [this] {
-        page.shift(analysis::ShiftDirection::Earlier);
-        showAxes();
-    });
-    QObject::connect(later, &QToolButton::clicked, &context, [this] {
-        page.shift(analysis::ShiftDirection::Later);
-        showAxes();
-    });
-    QObject::connect(zoomIn, &QToolButton::clicked, &context, [this] {
-        page.zoom(analysis::kZoomInPercent);
-        showAxes();
-    });
-    QObject::connect(zoomOut, &QToolButton::clicked, &context, [this] {
-        page.zoom(analysis::kZoomOutPercent);
-        showAxes();
-    });
     QObject::connect(maxEdit, &QLineEdit::textEdited, &context, [this] { checkMaxField(); });
     QObject::connect(maxEdit, &QLineEdit::editingFinished, &context, [this] { checkMaxField(); });
     QObject::connect(minEdit, &QLineEdit::textEdited, &context, [this] { checkMinField(); });
@@ -318,12 +324,22 @@ QWidget* GraphsPage::Impl::buildScaleRow() {
     QObject::connect(ok, &QPushButton::clicked, &context, [this] {
         if (page.setValueScale(minEdit->text().toStdString(), maxEdit->text().toStdString())) showAxes();
     });
+    return scale;
+}
+
+void GraphsPage::Impl::addLineWidth(QWidget* row, QHBoxLayout* h) {
+    widthEdit = new QLineEdit(QString::number(analysis::kDefaultLineWidth), row);
+    widthEdit->setObjectName(QStringLiteral("lineWidthEdit"));
+    widthEdit->setMaximumWidth(32);
+    widthEdit->installEventFilter(new KeyCharFilter(&analysis::lineWidthAcceptsKey, widthEdit));
+    h->addWidget(new QLabel(QStringLiteral("Толщина линий"), row));
+    h->addWidget(widthEdit);
+
     QObject::connect(widthEdit, &QLineEdit::textEdited, &context, [this] { applyLineWidth(); });
     QObject::connect(widthEdit, &QLineEdit::editingFinished, &context, [this] {
         widthEdit->setText(gui::q(analysis::lineWidthTextOnLeave(widthEdit->text().toStdString())));
         applyLineWidth();
     });
-    return row;
 }
 
 QWidget* GraphsPage::Impl::buildBoxes() {
