@@ -46,12 +46,16 @@ struct Bench {
         }
     }
     StateWindow* window() const { return static_cast<StateWindow*>(child.get()); }
-    QString label(int number) const {
-        auto* l = child->findChild<QLabel*>(QStringLiteral("Label%1").arg(number));
+    // The status panel's labels by object name; a column's by its number 0..6.
+    static QString caption(int column) { return QStringLiteral("statusCaption%1").arg(column); }
+    static QString digits(int column) { return QStringLiteral("statusDigits%1").arg(column); }
+    static QString text(int column) { return QStringLiteral("statusText%1").arg(column); }
+    QString label(const QString& name) const {
+        auto* l = child->findChild<QLabel*>(name);
         return l ? l->text() : QStringLiteral("<missing>");
     }
-    bool shown(int number) const {
-        auto* l = child->findChild<QLabel*>(QStringLiteral("Label%1").arg(number));
+    bool shown(const QString& name) const {
+        auto* l = child->findChild<QLabel*>(name);
         return l && l->isVisibleTo(child.get());
     }
     // Waits for one more poll than `before` to be on screen.
@@ -129,25 +133,25 @@ private slots:
                 if (!b.cell(r, 5).trimmed().isEmpty()) ++filled;
             QCOMPARE(filled, b.rows());
 
-            QVERIFY(!b.shown(23));
-            QVERIFY(b.shown(2));
+            QVERIFY(!b.shown(QStringLiteral("noLinkLabel")));
+            QVERIFY(b.shown(QStringLiteral("statusHeading")));
             for (int col = 0; col < 4; ++col) {
-                QCOMPARE(b.label(9 + col), QString::fromUtf8(c.digits[col]));
-                QCOMPARE(b.label(15 + col), QString::fromUtf8(c.texts[col]));
+                QCOMPARE(b.label(Bench::digits(col)), QString::fromUtf8(c.digits[col]));
+                QCOMPARE(b.label(Bench::text(col)), QString::fromUtf8(c.texts[col]));
             }
-            QCOMPARE(b.label(6), QString::fromUtf8(c.fourthCaption));
-            QCOMPARE(b.shown(7), !c.reduced);
-            QCOMPARE(b.shown(8), !c.reduced);
-            QCOMPARE(b.shown(14), !c.reduced);
-            QCOMPARE(b.label(21), QStringLiteral("Код останова: $00"));
-            QCOMPARE(b.label(22), QString());
+            QCOMPARE(b.label(Bench::caption(3)), QString::fromUtf8(c.fourthCaption));
+            QCOMPARE(b.shown(Bench::caption(4)), !c.reduced);
+            QCOMPARE(b.shown(Bench::caption(5)), !c.reduced);
+            QCOMPARE(b.shown(Bench::digits(5)), !c.reduced);
+            QCOMPARE(b.label(QStringLiteral("stopCodeLabel")), QStringLiteral("Код останова: $00"));
+            QCOMPARE(b.label(QStringLiteral("stopKindLabel")), QString());
         }
     }
 
     void showsNoLinkWhenTheControllerFallsSilent() {
         Bench b("sim:controller:1421");
         QVERIFY(b.waitPoll(0));
-        QVERIFY(!b.shown(23));
+        QVERIFY(!b.shown(QStringLiteral("noLinkLabel")));
         const QString valueBefore = b.cell(0, 5);
         QVERIFY(!valueBefore.trimmed().isEmpty());
 
@@ -157,34 +161,34 @@ private slots:
         b.window()->pollNow();
         QVERIFY(b.waitPoll(1));
         QVERIFY(!b.window()->lastPoll()->linkFlag());
-        QVERIFY(b.shown(23));
-        QCOMPARE(b.label(23), QStringLiteral("Нет связи!"));
+        QVERIFY(b.shown(QStringLiteral("noLinkLabel")));
+        QCOMPARE(b.label(QStringLiteral("noLinkLabel")), QStringLiteral("Нет связи!"));
         QCOMPARE(b.cell(0, 5), QString(10, QLatin1Char(' ')));
         QCOMPARE(b.cell(0, 0), QStringLiteral("$5003"));
-        QCOMPARE(b.label(9), QString());
-        QCOMPARE(b.label(15), QString());
-        QCOMPARE(b.label(21), QStringLiteral("Код останова:"));
-        QCOMPARE(b.label(22), QStringLiteral("Вид останова:"));
+        QCOMPARE(b.label(Bench::digits(0)), QString());
+        QCOMPARE(b.label(Bench::text(0)), QString());
+        QCOMPARE(b.label(QStringLiteral("stopCodeLabel")), QStringLiteral("Код останова:"));
+        QCOMPARE(b.label(QStringLiteral("stopKindLabel")), QStringLiteral("Вид останова:"));
 
         // The controller answers again: the held values come back at the next poll.
         sim::deviceFor(b.port)->setFaults({});
         b.window()->pollNow();
         QVERIFY(b.waitPoll(2));
-        QVERIFY(!b.shown(23));
+        QVERIFY(!b.shown(QStringLiteral("noLinkLabel")));
         QCOMPARE(b.cell(0, 5), valueBefore);
     }
 
     void startAndStopShowAtTheNextPoll() {
         Bench b("sim:controller:1421");
         QVERIFY(b.waitPoll(0));
-        QCOMPARE(b.label(17), QStringLiteral("Останов"));
+        QCOMPARE(b.label(Bench::text(2)), QStringLiteral("Останов"));
 
         b.child->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
         b.window()->pollNow();
         QVERIFY(b.waitPoll(1));
-        QCOMPARE(b.label(9), QStringLiteral("0"));
-        QCOMPARE(b.label(11), QStringLiteral("10"));
-        QCOMPARE(b.label(17), QStringLiteral("Работа"));
+        QCOMPARE(b.label(Bench::digits(0)), QStringLiteral("0"));
+        QCOMPARE(b.label(Bench::digits(2)), QStringLiteral("10"));
+        QCOMPARE(b.label(Bench::text(2)), QStringLiteral("Работа"));
         const auto history = sim::deviceFor(b.port)->requestHistory();
         bool startSeen = false;
         for (const auto& r : history)
@@ -195,8 +199,8 @@ private slots:
         b.child->findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
         b.window()->pollNow();
         QVERIFY(b.waitPoll(2));
-        QCOMPARE(b.label(9), QStringLiteral("1"));
-        QCOMPARE(b.label(17), QStringLiteral("Останов"));
+        QCOMPARE(b.label(Bench::digits(0)), QStringLiteral("1"));
+        QCOMPARE(b.label(Bench::text(2)), QStringLiteral("Останов"));
     }
 
     void captionFollowsThePollPeriod() {

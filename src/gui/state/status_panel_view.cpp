@@ -8,21 +8,18 @@
 namespace lumo::gui {
 namespace {
 
-QLabel* namedLabel(const QString& text, int number, QWidget* parent) {
+QLabel* namedLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("Label%1").arg(number));
+    l->setObjectName(name);
     return l;
 }
 
-// Column c's label numbers: captions 3-8 and 24, digits 9-14 and 25, texts 15-20 and 26.
-int captionNumber(int c) { return c < 6 ? 3 + c : 24; }
-int digitNumber(int c) { return c < 6 ? 9 + c : 25; }
-int textNumber(int c) { return c < 6 ? 15 + c : 26; }
+QString columnName(const char* part, int c) { return QLatin1String(part) + QString::number(c); }
 
 }  // namespace
 
 StatusPanelView::StatusPanelView(QWidget* parent) : QWidget(parent) {
-    m_heading = namedLabel(QStringLiteral("Расшифровка слова состояния:"), 2, this);
+    m_heading = namedLabel(QStringLiteral("Расшифровка слова состояния:"), QStringLiteral("statusHeading"), this);
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
@@ -32,16 +29,16 @@ StatusPanelView::StatusPanelView(QWidget* parent) : QWidget(parent) {
     grid->setHorizontalSpacing(16);
     for (int c = 0; c < 7; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        m_captions[i] = namedLabel(q(initial.columns[i].caption), captionNumber(c), this);
-        m_digits[i] = namedLabel(QString(), digitNumber(c), this);
-        m_texts[i] = namedLabel(QString(), textNumber(c), this);
+        m_captions[i] = namedLabel(q(initial.columns[i].caption), columnName("statusCaption", c), this);
+        m_digits[i] = namedLabel(QString(), columnName("statusDigits", c), this);
+        m_texts[i] = namedLabel(QString(), columnName("statusText", c), this);
         grid->addWidget(m_captions[i], 0, c);
         grid->addWidget(m_digits[i], 1, c);
         grid->addWidget(m_texts[i], 2, c);
     }
-    m_code = namedLabel(QStringLiteral("Код останова:"), 21, this);
-    m_name = namedLabel(QStringLiteral("Вид останова:"), 22, this);
-    m_noLink = namedLabel(q(std::string(state::kNoLinkText)), 23, this);
+    m_code = namedLabel(QStringLiteral("Код останова:"), QStringLiteral("stopCodeLabel"), this);
+    m_name = namedLabel(QStringLiteral("Вид останова:"), QStringLiteral("stopKindLabel"), this);
+    m_noLink = namedLabel(q(std::string(state::kNoLinkText)), QStringLiteral("noLinkLabel"), this);
     QFont large = m_noLink->font();
     large.setBold(true);
     large.setPointSize(large.pointSize() * 2);

@@ -3,9 +3,8 @@
 // digits, text), the stop code and stop kind lines and the large "Нет связи!". It only
 // shows a state::StatusPanel; the decoding lives in the core.
 //
-// Controls keep the names of the original form so that tests and users find them:
-// Label2 heading, Label3-Label8 and Label24 captions, Label9-Label14 and Label25 digits,
-// Label15-Label20 and Label26 texts, Label21 stop code, Label22 stop kind, Label23 no link.
+// Object names: statusHeading; statusCaption<c>, statusDigits<c> and statusText<c> for the
+// columns c = 0..6; stopCodeLabel, stopKindLabel and noLinkLabel.
 
 #include <QWidget>
 

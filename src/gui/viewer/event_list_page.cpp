@@ -39,7 +39,7 @@ namespace {
 
 using eventlog::EventKind;
 
-// The kind check boxes in the order of the panel, with their jump buttons (Tag = kind for
+// The kind check boxes in the order of the panel, with their jump buttons (jump code = kind for
 // the previous, 100 + kind for the next line of the kind).
 struct KindControls {
     EventKind kind;
@@ -136,7 +136,7 @@ void EventListPage::Impl::build() {
 QToolButton* EventListPage::Impl::jumpButton(const char* name, int tag, bool next) {
     auto* b = new QToolButton;
     b->setObjectName(QString::fromLatin1(name));
-    b->setProperty("Tag", tag);
+    b->setProperty("jumpCode", tag);
     b->setArrowType(next ? Qt::RightArrow : Qt::LeftArrow);
     b->setAutoRaise(true);
     b->setIconSize(QSize(10, 10));
