@@ -140,7 +140,7 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QColor>("colour");
-        // Colours as the form gives them (0xBBGGRR): 0x0000FF, 0xFF0000, 0x008080.
+        // Colours as the boxes hold them (0xBBGGRR): 0x0000FF, 0xFF0000, 0x008080.
         QTest::newRow("1421 Uab") << 1421 << 1 << QStringLiteral("Uab,В") << QColor(255, 0, 0);
         QTest::newRow("1421 motor current") << 1421 << 4 << QStringLiteral("Iдв.пол.,А") << QColor(0, 0, 255);
         QTest::newRow("1304 Рокр") << 1304 << 25 << QStringLiteral("Рокр,атм") << QColor(128, 128, 0);

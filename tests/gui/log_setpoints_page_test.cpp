@@ -331,7 +331,7 @@ private slots:
         auto* date = p.child<QDateEdit>("setpointsDate");
         auto* time = p.child<QTimeEdit>("setpointsTime");
         auto* refresh = p.child<QPushButton>("refreshSetpointsButton");
-        auto* full = p.child<QPushButton>("logEndSetpointsButton");
+        auto* full = p.child<QPushButton>("fullLogSetpointsButton");
         QVERIFY(lineMode->isChecked());
         QVERIFY(!date->isEnabled() && !time->isEnabled() && !refresh->isEnabled());
         QCOMPARE(refresh->toolTip(), QStringLiteral("Обновить информацию согласно заданной дате"));

@@ -1,8 +1,8 @@
 #pragma once
 // The registrator page of the device window: the list of the logs the registrator holds
-// (HowFullRegistrator, one check box each), the read of the ticked logs on a worker thread
-// (TThreadComm) with its progress and created files, and the clear command followed by the
-// 15-second wait (TThreadTimeOut) after which the state is read again.
+// (one check box each), the read of the ticked logs on a worker thread with its progress
+// and created files, and the clear command followed by the 15-second wait after which the
+// state is read again.
 //
 // Every exchange runs on a WorkerTask. While the state read or the clear command runs, the
 // page is disabled; the read of the logs and the wait keep "Остановить" for the read.

@@ -12,7 +12,7 @@
 namespace lumo::gui {
 
 AboutBox::AboutBox(const QString& feedbackMail, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormAboutLumo"));
+    setObjectName(QStringLiteral("aboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("О программе \"ПО ЛУМО-02\""));
     auto* picture = new QLabel(this);

@@ -1,7 +1,7 @@
 #pragma once
-// Column widths that never clip a caption. A width the form was designed with (pixels of
-// an 8-point font) is a lower bound: a caption or, where asked, the texts of the rows
-// around the view widen the column beyond it.
+// Column widths that never clip a caption. A column's nominal width (pixels of an 8-point
+// font) is a lower bound: a caption or, where asked, the texts of the rows around the view
+// widen the column beyond it.
 
 class QTableView;
 

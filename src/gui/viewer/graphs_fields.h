@@ -1,7 +1,7 @@
 #pragma once
 // Small input pieces of the page "Графики": a key filter that lets through only the
-// characters a field takes (as the form's key-press handlers do), and the up-down buttons
-// beside "max" and "min" that step the field's whole number within 0..32767.
+// characters a field takes, and the up-down buttons beside "max" and "min" that step the
+// field's whole number within 0..32767.
 
 #include <QObject>
 #include <QWidget>

@@ -161,7 +161,7 @@ void GraphsPage::Impl::buildChart() {
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 12, 4));
     timeAxis = new QDateTimeAxis(chart);
-    // The form's "dd.MM.yy hh:nn:ss" in Qt's letters.
+    // Day, month, two-digit year and the time to the second.
     timeAxis->setFormat(QStringLiteral("dd.MM.yy hh:mm:ss"));
     timeAxis->setTickCount(5);
     valueAxis = new QValueAxis(chart);

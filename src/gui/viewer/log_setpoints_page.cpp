@@ -107,7 +107,7 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     leftColumn->addWidget(m.refresh);
     leftColumn->addSpacing(12);
     m.fullLog = new QPushButton(QStringLiteral("Полный журнал"), left);
-    m.fullLog->setObjectName(QStringLiteral("logEndSetpointsButton"));
+    m.fullLog->setObjectName(QStringLiteral("fullLogSetpointsButton"));
     m.fullLog->setToolTip(QStringLiteral("Показать уставки полного журнала"));
     leftColumn->addWidget(m.fullLog);
     leftColumn->addSpacing(12);
