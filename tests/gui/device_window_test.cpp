@@ -141,6 +141,39 @@ private slots:
         }
     }
 
+    // The mode group of the registrator and controller pages: a click on either radio button
+    // checks it alone and leaves only its mode's command enabled.
+    void modeButtonsChooseTheirMode() {
+        struct Case {
+            DeviceMode mode;
+            const char* port;
+            const char* radio[2];
+            const char* command[2];
+        };
+        const Case cases[] = {
+            {DeviceMode::Registrator,
+             "sim:registrator",
+             {"readLogsMode", "clearMode"},
+             {"readLogsButton", "clearButton"}},
+            {DeviceMode::Controller,
+             "sim:controller:1421",
+             {"readLogMode", "clockMode"},
+             {"readLogButton", "readClockButton"}},
+        };
+        for (const Case& c : cases) {
+            Bench b(c.mode, c.port);
+            QTRY_VERIFY(b.idle());
+            for (const int chosen : {1, 0, 1}) {
+                b.get<QRadioButton>(c.radio[chosen])->click();
+                QTRY_VERIFY(b.idle());
+                for (const int i : {0, 1}) {
+                    QCOMPARE(b.get<QRadioButton>(c.radio[i])->isChecked(), i == chosen);
+                    QCOMPARE(b.get<QPushButton>(c.command[i])->isEnabled(), i == chosen);
+                }
+            }
+        }
+    }
+
     void controllerReadsAWholeLogIntoAFileTheLoaderOpens() {
         Bench b(DeviceMode::Controller, "sim:controller:1421");
         QCOMPARE(b.link->status(), link::LinkStatus::Controller);
