@@ -1,5 +1,6 @@
 #pragma once
-// Running the built programs from tests: a command with captured output and exit code, and
+// Running the built programs from tests: a command with captured output and exit code, a
+// shell command line's output, and
 // a background server (lumo-sim) that is stopped when the test ends.
 
 #include <signal.h>
@@ -41,6 +42,17 @@ inline std::string readFile(const std::filesystem::path& p) {
         std::fclose(f);
     }
     return s;
+}
+
+// The standard output of a /bin/sh command line (its own "2>&1" keeps the errors too).
+inline std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
 }
 
 inline RunResult run(const std::vector<std::string>& argv) {
