@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,14 @@ inline std::string readFile(const std::filesystem::path& p) {
         std::fclose(f);
     }
     return s;
+}
+
+// A program's output, line by line, without the line ends.
+inline std::vector<std::string> outputLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
 }
 
 // The standard output of a /bin/sh command line (its own "2>&1" keeps the errors too).
