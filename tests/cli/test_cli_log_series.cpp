@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -20,14 +19,10 @@ namespace fs = std::filesystem;
 using lumo::testing::binaryPath;
 using lumo::testing::outputLines;
 using lumo::testing::run;
+using lumo::testing::writeFile;
 using series_test::hms;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
-
-void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class CliLogSeries : public ::testing::Test {
 protected:

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,6 +45,12 @@ inline std::string readFile(const std::filesystem::path& p) {
         std::fclose(f);
     }
     return s;
+}
+
+// Writes `bytes` as the whole file (a log image for the programs to read).
+inline void writeFile(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A program's output, line by line, without the line ends.
