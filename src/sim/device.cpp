@@ -14,6 +14,56 @@ bool faultApplies(const Faults& f, std::span<const std::uint8_t> request) {
     return reg && *reg == *f.onlyRegister;
 }
 
+// What a real slave never even sees as a frame of its own: bytes at another speed,
+// a line it does not listen on, a damaged frame, another slave's frame.
+bool hears(const DeviceOptions& o, std::span<const std::uint8_t> request, const link::LineSettings& lines) {
+    const bool speedOk = o.listenBaud == 0 || o.listenBaud == lines.baud;
+    const bool linesOk = !o.requiredLines || (lines.dtr == *o.requiredLines && lines.rts == *o.requiredLines);
+    return speedOk && linesOk && frameCrcOk(request) && request[0] == o.address;
+}
+
+// Whether the faults hit this request, counting off the requests they let pass first and
+// the number they may hit.
+bool faultHits(DeviceState& s, std::span<const std::uint8_t> request) {
+    bool faulty = faultApplies(s.options.faults, request);
+    if (faulty && s.passLeft > 0) {
+        --s.passLeft;
+        faulty = false;
+    }
+    if (faulty && s.timesLeft >= 0) {
+        if (s.timesLeft == 0) faulty = false;
+        else --s.timesLeft;
+    }
+    return faulty;
+}
+
+// A wrong check byte and a cut answer, as the faults ask.
+void damage(const Faults& f, std::vector<std::uint8_t>& bytes) {
+    if (f.wrongCrc) bytes.back() ^= 0xFF;
+    if (f.shortAnswer) {
+        const std::size_t keep = f.shortLength > 0 ? f.shortLength : bytes.size() / 2;
+        bytes.resize(std::min(keep, bytes.size()));
+    }
+}
+
+// Rubbish of every value but never a frame of this slave's: an xorshift sequence with the
+// address byte avoided, so the noise cannot pass for an answer's start.
+void prependNoise(DeviceState& s, std::vector<std::uint8_t>& bytes) {
+    const int count = s.options.faults.noiseBytes;
+    std::vector<std::uint8_t> noisy;
+    noisy.reserve(bytes.size() + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        s.noiseSeed ^= s.noiseSeed << 13;
+        s.noiseSeed ^= s.noiseSeed >> 17;
+        s.noiseSeed ^= s.noiseSeed << 5;
+        auto b = static_cast<std::uint8_t>(s.noiseSeed);
+        if (b == s.options.address) b = static_cast<std::uint8_t>(~b);
+        noisy.push_back(b);
+    }
+    noisy.insert(noisy.end(), bytes.begin(), bytes.end());
+    bytes = std::move(noisy);
+}
+
 }  // namespace
 
 DeviceOptions defaultOptions(DeviceKind kind) {
@@ -49,11 +99,7 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
     std::lock_guard lock(m_mutex);
     DeviceState& s = *m_state;
     const DeviceOptions& o = s.options;
-    // What a real slave never even sees as a frame of its own: bytes at another speed,
-    // a line it does not listen on, a damaged frame, another slave's frame.
-    const bool speedOk = o.listenBaud == 0 || o.listenBaud == lines.baud;
-    const bool linesOk = !o.requiredLines || (lines.dtr == *o.requiredLines && lines.rts == *o.requiredLines);
-    if (!speedOk || !linesOk || !frameCrcOk(request) || request[0] != o.address) {
+    if (!hears(o, request, lines)) {
         ++s.ignored;
         return {};
     }
@@ -63,15 +109,7 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
 
     const Faults& f = o.faults;
     if (s.muted) return {};
-    bool faulty = faultApplies(f, request);
-    if (faulty && s.passLeft > 0) {
-        --s.passLeft;
-        faulty = false;
-    }
-    if (faulty && s.timesLeft >= 0) {
-        if (s.timesLeft == 0) faulty = false;
-        else --s.timesLeft;
-    }
+    const bool faulty = faultHits(s, request);
     Reply reply;
     if (faulty && f.vanish) {
         reply.vanish = true;
@@ -99,27 +137,8 @@ Device::Reply Device::respond(std::span<const std::uint8_t> request, const link:
         if (DeviceState::isBlockRead(request)) ++s.blocksAnswered;
     }
     if (reply.bytes.empty()) return {};
-    if (faulty && f.wrongCrc) reply.bytes.back() ^= 0xFF;
-    if (faulty && f.shortAnswer) {
-        const std::size_t keep = f.shortLength > 0 ? f.shortLength : reply.bytes.size() / 2;
-        reply.bytes.resize(std::min(keep, reply.bytes.size()));
-    }
-    if (faulty && f.noiseBytes > 0) {
-        // Rubbish of every value but never a frame of this slave's: an xorshift sequence
-        // with the address byte avoided, so the noise cannot pass for an answer's start.
-        std::vector<std::uint8_t> noisy;
-        noisy.reserve(reply.bytes.size() + static_cast<std::size_t>(f.noiseBytes));
-        for (int i = 0; i < f.noiseBytes; ++i) {
-            s.noiseSeed ^= s.noiseSeed << 13;
-            s.noiseSeed ^= s.noiseSeed >> 17;
-            s.noiseSeed ^= s.noiseSeed << 5;
-            auto b = static_cast<std::uint8_t>(s.noiseSeed);
-            if (b == o.address) b = static_cast<std::uint8_t>(~b);
-            noisy.push_back(b);
-        }
-        noisy.insert(noisy.end(), reply.bytes.begin(), reply.bytes.end());
-        reply.bytes = std::move(noisy);
-    }
+    if (faulty) damage(f, reply.bytes);
+    if (faulty && f.noiseBytes > 0) prependNoise(s, reply.bytes);
     reply.late = faulty && f.late;
     ++s.answers;
     return reply;

@@ -131,6 +131,118 @@ std::size_t updateFirmware(std::vector<Event>& ev, const Window& w, std::uint16_
     return update;
 }
 
+// The memory the layout may fill: a gap of unused bytes after the newest records and, in a
+// wrapped ring, a slack before its end that the oldest records leave free.
+struct Room {
+    std::size_t slack = 0, capacity = 0;
+};
+
+// The layout draws its own numbers so that the life stays the same whatever the layout.
+loggen::Rng layoutRng(const LogSpec& logSpec) { return loggen::Rng(logSpec.seed * 0x2545F4914F6CDD1Dull + 0x1234567); }
+
+Room drawRoom(const LogSpec& logSpec, loggen::Rng& rng) {
+    const std::size_t gap = logSpec.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
+                                               : static_cast<std::size_t>(rng.range(512, 4096));
+    const std::size_t slack = logSpec.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
+    return {slack, kMemorySize - gap - slack};
+}
+
+// The controller's event memory with the window's records in it, and where each one stands.
+struct Memory {
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kMemorySize, 0xFF);
+    std::vector<std::size_t> at;  // memory offset of each stored event
+};
+
+// Copies the events [from, to) one after another from `pos` on; returns the end.
+std::size_t place(const std::vector<Event>& ev, std::size_t from, std::size_t to, std::size_t pos, Memory& m) {
+    for (std::size_t i = from; i < to; ++i) {
+        m.at[i] = pos;
+        const auto b = ev[i].bytes();
+        std::copy(b.begin(), b.end(), m.bytes.begin() + static_cast<std::ptrdiff_t>(pos));
+        pos += b.size();
+    }
+    return pos;
+}
+
+// The tail of the record the newest ones partly overwrote, just before the oldest.
+void placeCutTail(const Event& cutRecord, std::size_t newestEnd, std::size_t oldStart, loggen::Rng& rng, Memory& m) {
+    const auto cut = cutRecord.bytes();
+    const auto tail = static_cast<std::size_t>(rng.range(1, static_cast<std::int64_t>(cut.size()) - 1));
+    if (oldStart < newestEnd + tail + 16) return;
+    std::copy(cut.end() - static_cast<std::ptrdiff_t>(tail), cut.end(),
+              m.bytes.begin() + static_cast<std::ptrdiff_t>(oldStart - tail));
+    if (readsAsRecord(m.bytes, oldStart - tail, oldStart))
+        std::fill_n(m.bytes.begin() + static_cast<std::ptrdiff_t>(oldStart - tail), tail, std::uint8_t{0xFF});
+}
+
+// The newest records from address 0; in a wrapped ring the older ones up to the slack at the
+// end of the memory, behind the tail of the record the seam cut.
+Memory layOut(const std::vector<Event>& ev, const Window& w, const Room& room, loggen::Rng& rng) {
+    Memory m;
+    m.at.assign(ev.size(), 0);
+    const std::size_t newestEnd = place(ev, w.split, w.end, 0, m);
+    if (w.wrapped) {
+        std::size_t oldBytes = 0;
+        for (std::size_t i = w.begin; i < w.split; ++i) oldBytes += ev[i].length();
+        const std::size_t oldStart = kMemorySize - room.slack - oldBytes;
+        place(ev, w.begin, w.split, oldStart, m);
+        placeCutTail(ev[w.begin - 1], newestEnd, oldStart, rng, m);
+    }
+    return m;
+}
+
+// Facts, oldest first.
+void noteFacts(const std::vector<Event>& ev, const Window& w, const Memory& m, std::size_t update, GeneratedLog& out) {
+    const std::size_t area = out.eventAreaOffset;
+    auto note = [&](std::size_t i) {
+        const Event& e = ev[i];
+        out.offsets.push_back(static_cast<std::uint32_t>(area + m.at[i]));
+        ++out.codes[e.code];
+        ++out.kinds[static_cast<std::size_t>(eventlog::kindOfCode(e.code))];
+        if (isVersionWrite(e)) ++out.versionRecords;
+        if (e.clockSet) {
+            ++out.clockSettings;
+            if (e.clockBack) ++out.clockSettingsBack;
+        }
+        if (isPowerStop(e)) ++out.powerLosses;
+        if (e.sensorChange) ++out.sensorChanges;
+        if (e.blockStart && i + static_cast<std::size_t>(out.snapshot.n) <= w.end)
+            out.snapshotBlocks.push_back(static_cast<std::uint32_t>(area + m.at[i]));
+    };
+    for (std::size_t i = w.begin; i < w.end; ++i) note(i);
+    if (update < w.end) out.firmwareUpdate = area + m.at[update];
+    out.records = w.end - w.begin;
+    if (w.wrapped) out.seam = area + m.at[w.begin];
+}
+
+// Whether the pump runs after the stored records: the newest start or stop says.
+bool runningAfter(const std::vector<Event>& ev, const Window& w) {
+    for (std::size_t i = w.end; i > w.begin; --i) {
+        const auto kind = eventlog::kindOfCode(ev[i - 1].code);
+        if (kind == eventlog::EventKind::Start || kind == eventlog::EventKind::Stop ||
+            kind == eventlog::EventKind::ProtectiveStop)
+            return kind == eventlog::EventKind::Start;
+    }
+    return false;
+}
+
+// The image: header (read a little after the newest record), memory, zero bytes.
+void buildImage(const LogSpec& logSpec, const loggen::Life& life, const Window& w, const Memory& m, loggen::Rng& rng,
+                GeneratedLog& out) {
+    const std::vector<Event>& ev = life.events;
+    std::vector<std::uint8_t>& image = out.image;
+    image.reserve(eventlog::kStandardFileSize);
+    if (logSpec.withHeader) {
+        const bool running = runningAfter(ev, w);
+        const std::int64_t last = w.end > w.begin ? ev[w.end - 1].t : loggen::secondsOf(2007, 3, 5, 14, 7, 9);
+        const auto h = header(logSpec, life, last + rng.range(300, 3 * 3600), running, rng);
+        image.insert(image.end(), h.begin(), h.end());
+        out.kinds[static_cast<std::size_t>(eventlog::EventKind::Header)] = 1;
+    }
+    image.insert(image.end(), m.bytes.begin(), m.bytes.end());
+    image.resize(eventlog::kStandardFileSize, 0);
+}
+
 }  // namespace
 
 model::SnapshotSetting snapshotFor(const LogSpec& logSpec) {
@@ -156,97 +268,21 @@ GeneratedLog generateLogWithFacts(const LogSpec& logSpec) {
     out.snapshot = snapshotFor(logSpec);
     out.eventAreaOffset = logSpec.withHeader ? eventlog::kHeaderSize : 0;
 
-    // The layout draws its own numbers so that the life stays the same whatever the layout.
-    loggen::Rng rng(logSpec.seed * 0x2545F4914F6CDD1Dull + 0x1234567);
-    const std::size_t gap = logSpec.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
-                                               : static_cast<std::size_t>(rng.range(512, 4096));
-    const std::size_t slack = logSpec.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
-    const std::size_t capacity = kMemorySize - gap - slack;
+    loggen::Rng rng = layoutRng(logSpec);
+    const Room room = drawRoom(logSpec, rng);
 
     const std::size_t minEvents = logSpec.records > 0 ? static_cast<std::size_t>(logSpec.records) + 2 : 0;
     const std::size_t minBytes = logSpec.records > 0 ? 0 : kMemorySize + 8192;
     loggen::Life life = loggen::simulateLife(logSpec, out.snapshot, minEvents, minBytes);
-    std::vector<Event>& ev = life.events;
     out.pad = life.pad;
     out.well = life.well;
 
-    const Window w = chooseWindow(ev, logSpec, capacity);
+    const Window w = chooseWindow(life.events, logSpec, room.capacity);
     const std::size_t update =
-        logSpec.previousVersion ? updateFirmware(life.events, w, *logSpec.previousVersion) : ev.size();
-    std::vector<std::uint8_t> memory(kMemorySize, 0xFF);
-    std::vector<std::size_t> at(ev.size(), 0);  // memory offset of each stored event
-    std::size_t pos = 0;
-    for (std::size_t i = w.split; i < w.end; ++i) {  // the newest records, from address 0
-        at[i] = pos;
-        const auto b = ev[i].bytes();
-        std::copy(b.begin(), b.end(), memory.begin() + static_cast<std::ptrdiff_t>(pos));
-        pos += b.size();
-    }
-    const std::size_t newestEnd = pos;
-    if (w.wrapped) {
-        std::size_t oldBytes = 0;
-        for (std::size_t i = w.begin; i < w.split; ++i) oldBytes += ev[i].length();
-        pos = kMemorySize - slack - oldBytes;
-        const std::size_t oldStart = pos;
-        for (std::size_t i = w.begin; i < w.split; ++i) {
-            at[i] = pos;
-            const auto b = ev[i].bytes();
-            std::copy(b.begin(), b.end(), memory.begin() + static_cast<std::ptrdiff_t>(pos));
-            pos += b.size();
-        }
-        // The tail of the record the newest ones partly overwrote, just before the oldest.
-        const auto cut = ev[w.begin - 1].bytes();
-        const auto tail = static_cast<std::size_t>(rng.range(1, static_cast<std::int64_t>(cut.size()) - 1));
-        if (oldStart >= newestEnd + tail + 16) {
-            std::copy(cut.end() - static_cast<std::ptrdiff_t>(tail), cut.end(),
-                      memory.begin() + static_cast<std::ptrdiff_t>(oldStart - tail));
-            if (readsAsRecord(memory, oldStart - tail, oldStart))
-                std::fill_n(memory.begin() + static_cast<std::ptrdiff_t>(oldStart - tail), tail, std::uint8_t{0xFF});
-        }
-    }
-
-    // Facts, oldest first.
-    const std::size_t area = out.eventAreaOffset;
-    auto note = [&](std::size_t i) {
-        const Event& e = ev[i];
-        out.offsets.push_back(static_cast<std::uint32_t>(area + at[i]));
-        ++out.codes[e.code];
-        ++out.kinds[static_cast<std::size_t>(eventlog::kindOfCode(e.code))];
-        if (isVersionWrite(e)) ++out.versionRecords;
-        if (e.clockSet) {
-            ++out.clockSettings;
-            if (e.clockBack) ++out.clockSettingsBack;
-        }
-        if (isPowerStop(e)) ++out.powerLosses;
-        if (e.sensorChange) ++out.sensorChanges;
-        if (e.blockStart && i + static_cast<std::size_t>(out.snapshot.n) <= w.end)
-            out.snapshotBlocks.push_back(static_cast<std::uint32_t>(area + at[i]));
-    };
-    for (std::size_t i = w.begin; i < w.end; ++i) note(i);
-    if (update < w.end) out.firmwareUpdate = area + at[update];
-    out.records = w.end - w.begin;
-    if (w.wrapped) out.seam = area + at[w.begin];
-
-    // The image: header (read a little after the newest record), memory, zero bytes.
-    std::vector<std::uint8_t>& image = out.image;
-    image.reserve(eventlog::kStandardFileSize);
-    if (logSpec.withHeader) {
-        bool running = false;
-        for (std::size_t i = w.end; i > w.begin; --i) {
-            const auto kind = eventlog::kindOfCode(ev[i - 1].code);
-            if (kind == eventlog::EventKind::Start || kind == eventlog::EventKind::Stop ||
-                kind == eventlog::EventKind::ProtectiveStop) {
-                running = kind == eventlog::EventKind::Start;
-                break;
-            }
-        }
-        const std::int64_t last = w.end > w.begin ? ev[w.end - 1].t : loggen::secondsOf(2007, 3, 5, 14, 7, 9);
-        const auto h = header(logSpec, life, last + rng.range(300, 3 * 3600), running, rng);
-        image.insert(image.end(), h.begin(), h.end());
-        out.kinds[static_cast<std::size_t>(eventlog::EventKind::Header)] = 1;
-    }
-    image.insert(image.end(), memory.begin(), memory.end());
-    image.resize(eventlog::kStandardFileSize, 0);
+        logSpec.previousVersion ? updateFirmware(life.events, w, *logSpec.previousVersion) : life.events.size();
+    const Memory memory = layOut(life.events, w, room, rng);
+    noteFacts(life.events, w, memory, update, out);
+    buildImage(logSpec, life, w, memory, rng, out);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,10 @@ const char* kHelp =
     "\n"
     "Prints one line \"lumo-sim: ready ...\" on stdout once PATH exists.\n";
 
+void tellUsage(const std::string& message) { std::cerr << "lumo-sim: " << message << "\nTry 'lumo-sim --help'.\n"; }
+
 int usage(const std::string& message) {
-    std::cerr << "lumo-sim: " << message << "\nTry 'lumo-sim --help'.\n";
+    tellUsage(message);
     return 2;
 }
 
@@ -86,10 +89,215 @@ bool toLong(const std::string& text, long min, long max, long& out) {
     }
 }
 
+using namespace lumo::sim;
+
+// What the command line asks for.
+struct SimOptions {
+    std::string kind, link;
+    long version = 0, address = 1, baud = 0, generated = -1, clearDelay = 15000, gap = 0;
+    bool pacing = false, verbose = false, localControl = false;
+    std::vector<std::string> logs;
+    Faults faults;
+    DeviceKind deviceKind = DeviceKind::Controller;  // from `kind`, once the options are checked
+};
+
+// The words of the command line, an option and the values after it.
+class ArgReader {
+public:
+    explicit ArgReader(const std::vector<std::string>& args) : m_args(args) {}
+    bool done() const { return m_next >= m_args.size(); }
+    const std::string& next() { return m_args[m_next++]; }
+    bool value(std::string& out) {
+        if (done()) return false;
+        out = next();
+        return true;
+    }
+    bool numeric(long min, long max, long& out) {
+        std::string text;
+        return value(text) && toLong(text, min, max, out);
+    }
+
+private:
+    const std::vector<std::string>& m_args;
+    std::size_t m_next = 0;
+};
+
+// What reading one option came to; a refused one has had its usage error printed.
+enum class OptionRead { Taken, NotThisGroup, Refused };
+
+OptionRead refuse(const std::string& message) {
+    tellUsage(message);
+    return OptionRead::Refused;
+}
+
+OptionRead readDeviceOption(const std::string& a, ArgReader& in, SimOptions& o) {
+    if (a == "--device") {
+        if (!in.value(o.kind)) return refuse("--device needs a value");
+    } else if (a == "--link") {
+        if (!in.value(o.link)) return refuse("--link needs a path");
+    } else if (a == "--version") {
+        if (!in.numeric(1, 9999, o.version)) return refuse("--version needs a version 1..9999");
+    } else if (a == "--address") {
+        if (!in.numeric(1, 247, o.address)) return refuse("--address needs 1..247");
+    } else if (a == "--baud") {
+        if (!in.numeric(50, 4000000, o.baud)) return refuse("--baud needs a speed");
+    } else if (a == "--pacing") {
+        o.pacing = true;
+    } else if (a == "--log") {
+        std::string path;
+        if (!in.value(path)) return refuse("--log needs a file");
+        o.logs.push_back(path);
+    } else if (a == "--logs") {
+        if (!in.numeric(0, 16, o.generated)) return refuse("--logs needs 0..16");
+    } else if (a == "--clear-delay") {
+        if (!in.numeric(0, 3600000, o.clearDelay)) return refuse("--clear-delay needs milliseconds");
+    } else if (a == "--local-control") {
+        o.localControl = true;
+    } else if (a == "--gap") {
+        if (!in.numeric(1, 10000, o.gap)) return refuse("--gap needs milliseconds");
+    } else if (a == "--verbose") {
+        o.verbose = true;
+    } else {
+        return OptionRead::NotThisGroup;
+    }
+    return OptionRead::Taken;
+}
+
+OptionRead readFaultOption(const std::string& a, ArgReader& in, Faults& faults) {
+    long n = 0;
+    if (a == "--silent") {
+        if (!in.numeric(0, 1000000, n)) return refuse("--silent needs a count");
+        faults.silentAttempts = static_cast<int>(n);
+    } else if (a == "--short") {
+        faults.shortAnswer = true;
+    } else if (a == "--short-length") {
+        if (!in.numeric(1, 1000, n)) return refuse("--short-length needs a byte count");
+        faults.shortAnswer = true;
+        faults.shortLength = static_cast<std::size_t>(n);
+    } else if (a == "--wrong-crc") {
+        faults.wrongCrc = true;
+    } else if (a == "--exception") {
+        if (!in.numeric(0, 255, n)) return refuse("--exception needs a code 0..255");
+        faults.exception = static_cast<std::uint8_t>(n);
+    } else if (a == "--late") {
+        if (!in.numeric(0, 60000, n)) return refuse("--late needs milliseconds");
+        faults.late = true;
+        faults.lateDelayMs = static_cast<int>(n);
+    } else if (a == "--silence-after") {
+        if (!in.numeric(0, 1000000, n)) return refuse("--silence-after needs a count");
+        faults.silenceAfterBlocks = static_cast<int>(n);
+    } else if (a == "--mute-after") {
+        if (!in.numeric(0, 1000000, n)) return refuse("--mute-after needs a count");
+        faults.muteAfter = static_cast<int>(n);
+    } else if (a == "--noise") {
+        if (!in.numeric(1, 1000, n)) return refuse("--noise needs a byte count 1..1000");
+        faults.noiseBytes = static_cast<int>(n);
+    } else if (a == "--vanish") {
+        faults.vanish = true;
+    } else if (a == "--pass-first") {
+        if (!in.numeric(0, 1000000, n)) return refuse("--pass-first needs a count");
+        faults.passFirst = static_cast<int>(n);
+    } else if (a == "--times") {
+        if (!in.numeric(0, 1000000, n)) return refuse("--times needs a count");
+        faults.times = static_cast<int>(n);
+    } else if (a == "--only-register") {
+        if (!in.numeric(0, 0xFFFF, n)) return refuse("--only-register needs a register 0..0xFFFF");
+        faults.onlyRegister = static_cast<std::uint16_t>(n);
+    } else {
+        return OptionRead::NotThisGroup;
+    }
+    return OptionRead::Taken;
+}
+
+// The exit status when the words already decide it: the help text, or a usage error.
+std::optional<int> readOptions(const std::vector<std::string>& args, SimOptions& o) {
+    for (ArgReader in(args); !in.done();) {
+        const std::string& a = in.next();
+        if (a == "--help" || a == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+        OptionRead read = readDeviceOption(a, in, o);
+        if (read == OptionRead::NotThisGroup) read = readFaultOption(a, in, o.faults);
+        if (read == OptionRead::Refused) return 2;
+        if (read == OptionRead::NotThisGroup) return usage("unknown option '" + a + "'");
+    }
+    return std::nullopt;
+}
+
+// The options taken together: the device kind, what it may hold, and the default number of
+// generated logs. The exit status of a usage error.
+std::optional<int> checkOptions(SimOptions& o) {
+    if (o.kind == "controller") o.deviceKind = DeviceKind::Controller;
+    else if (o.kind == "registrator") o.deviceKind = DeviceKind::Registrator;
+    else if (o.kind == "key") o.deviceKind = DeviceKind::Key;
+    else return usage(o.kind.empty() ? "--device is required" : "unknown device '" + o.kind + "'");
+    if (o.link.empty()) return usage("--link is required");
+    if (o.deviceKind == DeviceKind::Controller && o.logs.size() > 1) return usage("a controller takes one --log file");
+    if (o.deviceKind == DeviceKind::Registrator &&
+        o.logs.size() + static_cast<std::size_t>(std::max(o.generated, 0L)) > 16)
+        return usage("a registrator holds 16 logs at most");
+    // Without --logs: the default logs, in the slots the --log files leave.
+    if (o.generated < 0) o.generated = std::min<long>(kDefaultRegistratorLogs, 16 - static_cast<long>(o.logs.size()));
+    return std::nullopt;
+}
+
+DeviceOptions deviceOptions(const SimOptions& o) {
+    DeviceOptions options = defaultOptions(o.deviceKind);
+    options.address = static_cast<std::uint8_t>(o.address);
+    options.listenBaud = static_cast<int>(o.baud);
+    options.pacing = o.pacing;
+    options.clearDelayMs = static_cast<int>(o.clearDelay);
+    options.faults = o.faults;
+    options.localControl = o.localControl;
+    options.generatedLogs = 0;  // placed below, after the --log files
+    if (o.deviceKind == DeviceKind::Controller && !o.logs.empty()) options.logFile = o.logs.front();
+    return options;
+}
+
+// The device with its memory ready to serve; null when a log file cannot be read (said on stderr).
+std::shared_ptr<Device> makeDevice(const SimOptions& o) {
+    try {
+        auto device = std::make_shared<Device>(o.deviceKind, static_cast<std::uint16_t>(o.version), deviceOptions(o));
+        if (o.deviceKind == DeviceKind::Registrator) {
+            int slot = 1;
+            for (const auto& path : o.logs) device->setSlotImage(slot++, readFlsFile(path).image);
+            for (int i = 1; i <= o.generated; ++i) device->setSlotImage(slot++, generatedLogImage(i));
+        }
+        // Generating a log takes longer than a block read may: never on the first request.
+        device->prepareMemory();
+        return device;
+    } catch (const std::exception& e) {
+        std::cerr << "lumo-sim: " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+void stopOnSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// The silence that ends a partial request: as asked, else 3.5 characters at the pacing speed.
+long requestGapMs(const SimOptions& o) {
+    if (o.gap != 0) return o.gap;
+    const long paceBaud = o.baud > 0 ? o.baud : 115200;
+    return std::max(5L, (35L * 11L * 1000L / paceBaud + 9) / 10);
+}
+
+void printReady(const SimOptions& o, const Device& device, const PtyServer& server) {
+    std::cout << "lumo-sim: ready: " << o.kind;
+    if (o.deviceKind == DeviceKind::Controller) std::cout << " " << device.firmwareVersion();
+    std::cout << " at address " << o.address << " on " << server.terminalName() << " (" << o.link << ")" << std::endl;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace lumo::sim;
     std::vector<std::string> args(argv + 1, argv + argc);
     // "--version N" chooses the simulated firmware; alone it asks for the program's own.
     if (args.size() == 1 && args[0] == "--version") {
@@ -98,154 +306,22 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "gen-log")
         return genLogCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
-    std::string kind, link;
-    long version = 0, address = 1, baud = 0, generated = -1, clearDelay = 15000, gap = 0;
-    bool pacing = false, verbose = false, localControl = false;
-    std::vector<std::string> logs;
-    Faults faults;
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto numeric = [&](long min, long max, long& out) {
-            std::string text;
-            return value(text) && toLong(text, min, max, out);
-        };
-        long n = 0;
-        if (a == "--help" || a == "-h") {
-            std::cout << kHelp;
-            return 0;
-        } else if (a == "--device") {
-            if (!value(kind)) return usage("--device needs a value");
-        } else if (a == "--link") {
-            if (!value(link)) return usage("--link needs a path");
-        } else if (a == "--version") {
-            if (!numeric(1, 9999, version)) return usage("--version needs a version 1..9999");
-        } else if (a == "--address") {
-            if (!numeric(1, 247, address)) return usage("--address needs 1..247");
-        } else if (a == "--baud") {
-            if (!numeric(50, 4000000, baud)) return usage("--baud needs a speed");
-        } else if (a == "--pacing") {
-            pacing = true;
-        } else if (a == "--log") {
-            std::string path;
-            if (!value(path)) return usage("--log needs a file");
-            logs.push_back(path);
-        } else if (a == "--logs") {
-            if (!numeric(0, 16, generated)) return usage("--logs needs 0..16");
-        } else if (a == "--clear-delay") {
-            if (!numeric(0, 3600000, clearDelay)) return usage("--clear-delay needs milliseconds");
-        } else if (a == "--local-control") {
-            localControl = true;
-        } else if (a == "--gap") {
-            if (!numeric(1, 10000, gap)) return usage("--gap needs milliseconds");
-        } else if (a == "--verbose") {
-            verbose = true;
-        } else if (a == "--silent") {
-            if (!numeric(0, 1000000, n)) return usage("--silent needs a count");
-            faults.silentAttempts = static_cast<int>(n);
-        } else if (a == "--short") {
-            faults.shortAnswer = true;
-        } else if (a == "--short-length") {
-            if (!numeric(1, 1000, n)) return usage("--short-length needs a byte count");
-            faults.shortAnswer = true;
-            faults.shortLength = static_cast<std::size_t>(n);
-        } else if (a == "--wrong-crc") {
-            faults.wrongCrc = true;
-        } else if (a == "--exception") {
-            if (!numeric(0, 255, n)) return usage("--exception needs a code 0..255");
-            faults.exception = static_cast<std::uint8_t>(n);
-        } else if (a == "--late") {
-            if (!numeric(0, 60000, n)) return usage("--late needs milliseconds");
-            faults.late = true;
-            faults.lateDelayMs = static_cast<int>(n);
-        } else if (a == "--silence-after") {
-            if (!numeric(0, 1000000, n)) return usage("--silence-after needs a count");
-            faults.silenceAfterBlocks = static_cast<int>(n);
-        } else if (a == "--mute-after") {
-            if (!numeric(0, 1000000, n)) return usage("--mute-after needs a count");
-            faults.muteAfter = static_cast<int>(n);
-        } else if (a == "--noise") {
-            if (!numeric(1, 1000, n)) return usage("--noise needs a byte count 1..1000");
-            faults.noiseBytes = static_cast<int>(n);
-        } else if (a == "--vanish") {
-            faults.vanish = true;
-        } else if (a == "--pass-first") {
-            if (!numeric(0, 1000000, n)) return usage("--pass-first needs a count");
-            faults.passFirst = static_cast<int>(n);
-        } else if (a == "--times") {
-            if (!numeric(0, 1000000, n)) return usage("--times needs a count");
-            faults.times = static_cast<int>(n);
-        } else if (a == "--only-register") {
-            if (!numeric(0, 0xFFFF, n)) return usage("--only-register needs a register 0..0xFFFF");
-            faults.onlyRegister = static_cast<std::uint16_t>(n);
-        } else {
-            return usage("unknown option '" + a + "'");
-        }
-    }
+    SimOptions o;
+    if (const auto status = readOptions(args, o)) return *status;
+    if (const auto status = checkOptions(o)) return *status;
+    const std::shared_ptr<Device> device = makeDevice(o);
+    if (!device) return 1;
 
-    DeviceKind deviceKind;
-    if (kind == "controller") deviceKind = DeviceKind::Controller;
-    else if (kind == "registrator") deviceKind = DeviceKind::Registrator;
-    else if (kind == "key") deviceKind = DeviceKind::Key;
-    else return usage(kind.empty() ? "--device is required" : "unknown device '" + kind + "'");
-    if (link.empty()) return usage("--link is required");
-    if (deviceKind == DeviceKind::Controller && logs.size() > 1) return usage("a controller takes one --log file");
-    if (deviceKind == DeviceKind::Registrator && logs.size() + static_cast<std::size_t>(std::max(generated, 0L)) > 16)
-        return usage("a registrator holds 16 logs at most");
-    // Without --logs: the default logs, in the slots the --log files leave.
-    if (generated < 0) generated = std::min<long>(kDefaultRegistratorLogs, 16 - static_cast<long>(logs.size()));
-
-    DeviceOptions options = defaultOptions(deviceKind);
-    options.address = static_cast<std::uint8_t>(address);
-    options.listenBaud = static_cast<int>(baud);
-    options.pacing = pacing;
-    options.clearDelayMs = static_cast<int>(clearDelay);
-    options.faults = faults;
-    options.localControl = localControl;
-    options.generatedLogs = 0;  // placed below, after the --log files
-    if (deviceKind == DeviceKind::Controller && !logs.empty()) options.logFile = logs.front();
-
-    std::shared_ptr<Device> device;
-    try {
-        device = std::make_shared<Device>(deviceKind, static_cast<std::uint16_t>(version), options);
-        if (deviceKind == DeviceKind::Registrator) {
-            int slot = 1;
-            for (const auto& path : logs) device->setSlotImage(slot++, readFlsFile(path).image);
-            for (int i = 1; i <= generated; ++i) device->setSlotImage(slot++, generatedLogImage(i));
-        }
-        // Generating a log takes longer than a block read may: never on the first request.
-        device->prepareMemory();
-    } catch (const std::exception& e) {
-        std::cerr << "lumo-sim: " << e.what() << "\n";
-        return 1;
-    }
-
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
+    stopOnSignals();
     PtyServer server(device);
     std::string error;
-    if (!server.open(link, error)) {
+    if (!server.open(o.link, error)) {
         std::cerr << "lumo-sim: " << error << "\n";
         return 1;
     }
-    if (gap == 0) {
-        const long paceBaud = baud > 0 ? baud : 115200;
-        gap = std::max(5L, (35L * 11L * 1000L / paceBaud + 9) / 10);
-    }
-    std::cout << "lumo-sim: ready: " << kind;
-    if (deviceKind == DeviceKind::Controller) std::cout << " " << device->firmwareVersion();
-    std::cout << " at address " << address << " on " << server.terminalName() << " (" << link << ")" << std::endl;
-
-    server.serve([] { return g_stop != 0; }, static_cast<int>(gap), verbose ? &std::cerr : nullptr);
+    const long gap = requestGapMs(o);
+    printReady(o, *device, server);
+    server.serve([] { return g_stop != 0; }, static_cast<int>(gap), o.verbose ? &std::cerr : nullptr);
     return 0;
 }

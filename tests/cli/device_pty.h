@@ -1,10 +1,9 @@
 #pragma once
 // The device tests' common ground: lumo-sim serving a device on a pseudo-terminal in a
-// scratch folder (which also serves as the archive root), and the output as lines.
+// scratch folder (which also serves as the archive root).
 
 #include <filesystem>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,6 @@ inline const std::string kCli = binaryPath("src/cli/lumo-cli");
 inline const std::string kSim = binaryPath("src/sim/lumo-sim");
 // A pseudo-terminal has no speed; a slow one gives the read time-outs room on a loaded machine.
 inline const std::string kPtySpeed = "1200";
-
-inline std::vector<std::string> outputLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 // A scratch folder, removed at the end.
 class ScratchFolder {

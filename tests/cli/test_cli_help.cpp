@@ -14,16 +14,10 @@
 namespace {
 
 using lumo::testing::binaryPath;
+using lumo::testing::outputLines;
 using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -38,7 +32,7 @@ std::set<std::string> listedCommands() {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::set<std::string> names;
     bool inList = false;
-    for (const std::string& line : lines(r.out)) {
+    for (const std::string& line : outputLines(r.out)) {
         if (line == "Commands:") {
             inList = true;
             continue;
@@ -54,7 +48,7 @@ std::set<std::string> listedCommands() {
 std::set<std::string> listedVerbs(const std::string& group, const std::string& helpText) {
     std::set<std::string> verbs;
     bool inList = false;
-    for (const std::string& line : lines(helpText)) {
+    for (const std::string& line : outputLines(helpText)) {
         if (line == "Verbs:") {
             inList = true;
             continue;

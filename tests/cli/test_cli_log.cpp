@@ -16,18 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumo::testing::binaryPath;
+using lumo::testing::outputLines;
 using lumo::testing::readFile;
 using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
 // The address space the out-of-memory case gives lumo-cli.
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 std::vector<std::string> fields(const std::string& line, char sep) {
     std::vector<std::string> out;
@@ -119,7 +113,7 @@ TEST_F(CliLog, InfoGivesVersionCountsAndStatusTexts) {
 TEST_F(CliLog, ListShowsAHeadingAndOneLinePerRecord) {
     const auto r = run({kCli, "log", "list", file("log.fls"), "--tsv", "--locale", "ru_RU"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto out = lines(r.out);
+    const auto out = outputLines(r.out);
     ASSERT_EQ(out.size(), s_log.records + 2);  // heading, records, header row
     const auto heading = fields(out[0], '\t');
     EXPECT_EQ(heading[0], "№");
@@ -139,14 +133,14 @@ TEST_F(CliLog, ListShowsAHeadingAndOneLinePerRecord) {
 TEST_F(CliLog, KindFilterKeepsTheHeaderLine) {
     const auto none = run({kCli, "log", "list", file("log.fls"), "--tsv", "--kinds", "none"});
     ASSERT_EQ(none.exitCode, 0) << none.err;
-    const auto out = lines(none.out);
+    const auto out = outputLines(none.out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(fields(out[1], '\t')[3], "Чтение журнала ");
     EXPECT_EQ(fields(out[1], '\t')[0], std::to_string(s_log.records + 1));
 
     const auto stops = run({kCli, "log", "list", file("log.fls"), "--tsv", "--kinds", "stop,2"});
     ASSERT_EQ(stops.exitCode, 0) << stops.err;
-    const auto stopLines = lines(stops.out);
+    const auto stopLines = outputLines(stops.out);
     ASSERT_EQ(stopLines.size(), s_log.kinds[2] + 2);
     for (std::size_t l = 1; l + 1 < stopLines.size(); ++l)
         EXPECT_EQ(fields(stopLines[l], '\t')[3].rfind("Стоп", 0), 0u) << stopLines[l];
@@ -160,19 +154,19 @@ TEST_F(CliLog, IntervalStartAfterEndListsTheWholeLog) {
     EXPECT_EQ(reversed.out, all.out);
     // A narrow interval keeps fewer lines, all inside it.
     const auto allC = run({kCli, "log", "list", file("log.fls"), "--tsv", "--locale", "C"});
-    const auto first = fields(lines(allC.out)[1], '\t');
+    const auto first = fields(outputLines(allC.out)[1], '\t');
     const auto narrow = run({kCli, "log", "list", file("log.fls"), "--tsv", "--locale", "C", "--from",
                              first[1] + " " + first[2], "--to", first[1] + " " + first[2]});
     ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
-    const auto n = lines(narrow.out);
+    const auto n = outputLines(narrow.out);
     EXPECT_GE(n.size(), 2u);
-    EXPECT_LT(n.size(), lines(all.out).size());
+    EXPECT_LT(n.size(), outputLines(all.out).size());
 }
 
 TEST_F(CliLog, AlignedListPadsTheColumns) {
     const auto r = run({kCli, "log", "list", file("log.fls"), "--kinds", "none", "--locale", "C"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto out = lines(r.out);
+    const auto out = outputLines(r.out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].rfind("№", 0), 0u);
     EXPECT_EQ(out[0].find('\t'), std::string::npos);
@@ -185,7 +179,7 @@ TEST_F(CliLog, AlignedListPadsTheColumns) {
 TEST_F(CliLog, RowsGiveEveryDecodedRowWithItsCells) {
     const auto r = run({kCli, "log", "rows", file("log.fls"), "--tsv", "--no-summary"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto out = lines(r.out);
+    const auto out = outputLines(r.out);
     ASSERT_EQ(out.size(), s_log.records + 1);
     for (const auto& l : out) ASSERT_EQ(fields(l, '\t').size(), 34u) << l;
     EXPECT_EQ(fields(out.back(), '\t')[0], "Чтение журнала");
@@ -200,7 +194,7 @@ TEST_F(CliLog, ExportCsvWritesEveryLineEndingWithSemicolon) {
     const auto r = run({kCli, "log", "export", file("log.fls"), "--csv", out});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string bytes = readFile(out);
-    const auto l = lines(bytes);
+    const auto l = outputLines(bytes);
     ASSERT_EQ(l.size(), s_log.records + 2);
     for (const auto& line : l) {
         ASSERT_GE(line.size(), 2u);
@@ -266,7 +260,7 @@ TEST_F(CliLog, SeparatorsInsideACellKeepTheColumns) {
         const auto r = run({kCli, "log", verb, file("typed.fls"), "--tsv"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out.find('\r'), std::string::npos) << verb;
-        const auto all = lines(r.out);
+        const auto all = outputLines(r.out);
         const std::size_t count = fields(all.front(), '\t').size();
         int typedLines = 0;
         for (const auto& line : all) {

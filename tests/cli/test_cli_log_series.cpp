@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -18,22 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumo::testing::binaryPath;
+using lumo::testing::outputLines;
 using lumo::testing::run;
+using lumo::testing::writeFile;
 using series_test::hms;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
-void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class CliLogSeries : public ::testing::Test {
 protected:
@@ -73,21 +62,22 @@ fs::path CliLogSeries::s_dir;
 TEST_F(CliLogSeries, VoltageFallsBeforeThePowerStart) {
     const auto r = run({kCli, "log", "series", file("small.fls"), "--box", "Uab,В", "--locale", "C"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"01.03.2010 10:01:00.000\t380", "01.03.2010 10:02:00.000\t390",
-                                                      "01.03.2010 10:02:30.000\t390", "01.03.2010 10:02:30.010\t0",
-                                                      "01.03.2010 10:05:00.000\t0", "01.03.2010 10:05:10.000\t400",
-                                                      "01.03.2010 10:06:00.000\t400", "01.03.2010 10:07:00.000\t400"}));
+    EXPECT_EQ(outputLines(r.out),
+              (std::vector<std::string>{"01.03.2010 10:01:00.000\t380", "01.03.2010 10:02:00.000\t390",
+                                        "01.03.2010 10:02:30.000\t390", "01.03.2010 10:02:30.010\t0",
+                                        "01.03.2010 10:05:00.000\t0", "01.03.2010 10:05:10.000\t400",
+                                        "01.03.2010 10:06:00.000\t400", "01.03.2010 10:07:00.000\t400"}));
     const auto plain =
         run({kCli, "log", "series", file("small.fls"), "--box", "Uab,В", "--no-summary", "--locale", "C"});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    EXPECT_EQ(lines(plain.out).size(), 6u) << plain.out;
+    EXPECT_EQ(outputLines(plain.out).size(), 6u) << plain.out;
 }
 
 TEST_F(CliLogSeries, IntervalOptionsInterpolateTheEdges) {
     const auto r = run({kCli, "log", "series", file("small.fls"), "--box", "CheckBox1", "--from", "01.03.2010 10:01:30",
                         "--to", "01.03.2010 10:05:05", "--locale", "C"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto out = lines(r.out);
+    const auto out = outputLines(r.out);
     ASSERT_EQ(out.size(), 6u) << r.out;
     EXPECT_EQ(out.front(), "01.03.2010 10:01:30.000\t385");
     EXPECT_EQ(out.back(), "01.03.2010 10:05:05.000\t200");
@@ -97,8 +87,9 @@ TEST_F(CliLogSeries, MotorCurrentAtTheProtectiveStopInTheRussianLocale) {
     const auto r = run({kCli, "log", "series", file("small.fls"), "--box", "checkbox4", "--from", "01.03.2010 10:06:00",
                         "--locale", "ru_RU"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"01.03.2010 10:06:00.000\t61,5", "01.03.2010 10:06:00.010\t0",
-                                                      "01.03.2010 10:07:00.000\t0"}));
+    EXPECT_EQ(outputLines(r.out),
+              (std::vector<std::string>{"01.03.2010 10:06:00.000\t61,5", "01.03.2010 10:06:00.010\t0",
+                                        "01.03.2010 10:07:00.000\t0"}));
 }
 
 TEST_F(CliLogSeries, UnknownBoxListsTheFamilysBoxes) {
@@ -130,7 +121,7 @@ TEST_F(CliLogSeries, EveryBoxOfAGeneratedLogGivesSortedPoints) {
     for (const char* box : {"CheckBox1", "CheckBox4", "CheckBox13", "CheckBox23", "CheckBox36"}) {
         const auto r = run({kCli, "log", "series", file("generated.fls"), "--box", box, "--locale", "C"});
         ASSERT_EQ(r.exitCode, 0) << box << r.err;
-        const auto out = lines(r.out);
+        const auto out = outputLines(r.out);
         EXPECT_FALSE(out.empty()) << box;
         std::vector<std::string> times;
         for (const std::string& l : out) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -22,15 +21,11 @@ using fls_test::Stamp;
 using lumo::testing::binaryPath;
 using lumo::testing::readFile;
 using lumo::testing::run;
+using lumo::testing::writeFile;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
 
 const Stamp kBase{2010, 5, 10, 10, 0, 0};
-
-void writeImage(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Records one minute apart from kBase:
 //   №1 (3,0) = 1421   №2 (0,2) = 45   №3 start   №4 0x26 (2,19) 10, was 5   №5 0x26 (0,2) 60, was 45
@@ -61,14 +56,14 @@ protected:
         std::random_device rd;
         s_dir = fs::temp_directory_path() / ("lumo_cli_logust_" + std::to_string(rd()));
         fs::create_directories(s_dir);
-        writeImage(s_dir / "l1421.fls", log1421());
-        writeImage(s_dir / "l1403.fls", log1403());
+        writeFile(s_dir / "l1421.fls", log1421());
+        writeFile(s_dir / "l1403.fls", log1403());
         for (const std::uint16_t v : {1429, 1424}) {
             lumo::sim::LogSpec logSpec;
             logSpec.version = v;
             logSpec.records = 1500;
             logSpec.seed = 5;
-            writeImage(s_dir / ("g" + std::to_string(v) + ".fls"), lumo::sim::generateLog(logSpec));
+            writeFile(s_dir / ("g" + std::to_string(v) + ".fls"), lumo::sim::generateLog(logSpec));
         }
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using fls_test::Stamp;
 using lumo::testing::binaryPath;
 using lumo::testing::run;
+using lumo::testing::writeFile;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
 
@@ -29,11 +30,6 @@ std::string lineOf(const std::string& out, const std::string& head) {
     for (std::string l; std::getline(in, l);)
         if (l.rfind(head, 0) == 0) return std::regex_replace(l, std::regex(" {2,}"), " ");
     return {};
-}
-
-void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class CliLogStats : public ::testing::Test {

@@ -17,6 +17,7 @@
 namespace {
 
 using lumo::testing::binaryPath;
+using lumo::testing::outputLines;
 using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
@@ -29,13 +30,6 @@ public:
     TempDir() : lumo::testing::ScratchDir("lumo-cli-setpoints") {}
     std::string path(const std::string& name) const { return file(name).string(); }
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 // The controller's setpoints as a file, read once per test through the command itself.
 lumo::model::LoadedSetpoints readFile(const TempDir& dir, const std::string& name) {
@@ -76,7 +70,7 @@ TEST(CliSetpoints, ReadPrintsTheGridTabByTabAndSavesTheFile) {
     const std::string file = dir.path("read.ust");
     const auto r = run({kCli, "setpoints", "read", "--port", kPort, "--quiet", "--save", file});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const auto lines = linesOf(r.out);
+    const auto lines = outputLines(r.out);
     ASSERT_GT(lines.size(), 50u);
     EXPECT_EQ(lines[0], "Текущее значение уставок станции управления");
     const auto tab = std::find(lines.begin(), lines.end(), "[Режим работы]");
@@ -98,7 +92,7 @@ TEST(CliSetpoints, ReadPrintsTheGridTabByTabAndSavesTheFile) {
 TEST(CliSetpoints, TsvGridHasEightCellsALine) {
     const auto r = run({kCli, "setpoints", "read", "--port", kPort, "--quiet", "--tsv"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto lines = linesOf(r.out);
+    const auto lines = outputLines(r.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "[Режим работы]");
     EXPECT_EQ(lines[1], kHeaderTsv);
@@ -120,7 +114,7 @@ TEST(CliSetpoints, ShowPrintsOneTabOfAFile) {
     const std::string path = saveMarked(dir, "marked.ust", table);
     const auto r = run({kCli, "setpoints", "show", path, "--tab", "режим работы", "--tsv"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto lines = linesOf(r.out);
+    const auto lines = outputLines(r.out);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "[Режим работы]");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kHeaderTsv), 1);  // that tab alone

@@ -3,9 +3,7 @@
 // master, changes and reads its registers.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,29 +13,19 @@
 #include "core/text/atomic_file.h"
 #include "core/text/codepage.h"
 #include "device_pty.h"
+#include "support/mbpoll.h"
 #include "support/process.h"
 
 namespace {
 
 using lumo::testing::kCli;
+using lumo::testing::mbpoll;
 using lumo::testing::outputLines;
 using lumo::testing::run;
 using lumo::testing::ScratchFolder;
 using lumo::testing::SimOnPty;
 
 // mbpoll numbers references from 1: register R is reference R + 1.
-std::string mbpoll(const std::string& port, const std::string& args, const std::string& values = "") {
-    const std::string command =
-        "mbpoll -m rtu -a 1 -b 115200 -P none -t 4 -o 2 -1 " + args + " " + port + " " + values + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        ::pclose(p);
-    }
-    return out;
-}
-
 std::string ref(int reg) { return std::to_string(reg + 1); }
 
 // Every register of the 1421 setpoint blocks as mbpoll reads them ("[ref]: \tvalue" lines),
@@ -46,7 +34,7 @@ std::string setpointRegisters(const std::string& port) {
     const std::pair<int, int> ranges[] = {{0x5000, 70}, {0x5100, 99}, {0x5200, 112}, {0x5300, 125}, {0x537D, 62}};
     std::string all;
     for (const auto& [first, count] : ranges) {
-        const std::string out = mbpoll(port, "-r " + ref(first) + " -c " + std::to_string(count));
+        const std::string out = mbpoll(port, "-t 4 -r " + ref(first) + " -c " + std::to_string(count));
         std::istringstream in(out);
         int values = 0;
         for (std::string line; std::getline(in, line);)
@@ -63,7 +51,7 @@ std::string setpointRegisters(const std::string& port) {
 // Read as part of a range that starts at 0x5100, so that a fault aimed at the register itself
 // does not hit the read.
 std::string registerValue(const std::string& port, int reg) {
-    const std::string out = mbpoll(port, "-r " + ref(0x5100) + " -c " + std::to_string(reg - 0x5100 + 1));
+    const std::string out = mbpoll(port, "-t 4 -r " + ref(0x5100) + " -c " + std::to_string(reg - 0x5100 + 1));
     const std::string key = "[" + ref(reg) + "]: \t";
     const auto at = out.find(key);
     if (at == std::string::npos) return "?" + out;
@@ -95,7 +83,7 @@ std::vector<std::filesystem::path> backups(const ScratchFolder& dir) {
 class SetpointSafetyOverPty : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/mbpoll", X_OK) != 0) GTEST_SKIP() << "mbpoll is not installed";
+        if (!lumo::testing::mbpollInstalled()) GTEST_SKIP() << "mbpoll is not installed";
     }
 };
 
@@ -109,8 +97,8 @@ TEST_F(SetpointSafetyOverPty, RestoreWritesExactlyTheCellsThatDiffered) {
     ASSERT_EQ(sim.cli({"setpoints", "read", "--quiet", "--save", original}).exitCode, 0);
     const std::string before = setpointRegisters(sim.port());
 
-    EXPECT_NE(mbpoll(sim.port(), "-r " + ref(0x5102), "77").find("Written 1 references"), std::string::npos);
-    EXPECT_NE(mbpoll(sim.port(), "-r " + ref(0x5241), "4321").find("Written 1 references"), std::string::npos);
+    EXPECT_NE(mbpoll(sim.port(), "-t 4 -r " + ref(0x5102), "77").find("Written 1 references"), std::string::npos);
+    EXPECT_NE(mbpoll(sim.port(), "-t 4 -r " + ref(0x5241), "4321").find("Written 1 references"), std::string::npos);
     ASSERT_NE(setpointRegisters(sim.port()), before);
 
     const auto r = sim.cli({"setpoints", "restore", original, "--quiet", "--archive", dir.text()});

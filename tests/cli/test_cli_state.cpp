@@ -13,6 +13,7 @@
 namespace {
 
 using lumo::testing::binaryPath;
+using lumo::testing::outputLines;
 using lumo::testing::run;
 
 const std::string kCli = binaryPath("src/cli/lumo-cli");
@@ -31,17 +32,10 @@ private:
     std::string m_path;
 };
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 TEST(CliState, PollPrintsSixColumnsAndTheStatusPanel) {
     auto r = run({kCli, "state", "--once", "--port", "sim:controller:1409", "--locale", "ru"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto out = lines(r.out);
+    const auto out = outputLines(r.out);
     ASSERT_GT(out.size(), 10u);
     EXPECT_EQ(out[0], "Адрес\tНаименование\tЕдин. измер.\tMin значение\tМах значение\tТекущее значение");
     EXPECT_EQ(out[1], "$5003\tСлово состояния\t \t0\t0\t$C000");  // its unit label is a blank
@@ -63,7 +57,7 @@ TEST(CliState, GroupFamilyAddressesAndReducedPanel) {
     EXPECT_NE(r.out.find("\nАПВ: 0 нет АПВ\n"), std::string::npos);
     EXPECT_EQ(r.out.find("Торможение"), std::string::npos);
     std::size_t headers = 0;
-    for (const auto& l : lines(r.out)) headers += l.rfind("Адрес\t", 0) == 0;
+    for (const auto& l : outputLines(r.out)) headers += l.rfind("Адрес\t", 0) == 0;
     EXPECT_EQ(headers, 1u);
 }
 
@@ -81,7 +75,7 @@ TEST(CliState, PollsAtThePeriodUntilInterrupted) {
             .c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 0);
     std::size_t headers = 0;
-    for (const auto& l : lines(lumo::testing::readFile(out.path()))) headers += l.rfind("Адрес\t", 0) == 0;
+    for (const auto& l : outputLines(lumo::testing::readFile(out.path()))) headers += l.rfind("Адрес\t", 0) == 0;
     EXPECT_GE(headers, 2u);
 }
 
@@ -92,7 +86,7 @@ TEST(CliState, StartAndStopSendTheirCommands) {
     for (const auto& [sub, state] : cases) {
         auto r = run({kCli, sub, "--port", "sim:controller:1421"});
         EXPECT_EQ(r.exitCode, 0) << sub << r.err;
-        const auto out = lines(r.out);
+        const auto out = outputLines(r.out);
         ASSERT_FALSE(out.empty()) << sub;
         EXPECT_EQ(out[0].size(), 5u) << out[0];
         EXPECT_EQ(out[0][0], '$') << out[0];

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "sim_test_util.h"
+#include "support/mbpoll.h"
 
 namespace lumo::sim {
 namespace {
@@ -293,24 +294,16 @@ TEST_F(LumoSimPty, BadUsageIsRefusedWithAMessage) {
     }
 }
 
-// mbpoll numbers references from 1 unless told otherwise: register 0x0300 is reference 769.
-// Values to write come after the device path.
+// Two stop bits, as an RTU line without parity has them. mbpoll numbers references from 1
+// unless told otherwise: register 0x0300 is reference 769.
 std::string mbpoll(const std::string& link, const std::string& args, const std::string& values = "") {
-    const std::string command =
-        "mbpoll -m rtu -a 1 -b 115200 -P none -s 2 -o 2 -1 " + args + " " + link + " " + values + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        ::pclose(p);
-    }
-    return out;
+    return lumo::testing::mbpoll(link, "-s 2 " + args, values);
 }
 
 class LumoSimMbpoll : public LumoSimPty {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/mbpoll", X_OK) != 0) GTEST_SKIP() << "mbpoll is not installed";
+        if (!lumo::testing::mbpollInstalled()) GTEST_SKIP() << "mbpoll is not installed";
     }
 };
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "sim/event_memory.h"
 #include "sim/sim.h"
 #include "sim_test_util.h"
+#include "support/process.h"
 
 namespace lumo::sim {
 namespace {
@@ -99,8 +99,7 @@ public:
         std::replace(name.begin(), name.end(), '/', '_');
         m_path =
             std::filesystem::temp_directory_path() / ("lumo_sim_" + std::to_string(::getpid()) + "_" + name + ".fls");
-        std::ofstream(m_path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        lumo::testing::writeFile(m_path, bytes);
     }
     ~TempFile() { std::filesystem::remove(m_path); }
     std::string path() const { return m_path.string(); }

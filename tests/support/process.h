@@ -1,5 +1,6 @@
 #pragma once
-// Running the built programs from tests: a command with captured output and exit code, and
+// Running the built programs from tests: a command with captured output and exit code, a
+// shell command line's output, and
 // a background server (lumo-sim) that is stopped when the test ends.
 
 #include <signal.h>
@@ -9,8 +10,11 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +45,31 @@ inline std::string readFile(const std::filesystem::path& p) {
         std::fclose(f);
     }
     return s;
+}
+
+// Writes `bytes` as the whole file (a log image for the programs to read).
+inline void writeFile(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A program's output, line by line, without the line ends.
+inline std::vector<std::string> outputLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The standard output of a /bin/sh command line (its own "2>&1" keeps the errors too).
+inline std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
 }
 
 inline RunResult run(const std::vector<std::string>& argv) {

@@ -51,6 +51,60 @@ std::vector<TitleLine> logTitle(const eventlog::ListDocument& doc) {
     return {{"Журнал событий. " + padWellText(pw), true, true}, {logIntervalText(doc), false, true}};
 }
 
+// "Интервал просмотра:", from the time of the first selected line to that of the last.
+std::string viewedIntervalText(const eventlog::ListDocument& doc) {
+    const auto& list = doc.list();
+    std::optional<std::size_t> first, last;
+    for (std::size_t line = 0; line < list.lineCount(); ++line) {
+        if (!list.isSelected(line)) continue;
+        if (!first) first = line;
+        last = line;
+    }
+    std::string interval = "Интервал просмотра:";
+    if (first) {
+        const auto a = list.lineTime(*first);
+        const auto b = list.lineTime(*last);
+        interval += " с  " + (a ? eventTimeText(*a, doc.locale()) : std::string()) + "  по  " +
+                    (b ? eventTimeText(*b, doc.locale()) : std::string());
+    }
+    return interval;
+}
+
+// "Выбранные события:" and the captions of the kinds the list shows.
+std::string chosenKindsText(const eventlog::EventListModel& list) {
+    std::string kinds;
+    for (int k = 1; k <= eventlog::kFilterKindCount; ++k) {
+        const auto kind = static_cast<eventlog::EventKind>(k);
+        if (!list.kindChecked(kind)) continue;
+        if (!kinds.empty()) kinds += ", ";
+        kinds += eventlog::kindCaption(kind);
+    }
+    return "Выбранные события: " + kinds;
+}
+
+// The report columns' headings as far as the list captions them, their widths and rules.
+std::vector<ReportColumn> reportColumns(const eventlog::ColumnSet& columnSet, std::uint16_t family) {
+    const std::size_t n = columnSet.size();
+    const int captioned = lastCaptionedColumn(n);
+    const bool telemetryBeyondList = family == 1403 || family == 1301 || family == 1302;
+    const auto& listColumns = columnSet.columns();
+    std::vector<ReportColumn> columns;
+    for (int c = 0; c < kReportColumns; ++c) {
+        ReportColumn col;
+        col.width = columnWidth(c, n);
+        col.numeric = c >= 4;
+        if (c == 0) {
+            col.heading = "№";
+        } else if (c <= captioned && static_cast<std::size_t>(c) < listColumns.size()) {
+            col.heading = listColumns[static_cast<std::size_t>(c)].caption;
+        } else {
+            col.ruled = telemetryBeyondList && c >= 17 && c <= 20;
+        }
+        columns.push_back(std::move(col));
+    }
+    return columns;
+}
+
 }  // namespace
 
 std::string eventTimeText(const eventlog::EventTime& t, const text::Locale& locale) {
@@ -77,7 +131,6 @@ PrintedReport buildEventLogReport(const eventlog::ListDocument& doc, const LogRe
     const auto& rows = doc.rows();
     const std::uint16_t family = doc.log().family();
     const bool older = olderSupplementFamily(family);
-    const std::size_t n = doc.columnSet().size();
     const PadWell pw = logPadWell(doc.log());
 
     PrintedReport r;
@@ -88,45 +141,9 @@ PrintedReport buildEventLogReport(const eventlog::ListDocument& doc, const LogRe
     r.footerLeft = context.windowCaption;
     r.footerRight = padWellText(pw);
 
-    std::optional<std::size_t> first, last;
-    for (std::size_t line = 0; line < list.lineCount(); ++line) {
-        if (!list.isSelected(line)) continue;
-        if (!first) first = line;
-        last = line;
-    }
-    std::string interval = "Интервал просмотра:";
-    if (first) {
-        const auto a = list.lineTime(*first);
-        const auto b = list.lineTime(*last);
-        interval += " с  " + (a ? eventTimeText(*a, doc.locale()) : std::string()) + "  по  " +
-                    (b ? eventTimeText(*b, doc.locale()) : std::string());
-    }
-    r.title.push_back({interval});
-    std::string kinds;
-    for (int k = 1; k <= eventlog::kFilterKindCount; ++k) {
-        const auto kind = static_cast<eventlog::EventKind>(k);
-        if (!list.kindChecked(kind)) continue;
-        if (!kinds.empty()) kinds += ", ";
-        kinds += eventlog::kindCaption(kind);
-    }
-    r.title.push_back({"Выбранные события: " + kinds});
-
-    const int captioned = lastCaptionedColumn(n);
-    const bool telemetryBeyondList = family == 1403 || family == 1301 || family == 1302;
-    const auto& listColumns = doc.columnSet().columns();
-    for (int c = 0; c < kReportColumns; ++c) {
-        ReportColumn col;
-        col.width = columnWidth(c, n);
-        col.numeric = c >= 4;
-        if (c == 0) {
-            col.heading = "№";
-        } else if (c <= captioned && static_cast<std::size_t>(c) < listColumns.size()) {
-            col.heading = listColumns[static_cast<std::size_t>(c)].caption;
-        } else {
-            col.ruled = telemetryBeyondList && c >= 17 && c <= 20;
-        }
-        r.columns.push_back(std::move(col));
-    }
+    r.title.push_back({viewedIntervalText(doc)});
+    r.title.push_back({chosenKindsText(list)});
+    r.columns = reportColumns(doc.columnSet(), family);
 
     const std::size_t lastValue = older ? 22 : 25;
     for (std::size_t line = 0; line < list.lineCount(); ++line) {
