@@ -4,6 +4,8 @@
 #include "sim/log_generator_records.h"
 #include "sim/setpoint_registers.h"
 
+#include "core/eventlog/cells.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -17,6 +19,13 @@ bool oneOf(std::uint16_t v, std::initializer_list<std::uint16_t> list) {
 
 bool families1417to1424(std::uint16_t f) { return oneOf(f, {1417, 1419, 1421, 1423, 1424}); }
 bool families1415to1424(std::uint16_t f) { return f == 1415 || families1417to1424(f); }
+
+namespace cell = eventlog::cell;
+namespace f14 = eventlog::cell::f14xx;
+namespace f13 = eventlog::cell::f13xx;
+namespace f1303 = eventlog::cell::f1303;
+namespace f1304 = eventlog::cell::f1304;
+namespace f1202 = eventlog::cell::f1202;
 
 // One payload word: the decoded cell it fills and the scale of the raw value.
 struct Word {
@@ -32,47 +41,112 @@ Layout plain(std::initializer_list<int> cells) {
     return l;
 }
 
-// The word layouts of the decoder, per code and family (the row "other families" last).
-Layout layoutOf(std::uint8_t code, std::uint16_t f, std::uint16_t version) {
+// The word layouts of the decoder, per code and family (the row "other families" last):
+// the currents and protective stops,
+Layout currentsLayout(std::uint8_t code, std::uint16_t f) {
     switch (code) {
     case 0x38:
-    case 0x49: return {{10}, {11}, {7, 10}, {8}, {9}};
+    case 0x49:
+        return {{f14::Current}, {f14::ActiveCurrent}, {f14::Frequency, 10}, {f14::LinkVoltage}, {f14::Insulation}};
     case 0x3B:
     case 0x4C:
-        if (oneOf(f, {1301, 1302}) || (code == 0x4C && f == 1303)) return plain({7, 8, 9, 10, 11, 12, 13, 14});
-        if (f == 1303) return {{7, 10}, {8, 10}, {9, 10}, {10}, {11}, {12}, {13}, {14}};
-        if (oneOf(f, {1304, 1201})) return {{7, 10}, {8, 10}, {9, 10}, {10}, {14}, {11}, {17}, {20}};
-        if (f == 1308) return {{13, 10}, {14, 10}, {15, 10}, {16}, {9, 10}, {10, 10}, {12}, {11, 100}};
-        if (code == 0x3B) return {{10}, {7, 10}, {8}, {9}, {11}, {12}, {13}, {14}};
-        return {{10}, {7, 10}, {8}, {9}, {11}, {12}, {13}, {14}};
+        if (oneOf(f, {1301, 1302}) || (code == 0x4C && f == 1303))
+            return plain({f13::PhaseA, f13::PhaseB, f13::PhaseC, f13::Insulation, f13::AnalogInput1, f13::AnalogInput2,
+                          f13::AnalogInput3, f13::AnalogInput4});
+        if (f == 1303)
+            return {{f13::PhaseA, 10},   {f13::PhaseB, 10},   {f13::PhaseC, 10},   {f13::Insulation},
+                    {f13::AnalogInput1}, {f13::AnalogInput2}, {f13::AnalogInput3}, {f13::AnalogInput4}};
+        if (oneOf(f, {1304, 1201}))
+            return {{f13::PhaseA, 10},         {f13::PhaseB, 10},       {f13::PhaseC, 10},         {f13::Insulation},
+                    {f1304::MotorTemperature}, {f1304::IntakePressure}, {f1304::WellheadPressure}, {f1304::Level}};
+        if (f == 1308)
+            return {{f1202::MotorPhaseA, 10}, {f1202::MotorPhaseB, 10},  {f1202::MotorPhaseC, 10},
+                    {f1202::MotorImbalance},  {f1202::MotorCurrent, 10}, {f1202::MotorActiveCurrent, 10},
+                    {f1202::MotorLoad},       {f1202::CosPhi, 100}};
+        return {{f14::Current},       {f14::Frequency, 10},  {f14::LinkVoltage},         {f14::Insulation},
+                {f14::ActiveCurrent}, {f14::IntakePressure}, {f14::CompensatorPressure}, {f14::IntakeTemperature}};
     case 0x3C:
     case 0x4D:
-        if (f == 1202) return {{13, 10}, {14, 10}, {15, 10}, {16}, {9, 10}, {10, 10}, {12}, {8}, {11, 100}};
+        if (f == 1202)
+            return {{f1202::MotorPhaseA, 10}, {f1202::MotorPhaseB, 10},  {f1202::MotorPhaseC, 10},
+                    {f1202::MotorImbalance},  {f1202::MotorCurrent, 10}, {f1202::MotorActiveCurrent, 10},
+                    {f1202::MotorLoad},       {f1202::Insulation},       {f1202::CosPhi, 100}};
         if (families1417to1424(f))
-            return {{10}, {11}, {7, 10}, {30, 1, true}, {21, 100}, {16, 10}, {17, 10}, {18, 10}, {31}};
-        return {{10}, {11}, {7, 10}, {8}, {9}, {16, 10}, {17, 10}, {18, 10}, {19}};
-    case 0x56: return plain({4, 5, 6});
-    case 0x58: return plain({4, 5, 6, 7, 8});
-    case 0x5A: return plain({4, 5, 6, 32, 8, 9, 19});
-    case 0x5B: return plain({4, 5, 6, 32, 8, 9, 19, 33});
-    case 0x74: return plain({24});
-    case 0x84: return plain({25});
-    case 0x94: return plain({26});
-    case 0xA4: return plain({27});
+            return {{f14::Current},       {f14::ActiveCurrent},   {f14::Frequency, 10},   {f14::MotorLoad, 1, true},
+                    {f14::CosPhi, 100},   {f14::MotorPhaseA, 10}, {f14::MotorPhaseB, 10}, {f14::MotorPhaseC, 10},
+                    {f14::MotorImbalance}};
+        return {{f14::Current},         {f14::ActiveCurrent},   {f14::Frequency, 10},
+                {f14::LinkVoltage},     {f14::Insulation},      {f14::MotorPhaseA, 10},
+                {f14::MotorPhaseB, 10}, {f14::MotorPhaseC, 10}, {f14::IgbtTemperature}};
+    default: return {};
+    }
+}
+
+// the voltages,
+Layout voltageLayout(std::uint8_t code) {
+    switch (code) {
+    case 0x56: return plain({cell::VoltageAB, cell::VoltageBC, cell::VoltageAC});
+    case 0x58: return plain({cell::VoltageAB, cell::VoltageBC, cell::VoltageAC, f14::Frequency, f14::LinkVoltage});
+    case 0x5A:
+        return plain({cell::VoltageAB, cell::VoltageBC, cell::VoltageAC, f14::UnshownVoltage, f14::LinkVoltage,
+                      f14::Insulation, f14::IgbtTemperature});
+    case 0x5B:
+        return plain({cell::VoltageAB, cell::VoltageBC, cell::VoltageAC, f14::UnshownVoltage, f14::LinkVoltage,
+                      f14::Insulation, f14::IgbtTemperature, f14::OutputVoltage});
+    default: return {};
+    }
+}
+
+// and the telemetry.
+Layout telemetryLayout(std::uint8_t code, std::uint16_t f, std::uint16_t version) {
+    switch (code) {
+    case 0x74: return plain({f14::VibrationXY});
+    case 0x84: return plain({f14::VibrationZ});
+    case 0x94: return plain({f14::WellheadPressure});
+    case 0xA4: return plain({f14::AnnulusPressure});
     case 0x77:
         if (families1415to1424(f)) {
             const int d = version == 1422 ? 100 : 10;
-            return {{26, d}, {27, d}, {28, d}, {29}};
+            return {{f14::WellheadPressure, d}, {f14::AnnulusPressure, d}, {f14::LinePressure, d}, {f14::AnnulusLevel}};
         }
-        if (f == 1202) return {{23, 100}, {24, 100}, {25, 100}, {26}};
-        if (f == 1308) return {{23, 10}, {24, 10}, {25, 10}, {26}};
-        return plain({12, 13, 14, 15});
+        if (f == 1202)
+            return {{f1202::BufferPressure, 100},
+                    {f1202::AnnulusPressure, 100},
+                    {f1202::LinePressure, 100},
+                    {f1202::Level}};
+        if (f == 1308)
+            return {
+                {f1202::BufferPressure, 10}, {f1202::AnnulusPressure, 10}, {f1202::LinePressure, 10}, {f1202::Level}};
+        return plain({f14::IntakePressure, f14::CompensatorPressure, f14::IntakeTemperature, f14::MotorTemperature});
     case 0x79:
-        if (version == 1422) return {{12, 10}, {13, 10}, {14}, {15}, {24, 10}, {25, 10}};
-        if (f == 1202) return {{17, 10}, {18, 10}, {19}, {20}, {21, 10}, {22, 10}};
-        if (f == 1308) return {{17}, {18}, {19}, {20}, {21, 10}, {22, 10}};
-        return {{12}, {13}, {14}, {15}, {24, 10}, {25, 10}};
+        if (version == 1422)
+            return {{f14::IntakePressure, 10}, {f14::CompensatorPressure, 10}, {f14::IntakeTemperature},
+                    {f14::MotorTemperature},   {f14::VibrationXY, 10},         {f14::VibrationZ, 10}};
+        if (f == 1202)
+            return {{f1202::IntakePressure, 10}, {f1202::CompensatorPressure, 10}, {f1202::IntakeTemperature},
+                    {f1202::MotorTemperature},   {f1202::VibrationXY, 10},         {f1202::VibrationZ, 10}};
+        if (f == 1308)
+            return {{f1202::IntakePressure},   {f1202::CompensatorPressure}, {f1202::IntakeTemperature},
+                    {f1202::MotorTemperature}, {f1202::VibrationXY, 10},     {f1202::VibrationZ, 10}};
+        return {{f14::IntakePressure},   {f14::CompensatorPressure}, {f14::IntakeTemperature},
+                {f14::MotorTemperature}, {f14::VibrationXY, 10},     {f14::VibrationZ, 10}};
     default: return {};
+    }
+}
+
+Layout layoutOf(std::uint8_t code, std::uint16_t f, std::uint16_t version) {
+    switch (code) {
+    case 0x38:
+    case 0x49:
+    case 0x3B:
+    case 0x4C:
+    case 0x3C:
+    case 0x4D: return currentsLayout(code, f);
+    case 0x56:
+    case 0x58:
+    case 0x5A:
+    case 0x5B: return voltageLayout(code);
+    default: return telemetryLayout(code, f, version);
     }
 }
 
@@ -84,92 +158,121 @@ CellSet cellSetOf(std::uint16_t f) {
     return CellSet::Current14xx;
 }
 
+// The sensors of `Measured`, by their place in its array.
+namespace sensor {
+constexpr std::size_t IntakePressure = 0;
+constexpr std::size_t CompensatorPressure = 1;
+constexpr std::size_t IntakeTemperature = 2;
+constexpr std::size_t MotorTemperature = 3;
+}  // namespace sensor
+
+double voltageOf(int c, const Measured& m) { return m.u[static_cast<std::size_t>(c - cell::VoltageAB)]; }
+
+// The shown value of a cell of the families 1403 .. 1424; `mpa` for the version whose
+// pressures are in megapascals.
+double value14xx(int c, const Measured& m, bool mpa) {
+    const double pressureUnit = mpa ? 10.0 : 1.0;
+    switch (c) {
+    case cell::VoltageAB:
+    case cell::VoltageBC:
+    case cell::VoltageAC: return voltageOf(c, m);
+    case f14::Frequency: return m.frequency;
+    case f14::LinkVoltage: return m.ud;
+    case f14::Insulation: return m.insulation;
+    case f14::Current: return m.current;
+    case f14::ActiveCurrent: return m.activeCurrent;
+    case f14::IntakePressure: return m.sensors[sensor::IntakePressure] / pressureUnit;
+    case f14::CompensatorPressure: return m.sensors[sensor::CompensatorPressure] / pressureUnit;
+    case f14::IntakeTemperature: return m.sensors[sensor::IntakeTemperature];
+    case f14::MotorTemperature: return m.sensors[sensor::MotorTemperature];
+    case f14::MotorPhaseA: return m.phase[0];
+    case f14::MotorPhaseB: return m.phase[1];
+    case f14::MotorPhaseC: return m.phase[2];
+    case f14::IgbtTemperature: return m.igbtTemperature;
+    case f14::CosPhi: return m.cosPhi;
+    case f14::MotorCurrent: return m.current * 0.62;
+    case f14::MotorActiveCurrent: return m.activeCurrent * 0.62;
+    case f14::VibrationXY: return m.vibrationXY;
+    case f14::VibrationZ: return m.vibrationZ;
+    case f14::WellheadPressure: return m.pressures[0] / pressureUnit;
+    case f14::AnnulusPressure: return m.pressures[1] / pressureUnit;
+    case f14::LinePressure: return m.pressures[2] / pressureUnit;
+    case f14::AnnulusLevel: return m.level;
+    case f14::MotorLoad: return m.load;
+    case f14::MotorImbalance: return m.imbalance;
+    case f14::UnshownVoltage:
+    case f14::OutputVoltage: return m.outputVoltage;
+    default: return 0;
+    }
+}
+
+// The shown value of a cell of the families 1301 .. 1304 and 1201: the cells 11 .. 14 carry
+// the sensors, which are the quantities of 1304 and what the analog inputs of 1301 .. 1303
+// read. The cells 16, 17 and 20 have always carried the imbalance and the load, and the
+// telemetry cells the sensors in the order of `Measured`; generated logs stay as they were.
+double valueOlder(int c, const Measured& m) {
+    switch (c) {
+    case cell::VoltageAB:
+    case cell::VoltageBC:
+    case cell::VoltageAC: return voltageOf(c, m);
+    case f13::PhaseA: return m.phase[0];
+    case f13::PhaseB: return m.phase[1];
+    case f13::PhaseC: return m.phase[2];
+    case f13::Insulation: return m.insulation;
+    case f1304::IntakePressure: return m.sensors[sensor::IntakePressure];
+    case f1304::CompensatorPressure: return m.sensors[sensor::CompensatorPressure];
+    case f1304::IntakeTemperature: return m.sensors[sensor::IntakeTemperature];
+    case f1304::MotorTemperature: return m.sensors[sensor::MotorTemperature];
+    case f1304::VibrationZ:
+    case f1304::Level: return m.imbalance;
+    case f1304::WellheadPressure: return m.load;
+    case f1303::TelemetryIntakePressure: return m.sensors[sensor::IntakePressure];
+    case f1303::TelemetryCompensatorPressure: return m.sensors[sensor::CompensatorPressure];
+    case f1303::TelemetryMotorTemperature: return m.sensors[sensor::IntakeTemperature];
+    case f1303::TelemetryIntakeTemperature: return m.sensors[sensor::MotorTemperature];
+    default: return 0;
+    }
+}
+
+// The shown value of a cell of the families 1202 and 1308. The motor current cells have
+// always carried the frequency and the station current, and the intake pressures and the
+// vibrations each other's values; generated logs stay as they were.
+double value1202(int c, const Measured& m, std::uint16_t f) {
+    const double pressureUnit = f == 1202 ? 10.0 : 1.0;  // 1202 measures in megapascals
+    switch (c) {
+    case cell::VoltageAB:
+    case cell::VoltageBC:
+    case cell::VoltageAC: return voltageOf(c, m);
+    case f1202::VoltageImbalance: return m.voltageImbalance;
+    case f1202::Insulation: return m.insulation;
+    case f1202::MotorCurrent: return m.frequency;
+    case f1202::MotorActiveCurrent: return m.current;
+    case f1202::CosPhi: return m.cosPhi;
+    case f1202::MotorLoad: return m.load;
+    case f1202::MotorPhaseA: return m.phase[0];
+    case f1202::MotorPhaseB: return m.phase[1];
+    case f1202::MotorPhaseC: return m.phase[2];
+    case f1202::MotorImbalance: return m.imbalance;
+    case f1202::IntakePressure: return m.vibrationXY;
+    case f1202::CompensatorPressure: return m.vibrationZ;
+    case f1202::IntakeTemperature: return m.sensors[sensor::IntakeTemperature];
+    case f1202::MotorTemperature: return m.sensors[sensor::MotorTemperature];
+    case f1202::VibrationXY: return m.sensors[sensor::IntakePressure] / 10.0;
+    case f1202::VibrationZ: return m.sensors[sensor::CompensatorPressure] / 10.0;
+    case f1202::BufferPressure: return m.pressures[0] / pressureUnit;
+    case f1202::AnnulusPressure: return m.pressures[1] / pressureUnit;
+    case f1202::LinePressure: return m.pressures[2] / pressureUnit;
+    case f1202::Level: return m.level;
+    default: return 0;
+    }
+}
+
 // The shown value of a decoded cell for the measured quantities.
-double cellValue(int cell, const Measured& m, std::uint16_t f, std::uint16_t version) {
-    const bool mpa = version == 1422;  // this version shows pressures in MPa
+double cellValue(int c, const Measured& m, std::uint16_t f, std::uint16_t version) {
     switch (cellSetOf(f)) {
-    case CellSet::Current14xx:
-        switch (cell) {
-        case 4:
-        case 5:
-        case 6: return m.u[cell - 4];
-        case 7: return m.frequency;
-        case 8: return m.ud;
-        case 9: return m.insulation;
-        case 10: return m.current;
-        case 11: return m.activeCurrent;
-        case 12:
-        case 13: return mpa ? m.sensors[cell - 12] / 10.0 : m.sensors[cell - 12];
-        case 14:
-        case 15: return m.sensors[cell - 12];
-        case 16:
-        case 17:
-        case 18: return m.phase[cell - 16];
-        case 19: return m.igbtTemperature;
-        case 21: return m.cosPhi;
-        case 22: return m.current * 0.62;
-        case 23: return m.activeCurrent * 0.62;
-        case 24: return m.vibrationXY;
-        case 25: return m.vibrationZ;
-        case 26:
-        case 27:
-        case 28: return mpa ? m.pressures[cell - 26] / 10.0 : m.pressures[cell - 26];
-        case 29: return m.level;
-        case 30: return m.load;
-        case 31: return m.imbalance;
-        case 32:
-        case 33: return m.outputVoltage;
-        default: return 0;
-        }
-    case CellSet::Older:
-        switch (cell) {
-        case 4:
-        case 5:
-        case 6: return m.u[cell - 4];
-        case 7:
-        case 8:
-        case 9: return m.phase[cell - 7];
-        case 10: return m.insulation;
-        case 11:
-        case 12:
-        case 13:
-        case 14: return m.sensors[cell - 11];
-        case 16:
-        case 20: return m.imbalance;
-        case 17: return m.load;
-        case 24:
-        case 25:
-        case 26:
-        case 27: return m.sensors[cell - 24];
-        default: return 0;
-        }
-    case CellSet::Older1308:
-        switch (cell) {
-        case 4:
-        case 5:
-        case 6: return m.u[cell - 4];
-        case 7: return m.voltageImbalance;
-        case 8: return m.insulation;
-        case 9: return m.frequency;
-        case 10: return m.current;
-        case 11: return m.cosPhi;
-        case 12: return m.load;
-        case 13:
-        case 14:
-        case 15: return m.phase[cell - 13];
-        case 16: return m.imbalance;
-        case 17: return m.vibrationXY;
-        case 18: return m.vibrationZ;
-        case 19:
-        case 20: return m.sensors[cell - 17];
-        case 21:
-        case 22: return m.sensors[cell - 21] / 10.0;
-        case 23:
-        case 24:
-        case 25: return f == 1202 ? m.pressures[cell - 23] / 10.0 : m.pressures[cell - 23];
-        case 26: return m.level;
-        default: return 0;
-        }
+    case CellSet::Current14xx: return value14xx(c, m, version == 1422);
+    case CellSet::Older: return valueOlder(c, m);
+    case CellSet::Older1308: return value1202(c, m, f);
     }
     return 0;
 }

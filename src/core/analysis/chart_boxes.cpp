@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/eventlog/cells.h"
 #include "core/eventlog/columns.h"
 #include "core/eventlog/decode_tables.h"
 
@@ -85,50 +86,59 @@ BoxPlot cell(int c, PlotRule rule) { return BoxPlot{PlotSource::Cell, c, rule}; 
 constexpr PlotRule S = PlotRule::Steady;
 constexpr PlotRule R = PlotRule::Running;
 
-// Series and plot of a box for a family; series -1 for no such box.
+namespace cells = eventlog::cell;
+namespace f14 = eventlog::cell::f14xx;
+namespace f13 = eventlog::cell::f13xx;
+namespace f1303 = eventlog::cell::f1303;
+namespace f1304 = eventlog::cell::f1304;
+namespace f1202 = eventlog::cell::f1202;
+
+// Series and plot of a box for a family; series -1 for no such box. The boxes 7, 17 .. 19
+// and 25 .. 34 plot other quantities in the families 1202 and 1308 than in the rest, and
+// the boxes 13 .. 16 the telemetry cells in the family 1303.
 std::pair<int, BoxPlot> seriesAndPlot(int n, std::uint16_t f) {
     const bool f1202 = is1202(f), f1303 = f == 1303;
     switch (n) {
-    case 1: return {0, cell(4, S)};
-    case 2: return {1, cell(5, S)};
-    case 3: return {2, cell(6, S)};
-    case 4: return {3, BoxPlot{PlotSource::MotorFullCurrent, 10, R}};
-    case 5: return {4, cell(8, S)};
-    case 6: return {5, cell(7, R)};
-    case 7: return {6, is13xx(f) ? cell(10, S) : f1202 ? cell(12, R) : cell(9, S)};
+    case 1: return {0, cell(cells::VoltageAB, S)};
+    case 2: return {1, cell(cells::VoltageBC, S)};
+    case 3: return {2, cell(cells::VoltageAC, S)};
+    case 4: return {3, BoxPlot{PlotSource::MotorFullCurrent, f14::Current, R}};
+    case 5: return {4, cell(f14::LinkVoltage, S)};
+    case 6: return {5, cell(f14::Frequency, R)};
+    case 7:
+        return {6, is13xx(f) ? cell(f13::Insulation, S) : f1202 ? cell(f1202::MotorLoad, R) : cell(f14::Insulation, S)};
     case 9:
     case 10:
     case 11:
     case 8: {
         const int input = n == 8 ? 4 : n - 8;  // "Авх.1" .. "Авх.4"
-        const int c = 10 + input;
-        if (is1301(f)) return {6 + input, cell(c, S)};
-        return {6 + input, BoxPlot{PlotSource::AnalogInputPoints, c, S}};
+        if (is1301(f)) return {6 + input, cell(f13::AnalogInput1 + input - 1, S)};
+        return {6 + input, BoxPlot{PlotSource::AnalogInputPoints, cells::f1403::AnalogInput1 + input - 1, S}};
     }
-    case 12: return {11, cell(11, R)};
-    case 13: return {7, cell(f1303 ? 24 : 12, S)};
-    case 14: return {8, cell(f1303 ? 25 : 13, S)};
-    case 15: return {9, cell(f1303 ? 26 : 14, S)};
-    case 16: return {10, cell(f1303 ? 27 : 15, S)};
-    case 17: return {4, f1202 ? cell(8, S) : cell(7, R)};
-    case 18: return {5, cell(f1202 ? 9 : 8, R)};
-    case 19: return {3, cell(f1202 ? 10 : 9, R)};
-    case 20: return {12, cell(16, R)};
-    case 21: return {13, cell(17, R)};
-    case 22: return {14, cell(18, R)};
-    case 23: return {15, BoxPlot{PlotSource::CurrentImbalance, 31, R}};
-    case 24: return {16, cell(19, S)};
-    case 25: return {7, f1202 ? cell(13, R) : cell(11, S)};
-    case 26: return {8, f1202 ? cell(14, R) : cell(12, S)};
-    case 27: return {9, f1202 ? cell(15, R) : cell(13, S)};
-    case 28: return {10, f1202 ? cell(16, R) : cell(14, S)};
-    case 29: return {11, cell(f1202 ? 17 : 15, S)};
-    case 30: return {12, cell(f1202 ? 18 : 16, S)};
-    case 31: return {13, cell(f1202 ? 19 : 17, S)};
-    case 32: return {14, cell(f1202 ? 20 : 18, S)};
-    case 33: return {15, cell(f1202 ? 24 : 19, S)};
-    case 34: return {16, cell(f1202 ? 26 : 20, S)};
-    case 36: return {17, cell(33, S)};
+    case 12: return {11, cell(f14::ActiveCurrent, R)};
+    case 13: return {7, cell(f1303 ? f1303::TelemetryIntakePressure : f14::IntakePressure, S)};
+    case 14: return {8, cell(f1303 ? f1303::TelemetryCompensatorPressure : f14::CompensatorPressure, S)};
+    case 15: return {9, cell(f1303 ? f1303::TelemetryMotorTemperature : f14::IntakeTemperature, S)};
+    case 16: return {10, cell(f1303 ? f1303::TelemetryIntakeTemperature : f14::MotorTemperature, S)};
+    case 17: return {4, f1202 ? cell(f1202::Insulation, S) : cell(f13::PhaseA, R)};
+    case 18: return {5, cell(f1202 ? f1202::MotorCurrent : f13::PhaseB, R)};
+    case 19: return {3, cell(f1202 ? f1202::MotorActiveCurrent : f13::PhaseC, R)};
+    case 20: return {12, cell(f14::MotorPhaseA, R)};
+    case 21: return {13, cell(f14::MotorPhaseB, R)};
+    case 22: return {14, cell(f14::MotorPhaseC, R)};
+    case 23: return {15, BoxPlot{PlotSource::CurrentImbalance, f14::MotorImbalance, R}};
+    case 24: return {16, cell(f14::IgbtTemperature, S)};
+    case 25: return {7, f1202 ? cell(f1202::MotorPhaseA, R) : cell(f1304::IntakePressure, S)};
+    case 26: return {8, f1202 ? cell(f1202::MotorPhaseB, R) : cell(f1304::CompensatorPressure, S)};
+    case 27: return {9, f1202 ? cell(f1202::MotorPhaseC, R) : cell(f1304::IntakeTemperature, S)};
+    case 28: return {10, f1202 ? cell(f1202::MotorImbalance, R) : cell(f1304::MotorTemperature, S)};
+    case 29: return {11, cell(f1202 ? f1202::IntakePressure : f1304::VibrationXY, S)};
+    case 30: return {12, cell(f1202 ? f1202::CompensatorPressure : f1304::VibrationZ, S)};
+    case 31: return {13, cell(f1202 ? f1202::IntakeTemperature : f1304::WellheadPressure, S)};
+    case 32: return {14, cell(f1202 ? f1202::MotorTemperature : f1304::AnnulusPressure, S)};
+    case 33: return {15, cell(f1202 ? f1202::AnnulusPressure : f1304::LinePressure, S)};
+    case 34: return {16, cell(f1202 ? f1202::Level : f1304::Level, S)};
+    case 36: return {17, cell(f14::OutputVoltage, S)};
     default: return {-1, BoxPlot{}};
     }
 }

@@ -14,6 +14,8 @@ namespace {
 
 using eventlog::EventKind;
 namespace code = eventlog::code;
+namespace f14 = eventlog::cell::f14xx;
+namespace f1303 = eventlog::cell::f1303;
 
 // The line voltage the controller's currents are referred to.
 constexpr double kReferenceVoltage = 380.0;
@@ -77,17 +79,22 @@ public:
     std::optional<double> steadyValue(std::size_t i) const {
         const int cell = m_box.plot.cell;
         const std::uint16_t family = m_src.log.family();
-        if (cell >= 12 && cell <= 15 && eventlog::isFamily1417To1424(family)) {
+        if (cell >= f14::IntakePressure && cell <= f14::MotorTemperature && eventlog::isFamily1417To1424(family)) {
             if (m_src.rows.cell(i, cell).empty()) return std::nullopt;
-            // Sensor readings taken while the sensor was switched off are no readings.
-            if (m_src.history.sensorStateAt(i).enable(4 + cell - 12) <= 0) return std::nullopt;
+            // Sensor readings taken while the sensor was switched off are no readings;
+            // the four sensors are enabled by (4, 0) .. (7, 0).
+            if (m_src.history.sensorStateAt(i).enable(4 + cell - f14::IntakePressure) <= 0) return std::nullopt;
             return number(i, cell);
         }
-        if (family == 1303 && cell >= 24 && cell <= 27 && m_src.rows.cell(i, cell).empty()) {
+        if (family == 1303 && cell >= f1303::TelemetryIntakePressure && cell <= f1303::TelemetryIntakeTemperature &&
+            m_src.rows.cell(i, cell).empty()) {
             // Without telemetry the quantity may be measured by an analog input assigned to it.
-            for (int j = 1; j <= 4; ++j)
-                if (m_src.history.setpointAt(i, 3 + j, 0) == cell - 22 && !m_src.rows.cell(i, 10 + j).empty())
-                    return number(i, 10 + j);
+            for (int j = 1; j <= 4; ++j) {
+                const int input = eventlog::cell::f13xx::AnalogInput1 + j - 1;
+                if (m_src.history.setpointAt(i, 3 + j, 0) == f1303::assignmentOfTelemetry(cell) &&
+                    !m_src.rows.cell(i, input).empty())
+                    return number(i, input);
+            }
             return std::nullopt;
         }
         return number(i, cell);
@@ -97,8 +104,8 @@ public:
     std::optional<double> runningValue(std::size_t i, bool protectiveStop) const {
         switch (m_box.plot.source) {
         case PlotSource::MotorFullCurrent: {
-            if (m_src.log.code(i) == eventlog::kHeaderCode) return number(i, 22);
-            const auto current = number(i, 10);
+            if (m_src.log.code(i) == eventlog::kHeaderCode) return number(i, f14::MotorCurrent);
+            const auto current = number(i, f14::Current);
             if (!current) return std::nullopt;
             const std::int32_t rated = m_src.history.setpointAt(i, 50, 10);
             if (rated == 0) return current;
@@ -107,8 +114,8 @@ public:
         case PlotSource::CurrentImbalance: {
             if (protectiveStop || !m_src.rows.cell(i, m_box.plot.cell).empty()) return number(i, m_box.plot.cell);
             const std::string spread =
-                eventlog::spreadImbalance(m_src.rows.cell(i, 16), m_src.rows.cell(i, 17), m_src.rows.cell(i, 18),
-                                          eventlog::CellsAs::Reals, m_src.locale);
+                eventlog::spreadImbalance(m_src.rows.cell(i, f14::MotorPhaseA), m_src.rows.cell(i, f14::MotorPhaseB),
+                                          m_src.rows.cell(i, f14::MotorPhaseC), eventlog::CellsAs::Reals, m_src.locale);
             if (spread.empty()) return std::nullopt;
             return text::parseNumber(spread, m_src.locale);
         }

@@ -80,6 +80,114 @@ bool oneOf(std::uint16_t v, std::initializer_list<std::uint16_t> set) {
     return std::find(set.begin(), set.end(), v) != set.end();
 }
 
+// A column set before the check marks of its menu: the menu's name and items, the columns.
+struct Design {
+    std::string menuName;
+    Texts menu;
+    std::vector<Column> columns;
+};
+
+Design design1202(std::uint16_t family) {
+    Design d{"PopupMenu1202", kMenu1202, designed(4)};
+    if (family == 1308)
+        for (std::string& item : d.menu) replaceUnit(item, ", МПа", ", атм");
+    for (const std::string& item : d.menu) d.columns.push_back({item, kDefaultColumnWidth});
+    return d;
+}
+
+// The version 1422, whose sensors measure in megapascals, its first sensor at the pump
+// intake.
+void toMegapascals(Design& d) {
+    for (Column& c : d.columns) {
+        if (c.caption == "Pокр, атм") c.caption = "Рприем, МПа";
+        else if (c.caption == "Р усть, атм") c.caption = "Р усть, МПа";
+        else replaceUnit(c.caption, ", атм", ", МПа");
+    }
+    for (std::string& item : d.menu) {
+        if (item == "Рокр, атм") item = "Рприем, МПа";
+        else if (item == "Русть, атм ") item = "Рбуф, МПа";
+        else replaceUnit(item, ", атм", ", МПа");
+    }
+}
+
+Design design1415(std::uint16_t version, std::uint16_t family) {
+    Design d{"PopupMenu1415", concat({&kMenu14xxHead, &kMenuMotor, &kMenuSensors, &kMenuWell}), designed(26)};
+    for (const std::string& c : kWellColumns1415) d.columns.push_back({c, kDefaultColumnWidth});
+    if (family == 1417) {
+        d.columns[22].caption = d.menu[18] = "Рприем, атм";
+        d.columns[28].caption = d.menu[24] = "Р буф, атм";
+    }
+    if (version == 1422) toMegapascals(d);
+    return d;
+}
+
+Design design1424() {
+    Design d{"PopupMenu1424", kMenu1424, designed(26)};
+    d.columns.insert(d.columns.begin() + 9, Column{"Uвых, B", kDefaultColumnWidth});
+    for (const std::string& c : kWellColumns1424) d.columns.push_back({c, kDefaultColumnWidth});
+    d.columns[23].caption = "Рприем, атм";
+    return d;
+}
+
+Design designOf(ColumnLayout layout, std::uint16_t version, std::uint16_t family) {
+    Design d;
+    switch (layout) {
+    case ColumnLayout::F1403:
+        d = {"PopupMenu1403", kMenu1403, designed(17)};
+        setCaptions(d.columns, 13, kAnalogInputs);
+        break;
+    case ColumnLayout::F1301:
+        d = {"PopupMenu1301", kMenu1301, designed(17)};
+        setCaptions(d.columns, 7, {"Дис.U, %", "Ia, A", "Ib, A", "Ic, A", "Дис.I, %", "Rиз, кОм"});
+        setCaptions(d.columns, 13, kAnalogInputs);
+        break;
+    case ColumnLayout::F1303:
+        d = {"PopupMenu1303", kMenu1303, designed(19)};
+        setCaptions(d.columns, 7,
+                    {"Дис.U, %", "Ia, A", "Ib, A", "Ic, A", "Дис.I, %", "Rиз, кОм", "Уровень, м", "Р окр, атм",
+                     "Р комп, атм", "Т ПЭД, гр", "Т окр, гр", "Вибрация, g"});
+        break;
+    case ColumnLayout::F1304:
+        d = {"PopupMenu1304", kMenu1304, designed(23)};
+        setCaptions(d.columns, 7,
+                    {"Дис.U, %", "Iпэд А, A", "Iпэд В, A", "Iпэд С, A", "Дис.I, %", "Rиз, кОм", "Р окр, атм",
+                     "Р комп, атм", "Т окр, гр", "Т ПЭД, гр", "Вибр. XY, g", "Вибр. Z, g", "Р усть, атм",
+                     "Р затруб, атм", "Р линей, атм", "Уровень, м"});
+        break;
+    case ColumnLayout::F1202: d = design1202(family); break;
+    case ColumnLayout::F1405:
+        d = {"PopupMenu1405", concat({&kMenu14xxHead, &kMenuSensors}), designed(17)};
+        d.columns.insert(d.columns.end(), std::begin(kDesigned) + 22, std::end(kDesigned));
+        break;
+    case ColumnLayout::F1413:
+        d = {"PopupMenu1413", concat({&kMenu14xxHead, &kMenuMotor, &kMenuSensors}), designed(26)};
+        break;
+    case ColumnLayout::F1415: d = design1415(version, family); break;
+    case ColumnLayout::F1424: d = design1424(); break;
+    }
+    return d;
+}
+
+// Menu items switched off with the `SensorUsed` flags: the items first .. first + count - 1
+// with the flags flag .. flag + count - 1.
+struct HiddenItems {
+    int firstItem;
+    int firstFlag;
+    int count;
+};
+
+std::vector<HiddenItems> hiddenItemsOf(ColumnLayout layout) {
+    switch (layout) {
+    case ColumnLayout::F1403:
+    case ColumnLayout::F1301: return {{9, 0, 4}};
+    case ColumnLayout::F1405: return {{13, 0, 4}};
+    case ColumnLayout::F1413: return {{18, 0, 4}};
+    case ColumnLayout::F1415: return {{18, 0, 6}, {24, 8, 4}};
+    case ColumnLayout::F1424: return {{19, 0, 6}, {25, 8, 4}};
+    default: return {};
+    }
+}
+
 }  // namespace
 
 ColumnLayout columnLayoutFor(std::uint16_t version, std::uint16_t family) {
@@ -129,114 +237,13 @@ void ColumnSet::uncheck(int item) {
 ColumnSet buildColumnSet(std::uint16_t version, std::uint16_t family, const SensorUsed& used) {
     ColumnSet set;
     set.m_layout = columnLayoutFor(version, family);
-    Texts menu;
-    // Items (first, count) switched off with the flags (flag, count).
-    const auto hide = [&](int firstItem, int firstFlag, int count) {
-        for (int k = 0; k < count; ++k)
-            if (!used[static_cast<std::size_t>(firstFlag + k)]) set.uncheck(firstItem + k);
-    };
-    std::vector<Column>& cols = set.m_columns;
-
-    switch (set.m_layout) {
-    case ColumnLayout::F1403:
-        set.m_menuName = "PopupMenu1403";
-        menu = kMenu1403;
-        cols = designed(17);
-        setCaptions(cols, 13, kAnalogInputs);
-        break;
-    case ColumnLayout::F1301:
-        set.m_menuName = "PopupMenu1301";
-        menu = kMenu1301;
-        cols = designed(17);
-        setCaptions(cols, 7, {"Дис.U, %", "Ia, A", "Ib, A", "Ic, A", "Дис.I, %", "Rиз, кОм"});
-        setCaptions(cols, 13, kAnalogInputs);
-        break;
-    case ColumnLayout::F1303:
-        set.m_menuName = "PopupMenu1303";
-        menu = kMenu1303;
-        cols = designed(19);
-        setCaptions(cols, 7,
-                    {"Дис.U, %", "Ia, A", "Ib, A", "Ic, A", "Дис.I, %", "Rиз, кОм", "Уровень, м", "Р окр, атм",
-                     "Р комп, атм", "Т ПЭД, гр", "Т окр, гр", "Вибрация, g"});
-        break;
-    case ColumnLayout::F1304:
-        set.m_menuName = "PopupMenu1304";
-        menu = kMenu1304;
-        cols = designed(23);
-        setCaptions(cols, 7,
-                    {"Дис.U, %", "Iпэд А, A", "Iпэд В, A", "Iпэд С, A", "Дис.I, %", "Rиз, кОм", "Р окр, атм",
-                     "Р комп, атм", "Т окр, гр", "Т ПЭД, гр", "Вибр. XY, g", "Вибр. Z, g", "Р усть, атм",
-                     "Р затруб, атм", "Р линей, атм", "Уровень, м"});
-        break;
-    case ColumnLayout::F1202:
-        set.m_menuName = "PopupMenu1202";
-        menu = kMenu1202;
-        if (family == 1308)
-            for (std::string& item : menu) replaceUnit(item, ", МПа", ", атм");
-        cols = designed(4);
-        for (const std::string& item : menu) cols.push_back({item, kDefaultColumnWidth});
-        break;
-    case ColumnLayout::F1405:
-        set.m_menuName = "PopupMenu1405";
-        menu = concat({&kMenu14xxHead, &kMenuSensors});
-        cols = designed(17);
-        cols.insert(cols.end(), std::begin(kDesigned) + 22, std::end(kDesigned));
-        break;
-    case ColumnLayout::F1413:
-        set.m_menuName = "PopupMenu1413";
-        menu = concat({&kMenu14xxHead, &kMenuMotor, &kMenuSensors});
-        cols = designed(26);
-        break;
-    case ColumnLayout::F1415:
-        set.m_menuName = "PopupMenu1415";
-        menu = concat({&kMenu14xxHead, &kMenuMotor, &kMenuSensors, &kMenuWell});
-        cols = designed(26);
-        for (const std::string& c : kWellColumns1415) cols.push_back({c, kDefaultColumnWidth});
-        if (family == 1417) {
-            cols[22].caption = menu[18] = "Рприем, атм";
-            cols[28].caption = menu[24] = "Р буф, атм";
-        }
-        if (version == 1422) {
-            // Its sensors measure in megapascals, its first sensor at the pump intake.
-            for (Column& c : cols) {
-                if (c.caption == "Pокр, атм") c.caption = "Рприем, МПа";
-                else if (c.caption == "Р усть, атм") c.caption = "Р усть, МПа";
-                else replaceUnit(c.caption, ", атм", ", МПа");
-            }
-            for (std::string& item : menu) {
-                if (item == "Рокр, атм") item = "Рприем, МПа";
-                else if (item == "Русть, атм ") item = "Рбуф, МПа";
-                else replaceUnit(item, ", атм", ", МПа");
-            }
-        }
-        break;
-    case ColumnLayout::F1424:
-        set.m_menuName = "PopupMenu1424";
-        menu = kMenu1424;
-        cols = designed(26);
-        cols.insert(cols.begin() + 9, Column{"Uвых, B", kDefaultColumnWidth});
-        for (const std::string& c : kWellColumns1424) cols.push_back({c, kDefaultColumnWidth});
-        cols[23].caption = "Рприем, атм";
-        break;
-    }
-
-    for (std::string& item : menu) set.m_items.push_back({std::move(item), true});
-
-    switch (set.m_layout) {
-    case ColumnLayout::F1403:
-    case ColumnLayout::F1301: hide(9, 0, 4); break;
-    case ColumnLayout::F1405: hide(13, 0, 4); break;
-    case ColumnLayout::F1413: hide(18, 0, 4); break;
-    case ColumnLayout::F1415:
-        hide(18, 0, 6);
-        hide(24, 8, 4);
-        break;
-    case ColumnLayout::F1424:
-        hide(19, 0, 6);
-        hide(25, 8, 4);
-        break;
-    default: break;
-    }
+    Design d = designOf(set.m_layout, version, family);
+    set.m_menuName = std::move(d.menuName);
+    set.m_columns = std::move(d.columns);
+    for (std::string& item : d.menu) set.m_items.push_back({std::move(item), true});
+    for (const HiddenItems& h : hiddenItemsOf(set.m_layout))
+        for (int k = 0; k < h.count; ++k)
+            if (!used[static_cast<std::size_t>(h.firstFlag + k)]) set.uncheck(h.firstItem + k);
     return set;
 }
 

@@ -10,6 +10,10 @@ namespace lumo::eventlog {
 
 namespace {
 
+namespace f14 = cell::f14xx;
+namespace f13 = cell::f13xx;
+namespace f1303 = cell::f1303;
+
 std::string cellText(const DecodedRows& rows, std::size_t i, int c) { return std::string(rows.cell(i, c)); }
 
 bool anyFilled(const DecodedRows& rows, std::size_t i, int first, int last) {
@@ -24,8 +28,10 @@ struct SensorCell {
     int cell;
     int group;
 };
-constexpr SensorCell kSensorCells[] = {{12, 4}, {13, 5},  {14, 6},  {15, 7},  {24, 8},
-                                       {25, 9}, {26, 16}, {27, 17}, {28, 18}, {29, 19}};
+constexpr SensorCell kSensorCells[] = {
+    {f14::IntakePressure, 4}, {f14::CompensatorPressure, 5}, {f14::IntakeTemperature, 6}, {f14::MotorTemperature, 7},
+    {f14::VibrationXY, 8},    {f14::VibrationZ, 9},          {f14::WellheadPressure, 16}, {f14::AnnulusPressure, 17},
+    {f14::LinePressure, 18},  {f14::AnnulusLevel, 19}};
 
 }  // namespace
 
@@ -38,9 +44,9 @@ std::vector<std::string> EventColumns::lineTexts(const DecodedRows& rows, std::s
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(columnCount()));
     out.emplace_back(number);
-    out.push_back(cellText(rows, i, 3));
-    out.push_back(cellText(rows, i, 2));
-    out.push_back(cellText(rows, i, 0) + cellText(rows, i, 1));
+    out.push_back(cellText(rows, i, cell::Date));
+    out.push_back(cellText(rows, i, cell::Time));
+    out.push_back(cellText(rows, i, cell::Kind) + cellText(rows, i, cell::Detail));
     std::vector<std::string> values = valueTexts(rows, i);
     for (std::string& v : values) out.push_back(std::move(v));
     return out;
@@ -56,40 +62,46 @@ std::vector<std::string> EventColumns::valueTexts(const DecodedRows& rows, std::
     };
     const auto threePhase = [&](int a) { return threePhaseImbalance(c(a), c(a + 1), c(a + 2), m_locale); };
 
+    const auto voltages = [&] { cells(cell::VoltageAB, cell::VoltageAC); };
+    const auto voltageSpread = [&] {
+        return spreadImbalance(c(cell::VoltageAB), c(cell::VoltageBC), c(cell::VoltageAC), CellsAs::Integers, m_locale);
+    };
+
     switch (m_layout) {
     case ColumnLayout::F1403:
-        cells(4, 6);
-        out.push_back(spreadImbalance(c(4), c(5), c(6), CellsAs::Integers, m_locale));
-        cells(7, 10);
-        out.push_back(motorCurrent1403(c(10), m_history->loadedValue(50, 10), m_locale));
-        cells(11, 14);
+        voltages();
+        out.push_back(voltageSpread());
+        cells(f14::Frequency, f14::Current);
+        out.push_back(motorCurrent1403(c(f14::Current), m_history->loadedValue(50, 10), m_locale));
+        cells(cell::f1403::AnalogInput1, cell::f1403::AnalogInput4);
         break;
     case ColumnLayout::F1301:
     case ColumnLayout::F1303:
     case ColumnLayout::F1304:
-        cells(4, 6);
-        out.push_back(threePhase(4));
-        cells(7, 9);
-        out.push_back(threePhase(7));
-        out.push_back(c(10));
-        if (m_layout == ColumnLayout::F1301) cells(11, 14);
-        else if (m_layout == ColumnLayout::F1304) cells(11, 20);
+        voltages();
+        out.push_back(threePhase(cell::VoltageAB));
+        cells(f13::PhaseA, f13::PhaseC);
+        out.push_back(threePhase(f13::PhaseA));
+        out.push_back(c(f13::Insulation));
+        if (m_layout == ColumnLayout::F1301) cells(f13::AnalogInput1, f13::AnalogInput4);
+        else if (m_layout == ColumnLayout::F1304) cells(cell::f1304::IntakePressure, cell::f1304::Level);
         else columns1303(rows, i, out);
         break;
-    case ColumnLayout::F1202: cells(4, 26); break;
+    case ColumnLayout::F1202: cells(cell::FirstValue, cell::f1202::Level); break;
     case ColumnLayout::F1405:
     case ColumnLayout::F1413:
     case ColumnLayout::F1415:
     case ColumnLayout::F1424:
-        cells(4, 6);
-        out.push_back(spreadImbalance(c(4), c(5), c(6), CellsAs::Integers, m_locale));
-        out.push_back(c(7));
-        if (m_layout == ColumnLayout::F1424) out.push_back(c(33));
+        voltages();
+        out.push_back(voltageSpread());
+        out.push_back(c(f14::Frequency));
+        if (m_layout == ColumnLayout::F1424) out.push_back(c(f14::OutputVoltage));
         motorColumns(rows, i, out);
         if (m_layout != ColumnLayout::F1405) {
-            cells(16, 18);
-            out.push_back(motorCurrentImbalance(c(31), c(16), c(17), c(18), m_locale));
-            out.push_back(c(19));
+            cells(f14::MotorPhaseA, f14::MotorPhaseC);
+            out.push_back(motorCurrentImbalance(c(f14::MotorImbalance), c(f14::MotorPhaseA), c(f14::MotorPhaseB),
+                                                c(f14::MotorPhaseC), m_locale));
+            out.push_back(c(f14::IgbtTemperature));
         }
         sensorColumns(rows, i, out);
         break;
@@ -98,14 +110,15 @@ std::vector<std::string> EventColumns::valueTexts(const DecodedRows& rows, std::
     return out;
 }
 
-// c8, c9, c10, motor full current, c11, motor active current, motor load, cos phi.
+// Ud, insulation, full current, motor full current, active current, motor active
+// current, motor load, cos phi.
 void EventColumns::motorColumns(const DecodedRows& rows, std::size_t i, std::vector<std::string>& out) const {
     const auto c = [&](int n) { return cellText(rows, i, n); };
-    const std::string c10 = c(10);
-    const std::string c11 = c(11);
+    const std::string current = c(f14::Current);
+    const std::string active = c(f14::ActiveCurrent);
     // The rated values are looked up only for a line that carries a current.
     MotorRating rating;
-    if (!c10.empty() || !c11.empty()) {
+    if (!current.empty() || !active.empty()) {
         const model::ParamTable& params = m_history->log().params();
         rating.voltage = m_history->setpointAt(i, 50, 10);
         rating.voltageDivisor = params.at(50, 10).divisor;
@@ -114,14 +127,14 @@ void EventColumns::motorColumns(const DecodedRows& rows, std::size_t i, std::vec
         rating.limit = m_history->setpointAt(i, 50, 12);
         rating.limitDivisor = params.at(50, 12).divisor;
     }
-    out.push_back(c(8));
-    out.push_back(c(9));
-    out.push_back(c10);
-    out.push_back(motorCurrent(c(22), c10, rating.voltage, m_locale));
-    out.push_back(c11);
-    out.push_back(motorCurrent(c(23), c11, rating.voltage, m_locale));
-    out.push_back(motorLoad(c(30), c11, rating, m_locale));
-    out.push_back(cosPhi(c(21), c10, c11, m_locale));
+    out.push_back(c(f14::LinkVoltage));
+    out.push_back(c(f14::Insulation));
+    out.push_back(current);
+    out.push_back(motorCurrent(c(f14::MotorCurrent), current, rating.voltage, m_locale));
+    out.push_back(active);
+    out.push_back(motorCurrent(c(f14::MotorActiveCurrent), active, rating.voltage, m_locale));
+    out.push_back(motorLoad(c(f14::MotorLoad), active, rating, m_locale));
+    out.push_back(cosPhi(c(f14::CosPhi), current, active, m_locale));
 }
 
 void EventColumns::sensorColumns(const DecodedRows& rows, std::size_t i, std::vector<std::string>& out) const {
@@ -130,7 +143,7 @@ void EventColumns::sensorColumns(const DecodedRows& rows, std::size_t i, std::ve
     const bool gated = isFamily1417To1424(family);
     std::optional<SensorState> state;
     for (const SensorCell& s : kSensorCells) {
-        if (s.cell >= 24 && !wellSensors) break;
+        if (s.cell >= f14::VibrationXY && !wellSensors) break;
         std::string text = cellText(rows, i, s.cell);
         if (gated && !text.empty()) {
             // Evaluated once per line, and only for a line that carries a sensor value.
@@ -144,14 +157,15 @@ void EventColumns::sensorColumns(const DecodedRows& rows, std::size_t i, std::ve
 // Columns 13 .. 18 of the family 1303: the telemetry readings when the record has them,
 // else the analog inputs moved to the quantities they are assigned to.
 void EventColumns::columns1303(const DecodedRows& rows, std::size_t i, std::vector<std::string>& out) const {
-    if (anyFilled(rows, i, 24, 27)) {
+    if (anyFilled(rows, i, f1303::TelemetryIntakePressure, f1303::TelemetryIntakeTemperature)) {
         out.emplace_back();
-        for (int n = 24; n <= 27; ++n) out.push_back(cellText(rows, i, n));
+        for (int n = f1303::TelemetryIntakePressure; n <= f1303::TelemetryIntakeTemperature; ++n)
+            out.push_back(cellText(rows, i, n));
         out.emplace_back();
-    } else if (anyFilled(rows, i, 11, 14)) {
+    } else if (anyFilled(rows, i, f13::AnalogInput1, f13::AnalogInput4)) {
         DecodedRow row = rows.row(i);
         moveAnalogInputs(row, analogInputAssignment(*m_history, i));
-        for (int n = 15; n <= 20; ++n) out.push_back(row[static_cast<std::size_t>(n)]);
+        for (int n = f1303::Level; n <= f1303::Vibration; ++n) out.push_back(row[static_cast<std::size_t>(n)]);
     }
 }
 

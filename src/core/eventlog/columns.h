@@ -5,8 +5,9 @@
 // columns computed from several cells and from the setpoints in force at the record.
 //
 // Columns 0..3 are the same for every family: "№" (the line number, which the list
-// gives), "Дата" (cell 3), "Время" (cell 2), "Событие" (cells 0 and 1 joined). Widths
-// are pixels of the designed form; a hidden column has width 0.
+// gives), "Дата" (cell::Date), "Время" (cell::Time), "Событие" (cell::Kind and
+// cell::Detail joined). Widths are pixels of the designed form; a hidden column has
+// width 0.
 //
 // Column sets by log (layout, column count, menu):
 //   1403                                   F1403  17  PopupMenu1403

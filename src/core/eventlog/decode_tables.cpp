@@ -23,63 +23,150 @@ constexpr Scale U = Scale::Unsigned;
 constexpr Scale D10 = Scale::Tenths;
 constexpr Scale D100 = Scale::Hundredths;
 
+// The cells by family set; see cells.h for why the rows of every family name 14xx cells.
+namespace f14 = cell::f14xx;
+namespace f13 = cell::f13xx;
+namespace f1304 = cell::f1304;
+namespace f1202 = cell::f1202;
+
 // Currents.
-constexpr CellSource k38[] = {{10, 5, N}, {11, 7, N}, {7, 9, D10}, {8, 11, N}, {9, 13, N}};
-constexpr CellSource k3B_1301[] = {{7, 5, N},   {8, 7, N},   {9, 9, N},   {10, 11, N},
-                                   {11, 13, N}, {12, 15, N}, {13, 17, N}, {14, 19, N}};
-constexpr CellSource k3B_1303[] = {{7, 5, D10}, {8, 7, D10}, {9, 9, D10}, {10, 11, N},
-                                   {11, 13, N}, {12, 15, N}, {13, 17, N}, {14, 19, N}};
-constexpr CellSource k3B_1304[] = {{7, 5, D10}, {8, 7, D10}, {9, 9, D10}, {10, 11, N},
-                                   {14, 13, N}, {11, 15, N}, {17, 17, N}, {20, 19, N}};
-constexpr CellSource k3B_1308[] = {{13, 5, D10}, {14, 7, D10},  {15, 9, D10}, {16, 11, N},
-                                   {9, 13, D10}, {10, 15, D10}, {12, 17, N},  {11, 19, D100}};
-constexpr CellSource k3B_other[] = {{10, 5, N},  {7, 7, D10}, {8, 9, N},   {9, 11, N},
-                                    {11, 13, N}, {12, 15, N}, {13, 17, N}, {14, 19, N}};
-constexpr CellSource k3C_1417[] = {{10, 5, N},    {11, 7, N},    {7, 9, D10},   {30, 11, U}, {21, 13, D100},
-                                   {16, 15, D10}, {17, 17, D10}, {18, 19, D10}, {31, 21, N}};
-constexpr CellSource k3C_1202[] = {{13, 5, D10},  {14, 7, D10}, {15, 9, D10}, {16, 11, N},   {9, 13, D10},
-                                   {10, 15, D10}, {12, 17, N},  {8, 19, N},   {11, 21, D100}};
-constexpr CellSource k3C_other[] = {{10, 5, N},    {11, 7, N},    {7, 9, D10},   {8, 11, N}, {9, 13, N},
-                                    {16, 15, D10}, {17, 17, D10}, {18, 19, D10}, {19, 21, N}};
+constexpr CellSource k38[] = {{f14::Current, 5, N},
+                              {f14::ActiveCurrent, 7, N},
+                              {f14::Frequency, 9, D10},
+                              {f14::LinkVoltage, 11, N},
+                              {f14::Insulation, 13, N}};
+constexpr CellSource k3B_1301[] = {{f13::PhaseA, 5, N},        {f13::PhaseB, 7, N},        {f13::PhaseC, 9, N},
+                                   {f13::Insulation, 11, N},   {f13::AnalogInput1, 13, N}, {f13::AnalogInput2, 15, N},
+                                   {f13::AnalogInput3, 17, N}, {f13::AnalogInput4, 19, N}};
+constexpr CellSource k3B_1303[] = {{f13::PhaseA, 5, D10},      {f13::PhaseB, 7, D10},      {f13::PhaseC, 9, D10},
+                                   {f13::Insulation, 11, N},   {f13::AnalogInput1, 13, N}, {f13::AnalogInput2, 15, N},
+                                   {f13::AnalogInput3, 17, N}, {f13::AnalogInput4, 19, N}};
+constexpr CellSource k3B_1304[] = {{f13::PhaseA, 5, D10},
+                                   {f13::PhaseB, 7, D10},
+                                   {f13::PhaseC, 9, D10},
+                                   {f13::Insulation, 11, N},
+                                   {f1304::MotorTemperature, 13, N},
+                                   {f1304::IntakePressure, 15, N},
+                                   {f1304::WellheadPressure, 17, N},
+                                   {f1304::Level, 19, N}};
+constexpr CellSource k3B_1308[] = {{f1202::MotorPhaseA, 5, D10},   {f1202::MotorPhaseB, 7, D10},
+                                   {f1202::MotorPhaseC, 9, D10},   {f1202::MotorImbalance, 11, N},
+                                   {f1202::MotorCurrent, 13, D10}, {f1202::MotorActiveCurrent, 15, D10},
+                                   {f1202::MotorLoad, 17, N},      {f1202::CosPhi, 19, D100}};
+constexpr CellSource k3B_other[] = {{f14::Current, 5, N},
+                                    {f14::Frequency, 7, D10},
+                                    {f14::LinkVoltage, 9, N},
+                                    {f14::Insulation, 11, N},
+                                    {f14::ActiveCurrent, 13, N},
+                                    {f14::IntakePressure, 15, N},
+                                    {f14::CompensatorPressure, 17, N},
+                                    {f14::IntakeTemperature, 19, N}};
+constexpr CellSource k3C_1417[] = {
+    {f14::Current, 5, N},        {f14::ActiveCurrent, 7, N},  {f14::Frequency, 9, D10},
+    {f14::MotorLoad, 11, U},     {f14::CosPhi, 13, D100},     {f14::MotorPhaseA, 15, D10},
+    {f14::MotorPhaseB, 17, D10}, {f14::MotorPhaseC, 19, D10}, {f14::MotorImbalance, 21, N}};
+constexpr CellSource k3C_1202[] = {
+    {f1202::MotorPhaseA, 5, D10},   {f1202::MotorPhaseB, 7, D10},   {f1202::MotorPhaseC, 9, D10},
+    {f1202::MotorImbalance, 11, N}, {f1202::MotorCurrent, 13, D10}, {f1202::MotorActiveCurrent, 15, D10},
+    {f1202::MotorLoad, 17, N},      {f1202::Insulation, 19, N},     {f1202::CosPhi, 21, D100}};
+constexpr CellSource k3C_other[] = {
+    {f14::Current, 5, N},        {f14::ActiveCurrent, 7, N},  {f14::Frequency, 9, D10},
+    {f14::LinkVoltage, 11, N},   {f14::Insulation, 13, N},    {f14::MotorPhaseA, 15, D10},
+    {f14::MotorPhaseB, 17, D10}, {f14::MotorPhaseC, 19, D10}, {f14::IgbtTemperature, 21, N}};
 
 // Protective stops: the words start at 7, after the two stop codes.
-constexpr CellSource k49[] = {{10, 7, N}, {11, 9, N}, {7, 11, D10}, {8, 13, N}, {9, 15, N}};
-constexpr CellSource k4C_1301[] = {{7, 7, N},   {8, 9, N},   {9, 11, N},  {10, 13, N},
-                                   {11, 15, N}, {12, 17, N}, {13, 19, N}, {14, 21, N}};
-constexpr CellSource k4C_1304[] = {{7, 7, D10}, {8, 9, D10}, {9, 11, D10}, {10, 13, N},
-                                   {14, 15, N}, {11, 17, N}, {17, 19, N},  {20, 21, N}};
-constexpr CellSource k4C_1308[] = {{13, 7, D10}, {14, 9, D10},  {15, 11, D10}, {16, 13, N},
-                                   {9, 15, D10}, {10, 17, D10}, {12, 19, N},   {11, 21, D100}};
-constexpr CellSource k4C_other[] = {{10, 7, N},  {7, 9, D10}, {8, 11, N},  {9, 13, N},
-                                    {11, 15, N}, {12, 17, N}, {13, 19, N}, {14, 21, N}};
-constexpr CellSource k4D_1202[] = {{13, 7, D10},  {14, 9, D10}, {15, 11, D10}, {16, 13, N},   {9, 15, D10},
-                                   {10, 17, D10}, {12, 19, N},  {8, 21, N},    {11, 23, D100}};
-constexpr CellSource k4D_1417[] = {{10, 7, N},    {11, 9, N},    {7, 11, D10},  {30, 13, U}, {21, 15, D100},
-                                   {16, 17, D10}, {17, 19, D10}, {18, 21, D10}, {31, 23, N}};
-constexpr CellSource k4D_other[] = {{10, 7, N},    {11, 9, N},    {7, 11, D10},  {8, 13, N}, {9, 15, N},
-                                    {16, 17, D10}, {17, 19, D10}, {18, 21, D10}, {19, 23, N}};
+constexpr CellSource k49[] = {{f14::Current, 7, N},
+                              {f14::ActiveCurrent, 9, N},
+                              {f14::Frequency, 11, D10},
+                              {f14::LinkVoltage, 13, N},
+                              {f14::Insulation, 15, N}};
+constexpr CellSource k4C_1301[] = {{f13::PhaseA, 7, N},        {f13::PhaseB, 9, N},        {f13::PhaseC, 11, N},
+                                   {f13::Insulation, 13, N},   {f13::AnalogInput1, 15, N}, {f13::AnalogInput2, 17, N},
+                                   {f13::AnalogInput3, 19, N}, {f13::AnalogInput4, 21, N}};
+constexpr CellSource k4C_1304[] = {{f13::PhaseA, 7, D10},
+                                   {f13::PhaseB, 9, D10},
+                                   {f13::PhaseC, 11, D10},
+                                   {f13::Insulation, 13, N},
+                                   {f1304::MotorTemperature, 15, N},
+                                   {f1304::IntakePressure, 17, N},
+                                   {f1304::WellheadPressure, 19, N},
+                                   {f1304::Level, 21, N}};
+constexpr CellSource k4C_1308[] = {{f1202::MotorPhaseA, 7, D10},   {f1202::MotorPhaseB, 9, D10},
+                                   {f1202::MotorPhaseC, 11, D10},  {f1202::MotorImbalance, 13, N},
+                                   {f1202::MotorCurrent, 15, D10}, {f1202::MotorActiveCurrent, 17, D10},
+                                   {f1202::MotorLoad, 19, N},      {f1202::CosPhi, 21, D100}};
+constexpr CellSource k4C_other[] = {{f14::Current, 7, N},
+                                    {f14::Frequency, 9, D10},
+                                    {f14::LinkVoltage, 11, N},
+                                    {f14::Insulation, 13, N},
+                                    {f14::ActiveCurrent, 15, N},
+                                    {f14::IntakePressure, 17, N},
+                                    {f14::CompensatorPressure, 19, N},
+                                    {f14::IntakeTemperature, 21, N}};
+constexpr CellSource k4D_1202[] = {
+    {f1202::MotorPhaseA, 7, D10},   {f1202::MotorPhaseB, 9, D10},   {f1202::MotorPhaseC, 11, D10},
+    {f1202::MotorImbalance, 13, N}, {f1202::MotorCurrent, 15, D10}, {f1202::MotorActiveCurrent, 17, D10},
+    {f1202::MotorLoad, 19, N},      {f1202::Insulation, 21, N},     {f1202::CosPhi, 23, D100}};
+constexpr CellSource k4D_1417[] = {
+    {f14::Current, 7, N},        {f14::ActiveCurrent, 9, N},  {f14::Frequency, 11, D10},
+    {f14::MotorLoad, 13, U},     {f14::CosPhi, 15, D100},     {f14::MotorPhaseA, 17, D10},
+    {f14::MotorPhaseB, 19, D10}, {f14::MotorPhaseC, 21, D10}, {f14::MotorImbalance, 23, N}};
+constexpr CellSource k4D_other[] = {
+    {f14::Current, 7, N},        {f14::ActiveCurrent, 9, N},  {f14::Frequency, 11, D10},
+    {f14::LinkVoltage, 13, N},   {f14::Insulation, 15, N},    {f14::MotorPhaseA, 17, D10},
+    {f14::MotorPhaseB, 19, D10}, {f14::MotorPhaseC, 21, D10}, {f14::IgbtTemperature, 23, N}};
 
 // Voltages.
-constexpr CellSource k56[] = {{4, 5, N}, {5, 7, N}, {6, 9, N}};
-constexpr CellSource k58[] = {{4, 5, N}, {5, 7, N}, {6, 9, N}, {7, 11, N}, {8, 13, N}};
-constexpr CellSource k5A[] = {{4, 5, N}, {5, 7, N}, {6, 9, N}, {32, 11, N}, {8, 13, N}, {9, 15, N}, {19, 17, N}};
-constexpr CellSource k5B[] = {{4, 5, N},  {5, 7, N},  {6, 9, N},   {32, 11, N},
-                              {8, 13, N}, {9, 15, N}, {19, 17, N}, {33, 19, N}};
+constexpr CellSource k56[] = {{cell::VoltageAB, 5, N}, {cell::VoltageBC, 7, N}, {cell::VoltageAC, 9, N}};
+constexpr CellSource k58[] = {{cell::VoltageAB, 5, N},
+                              {cell::VoltageBC, 7, N},
+                              {cell::VoltageAC, 9, N},
+                              {f14::Frequency, 11, N},
+                              {f14::LinkVoltage, 13, N}};
+constexpr CellSource k5A[] = {{cell::VoltageAB, 5, N},      {cell::VoltageBC, 7, N},   {cell::VoltageAC, 9, N},
+                              {f14::UnshownVoltage, 11, N}, {f14::LinkVoltage, 13, N}, {f14::Insulation, 15, N},
+                              {f14::IgbtTemperature, 17, N}};
+constexpr CellSource k5B[] = {{cell::VoltageAB, 5, N},       {cell::VoltageBC, 7, N},    {cell::VoltageAC, 9, N},
+                              {f14::UnshownVoltage, 11, N},  {f14::LinkVoltage, 13, N},  {f14::Insulation, 15, N},
+                              {f14::IgbtTemperature, 17, N}, {f14::OutputVoltage, 19, N}};
 
 // Telemetry.
-constexpr CellSource k74[] = {{24, 5, N}};
-constexpr CellSource k84[] = {{25, 5, N}};
-constexpr CellSource k94[] = {{26, 5, N}};
-constexpr CellSource kA4[] = {{27, 5, N}};
-constexpr CellSource k77_1415v1422[] = {{26, 5, D100}, {27, 7, D100}, {28, 9, D100}, {29, 11, N}};
-constexpr CellSource k77_1415[] = {{26, 5, D10}, {27, 7, D10}, {28, 9, D10}, {29, 11, N}};
-constexpr CellSource k77_1202[] = {{23, 5, D100}, {24, 7, D100}, {25, 9, D100}, {26, 11, N}};
-constexpr CellSource k77_1308[] = {{23, 5, D10}, {24, 7, D10}, {25, 9, D10}, {26, 11, N}};
-constexpr CellSource k77_other[] = {{12, 5, N}, {13, 7, N}, {14, 9, N}, {15, 11, N}};
-constexpr CellSource k79_v1422[] = {{12, 5, D10}, {13, 7, D10}, {14, 9, N}, {15, 11, N}, {24, 13, D10}, {25, 15, D10}};
-constexpr CellSource k79_1202[] = {{17, 5, D10}, {18, 7, D10}, {19, 9, N}, {20, 11, N}, {21, 13, D10}, {22, 15, D10}};
-constexpr CellSource k79_1308[] = {{17, 5, N}, {18, 7, N}, {19, 9, N}, {20, 11, N}, {21, 13, D10}, {22, 15, D10}};
-constexpr CellSource k79_other[] = {{12, 5, N}, {13, 7, N}, {14, 9, N}, {15, 11, N}, {24, 13, D10}, {25, 15, D10}};
+constexpr CellSource k74[] = {{f14::VibrationXY, 5, N}};
+constexpr CellSource k84[] = {{f14::VibrationZ, 5, N}};
+constexpr CellSource k94[] = {{f14::WellheadPressure, 5, N}};
+constexpr CellSource kA4[] = {{f14::AnnulusPressure, 5, N}};
+constexpr CellSource k77_1415v1422[] = {{f14::WellheadPressure, 5, D100},
+                                        {f14::AnnulusPressure, 7, D100},
+                                        {f14::LinePressure, 9, D100},
+                                        {f14::AnnulusLevel, 11, N}};
+constexpr CellSource k77_1415[] = {{f14::WellheadPressure, 5, D10},
+                                   {f14::AnnulusPressure, 7, D10},
+                                   {f14::LinePressure, 9, D10},
+                                   {f14::AnnulusLevel, 11, N}};
+constexpr CellSource k77_1202[] = {{f1202::BufferPressure, 5, D100},
+                                   {f1202::AnnulusPressure, 7, D100},
+                                   {f1202::LinePressure, 9, D100},
+                                   {f1202::Level, 11, N}};
+constexpr CellSource k77_1308[] = {{f1202::BufferPressure, 5, D10},
+                                   {f1202::AnnulusPressure, 7, D10},
+                                   {f1202::LinePressure, 9, D10},
+                                   {f1202::Level, 11, N}};
+constexpr CellSource k77_other[] = {{f14::IntakePressure, 5, N},
+                                    {f14::CompensatorPressure, 7, N},
+                                    {f14::IntakeTemperature, 9, N},
+                                    {f14::MotorTemperature, 11, N}};
+constexpr CellSource k79_v1422[] = {{f14::IntakePressure, 5, D10},  {f14::CompensatorPressure, 7, D10},
+                                    {f14::IntakeTemperature, 9, N}, {f14::MotorTemperature, 11, N},
+                                    {f14::VibrationXY, 13, D10},    {f14::VibrationZ, 15, D10}};
+constexpr CellSource k79_1202[] = {{f1202::IntakePressure, 5, D10},  {f1202::CompensatorPressure, 7, D10},
+                                   {f1202::IntakeTemperature, 9, N}, {f1202::MotorTemperature, 11, N},
+                                   {f1202::VibrationXY, 13, D10},    {f1202::VibrationZ, 15, D10}};
+constexpr CellSource k79_1308[] = {{f1202::IntakePressure, 5, N},    {f1202::CompensatorPressure, 7, N},
+                                   {f1202::IntakeTemperature, 9, N}, {f1202::MotorTemperature, 11, N},
+                                   {f1202::VibrationXY, 13, D10},    {f1202::VibrationZ, 15, D10}};
+constexpr CellSource k79_other[] = {{f14::IntakePressure, 5, N},    {f14::CompensatorPressure, 7, N},
+                                    {f14::IntakeTemperature, 9, N}, {f14::MotorTemperature, 11, N},
+                                    {f14::VibrationXY, 13, D10},    {f14::VibrationZ, 15, D10}};
 
 bool isOneOf(std::uint16_t v, std::initializer_list<std::uint16_t> set) {
     for (const std::uint16_t s : set)

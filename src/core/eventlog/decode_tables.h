@@ -11,21 +11,18 @@
 #include <span>
 #include <string_view>
 
+#include "core/eventlog/cells.h"
 #include "core/eventlog/fls_format.h"
 
 namespace lumo::eventlog {
 
-// Number of text cells of a decoded row: 0 kind, 1 detail, 2 time, 3 date, 4..33 values.
-inline constexpr int kCellCount = 34;
-inline constexpr int kFirstValueCell = 4;
-
-// Cell 0 by event code (0xAA is the log header); "???" for any other code.
+// The kind text (cell::Kind) by event code (0xAA is the log header); "???" for any other code.
 std::string_view kindText(std::uint8_t code);
 
-// Cell 1 of starts and stops (0x03, 0x13): " питание", " оператор", " таймер", " АСУ".
+// The detail (cell::Detail) of starts and stops (0x03, 0x13): " питание", " оператор", " таймер", " АСУ".
 std::string_view startSourceText(StartSource source);
 
-// Cell 1 of a key record (0x6E) by the access level written to the key: 1 " доступ-низкий ",
+// The detail of a key record (0x6E) by the access level written to the key: 1 " доступ-низкий ",
 // 2 " доступ-технич. ", 3 " доступ-изготовитель "; empty for any other level (the cell
 // then keeps its blank).
 std::string_view keyLevelText(int level);
@@ -59,7 +56,7 @@ enum class Scale : std::uint8_t {
 
 // One value cell filled from one 16-bit little-endian word of the record (or header).
 struct CellSource {
-    std::uint8_t cell;    // 4..33
+    std::uint8_t cell;    // cell::FirstValue .. cell::LastValue
     std::uint8_t offset;  // byte offset of the word in the record
     Scale scale;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Decoded rows of an event log (`DecodedRow`, `DecodedRows`).
 //
-// A decoded row is 34 text cells: 0 kind, 1 detail, 2 time, 3 date, 4..33 measured values
-// (an empty text means no value). `DecodedRows` holds one row per entry of the log's
+// A decoded row is 34 text cells, named in cells.h: the kind, the detail, the time, the
+// date, then the measured values (an empty text means no value). `DecodedRows` holds one row per entry of the log's
 // `EventList`, in the same order; a row whose record could not be decoded has no cells
 // and is never shown.
 //
@@ -32,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/eventlog/cells.h"
 #include "core/eventlog/decode_tables.h"
 
 namespace lumo::eventlog {

@@ -35,61 +35,90 @@ void fillCells(DecodedRow& row, const RecordView& r, std::span<const CellSource>
 }
 
 // 0x75: one analog input's reading, named by the group of its setpoint (35..44, parameter
-// 1) and scaled by that record's divisor; it goes to cell group - 24.
+// 1) and scaled by that record's divisor; the groups fill the cells 11..20 in order.
+constexpr int kFirstTelemetryGroup = 35;
+constexpr int kLastTelemetryGroup = 44;
+constexpr int kCellOfFirstTelemetryGroup = 11;
+
 void fillAnalogTelemetry(DecodedRow& row, const RecordView& r, const DecodeContext& ctx) {
     const int g = r.byte(5);
     const int p = r.byte(6);
-    if (g < 35 || g > 44 || p != 1) return;
+    if (g < kFirstTelemetryGroup || g > kLastTelemetryGroup || p != 1) return;
     const std::int32_t divisor = ctx.params.at(g, 1).divisor;
-    row[static_cast<std::size_t>(g - 24)] = text::formatRaw(r.word(7), divisor == 0 ? 1 : divisor, ctx.locale);
+    row[static_cast<std::size_t>(kCellOfFirstTelemetryGroup + g - kFirstTelemetryGroup)] =
+        text::formatRaw(r.word(7), divisor == 0 ? 1 : divisor, ctx.locale);
 }
 
-// The log header: the controller's measured values at the time of reading.
-void fillHeader(DecodedRow& row, const RecordView& h, const DecodeContext& ctx) {
-    const auto n = [&](std::size_t off) { return signedText(h.word(off)); };
-    const auto scaled = [&](std::size_t off, Scale s) { return scaledText(h.uword(off), s, ctx.locale); };
-    const auto phase = [&](std::size_t off) {
-        return headerPhaseCurrent(h.word(off), ctx.params.at(3, 2).value, ctx.locale);
-    };
-    const std::uint16_t f = ctx.family;
-    if (f == 1301 || f == 1302 || f == 1303) {
-        constexpr std::size_t kOffsets[] = {11, 13, 15, 17, 19, 21, 31, 33, 35, 37, 39};
-        for (std::size_t i = 0; i < std::size(kOffsets); ++i) row[4 + i] = n(kOffsets[i]);
-    } else if (f == 1304 || f == 1201) {
-        row[4] = n(11);
-        row[5] = n(13);
-        row[6] = n(15);
-        row[7] = phase(17);
-        row[8] = phase(19);
-        row[9] = phase(21);
-        row[10] = n(31);
-    } else if (f == 1202 || f == 1308) {
-        row[4] = n(11);
-        row[5] = n(13);
-        row[6] = n(15);
-        row[7] = threePhaseImbalance(row[4], row[5], row[6], ctx.locale);
-        row[8] = n(31);
-        row[13] = phase(17);
-        row[14] = phase(19);
-        row[15] = phase(21);
-        row[16] = threePhaseImbalance(row[13], row[14], row[15], ctx.locale);
-    } else {
-        row[4] = n(11);
-        row[5] = n(13);
-        row[6] = n(15);
-        row[7] = scaled(19, Scale::Tenths);
-        row[8] = n(17);
-        row[9] = n(31);
-        row[10] = n(21);
-        row[11] = n(25);
-        row[12] = n(33);
-        row[13] = n(35);
-        row[14] = n(37);
-        row[15] = n(39);
-        row[21] = scaled(23, Scale::Hundredths);
-        row[22] = scaled(27, Scale::Tenths);
-        row[23] = scaled(29, Scale::Tenths);
+// The log header: the controller's measured values at the time of reading, words of the
+// header by offset.
+struct HeaderWords {
+    const RecordView& header;
+    const DecodeContext& ctx;
+
+    std::string n(std::size_t off) const { return signedText(header.word(off)); }
+    std::string scaled(std::size_t off, Scale s) const { return scaledText(header.uword(off), s, ctx.locale); }
+    std::string phase(std::size_t off) const {
+        return headerPhaseCurrent(header.word(off), ctx.params.at(3, 2).value, ctx.locale);
     }
+};
+
+void fillHeader13xx(DecodedRow& row, const HeaderWords& h, bool phasesScaled) {
+    namespace f13 = cell::f13xx;
+    row[cell::VoltageAB] = h.n(11);
+    row[cell::VoltageBC] = h.n(13);
+    row[cell::VoltageAC] = h.n(15);
+    row[f13::PhaseA] = phasesScaled ? h.phase(17) : h.n(17);
+    row[f13::PhaseB] = phasesScaled ? h.phase(19) : h.n(19);
+    row[f13::PhaseC] = phasesScaled ? h.phase(21) : h.n(21);
+    row[f13::Insulation] = h.n(31);
+    if (phasesScaled) return;
+    row[f13::AnalogInput1] = h.n(33);
+    row[f13::AnalogInput2] = h.n(35);
+    row[f13::AnalogInput3] = h.n(37);
+    row[f13::AnalogInput4] = h.n(39);
+}
+
+void fillHeader1202(DecodedRow& row, const HeaderWords& h) {
+    namespace f1202 = cell::f1202;
+    row[cell::VoltageAB] = h.n(11);
+    row[cell::VoltageBC] = h.n(13);
+    row[cell::VoltageAC] = h.n(15);
+    row[f1202::VoltageImbalance] =
+        threePhaseImbalance(row[cell::VoltageAB], row[cell::VoltageBC], row[cell::VoltageAC], h.ctx.locale);
+    row[f1202::Insulation] = h.n(31);
+    row[f1202::MotorPhaseA] = h.phase(17);
+    row[f1202::MotorPhaseB] = h.phase(19);
+    row[f1202::MotorPhaseC] = h.phase(21);
+    row[f1202::MotorImbalance] =
+        threePhaseImbalance(row[f1202::MotorPhaseA], row[f1202::MotorPhaseB], row[f1202::MotorPhaseC], h.ctx.locale);
+}
+
+void fillHeader14xx(DecodedRow& row, const HeaderWords& h) {
+    namespace f14 = cell::f14xx;
+    row[cell::VoltageAB] = h.n(11);
+    row[cell::VoltageBC] = h.n(13);
+    row[cell::VoltageAC] = h.n(15);
+    row[f14::Frequency] = h.scaled(19, Scale::Tenths);
+    row[f14::LinkVoltage] = h.n(17);
+    row[f14::Insulation] = h.n(31);
+    row[f14::Current] = h.n(21);
+    row[f14::ActiveCurrent] = h.n(25);
+    row[f14::IntakePressure] = h.n(33);
+    row[f14::CompensatorPressure] = h.n(35);
+    row[f14::IntakeTemperature] = h.n(37);
+    row[f14::MotorTemperature] = h.n(39);
+    row[f14::CosPhi] = h.scaled(23, Scale::Hundredths);
+    row[f14::MotorCurrent] = h.scaled(27, Scale::Tenths);
+    row[f14::MotorActiveCurrent] = h.scaled(29, Scale::Tenths);
+}
+
+void fillHeader(DecodedRow& row, const RecordView& header, const DecodeContext& ctx) {
+    const HeaderWords h{header, ctx};
+    const std::uint16_t f = ctx.family;
+    if (f == 1301 || f == 1302 || f == 1303) fillHeader13xx(row, h, false);
+    else if (f == 1304 || f == 1201) fillHeader13xx(row, h, true);
+    else if (f == 1202 || f == 1308) fillHeader1202(row, h);
+    else fillHeader14xx(row, h);
 }
 
 std::string messageDetail(const RecordView& r, const DecodeContext& ctx) {
@@ -147,30 +176,33 @@ std::optional<DecodedRow> decodeCells(const RecordView& record, const DecodeCont
 
     DecodedRow row;
     const std::uint8_t c = record.code();
-    row[0] = kindText(c);
-    row[1] = (c == code::Start || c == code::Stop) ? std::string(startSourceText(record.startSource())) : " ";
+    row[cell::Kind] = kindText(c);
+    row[cell::Detail] =
+        (c == code::Start || c == code::Stop) ? std::string(startSourceText(record.startSource())) : " ";
     if (texts) {
-        row[2] = text::formatTime(t->hour, t->minute, t->second, ctx.locale.longTime);
-        row[3] = text::formatDate(t->year, t->month, t->day, ctx.locale.shortDate);
+        row[cell::Time] = text::formatTime(t->hour, t->minute, t->second, ctx.locale.longTime);
+        row[cell::Date] = text::formatDate(t->year, t->month, t->day, ctx.locale.shortDate);
     }
 
     switch (c) {
     case code::Write:
     case code::WriteWithPrevious:
-        if (texts) row[1] = setpointWriteText(record, ctx);
+        if (texts) row[cell::Detail] = setpointWriteText(record, ctx);
         break;
     case code::Key:
         if (!texts) break;
-        if (const std::string_view level = keyLevelText(record.byte(5)); !level.empty()) row[1] = level;
-        row[1] += keyText(record);
+        if (const std::string_view level = keyLevelText(record.byte(5)); !level.empty()) row[cell::Detail] = level;
+        row[cell::Detail] += keyText(record);
         break;
     case code::Message:
-        if (texts) row[1] = messageDetail(record, ctx);
+        if (texts) row[cell::Detail] = messageDetail(record, ctx);
         break;
     case code::ProtectiveStop5:
     case code::ProtectiveStop8:
     case code::ProtectiveStop9:
-        if (texts) row[1] = stopDetailText(c, record.firstStopCode(), record.secondStopCode(), ctx.version, ctx.family);
+        if (texts)
+            row[cell::Detail] =
+                stopDetailText(c, record.firstStopCode(), record.secondStopCode(), ctx.version, ctx.family);
         break;
     case code::Telemetry75: fillAnalogTelemetry(row, record, ctx); break;
     case kHeaderCode: fillHeader(row, record, ctx); break;

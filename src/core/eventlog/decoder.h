@@ -2,17 +2,12 @@
 // Decoding of event records into rows of text cells (decodeRecord), and of a whole
 // loaded log into its `DecodedRows`, optionally with the summary mode ("Обобщение").
 //
-// Cells: 0 kind text, 1 detail (start source, setpoint name and value, key access and
-// key text, message, stop reasons), 2 time (the locale's long time pattern, which has
-// the seconds), 3 date (the locale's short date pattern), 4..33 the measured values the
-// record carries, placed by event code and firmware family. Number texts use the
-// locale's decimal separator and the shortest decimal form (495 / 10 -> "49,5" in ru-RU).
-// The meaning of the value cells for the families 1403..1424: 4 U AB, 5 U BC, 6 U AC,
-// 7 output frequency, 8 Ud, 9 insulation resistance, 10 full current, 11 active current,
-// 12..15 the four sensors, 16..18 motor phase currents, 19 IGBT temperature, 21 cos phi,
-// 22 motor full current, 23 motor active current, 24/25 vibration XY/Z, 26..29 wellhead,
-// annulus and line pressure and annulus level, 30 motor load, 31 motor current imbalance,
-// 32 a voltage-record value no column shows, 33 converter output voltage.
+// The cells are named in cells.h. The kind, the detail (start source, setpoint name and
+// value, key access and key text, message, stop reasons), the time (the locale's long time
+// pattern, which has the seconds) and the date (the locale's short date pattern), then the
+// measured values the record carries, placed by event code and firmware family. Number
+// texts use the locale's decimal separator and the shortest decimal form (495 / 10 ->
+// "49,5" in ru-RU).
 
 #include <array>
 #include <cstdint>
@@ -77,7 +72,7 @@ std::string threePhaseImbalance(std::string_view a, std::string_view b, std::str
 // nearest integer (halves to even), in tenths (25 with 760 -> "12,5").
 std::string headerPhaseCurrent(std::int16_t h, std::int32_t ratio, const text::Locale& locale);
 
-// Cell 1 of a setpoint write (0x25, 0x26): " " + name + "=" + value, password or nothing,
+// The detail of a setpoint write (0x25, 0x26): " " + name + "=" + value, password or nothing,
 // and for 0x26 the previous value.
 std::string setpointWriteText(const RecordView& record, const DecodeContext& ctx);
 

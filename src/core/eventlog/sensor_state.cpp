@@ -133,8 +133,9 @@ std::array<std::int32_t, 4> analogInputAssignment(const SetpointHistory& history
 void moveAnalogInputs(DecodedRow& row, const std::array<std::int32_t, 4>& assignment) {
     for (int k = 1; k <= 4; ++k) {
         const std::int32_t v = assignment[static_cast<std::size_t>(k - 1)];
-        if (v <= 0 || v + 14 >= kCellCount) continue;
-        row[static_cast<std::size_t>(v + 14)] = row[static_cast<std::size_t>(10 + k)];
+        if (v <= 0 || cell::f1303::assignedCell(v) >= kCellCount) continue;
+        row[static_cast<std::size_t>(cell::f1303::assignedCell(v))] =
+            row[static_cast<std::size_t>(cell::f13xx::AnalogInput1 + k - 1)];
     }
 }
 
@@ -142,7 +143,7 @@ void moveAnalogInputs(DecodedRows& rows, std::size_t i, const SetpointHistory& h
     if (!rows.hasCells(i)) return;
     DecodedRow row = rows.row(i);
     moveAnalogInputs(row, analogInputAssignment(history, i));
-    for (int c = 15; c < kCellCount; ++c) rows.setCell(i, c, row[static_cast<std::size_t>(c)]);
+    for (int c = cell::f1303::Level; c < kCellCount; ++c) rows.setCell(i, c, row[static_cast<std::size_t>(c)]);
 }
 
 }  // namespace lumo::eventlog

@@ -120,8 +120,8 @@ SensorState SensorStateAt(const SetpointHistory& history, std::size_t i, model::
 
 // Analog input moving of the family 1303: the assignments v1..v4 of the four analog
 // inputs at record i are SetpointAt(i, 3 + k, 0); an input k with v > 0 measures the
-// quantity of cell v + 14, which receives cell 10 + k. Assignments that name no cell
-// (v + 14 beyond the last cell) move nothing.
+// quantity of the cell cell::f1303::assignedCell(v) (v + 14), which receives the input's
+// cell (10 + k). Assignments that name no cell (v + 14 beyond the last cell) move nothing.
 std::array<std::int32_t, 4> analogInputAssignment(const SetpointHistory& history, std::size_t i);
 void moveAnalogInputs(DecodedRow& row, const std::array<std::int32_t, 4>& assignment);
 // The same on a stored row, which keeps the change (for a row without cells, nothing).

@@ -14,6 +14,9 @@ namespace lumo::reports {
 namespace {
 
 using eventlog::DecodedRow;
+namespace cell = eventlog::cell;
+namespace f14 = eventlog::cell::f14xx;
+namespace f13 = eventlog::cell::f13xx;
 
 bool isMeasuringKind(std::string_view kind) {
     static constexpr std::array<std::string_view, 7> kKinds = {"Пуск",       "Стоп",       "Токи",          "Останов",
@@ -49,11 +52,13 @@ private:
 // Columns 4..12 of the families 1301 to 1304 and 1201: three voltages, their three-phase
 // imbalance, three currents, their imbalance, the insulation resistance.
 void olderColumns(Placer& out, const text::Locale& locale) {
-    out.cells(4, 4, 6);
-    out.put(7, eventlog::threePhaseImbalance(out.cell(4), out.cell(5), out.cell(6), locale));
-    out.cells(8, 7, 9);
-    out.put(11, eventlog::threePhaseImbalance(out.cell(7), out.cell(8), out.cell(9), locale));
-    out.put(12, out.cell(10));
+    out.cells(4, cell::VoltageAB, cell::VoltageAC);
+    out.put(7, eventlog::threePhaseImbalance(out.cell(cell::VoltageAB), out.cell(cell::VoltageBC),
+                                             out.cell(cell::VoltageAC), locale));
+    out.cells(8, f13::PhaseA, f13::PhaseC);
+    out.put(11,
+            eventlog::threePhaseImbalance(out.cell(f13::PhaseA), out.cell(f13::PhaseB), out.cell(f13::PhaseC), locale));
+    out.put(12, out.cell(f13::Insulation));
 }
 
 }  // namespace
@@ -63,7 +68,7 @@ std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc
     if (!rows.hasCells(event)) return {};
     // A private copy: the 1303 analog input moving must not reach the viewer's rows.
     DecodedRow row = rows.row(event);
-    const std::string kind = row[0];
+    const std::string kind = row[cell::Kind];
     const std::uint16_t family = doc.log().family();
     const text::Locale& locale = doc.locale();
     const bool measuring = isMeasuringKind(kind);
@@ -72,7 +77,7 @@ std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc
     case 1202:
     case 1308: {
         Placer out(row);
-        out.cells(4, 4, 26);
+        out.cells(4, cell::FirstValue, cell::f1202::Level);
         return out.take();
     }
     case 1405:
@@ -92,16 +97,17 @@ std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc
         if (!measuring) return {};
         Placer out(row);
         olderColumns(out, locale);
-        out.cells(13, 11, 20);
+        out.cells(13, cell::f1304::IntakePressure, cell::f1304::Level);
         return out.take();
     }
     case 1303: {
         if (!measuring) return {};
-        const bool inputs = !row[11].empty() || !row[12].empty() || !row[13].empty() || !row[14].empty();
+        const bool inputs = !row[f13::AnalogInput1].empty() || !row[f13::AnalogInput2].empty() ||
+                            !row[f13::AnalogInput3].empty() || !row[f13::AnalogInput4].empty();
         if (inputs) eventlog::moveAnalogInputs(row, eventlog::analogInputAssignment(doc.history(), event));
         Placer out(row);
         olderColumns(out, locale);
-        if (inputs) out.cells(13, 15, 20);
+        if (inputs) out.cells(13, cell::f1303::Level, cell::f1303::Vibration);
         return out.take();
     }
     case 1403:
@@ -109,18 +115,21 @@ std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc
     case 1302: {
         Placer out(row);
         if (kind == "Напряжение") {
-            out.cells(4, 4, 6);
-            out.put(7, eventlog::spreadImbalance(row[4], row[5], row[6], eventlog::CellsAs::Integers, locale));
+            out.cells(4, cell::VoltageAB, cell::VoltageAC);
+            out.put(7, eventlog::spreadImbalance(row[cell::VoltageAB], row[cell::VoltageBC], row[cell::VoltageAC],
+                                                 eventlog::CellsAs::Integers, locale));
         } else if (kind == "Телеметрия") {
-            out.cells(17, 12, 15);
+            // The telemetry words of these families fill the 14xx sensor cells.
+            out.cells(17, f14::IntakePressure, f14::MotorTemperature);
         } else if (isCurrentsKind(kind)) {
             if (family == 1403) {
-                out.cells(8, 7, 10);
-                out.put(12, eventlog::motorCurrent1403(row[10], doc.history().loadedValue(50, 10), locale));
+                out.cells(8, f14::Frequency, f14::Current);
+                out.put(12, eventlog::motorCurrent1403(row[f14::Current], doc.history().loadedValue(50, 10), locale));
+                out.cells(13, cell::f1403::AnalogInput1, cell::f1403::AnalogInput4);
             } else {
                 olderColumns(out, locale);
+                out.cells(13, f13::AnalogInput1, f13::AnalogInput4);
             }
-            out.cells(13, 11, 14);
         }
         return out.take();
     }
@@ -153,9 +162,9 @@ void EventListExport::row(std::size_t r, TextTable::Row& into) const {
     const std::uint32_t i = doc.list().eventIndex(line);
     into.reserve(columns + 1);
     into.push_back({doc.list().lineNumberText(line), false});
-    into.push_back({std::string(rows.cell(i, 3)), false});
-    into.push_back({std::string(rows.cell(i, 2)), false});
-    into.push_back({std::string(rows.cell(i, 0)) + std::string(rows.cell(i, 1)), false});
+    into.push_back({std::string(rows.cell(i, cell::Date)), false});
+    into.push_back({std::string(rows.cell(i, cell::Time)), false});
+    into.push_back({std::string(rows.cell(i, cell::Kind)) + std::string(rows.cell(i, cell::Detail)), false});
     for (std::string& v : eventListExportValues(doc, i)) into.push_back({std::move(v), true});
 }
 

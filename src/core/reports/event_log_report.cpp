@@ -150,17 +150,18 @@ PrintedReport buildEventLogReport(const eventlog::ListDocument& doc, const LogRe
         if (!list.isSelected(line)) continue;
         const std::uint32_t i = list.eventIndex(line);
         if (!rows.hasCells(i)) continue;
-        const std::string kind(rows.cell(i, 0));
+        const std::string kind(rows.cell(i, eventlog::cell::Kind));
         const RowPrint rule = eventLogRowRule(family, kind);
         if (rule == RowPrint::Nothing) continue;
 
         ReportRow row;
         row.cells.reserve(kReportColumns);
         row.cells.push_back(list.lineNumberText(line));
-        row.cells.emplace_back(rows.cell(i, 3));
-        row.cells.push_back(std::string(rows.cell(i, 2)) + " |");
+        row.cells.emplace_back(rows.cell(i, eventlog::cell::Date));
+        row.cells.push_back(std::string(rows.cell(i, eventlog::cell::Time)) + " |");
         const bool shorten = !older && kind == "Чтение журнала";
-        row.cells.push_back((shorten ? std::string("Чт. журнала") : kind) + std::string(rows.cell(i, 1)));
+        row.cells.push_back((shorten ? std::string("Чт. журнала") : kind) +
+                            std::string(rows.cell(i, eventlog::cell::Detail)));
         if (rule == RowPrint::Values) {
             std::vector<std::string> values = eventListExportValues(doc, i);
             const std::size_t keep = lastValue - 3;
@@ -180,20 +181,24 @@ std::optional<PrintedReport> buildSupplement(const eventlog::ListDocument& doc, 
 
     // The decoded cells printed, the list columns whose captions head them, and the
     // enabling group of each cell (0: printed as it is).
+    namespace f14 = eventlog::cell::f14xx;
+    namespace f1202 = eventlog::cell::f1202;
     std::vector<int> cells;
     int firstCaption = 26;
     std::vector<int> groups;
     switch (kind) {
     case ReportKind::Supplement1:
-        cells = {24, 25, 26, 27, 28, 29};
+        cells = {f14::VibrationXY,     f14::VibrationZ,   f14::WellheadPressure,
+                 f14::AnnulusPressure, f14::LinePressure, f14::AnnulusLevel};
         if (family != 1415) groups = {8, 9, 16, 17, 18, 19};
         break;
     case ReportKind::Supplement2:
-        cells = {15, 24, 25, 26, 27, 28, 29};
+        cells = {f14::MotorTemperature, f14::VibrationXY,  f14::VibrationZ,  f14::WellheadPressure,
+                 f14::AnnulusPressure,  f14::LinePressure, f14::AnnulusLevel};
         groups = {7, 8, 9, 16, 17, 18, 19};
         break;
     default:
-        cells = {23, 24, 25, 26};
+        cells = {f1202::BufferPressure, f1202::AnnulusPressure, f1202::LinePressure, f1202::Level};
         firstCaption = 23;
         break;
     }
