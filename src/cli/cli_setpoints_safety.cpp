@@ -124,9 +124,9 @@ int runSet(Args& args) {
     auto m = loadModel(input);
     if (!m) return kFailed;
     for (const auto& e : edits) {
-        const std::string refusal = setpoints::ApplyCellEdit(*m, e);
-        if (!refusal.empty()) {
-            std::cout << refusal << "\n";
+        const auto applied = setpoints::ApplyCellEdit(*m, e);
+        if (!applied) {
+            std::cout << applied.text() << "\n";
             return kFailed;
         }
         const auto& r = m->table().at(e.group, e.param);
@@ -154,8 +154,8 @@ int runDiff(Args& args) {
     if (!a) return kFailed;
     const auto b = loadModel(args.rest()[1]);
     if (!b) return kFailed;
-    if (const auto refusal = setpoints::CheckComparable(*a, *b)) {
-        std::cout << *refusal << "\n";
+    if (const auto comparable = setpoints::CheckComparable(*a, *b); !comparable) {
+        std::cout << comparable.text() << "\n";
         return kFailed;
     }
     const auto rows = setpoints::Compare(*a, *b);
@@ -229,7 +229,7 @@ int runRestore(Args& args) {
         return kFailed;
     }
     auto& m = *opened.model;
-    if (setpoints::CheckComparable(m, *backup)) {
+    if (!setpoints::CheckComparable(m, *backup)) {
         std::cout << setpoints::kIncompatibleText << "\n";
         return kFailed;
     }

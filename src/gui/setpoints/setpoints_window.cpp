@@ -504,7 +504,8 @@ void SetpointsWindow::compareWith(const QString& path) {
             std::string refusal = loaded.error;
             if (loaded.file) {
                 auto other = setpoints::TableModel::ForFile(*loaded.file, pathText);
-                if (auto bad = setpoints::CheckComparable(m_model, other)) refusal = *bad;
+                if (const auto comparable = setpoints::CheckComparable(m_model, other); !comparable)
+                    refusal = comparable.text();
                 else {
                     m_other = std::move(other);
                     m_otherName = QFileInfo(path).fileName();
@@ -555,7 +556,7 @@ void SetpointsWindow::restoreFrom(const QString& path) {
                 return out;
             }
             auto backup = setpoints::TableModel::ForFile(*loaded.file, pathText);
-            if (setpoints::CheckComparable(*copy, backup)) {
+            if (!setpoints::CheckComparable(*copy, backup)) {
                 out.error = setpoints::kIncompatibleText;
                 return out;
             }

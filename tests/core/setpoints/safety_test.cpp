@@ -83,7 +83,8 @@ protected:
     }
     // Marks (g, p) with a target, as accepting it in the editor would.
     static void setTarget(TableModel& m, int g, int p, const std::string& value) {
-        EXPECT_EQ(ApplyCellEdit(m, {g, p, value}), "") << g << "," << p << "=" << value;
+        const auto applied = ApplyCellEdit(m, {g, p, value});
+        EXPECT_TRUE(applied.ok()) << g << "," << p << "=" << value << ": " << applied.text();
     }
     GuardedWriteResult write(TableModel& m, const std::filesystem::path& root, bool backup = true) {
         const auto start = StartWrite(link, m, WriteScope::AllTabs);
@@ -319,10 +320,11 @@ TEST_F(SafetyTest, RowsNotReadAreNeitherMarkedNorWritten) {
 TEST(SetpointsCompare, DifferentFamiliesAreRefused) {
     auto a = *TableModel::ForVersion(1421);
     auto b = *TableModel::ForVersion(1304);
-    const auto refusal = CheckComparable(a, b);
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(*refusal, std::string(kDifferentFamiliesText) + ": 1421 и 1304");
-    EXPECT_FALSE(CheckComparable(a, a));
+    const auto comparable = CheckComparable(a, b);
+    ASSERT_FALSE(comparable);
+    EXPECT_TRUE(comparable.is(Fault::Unsupported));
+    EXPECT_EQ(comparable.text(), std::string(kDifferentFamiliesText) + ": 1421 и 1304");
+    EXPECT_TRUE(CheckComparable(a, a));
 }
 
 TEST(SetpointsCompare, ListsDifferingValuesAsTheGridShowsThem) {
@@ -378,8 +380,9 @@ TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
         auto m = base;
         const auto edit = ParseCellEdit(c.edit);
         ASSERT_TRUE(edit);
-        const std::string refusal = ApplyCellEdit(m, *edit);
-        EXPECT_EQ(refusal.empty(), c.accepted) << refusal;
+        const auto applied = ApplyCellEdit(m, *edit);
+        EXPECT_EQ(applied.ok(), c.accepted) << applied.text();
+        EXPECT_EQ(applied.text().empty(), c.accepted) << "a refusal says why";
         const auto& r = m.table().at(edit->group, edit->param);
         if (c.accepted) {
             EXPECT_EQ(r.target, c.target);
@@ -389,7 +392,7 @@ TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
             EXPECT_EQ(r.write, 0);
         }
     }
-    EXPECT_EQ(ApplyCellEdit(base, *ParseCellEdit("0,2=10000")).rfind(kOutOfRangeText, 0), 0u);
+    EXPECT_EQ(ApplyCellEdit(base, *ParseCellEdit("0,2=10000")).text().rfind(kOutOfRangeText, 0), 0u);
     for (const char* bad : {"0,2", "72,0=1", "0,43=1", "x,2=1", "2=1", "0,2"}) EXPECT_FALSE(ParseCellEdit(bad)) << bad;
 }
 
