@@ -158,18 +158,18 @@ int runRead(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     auto opened = setpoints::OpenModelFromController(l, g.locale);
-    if (!opened.model) {
-        std::cout << opened.error << "\n";
+    if (!opened.value()) {
+        std::cout << opened.text() << "\n";
         return kFailed;
     }
-    auto& m = *opened.model;
+    auto& m = *opened.value();
     if (tabName) {
         std::size_t tab = 0;
         if (auto rc = findTab(m, *tabName, tab, "setpoints read")) return *rc;
         m.setCurrentTab(tab);
     }
     if (!report.tsv) printGrid(m, tabName ? m.currentTab() : std::nullopt, g.tsv);
-    if (!opened.read.ok) {
+    if (!opened) {
         std::cerr << "lumo-cli: setpoints read: the controller stopped answering; values not read keep the table's\n";
         return kFailed;
     }

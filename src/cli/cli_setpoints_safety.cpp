@@ -220,15 +220,12 @@ int runRestore(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     auto opened = setpoints::OpenModelFromController(l);
-    if (!opened.model) {
-        std::cout << opened.error << "\n";
+    // Refused or read part-way: either way the controller's values are not all known.
+    if (!opened) {
+        std::cout << opened.text() << "\n";
         return kFailed;
     }
-    if (!opened.read.ok) {
-        std::cout << setpoints::kOpenRefusedText << "\n";
-        return kFailed;
-    }
-    auto& m = *opened.model;
+    auto& m = *opened.value();
     if (!setpoints::CheckComparable(m, *backup)) {
         std::cout << setpoints::kIncompatibleText << "\n";
         return kFailed;

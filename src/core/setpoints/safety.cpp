@@ -80,12 +80,13 @@ Backup MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, co
                   const std::atomic<bool>* stop) {
     Backup out;
     auto opened = OpenModelFromController(link);
-    if (!opened.model || !opened.read.ok || (stop && stop->load())) {
+    if (!opened || (stop && stop->load())) {
         out.error = kBackupReadFailedText;
         return out;
     }
-    out.version = opened.model->version();
-    const auto path = BackupPathFor(archiveRoot, StationOf(opened.model->table(), opened.model->family()), when);
+    auto& controller = *opened.value();
+    out.version = controller.version();
+    const auto path = BackupPathFor(archiveRoot, StationOf(controller.table(), controller.family()), when);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -93,13 +94,13 @@ Backup MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, co
                     app::pathToUtf8(path.parent_path()) + " (" + ec.message() + ")";
         return out;
     }
-    const std::string error = model::SaveSetpointsFile(opened.model->table(), opened.model->family(), path);
+    const std::string error = model::SaveSetpointsFile(controller.table(), controller.family(), path);
     if (!error.empty()) {
         out.error = std::string(kBackupSaveFailedText) + ": " + error;
         return out;
     }
     out.path = path;
-    out.model = std::move(opened.model);
+    out.model = std::move(opened.value());
     return out;
 }
 

@@ -37,29 +37,22 @@ std::vector<std::size_t> WrittenRowPositions(const TableModel& model, WriteScope
     return out;
 }
 
-OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale) {
-    OpenModelResult out;
+Result<std::optional<TableModel>> OpenModelFromController(link::Link& link, const text::Locale& locale) {
     const auto version = link::ReadFirmwareVersion(link);
-    const auto family = version ? model::FamilyOf(*version) : std::nullopt;
-    if (!family || *family == 1403) {
-        out.error = kOpenRefusedText;
-        return out;
-    }
+    if (!version) return Outcome::failure(Fault::NoAnswer, kOpenRefusedText);
+    const auto family = model::FamilyOf(*version);
+    if (!family || *family == 1403) return Outcome::failure(Fault::Unsupported, kOpenRefusedText);
     auto m = TableModel::ForVersion(*version, model::familyMap(), locale);
-    if (!m) {
-        out.error = kOpenRefusedText;
-        return out;
-    }
-    out.read = ReadIntoModel(link, *m, true);
-    out.model = std::move(m);
-    return out;
+    if (!m) return Outcome::failure(Fault::Unsupported, kOpenRefusedText);
+    const auto read = ReadIntoModel(link, *m, true);
+    return {read.outcome(), std::move(m)};
 }
 
-ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop) {
-    const auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset, stop);
+Result<ReadCount> ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop) {
+    auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset, stop);
     model.setCellsRead(CellsReadByReadAll(model.family(), model.version()));
-    if (result.ok) model.showDateTime();
-    if (result.ok && reset) {
+    if (result.ok()) model.showDateTime();
+    if (result.ok() && reset) {
         model.setCaption(kControllerCaption);
         model.setStatusText({});
         model.setHighlight(std::nullopt);

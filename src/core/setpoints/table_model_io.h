@@ -19,21 +19,19 @@
 
 namespace lumo::setpoints {
 
-// "Чтение/запись уставок контроллера": reads the version (kOpenRefusedText when unreadable or
-// of no family other than 1403), builds the model from the family table and reads every
-// setpoint with reset.
-struct OpenModelResult {
-    std::optional<TableModel> model;
-    ReadAllResult read;
-    std::string error;
-};
-OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale = text::Locale::ruRU());
+// "Чтение/запись уставок контроллера": reads the version, builds the model from the family
+// table and reads every setpoint with reset. Refused as OpenFromController (read.h) is, with
+// no model; a read that ends part-way fails as ReadAll does and still holds the model, with
+// the values read before it.
+Result<std::optional<TableModel>> OpenModelFromController(link::Link& link,
+                                                          const text::Locale& locale = text::Locale::ruRU());
 
 // ReadAll into the model's table for its rows. After a complete read the date-and-time line
 // is refreshed and, with reset, the caption becomes kControllerCaption, the status line is
 // emptied, the highlight dropped and every row gets target := value and no mark. A failed
 // read changes nothing but the values read before it.
-ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop = nullptr);
+Result<ReadCount> ReadIntoModel(link::Link& link, TableModel& model, bool reset,
+                                const std::atomic<bool>* stop = nullptr);
 
 // The start of "Записать в контроллер".
 struct WriteStart {

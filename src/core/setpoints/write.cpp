@@ -273,7 +273,7 @@ FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16
     }
     if (options.verify && !report.stopped) {
         out.reread = true;
-        out.rereadOk = ReadAll(link, table, family, version, allRows, false).ok;
+        out.rereadOk = ReadAll(link, table, family, version, allRows, false).ok();
     }
     return out;
 }

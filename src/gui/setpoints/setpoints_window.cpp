@@ -349,17 +349,15 @@ void SetpointsWindow::readFromController() {
         this,
         [l, copy](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             // Closing the window stops the read at its next attempt.
-            return setpoints::ReadIntoModel(*l, *copy, true, &stop).ok;
+            return setpoints::ReadIntoModel(*l, *copy, true, &stop).outcome();
         },
-        [this, copy](bool ok) {
+        [this, copy](const Outcome& read) {
             // A read that failed half-way keeps what it read, as the controller has it.
             m_model = std::move(*copy);
             m_reading = false;
             refresh();
             workDone();
-            if (!ok)
-                QMessageBox::warning(this, QString::fromUtf8(setpoints::kOpenRefusedCaption),
-                                     QString::fromUtf8(setpoints::kOpenRefusedText));
+            if (!read) QMessageBox::warning(this, QString::fromUtf8(setpoints::kOpenRefusedCaption), q(read.text()));
         });
 }
 
@@ -561,8 +559,8 @@ void SetpointsWindow::restoreFrom(const QString& path) {
                 return out;
             }
             // Compared with the controller as it is now, never with what the window showed.
-            if (!setpoints::ReadIntoModel(*l, *copy, true, &stop).ok) {
-                out.error = setpoints::kOpenRefusedText;
+            if (const auto read = setpoints::ReadIntoModel(*l, *copy, true, &stop); !read) {
+                out.error = read.text();
                 return out;
             }
             out.marked = setpoints::MarkRestore(*copy, backup).size();

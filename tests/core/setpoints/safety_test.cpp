@@ -77,9 +77,9 @@ protected:
     TableModel open(const std::string& port) {
         device = connect(port);
         auto opened = OpenModelFromController(link);
-        EXPECT_TRUE(opened.model && opened.read.ok);
+        EXPECT_TRUE(opened.value() && opened.ok());
         device->clearHistory();
-        return std::move(*opened.model);
+        return std::move(*opened.value());
     }
     // Marks (g, p) with a target, as accepting it in the editor would.
     static void setTarget(TableModel& m, int g, int p, const std::string& value) {

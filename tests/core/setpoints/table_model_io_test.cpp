@@ -36,9 +36,9 @@ TEST_F(ModelIoTest, Controller1421FillsTheModel) {
         ASSERT_FALSE(bank.write(0x0002, std::span(&v, 1)).has_value());
     });
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model) << opened.error;
-    ASSERT_TRUE(opened.read.ok);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value()) << opened.text();
+    ASSERT_TRUE(opened.ok());
+    auto& m = *opened.value();
     EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - контроллер ЛУМО-02М");
     EXPECT_EQ(m.version(), 1421);
     EXPECT_EQ(m.tabs().size(), 9u);
@@ -59,9 +59,9 @@ TEST_F(ModelIoTest, Controller1304FillsTheModelByGroups) {
     auto device = connect("sim:controller:1304");
     device->withRegisters([](sim::RegisterBank& bank) { bank.set(0x0306, 55); });  // pad (3, 6)
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model) << opened.error;
-    ASSERT_TRUE(opened.read.ok);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value()) << opened.text();
+    ASSERT_TRUE(opened.ok());
+    auto& m = *opened.value();
     EXPECT_EQ(m.tabs().at(1).caption, "Настройка УМП");
     const int row = show(m, 3, 6);
     EXPECT_EQ(m.cellText(row, 0), "03,06");
@@ -80,12 +80,12 @@ TEST_F(ModelIoTest, FailedReadKeepsTheDateTimeLine) {
     f.onlyRegister = 0x5200;  // after the clock's block 0x5140
     f.wrongCrc = true;
     device->setFaults(f);
-    EXPECT_FALSE(ReadIntoModel(link, m, true).ok);
+    EXPECT_FALSE(ReadIntoModel(link, m, true).ok());
     EXPECT_NE(m.table().at(11, 3).value, 0);  // the clock cells were read
     EXPECT_EQ(m.dateTimeText(), "");
     EXPECT_EQ(m.caption(), "before");
     device->setFaults({});
-    EXPECT_TRUE(ReadIntoModel(link, m, true).ok);
+    EXPECT_TRUE(ReadIntoModel(link, m, true).ok());
     EXPECT_NE(m.dateTimeText(), "");
     EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - контроллер ЛУМО-02М");
 }
@@ -116,8 +116,8 @@ TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
 TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     const auto device = connect("sim:controller:1421");
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value());
+    auto& m = *opened.value();
     m.setCurrentTab(2);
     // Three writable numbers of the tab whose limits a word can exceed.
     std::vector<int> gridRows;
@@ -180,7 +180,7 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     EXPECT_EQ(pad.value, pad.max);
 
     // A read with reset drops the status line.
-    ASSERT_TRUE(ReadIntoModel(link, m, true).ok);
+    ASSERT_TRUE(ReadIntoModel(link, m, true).ok());
     EXPECT_EQ(m.statusText(), "");
 }
 
@@ -273,8 +273,8 @@ TEST_F(ModelIoTest, RowsOutsideTheReadBlocksAreMarkedNotRead) {
         sim::resetDevices();
         connect("sim:controller:" + std::to_string(version));
         auto opened = OpenModelFromController(link);
-        ASSERT_TRUE(opened.model);
-        auto& m = *opened.model;
+        ASSERT_TRUE(opened.value());
+        auto& m = *opened.value();
         const auto read = CellsReadByReadAll(m.family(), m.version());
         bool seen = false;
         int readRowsSeen = 0;
@@ -311,8 +311,8 @@ TEST_F(ModelIoTest, RowsOutsideTheReadBlocksAreMarkedNotRead) {
 TEST_F(ModelIoTest, AllTabsScopeWritesTheMarksOfEveryTab) {
     connect("sim:controller:1421");
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value());
+    auto& m = *opened.value();
     m.writeOptions().verify = false;
     show(m, 0, 2);
     m.table().at(0, 2).target = 40;

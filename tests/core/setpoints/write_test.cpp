@@ -106,7 +106,7 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
         sim::resetDevices();
         connect("sim:controller:" + std::to_string(version));
         auto w = windowFor(version);
-        ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok);
+        ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
         std::vector<int> marked;
         for (std::size_t i = 0; i < w.rows.size() && marked.size() < 3; ++i) {
             auto& r = w.table.cell(w.rows[i].cell);
@@ -137,7 +137,7 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
         }
         // A fresh window sees the same values.
         auto fresh = windowFor(version);
-        ASSERT_TRUE(ReadAll(link, fresh.table, fresh.family, version, fresh.rows, true).ok);
+        ASSERT_TRUE(ReadAll(link, fresh.table, fresh.family, version, fresh.rows, true).ok());
         for (int cell : marked) EXPECT_EQ(fresh.table.cell(cell).value, w.table.cell(cell).target);
         link.closePort();
     }
@@ -221,7 +221,7 @@ TEST_F(WriteTest, ControllerOfAnotherFamilyIsRefused) {
 TEST_F(WriteTest, StopMidWriteEndsAfterTheRowInHand) {
     auto device = connect("sim:controller:1421");
     auto w = windowFor(1421);
-    ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok);
+    ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
     std::vector<std::size_t> marked;
     for (std::size_t i = 0; i < w.rows.size() && marked.size() < 3; ++i) {
         auto& r = w.table.cell(w.rows[i].cell);
