@@ -222,19 +222,22 @@ int runWrite(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     const auto start = setpoints::StartWrite(l, m, scope);
-    if (start.ignoredMarks > 0) std::cerr << setpoints::IgnoredMarksNote(start.ignoredMarks) << "\n";
-    switch (start.outcome) {
-    case setpoints::WriteStart::Outcome::Refused: std::cout << start.refusal << "\n"; return kFailed;
-    case setpoints::WriteStart::Outcome::NoTab:
+    if (start->ignoredMarks > 0) std::cerr << setpoints::IgnoredMarksNote(start->ignoredMarks) << "\n";
+    if (!start) {
+        std::cout << start.text() << "\n";
+        return kFailed;
+    }
+    switch (start->state) {
+    case setpoints::WriteStart::State::NoTab:
         // Only a version without setpoint rows (1403) opens without tabs.
         std::cout << "Для версии " << model::VersionLabel(m.version()) << " нет уставок для записи в контроллер\n";
         return kFailed;
-    case setpoints::WriteStart::Outcome::NothingMarked:
+    case setpoints::WriteStart::State::NothingMarked:
         std::cerr << "lumo-cli: setpoints write: no row is marked for writing\n";
         return kOk;
-    case setpoints::WriteStart::Outcome::Ready: break;
+    case setpoints::WriteStart::State::Ready: break;
     }
-    return guardedWrite(l, m, start, safety, o.quiet);
+    return guardedWrite(l, m, *start, safety, o.quiet);
 }
 
 constexpr const char* kShowUsage =

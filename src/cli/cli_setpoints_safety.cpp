@@ -45,11 +45,11 @@ int guardedWrite(link::Link& l, setpoints::TableModel& m, const setpoints::Write
         setpoints::RunGuardedWrite(l, m, start, ws, interruptFlag(), [quiet](std::size_t done, std::size_t total) {
             if (!quiet) std::cerr << done << "/" << total << "\n";
         });
-    if (!result.started) {
+    if (!result->started) {
         std::cout << m.statusText() << "\n";
         return kFailed;
     }
-    if (!result.backupPath.empty()) std::cout << setpoints::BackupNote(result) << "\n";
+    if (!result->backupPath.empty()) std::cout << setpoints::BackupNote(*result) << "\n";
     std::cout << m.statusText() << "\n";
     if (const auto h = m.highlight()) {
         const auto& row = m.rows()[*h];
@@ -57,12 +57,12 @@ int guardedWrite(link::Link& l, setpoints::TableModel& m, const setpoints::Write
         std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.target, m.locale())
                   << "\n";
     }
-    if (!result.journalError.empty()) {
-        std::cout << result.journalError << "\n";
+    if (!result->journal) {
+        std::cout << result->journal.text() << "\n";
         return kFailed;
     }
-    if (!quiet) std::cerr << "lumo-cli: журнал: " << result.journalPath << "\n";
-    return result.report.text == setpoints::kWriteDoneText ? kOk : kFailed;
+    if (!quiet) std::cerr << "lumo-cli: журнал: " << result->journalPath << "\n";
+    return result ? kOk : kFailed;
 }
 
 namespace {
@@ -242,11 +242,15 @@ int runRestore(Args& args) {
                   << " -> " << model::valueText(r, r.target, m.locale()) << "\n";
     }
     const auto start = setpoints::StartWrite(l, m, setpoints::WriteScope::AllTabs);
-    if (start.outcome != setpoints::WriteStart::Outcome::Ready) {
-        std::cout << (start.refusal.empty() ? std::string(setpoints::kNoDifferencesText) : start.refusal) << "\n";
-        return start.outcome == setpoints::WriteStart::Outcome::Refused ? kFailed : kOk;
+    if (!start) {
+        std::cout << start.text() << "\n";
+        return kFailed;
     }
-    return guardedWrite(l, m, start, safety, o.quiet);
+    if (start->state != setpoints::WriteStart::State::Ready) {
+        std::cout << setpoints::kNoDifferencesText << "\n";
+        return kOk;
+    }
+    return guardedWrite(l, m, *start, safety, o.quiet);
 }
 
 const SubRegistration kSet{"setpoints", {"set", "edit targets of a file as the window does", runSet, kSetUsage}};

@@ -378,23 +378,22 @@ void SetpointsWindow::writeToController() {
         [l, copy, scope = m_scope](const std::atomic<bool>&, const acquire::ProgressCallback&) {
             return setpoints::StartWrite(*l, *copy, scope);
         },
-        [this, copy](setpoints::WriteStart start) {
+        [this, copy](Result<setpoints::WriteStart> start) {
             // The check cleared the status line and the highlight of the copy.
             m_model = std::move(*copy);
             const bool stopped = m_task->stopRequested();
             m_task.reset();
-            if (start.outcome == setpoints::WriteStart::Outcome::Ready) {
+            if (start && start->state == setpoints::WriteStart::State::Ready) {
                 // A stop during the check reaches the writer, which then reports the
                 // stopped write at its first row.
-                writeChecked(std::move(start));
+                writeChecked(std::move(start.value()));
                 if (stopped) m_task->requestStop();
                 return;
             }
             m_writing = false;
             m_progress->setVisible(false);
             refresh();
-            if (start.outcome == setpoints::WriteStart::Outcome::Refused)
-                QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.refusal));
+            if (!start) QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.text()));
         });
 }
 
@@ -422,15 +421,14 @@ void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
             // The backup, the write, the journal and the read-back, all on the worker.
             return setpoints::RunGuardedWrite(*l, *copy, start, safety, stop, progress);
         },
-        [this, copy](const setpoints::GuardedWriteResult& result) {
-            const setpoints::WriteReport& report = result.report;
+        [this, copy](const Result<setpoints::GuardedWrite>& result) {
             m_model = std::move(*copy);
-            m_backupNote = setpoints::BackupNote(result);
-            if (!result.journalError.empty()) m_backupNote += (m_backupNote.empty() ? "" : ". ") + result.journalError;
+            m_backupNote = setpoints::BackupNote(*result);
+            if (!result->journal) m_backupNote += (m_backupNote.empty() ? "" : ". ") + result->journal.text();
             m_writing = false;
             m_progress->setVisible(false);
-            showLiveAddress(report.liveAddress);
-            if (report.speedChanged) linkLostBySpeedChange();
+            showLiveAddress(result->report.liveAddress);
+            if (result.is(Fault::LinkChanged)) linkLostBySpeedChange();
             refresh();
             workDone();
         });

@@ -96,17 +96,17 @@ TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
     auto other = *TableModel::ForVersion(1302);
     other.markAll();
     auto start = StartWrite(link, other);
-    EXPECT_EQ(start.outcome, WriteStart::Outcome::Refused);
-    EXPECT_EQ(start.refusal, "Нельзя записывать уставки не совместимых версий!");
+    EXPECT_FALSE(start.ok());
+    EXPECT_EQ(start.text(), "Нельзя записывать уставки не совместимых версий!");
     // No tab.
     auto none = TableModel::ForTable(*model::CopyFamilyTable(1403), 1403, 1403);
-    EXPECT_EQ(StartWrite(link, none).outcome, WriteStart::Outcome::NoTab);
+    EXPECT_EQ(StartWrite(link, none)->state, WriteStart::State::NoTab);
     // Nothing marked: the status line and highlight are cleared all the same.
     auto same = *TableModel::ForVersion(1421);
     same.setStatusText("Ошибка контрольной суммы");
     same.setHighlight(3);
     start = StartWrite(link, same);
-    EXPECT_EQ(start.outcome, WriteStart::Outcome::NothingMarked);
+    EXPECT_EQ(start->state, WriteStart::State::NothingMarked);
     EXPECT_EQ(same.statusText(), "");
     EXPECT_FALSE(same.highlight());
 }
@@ -148,13 +148,13 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     device->setFaults(refuse);
 
     const auto start = StartWrite(link, m);
-    ASSERT_EQ(start.outcome, WriteStart::Outcome::Ready);
-    ASSERT_EQ(start.pending.size(), 3u);
-    EXPECT_EQ(start.pending[1], padAddress + ";" + std::to_string(pad.max));
+    ASSERT_EQ(start->state, WriteStart::State::Ready) << start.text();
+    ASSERT_EQ(start->pending.size(), 3u);
+    EXPECT_EQ(start->pending[1], padAddress + ";" + std::to_string(pad.max));
     std::atomic<bool> stop{false};
-    const auto report = RunWrite(link, start.pending, start.options, start.version, stop);
+    const auto report = RunWrite(link, start->pending, start->options, start->version, stop);
     const int firstValue = first.target;
-    EXPECT_TRUE(FinishModelWrite(link, m, report));
+    EXPECT_TRUE(FinishModelWrite(link, m, report).value());
     EXPECT_TRUE(m.statusText() == "Неверный счетчик регистров записи" || m.statusText() == "Неверные данные")
         << m.statusText();
     ASSERT_TRUE(m.highlight());
@@ -169,10 +169,10 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     // Accepted again and written again: everything goes, nothing stays highlighted.
     device->setFaults({});
     const auto again = StartWrite(link, m);
-    ASSERT_EQ(again.outcome, WriteStart::Outcome::Ready);
-    EXPECT_EQ(again.pending.size(), 2u);
-    const auto done = RunWrite(link, again.pending, again.options, again.version, stop);
-    FinishModelWrite(link, m, done);
+    ASSERT_EQ(again->state, WriteStart::State::Ready) << again.text();
+    EXPECT_EQ(again->pending.size(), 2u);
+    const auto done = RunWrite(link, again->pending, again->options, again->version, stop);
+    EXPECT_TRUE(FinishModelWrite(link, m, done).ok());
     EXPECT_EQ(m.statusText(), "Запись успешна завершена");
     EXPECT_FALSE(m.highlight());
     EXPECT_EQ(pad.write, 0);
@@ -220,15 +220,15 @@ TEST_F(ModelIoTest, OutOfRangeTargetIsRefusedBeforeAnyRequest) {
         r.write = 1;
         const std::size_t before = device->requestsSeen();  // the link test's
         const auto start = StartWrite(link, m, WriteScope::AllTabs);
-        EXPECT_EQ(start.outcome, WriteStart::Outcome::Refused);
-        ASSERT_TRUE(start.refusedRow);
-        EXPECT_EQ(m.rows()[*start.refusedRow].cell, model::cellIndex(c.group, c.param));
-        EXPECT_EQ(m.highlight(), start.refusedRow);
-        const std::string address = m.rows()[*start.refusedRow].addressText.substr(0, 5);
+        EXPECT_FALSE(start.ok());
+        ASSERT_TRUE(start->refusedRow);
+        EXPECT_EQ(m.rows()[*start->refusedRow].cell, model::cellIndex(c.group, c.param));
+        EXPECT_EQ(m.highlight(), start->refusedRow);
+        const std::string address = m.rows()[*start->refusedRow].addressText.substr(0, 5);
         const std::string high = c.maxOverride != 0 ? "6553,5" : "2000";
-        EXPECT_EQ(start.refusal, "Значение вне допустимого диапазона: " + address + " " + r.name + " = " + c.shown +
-                                     " (от 0 до " + high + ")");
-        EXPECT_TRUE(start.pending.empty());
+        EXPECT_EQ(start.text(), "Значение вне допустимого диапазона: " + address + " " + r.name + " = " + c.shown +
+                                    " (от 0 до " + high + ")");
+        EXPECT_TRUE(start->pending.empty());
         EXPECT_EQ(device->requestsSeen(), before);
         link.closePort();
     }
@@ -255,11 +255,11 @@ TEST_F(ModelIoTest, MarksOnCellsThatAreNotWrittenAreIgnoredAndCounted) {
     m.table().at(0, 2).target = 40;
     m.table().at(0, 2).write = 1;
     const auto start = StartWrite(link, m, WriteScope::AllTabs);
-    ASSERT_EQ(start.outcome, WriteStart::Outcome::Ready);
-    ASSERT_EQ(start.pending.size(), 1u);
-    EXPECT_EQ(start.pending[0].substr(start.pending[0].rfind(';')), ";40");
-    EXPECT_EQ(start.ignoredMarks, 3u);
-    EXPECT_EQ(IgnoredMarksNote(start.ignoredMarks),
+    ASSERT_EQ(start->state, WriteStart::State::Ready) << start.text();
+    ASSERT_EQ(start->pending.size(), 1u);
+    EXPECT_EQ(start->pending[0].substr(start->pending[0].rfind(';')), ";40");
+    EXPECT_EQ(start->ignoredMarks, 3u);
+    EXPECT_EQ(IgnoredMarksNote(start->ignoredMarks),
               "Отметки записи на уставках, которые не записываются, пропущены: 3");
     EXPECT_EQ(IgnoredMarksNote(0), "");
 }
@@ -320,12 +320,12 @@ TEST_F(ModelIoTest, AllTabsScopeWritesTheMarksOfEveryTab) {
     show(m, 3, 1);
     m.table().at(3, 1).target = 99;
     m.table().at(3, 1).write = 1;
-    EXPECT_EQ(StartWrite(link, m).pending.size(), 1u);
+    EXPECT_EQ(StartWrite(link, m)->pending.size(), 1u);
     const auto start = StartWrite(link, m, WriteScope::AllTabs);
-    ASSERT_EQ(start.pending.size(), 2u);
+    ASSERT_EQ(start->pending.size(), 2u);
     std::atomic<bool> stop{false};
-    const auto report = RunWrite(link, start.pending, start.options, start.version, stop);
-    EXPECT_FALSE(FinishModelWrite(link, m, report, WriteScope::AllTabs));  // no verify, no re-read
+    const auto report = RunWrite(link, start->pending, start->options, start->version, stop);
+    EXPECT_FALSE(FinishModelWrite(link, m, report, WriteScope::AllTabs).value());  // no verify, no re-read
     EXPECT_EQ(m.statusText(), "Запись успешна завершена");
     EXPECT_EQ(m.table().at(0, 2).write, 0);
     EXPECT_EQ(m.table().at(3, 1).write, 0);
