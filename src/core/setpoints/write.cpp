@@ -232,6 +232,7 @@ Result<WriteReport> RunWrite(link::Link& link, std::vector<std::string> pending,
     WriteReport report;
     report.pending.assign(pending.begin() + static_cast<std::ptrdiff_t>(done), pending.end());
     report.liveAddress = link.address();
+    // A stop ends the write as stopped, whatever the last exchange gave: the user asked for it.
     if (stop.load()) outcome = Outcome::failure(Fault::Stopped, kWriteStoppedText);
     return {std::move(outcome), std::move(report)};
 }

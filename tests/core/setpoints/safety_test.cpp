@@ -177,7 +177,7 @@ TEST_F(SafetyTest, UnreadableJournalIsLeftAlone) {
     setTarget(m, 0, 2, "45");
     const auto r = write(m, dir.path(), false);
     EXPECT_EQ(WriteResultText(r.outcome()), kWriteDoneText);
-    EXPECT_FALSE(r->journal.ok());
+    EXPECT_TRUE(r->journal.is(Fault::CannotRead)) << int(r->journal.fault());
     EXPECT_NE(r->journal.text(), "");
     EXPECT_TRUE(std::filesystem::is_directory(JournalPath(dir.path())));
 }
@@ -219,6 +219,7 @@ TEST_F(SafetyTest, FailedBackupReadStopsTheWriteBeforeItStarts) {
     device->setFaults(faults);
     const auto r = write(m, dir.path());
     EXPECT_FALSE(r->started);
+    EXPECT_TRUE(r.is(Fault::WrongAnswer)) << int(r.fault());
     EXPECT_EQ(r.text(), kBackupReadFailedText);
     EXPECT_EQ(m.statusText(), kBackupReadFailedText);
     EXPECT_TRUE(writtenRegisters(*device).empty());
