@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: currentState(link, stop); break;
     case 9: (void)acquire::confirmRegistrator(link, &stop); break;
     case 10: (void)state::startStop(link, p1 & 1); break;
-    case 11: (void)setpoints::OpenFromController(link); break;
+    case 11: setpoints::OpenFromController(link).ignore(); break;  // any answer is fine, a crash is not
     case 12: (void)acquire::ClearRegistrator(link); break;
     case 13: {
         // A read leaves exactly the files it names, each a whole image, and nothing else.

@@ -248,10 +248,11 @@ void deviceSeeds() {
     record("confirm-registrator", "sim:registrator", 9, 0, 0,
            [&](link::Link& l) { (void)acquire::confirmRegistrator(l, &stop); });
     record("start", c1421, 10, 1, 0, [](link::Link& l) { (void)state::startStop(l, true); });
+    // The seeds are the exchanges; how the read ends does not matter.
     record(
-        "setpoints-1421", c1421, 11, 0, 0, [](link::Link& l) { (void)setpoints::OpenFromController(l); }, 30);
+        "setpoints-1421", c1421, 11, 0, 0, [](link::Link& l) { setpoints::OpenFromController(l).ignore(); }, 30);
     record(
-        "setpoints-1304", c1304, 11, 0, 0, [](link::Link& l) { (void)setpoints::OpenFromController(l); }, 30);
+        "setpoints-1304", c1304, 11, 0, 0, [](link::Link& l) { setpoints::OpenFromController(l).ignore(); }, 30);
     record("registrator-clear", "sim:registrator:clear-delay=0", 12, 0, 0,
            [](link::Link& l) { (void)acquire::ClearRegistrator(l); });
     const std::atomic<bool> stopAfter{false};

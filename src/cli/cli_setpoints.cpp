@@ -158,18 +158,18 @@ int runRead(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     auto opened = setpoints::OpenModelFromController(l, g.locale);
-    if (!opened.model) {
-        std::cout << opened.error << "\n";
+    if (!opened.value()) {
+        std::cout << opened.text() << "\n";
         return kFailed;
     }
-    auto& m = *opened.model;
+    auto& m = *opened.value();
     if (tabName) {
         std::size_t tab = 0;
         if (auto rc = findTab(m, *tabName, tab, "setpoints read")) return *rc;
         m.setCurrentTab(tab);
     }
     if (!report.tsv) printGrid(m, tabName ? m.currentTab() : std::nullopt, g.tsv);
-    if (!opened.read.ok) {
+    if (!opened) {
         std::cerr << "lumo-cli: setpoints read: the controller stopped answering; values not read keep the table's\n";
         return kFailed;
     }
@@ -222,19 +222,22 @@ int runWrite(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     const auto start = setpoints::StartWrite(l, m, scope);
-    if (start.ignoredMarks > 0) std::cerr << setpoints::IgnoredMarksNote(start.ignoredMarks) << "\n";
-    switch (start.outcome) {
-    case setpoints::WriteStart::Outcome::Refused: std::cout << start.refusal << "\n"; return kFailed;
-    case setpoints::WriteStart::Outcome::NoTab:
+    if (start->ignoredMarks > 0) std::cerr << setpoints::IgnoredMarksNote(start->ignoredMarks) << "\n";
+    if (!start) {
+        std::cout << start.text() << "\n";
+        return kFailed;
+    }
+    switch (start->state) {
+    case setpoints::WriteStart::State::NoTab:
         // Only a version without setpoint rows (1403) opens without tabs.
         std::cout << "Для версии " << model::VersionLabel(m.version()) << " нет уставок для записи в контроллер\n";
         return kFailed;
-    case setpoints::WriteStart::Outcome::NothingMarked:
+    case setpoints::WriteStart::State::NothingMarked:
         std::cerr << "lumo-cli: setpoints write: no row is marked for writing\n";
         return kOk;
-    case setpoints::WriteStart::Outcome::Ready: break;
+    case setpoints::WriteStart::State::Ready: break;
     }
-    return guardedWrite(l, m, start, safety, o.quiet);
+    return guardedWrite(l, m, *start, safety, o.quiet);
 }
 
 constexpr const char* kShowUsage =

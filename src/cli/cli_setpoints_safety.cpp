@@ -45,11 +45,11 @@ int guardedWrite(link::Link& l, setpoints::TableModel& m, const setpoints::Write
         setpoints::RunGuardedWrite(l, m, start, ws, interruptFlag(), [quiet](std::size_t done, std::size_t total) {
             if (!quiet) std::cerr << done << "/" << total << "\n";
         });
-    if (!result.started) {
+    if (!result->started) {
         std::cout << m.statusText() << "\n";
         return kFailed;
     }
-    if (!result.backupPath.empty()) std::cout << setpoints::BackupNote(result) << "\n";
+    if (!result->backupPath.empty()) std::cout << setpoints::BackupNote(*result) << "\n";
     std::cout << m.statusText() << "\n";
     if (const auto h = m.highlight()) {
         const auto& row = m.rows()[*h];
@@ -57,12 +57,12 @@ int guardedWrite(link::Link& l, setpoints::TableModel& m, const setpoints::Write
         std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.target, m.locale())
                   << "\n";
     }
-    if (!result.journalError.empty()) {
-        std::cout << result.journalError << "\n";
+    if (!result->journal) {
+        std::cout << result->journal.text() << "\n";
         return kFailed;
     }
-    if (!quiet) std::cerr << "lumo-cli: журнал: " << result.journalPath << "\n";
-    return result.report.text == setpoints::kWriteDoneText ? kOk : kFailed;
+    if (!quiet) std::cerr << "lumo-cli: журнал: " << result->journalPath << "\n";
+    return result ? kOk : kFailed;
 }
 
 namespace {
@@ -124,9 +124,9 @@ int runSet(Args& args) {
     auto m = loadModel(input);
     if (!m) return kFailed;
     for (const auto& e : edits) {
-        const std::string refusal = setpoints::ApplyCellEdit(*m, e);
-        if (!refusal.empty()) {
-            std::cout << refusal << "\n";
+        const auto applied = setpoints::ApplyCellEdit(*m, e);
+        if (!applied) {
+            std::cout << applied.text() << "\n";
             return kFailed;
         }
         const auto& r = m->table().at(e.group, e.param);
@@ -154,8 +154,8 @@ int runDiff(Args& args) {
     if (!a) return kFailed;
     const auto b = loadModel(args.rest()[1]);
     if (!b) return kFailed;
-    if (const auto refusal = setpoints::CheckComparable(*a, *b)) {
-        std::cout << *refusal << "\n";
+    if (const auto comparable = setpoints::CheckComparable(*a, *b); !comparable) {
+        std::cout << comparable.text() << "\n";
         return kFailed;
     }
     const auto rows = setpoints::Compare(*a, *b);
@@ -220,16 +220,13 @@ int runRestore(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     auto opened = setpoints::OpenModelFromController(l);
-    if (!opened.model) {
-        std::cout << opened.error << "\n";
+    // Refused or read part-way: either way the controller's values are not all known.
+    if (!opened) {
+        std::cout << opened.text() << "\n";
         return kFailed;
     }
-    if (!opened.read.ok) {
-        std::cout << setpoints::kOpenRefusedText << "\n";
-        return kFailed;
-    }
-    auto& m = *opened.model;
-    if (setpoints::CheckComparable(m, *backup)) {
+    auto& m = *opened.value();
+    if (!setpoints::CheckComparable(m, *backup)) {
         std::cout << setpoints::kIncompatibleText << "\n";
         return kFailed;
     }
@@ -245,11 +242,15 @@ int runRestore(Args& args) {
                   << " -> " << model::valueText(r, r.target, m.locale()) << "\n";
     }
     const auto start = setpoints::StartWrite(l, m, setpoints::WriteScope::AllTabs);
-    if (start.outcome != setpoints::WriteStart::Outcome::Ready) {
-        std::cout << (start.refusal.empty() ? std::string(setpoints::kNoDifferencesText) : start.refusal) << "\n";
-        return start.outcome == setpoints::WriteStart::Outcome::Refused ? kFailed : kOk;
+    if (!start) {
+        std::cout << start.text() << "\n";
+        return kFailed;
     }
-    return guardedWrite(l, m, start, safety, o.quiet);
+    if (start->state != setpoints::WriteStart::State::Ready) {
+        std::cout << setpoints::kNoDifferencesText << "\n";
+        return kOk;
+    }
+    return guardedWrite(l, m, *start, safety, o.quiet);
 }
 
 const SubRegistration kSet{"setpoints", {"set", "edit targets of a file as the window does", runSet, kSetUsage}};

@@ -17,10 +17,11 @@ std::string unitOf(const TableModel& m, int cell) {
 
 }  // namespace
 
-std::optional<std::string> CheckComparable(const TableModel& a, const TableModel& b) {
-    if (a.family() == b.family()) return std::nullopt;
-    return std::string(kDifferentFamiliesText) + ": " + model::VersionLabel(a.version()) + " и " +
-           model::VersionLabel(b.version());
+Outcome CheckComparable(const TableModel& a, const TableModel& b) {
+    if (a.family() == b.family()) return Outcome::success();
+    return Outcome::failure(Fault::Unsupported, std::string(kDifferentFamiliesText) + ": " +
+                                                    model::VersionLabel(a.version()) + " и " +
+                                                    model::VersionLabel(b.version()));
 }
 
 std::string ValueColumnText(const TableModel& m, int cell) { return ValueColumnText(m, cell, m.locale()); }

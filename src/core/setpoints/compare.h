@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/setpoints/table_model.h"
+#include "core/text/outcome.h"
 
 namespace lumo::setpoints {
 
@@ -18,8 +19,9 @@ inline constexpr const char* kNoDifferencesText = "Отличий нет";
 // A row whose value differs from the compared file: RGB (255, 255, 160) (0xBBGGRR).
 inline constexpr std::uint32_t kDifferenceColour = 0xA0FFFF;
 
-// nullopt when a and b may be compared, else the refusal naming both versions.
-std::optional<std::string> CheckComparable(const TableModel& a, const TableModel& b);
+// Success when a and b may be compared, else Unsupported with kDifferentFamiliesText naming
+// both versions.
+Outcome CheckComparable(const TableModel& a, const TableModel& b);
 
 // A cell whose value differs, as the grid shows it (column 5 of each side). A cell one
 // side's read does not reach is left out: its value there is the table's default.

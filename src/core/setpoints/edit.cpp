@@ -24,6 +24,8 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
+Outcome refused(std::string text) { return Outcome::failure(Fault::BadValue, std::move(text)); }
+
 std::string cellName(const CellEdit& e) {
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     return two(e.group) + "," + two(e.param);
@@ -41,14 +43,18 @@ std::optional<CellEdit> ParseCellEdit(std::string_view text) {
     return CellEdit{*g, *p, std::string(text.substr(eq + 1))};
 }
 
-std::string ApplyCellEdit(TableModel& m, const CellEdit& e) {
+Outcome ApplyCellEdit(TableModel& m, const CellEdit& e) {
     const int cell = model::cellIndex(e.group, e.param);
     const SetpointRow* row = nullptr;
     for (const auto& r : m.rows())
         if (r.cell == cell) row = &r;
     auto& r = m.table().cell(cell);
-    if (!row) return "Уставка " + cellName(e) + " не показывается в окне уставок этой версии";
-    if (!m.cellWritable(cell)) return "Уставка " + row->addressText.substr(0, 5) + " " + r.name + " только для чтения";
+    if (!row)
+        return Outcome::failure(Fault::NotFound,
+                                "Уставка " + cellName(e) + " не показывается в окне уставок этой версии");
+    if (!m.cellWritable(cell))
+        return Outcome::failure(Fault::Unsupported,
+                                "Уставка " + row->addressText.substr(0, 5) + " " + r.name + " только для чтения");
     const std::string value = trimmed(e.value);
     std::int32_t raw = 0;
     if (r.isList()) {
@@ -66,8 +72,8 @@ std::string ApplyCellEdit(TableModel& m, const CellEdit& e) {
             std::string list;
             for (std::size_t i = 0; i < choices.labels.size(); ++i)
                 list += (i ? ", " : "") + std::to_string(choices.first + static_cast<int>(i)) + " " + choices.labels[i];
-            return "Значение \"" + value + "\" не из списка уставки " + row->addressText.substr(0, 5) + " " + r.name +
-                   " (" + list + ")";
+            return refused("Значение \"" + value + "\" не из списка уставки " + row->addressText.substr(0, 5) + " " +
+                           r.name + " (" + list + ")");
         }
         raw = *found;
     } else {
@@ -79,8 +85,8 @@ std::string ApplyCellEdit(TableModel& m, const CellEdit& e) {
         const auto got = RawFromEditorText(negative ? std::string_view(text).substr(1) : std::string_view(text),
                                            divisor, m.locale());
         if (!got)
-            return "Значение \"" + value + "\" не является числом (уставка " + row->addressText.substr(0, 5) + " " +
-                   r.name + ")";
+            return refused("Значение \"" + value + "\" не является числом (уставка " + row->addressText.substr(0, 5) +
+                           " " + r.name + ")");
         const std::int64_t signedRaw = negative ? -*got : *got;
         // The editor takes no more decimals than the divisor allows: nothing is rounded away.
         const auto sep = text.find(m.locale().decimalSeparator);
@@ -89,17 +95,17 @@ std::string ApplyCellEdit(TableModel& m, const CellEdit& e) {
         for (std::int32_t d = divisor; d >= 10 && d % 10 == 0; d /= 10) ++allowed;
         while (decimals > allowed && text.back() == '0') --decimals, text.pop_back();
         if (decimals > allowed)
-            return "Значение \"" + value + "\" точнее, чем принимает уставка " + row->addressText.substr(0, 5) + " " +
-                   r.name + " (знаков после запятой: " + std::to_string(allowed) + ")";
+            return refused("Значение \"" + value + "\" точнее, чем принимает уставка " + row->addressText.substr(0, 5) +
+                           " " + r.name + " (знаков после запятой: " + std::to_string(allowed) + ")");
         if (signedRaw < r.min || signedRaw > r.max)
-            return std::string(kOutOfRangeText) + ": " + row->addressText.substr(0, 5) + " " + r.name + " = " + value +
-                   " (от " + text::formatRaw(r.min, divisor, m.locale()) + " до " +
-                   text::formatRaw(r.max, divisor, m.locale()) + ")";
+            return refused(std::string(kOutOfRangeText) + ": " + row->addressText.substr(0, 5) + " " + r.name + " = " +
+                           value + " (от " + text::formatRaw(r.min, divisor, m.locale()) + " до " +
+                           text::formatRaw(r.max, divisor, m.locale()) + ")");
         raw = static_cast<std::int32_t>(signedRaw);
     }
     r.target = raw;
     r.write = raw != r.value ? 1 : 0;
-    return {};
+    return Outcome::success();
 }
 
 }  // namespace lumo::setpoints

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/setpoints/table_model.h"
+#include "core/text/outcome.h"
 
 namespace lumo::setpoints {
 
@@ -21,7 +22,9 @@ struct CellEdit {
 // "G,P=VALUE" (decimal group 0 … 71 and parameter 0 … 42); nullopt when malformed.
 std::optional<CellEdit> ParseCellEdit(std::string_view text);
 
-// "" when applied, else the Russian refusal (kOutOfRangeText for a value out of range).
-std::string ApplyCellEdit(TableModel& model, const CellEdit& edit);
+// Success when applied. A refusal names the cell: NotFound for a cell the window does not
+// show, Unsupported for a read-only one, BadValue for a value the editor would not take
+// (kOutOfRangeText for one out of range).
+Outcome ApplyCellEdit(TableModel& model, const CellEdit& edit);
 
 }  // namespace lumo::setpoints

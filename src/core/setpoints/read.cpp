@@ -10,17 +10,22 @@
 namespace lumo::setpoints {
 namespace {
 
-// One function-3 request; the answer's registers, or nullopt when it was not exactly the
+Outcome readFailed(Fault fault) { return Outcome::failure(fault, kOpenRefusedText); }
+
+// One function-3 request; the answer's registers, or a failure when it was not exactly the
 // expected length with a matching CRC.
-std::optional<std::vector<std::uint16_t>> readRegisters(link::Link& link, std::uint16_t first, int count,
-                                                        const std::atomic<bool>* stop) {
-    if (count <= 0 || count > 125) return std::nullopt;
+Result<std::vector<std::uint16_t>> readRegisters(link::Link& link, std::uint16_t first, int count,
+                                                 const std::atomic<bool>* stop) {
+    if (count <= 0 || count > 125) return readFailed(Fault::BadValue);
     const auto request = link::readHoldingRequest(link.address(), first, static_cast<std::uint16_t>(count));
     const std::size_t expected = link::readHoldingAnswerLength(static_cast<std::uint16_t>(count));
     std::vector<std::uint8_t> answer(expected);
     const std::size_t n = link.exchange(request, answer, expected, link::kDefaultAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
-    if (!link::hasLength(read, expected) || !link::crcOfRead(read)) return std::nullopt;
+    if (!link::hasLength(read, expected) || !link::crcOfRead(read)) {
+        if (stop && stop->load()) return readFailed(Fault::Stopped);
+        return readFailed(n == 0 ? Fault::NoAnswer : Fault::WrongAnswer);
+    }
     std::vector<std::uint16_t> values;
     for (int j = 0; j < count; ++j) values.push_back(*link::answerRegister(read, static_cast<std::size_t>(j)));
     return values;
@@ -38,47 +43,48 @@ std::int32_t DecodeRegister(const model::ParamRecord& record, std::uint16_t word
     return v;
 }
 
-bool ReadGroup(link::Link& link, model::ParamTable& table, int group, int last, const std::atomic<bool>* stop) {
-    if (group < 0 || group >= model::kGroups || last < 0 || last >= model::kParamsPerGroup) return false;
+Outcome ReadGroup(link::Link& link, model::ParamTable& table, int group, int last, const std::atomic<bool>* stop) {
+    if (group < 0 || group >= model::kGroups || last < 0 || last >= model::kParamsPerGroup)
+        return readFailed(Fault::BadValue);
     const auto values = readRegisters(link, static_cast<std::uint16_t>(group * 256), last + 1, stop);
-    if (!values) return false;
+    if (!values) return values.outcome();
     for (int j = 0; j <= last; ++j) {
         auto& r = table.at(group, j);
         r.value = DecodeRegister(r, (*values)[static_cast<std::size_t>(j)]);
     }
-    return true;
+    return Outcome::success();
 }
 
-bool ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
-               const model::RegisterMap& map, const std::atomic<bool>* stop) {
+Outcome ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
+                  const model::RegisterMap& map, const std::atomic<bool>* stop) {
     const auto values = readRegisters(link, first, count, stop);
-    if (!values) return false;
+    if (!values) return values.outcome();
     for (std::size_t j = 0; j < values->size() && j < map.size(); ++j) {
         if (!validCell(map[j])) continue;
         auto& r = table.at(map[j].group, map[j].param);
         r.value = DecodeRegister(r, (*values)[j]);
     }
-    return true;
+    return Outcome::success();
 }
 
-ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
-                      const std::vector<SetpointRow>& rows, bool reset, const std::atomic<bool>* stop) {
-    ReadAllResult result;
+Result<ReadCount> ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
+                          const std::vector<SetpointRow>& rows, bool reset, const std::atomic<bool>* stop) {
+    ReadCount count;
     if (model::is14xx(family)) {
         for (const auto& block : model::SetpointReadBlocks(family, version)) {
-            if (!ReadBlock(link, table, block.first, block.count, block.map, stop)) return result;
-            ++result.requests;
+            if (auto read = ReadBlock(link, table, block.first, block.count, block.map, stop); !read)
+                return {std::move(read), count};
+            ++count.requests;
         }
     } else {
         std::set<int> rowGroups;
         for (const auto& row : rows) rowGroups.insert(row.cell / model::kParamsPerGroup);
         for (const auto& g : model::SetpointGroupPlan(family)) {
             if (!rowGroups.count(g.group)) continue;
-            if (!ReadGroup(link, table, g.group, g.last, stop)) return result;
-            ++result.requests;
+            if (auto read = ReadGroup(link, table, g.group, g.last, stop); !read) return {std::move(read), count};
+            ++count.requests;
         }
     }
-    result.ok = true;
     if (reset) {
         for (const auto& row : rows) {
             auto& r = table.cell(row.cell);
@@ -86,7 +92,7 @@ ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t 
             r.target = r.value;
         }
     }
-    return result;
+    return count;
 }
 
 std::vector<bool> CellsReadByReadAll(std::uint16_t family, std::uint16_t version) {
@@ -105,27 +111,21 @@ std::vector<bool> CellsReadByReadAll(std::uint16_t family, std::uint16_t version
     return read;
 }
 
-OpenResult OpenFromController(link::Link& link) {
-    OpenResult out;
+Result<std::optional<ControllerSetpoints>> OpenFromController(link::Link& link) {
     const auto version = link::ReadFirmwareVersion(link);
-    const auto family = version ? model::FamilyOf(*version) : std::nullopt;
-    if (!family || *family == 1403) {
-        out.error = kOpenRefusedText;
-        return out;
-    }
+    if (!version) return readFailed(Fault::NoAnswer);
+    const auto family = model::FamilyOf(*version);
+    if (!family || *family == 1403) return readFailed(Fault::Unsupported);
     auto table = WindowTableCopy(*family, *version);
-    if (!table) {
-        out.error = kOpenRefusedText;
-        return out;
-    }
+    if (!table) return readFailed(Fault::Unsupported);
     ControllerSetpoints s;
     s.version = *version;
     s.family = *family;
     s.table = std::move(*table);
     s.rows = BuildRows(s.table, s.family, s.version);
-    s.read = ReadAll(link, s.table, s.family, s.version, s.rows, true);
-    out.setpoints = std::move(s);
-    return out;
+    auto read = ReadAll(link, s.table, s.family, s.version, s.rows, true);
+    s.read = read.value();
+    return {read.outcome(), std::optional(std::move(s))};
 }
 
 }  // namespace lumo::setpoints

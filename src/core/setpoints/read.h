@@ -8,6 +8,10 @@
 // only when exactly 5 + 2 * count bytes came with a matching CRC; the address, function and
 // byte-count bytes are not compared. The first failed request ends the read: what was read
 // before stays in the table copy.
+//
+// A failed read is Stopped (the stop flag was set), NoAnswer (nothing came) or WrongAnswer
+// (a short answer or a wrong CRC), always with kOpenRefusedText: the one text the window shows
+// for a read that did not finish.
 
 #include <atomic>
 #include <cstdint>
@@ -19,6 +23,7 @@
 #include "core/model/param_table.h"
 #include "core/model/register_maps.h"
 #include "core/setpoints/rows.h"
+#include "core/text/outcome.h"
 
 namespace lumo::setpoints {
 
@@ -31,16 +36,18 @@ inline constexpr const char* kControllerCaption = "Текущее значени
 // A register as the record's value: signed when min < 0; a list value above 33 becomes 0.
 std::int32_t DecodeRegister(const model::ParamRecord& record, std::uint16_t word);
 
-// One request for parameters 0..last of a group into cells (group, 0..last).
-bool ReadGroup(link::Link& link, model::ParamTable& table, int group, int last,
-               const std::atomic<bool>* stop = nullptr);
+// One request for parameters 0..last of a group into cells (group, 0..last). A group or
+// parameter out of the table is BadValue, with nothing sent.
+Outcome ReadGroup(link::Link& link, model::ParamTable& table, int group, int last,
+                  const std::atomic<bool>* stop = nullptr);
 // One request for `count` registers from `first`; register j goes to the cell map[j] (map
-// entries beyond count, and registers beyond the map, are left alone).
-bool ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
-               const model::RegisterMap& map, const std::atomic<bool>* stop = nullptr);
+// entries beyond count, and registers beyond the map, are left alone). A count outside
+// 1 … 125 is BadValue, with nothing sent.
+Outcome ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
+                  const model::RegisterMap& map, const std::atomic<bool>* stop = nullptr);
 
-struct ReadAllResult {
-    bool ok = false;   // every request answered
+// How far a read of every block or group went.
+struct ReadCount {
     int requests = 0;  // requests that succeeded
 };
 
@@ -48,9 +55,10 @@ struct ReadAllResult {
 // rows (13xx and 12xx groups without a row are skipped). With reset, after a complete read,
 // every row gets write 0 and target := value (the caption, status line and highlight are the
 // window's). A family without reads (1403) reads nothing and succeeds. With `stop` set no
-// further attempt is made and the read ends as failed.
-ReadAllResult ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
-                      const std::vector<SetpointRow>& rows, bool reset, const std::atomic<bool>* stop = nullptr);
+// further attempt is made and the read ends as failed. The count holds the requests that
+// succeeded, also on failure (those before the failed one).
+Result<ReadCount> ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
+                          const std::vector<SetpointRow>& rows, bool reset, const std::atomic<bool>* stop = nullptr);
 
 // The cells a complete ReadAll fills for that family and version (kGroups × kParamsPerGroup
 // flags in cell order). The read counts of some versions stop short of rows they show, so
@@ -64,12 +72,11 @@ struct ControllerSetpoints {
     std::uint16_t family = 0;
     model::ParamTable table;
     std::vector<SetpointRow> rows;
-    ReadAllResult read;
+    ReadCount read;
 };
-struct OpenResult {
-    std::optional<ControllerSetpoints> setpoints;
-    std::string error;  // kOpenRefusedText when setpoints is empty
-};
-OpenResult OpenFromController(link::Link& link);
+// Refused with kOpenRefusedText and no setpoints when the version is unreadable (NoAnswer)
+// or of no family other than 1403 (Unsupported). A read that ends part-way fails as ReadAll
+// does and still holds the setpoints, with the values read before it.
+Result<std::optional<ControllerSetpoints>> OpenFromController(link::Link& link);
 
 }  // namespace lumo::setpoints

@@ -76,30 +76,25 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& archiveRoot, co
     }
 }
 
-Backup MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
-                  const std::atomic<bool>* stop) {
-    Backup out;
+Result<Backup> MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
+                          const std::atomic<bool>* stop) {
     auto opened = OpenModelFromController(link);
-    if (!opened.model || !opened.read.ok || (stop && stop->load())) {
-        out.error = kBackupReadFailedText;
-        return out;
-    }
-    out.version = opened.model->version();
-    const auto path = BackupPathFor(archiveRoot, StationOf(opened.model->table(), opened.model->family()), when);
+    if (stop && stop->load()) return Outcome::failure(Fault::Stopped, kBackupReadFailedText);
+    if (!opened) return Outcome::failure(opened.fault(), kBackupReadFailedText);
+    auto& controller = *opened.value();
+    Backup out;
+    out.version = controller.version();
+    const auto path = BackupPathFor(archiveRoot, StationOf(controller.table(), controller.family()), when);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        out.error = std::string(kBackupSaveFailedText) + ": не удалось создать папку " +
-                    app::pathToUtf8(path.parent_path()) + " (" + ec.message() + ")";
-        return out;
-    }
-    const std::string error = model::SaveSetpointsFile(opened.model->table(), opened.model->family(), path);
-    if (!error.empty()) {
-        out.error = std::string(kBackupSaveFailedText) + ": " + error;
-        return out;
-    }
+    if (ec)
+        return Outcome::failure(Fault::CannotWrite, std::string(kBackupSaveFailedText) + ": не удалось создать папку " +
+                                                        app::pathToUtf8(path.parent_path()) + " (" + ec.message() +
+                                                        ")");
+    const std::string error = model::SaveSetpointsFile(controller.table(), controller.family(), path);
+    if (!error.empty()) return Outcome::failure(Fault::CannotWrite, std::string(kBackupSaveFailedText) + ": " + error);
     out.path = path;
-    out.model = std::move(opened.model);
+    out.model = std::move(opened.value());
     return out;
 }
 
@@ -118,12 +113,13 @@ std::vector<std::vector<std::string>> JournalLines(const JournalEntry& e) {
     return lines;
 }
 
-std::string AppendJournal(const std::filesystem::path& journal, const JournalEntry& entry) {
+Outcome AppendJournal(const std::filesystem::path& journal, const JournalEntry& entry) {
     std::string bytes;
     std::error_code ec;
     const bool exists = std::filesystem::exists(journal, ec);
     if (exists && !text::readFile(journal, bytes))
-        return "Журнал записи уставок " + app::pathToUtf8(journal) + " не удалось прочитать; он не изменён";
+        return Outcome::failure(Fault::CannotRead, "Журнал записи уставок " + app::pathToUtf8(journal) +
+                                                       " не удалось прочитать; он не изменён");
     auto add = [&bytes](const std::vector<std::string>& cells) {
         std::string line;
         for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? ";" : "") + field(cells[i]);
@@ -135,12 +131,13 @@ std::string AppendJournal(const std::filesystem::path& journal, const JournalEnt
     for (const auto& line : JournalLines(entry)) add(line);
     std::filesystem::create_directories(journal.parent_path(), ec);
     std::string error;
-    if (!text::writeFileAtomically(journal, bytes, &error)) return error;
-    return {};
+    if (!text::writeFileAtomically(journal, bytes, &error)) return Outcome::failure(Fault::CannotWrite, error);
+    return Outcome::success();
 }
 
 std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector<std::size_t>& positions,
-                                      const WriteReport& report, bool verify, const TableModel* before) {
+                                      const Result<WriteReport>& write, bool verify, const TableModel* before) {
+    const WriteReport& report = write.value();
     std::vector<JournalCell> out;
     const std::size_t left = std::min(report.pending.size(), positions.size());
     const std::size_t went = positions.size() - left;
@@ -156,59 +153,60 @@ std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector
             c.oldValue = shownValue(model, row.cell, r.value);
         c.newValue = shownValue(model, row.cell, r.target);
         if (i < went) c.result = verify ? kJournalVerified : kJournalWrittenUnchecked;
-        else if (i == went && !complete) c.result = report.text;
+        else if (i == went && !complete) c.result = WriteResultText(write.outcome());
         else c.result = kJournalNotSent;
         out.push_back(std::move(c));
     }
     return out;
 }
 
-GuardedWriteResult RunGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
-                                   const WriteSafety& safety, const std::atomic<bool>& stop,
-                                   const WriteProgress& progress) {
-    GuardedWriteResult out;
+Result<GuardedWrite> RunGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
+                                     const WriteSafety& safety, const std::atomic<bool>& stop,
+                                     const WriteProgress& progress) {
+    GuardedWrite out;
     const LocalTime when = Now();
-    Backup backup;
+    std::optional<Backup> backup;
     if (safety.backup) {
-        backup = MakeBackup(link, safety.archiveRoot, when, &stop);
-        if (backup.path.empty()) {
-            model.setStatusText(stop.load() ? std::string(kWriteStoppedText) : backup.error);
-            out.report.text = model.statusText();
+        auto made = MakeBackup(link, safety.archiveRoot, when, &stop);
+        if (!made) {
+            auto failed = stop.load() ? Outcome::failure(Fault::Stopped, kWriteStoppedText) : made.outcome();
+            model.setStatusText(failed.text());
             out.report.pending = start.pending;
-            out.report.stopped = stop.load();
             out.report.liveAddress = link.address();
             // As a write that ends at its first row: that row is shown, every mark stays.
             const auto positions = WrittenRowPositions(model, start.scope);
             model.setHighlight(positions.empty() ? std::nullopt : std::optional(positions.front()));
-            return out;
+            return {std::move(failed), std::move(out)};
         }
-        out.backupPath = app::pathToUtf8(backup.path);
+        backup = std::move(made.value());
+        out.backupPath = app::pathToUtf8(backup->path);
     }
     // The positions are taken before the write: FinishModelWrite clears the marks.
     const auto positions = WrittenRowPositions(model, start.scope);
     out.started = true;
-    out.report = RunWrite(link, start.pending, start.options, start.version, stop, progress);
+    const auto write = RunWrite(link, start.pending, start.options, start.version, stop, progress);
 
     JournalEntry entry;
     entry.when = when;
     entry.user = safety.user;
     entry.port = link.portName();
-    entry.version =
-        backup.model ? backup.version : (start.controllerVersion ? start.controllerVersion : model.version());
-    entry.station = StationOf(backup.model ? backup.model->table() : model.table(), model.family());
+    entry.version = backup ? backup->version : (start.controllerVersion ? start.controllerVersion : model.version());
+    entry.station = StationOf(backup ? backup->model->table() : model.table(), model.family());
     entry.backup = out.backupPath;
-    entry.cells =
-        JournalCells(model, positions, out.report, start.options.verify, backup.model ? &*backup.model : nullptr);
+    entry.cells = JournalCells(model, positions, write, start.options.verify, backup ? &*backup->model : nullptr);
     const auto journal = JournalPath(safety.archiveRoot);
     out.journalPath = app::pathToUtf8(journal);
-    out.journalError = AppendJournal(journal, entry);
+    out.journal = AppendJournal(journal, entry);
 
-    FinishModelWrite(link, model, out.report, start.scope);
-    return out;
+    // A read again that fails keeps the values read before it and the write's result in the
+    // status line, as after any write.
+    FinishModelWrite(link, model, write, start.scope).ignore();
+    out.report = write.value();
+    return {write.outcome(), std::move(out)};
 }
 
-std::string BackupNote(const GuardedWriteResult& result) {
-    return result.backupPath.empty() ? std::string() : "Резервная копия: " + result.backupPath;
+std::string BackupNote(const GuardedWrite& write) {
+    return write.backupPath.empty() ? std::string() : "Резервная копия: " + write.backupPath;
 }
 
 }  // namespace lumo::setpoints

@@ -65,17 +65,18 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& archiveRoot, co
                                     const LocalTime& when);
 
 struct Backup {
-    std::filesystem::path path;       // empty when none was made
-    std::string error;                // why not (the write must then not start)
+    std::filesystem::path path;       // the .ust written
     std::uint16_t version = 0;        // the controller's
     std::optional<TableModel> model;  // what was read, as a window would show it
 };
 // Reads the controller's version and every setpoint (as "Считать из контроллера" does,
 // into a fresh table of the controller's version) and saves them as a .ust, atomically,
-// creating the folder. A read that does not finish, or a file that cannot be written,
-// gives an error and no file.
-Backup MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
-                  const std::atomic<bool>* stop = nullptr);
+// creating the folder. A read that does not finish fails with kBackupReadFailedText (the
+// read's fault, or Stopped), a folder or file that cannot be written with
+// kBackupSaveFailedText and the reason (CannotWrite); either leaves no file, and the write
+// must then not start.
+Result<Backup> MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
+                          const std::atomic<bool>* stop = nullptr);
 
 // One cell of a write, as the journal keeps it.
 struct JournalCell {
@@ -99,17 +100,17 @@ std::vector<std::string> JournalHeader();
 std::vector<std::vector<std::string>> JournalLines(const JournalEntry& entry);
 // Appends the entry's lines to the journal: the old content (never changed) plus the new
 // lines go through the atomic writer, so a reader sees either the old journal or the old one
-// with the whole entry. A journal that exists but cannot be read is not touched. Returns ""
-// or the Russian reason.
-std::string AppendJournal(const std::filesystem::path& journal, const JournalEntry& entry);
+// with the whole entry. A journal that exists but cannot be read is not touched
+// (CannotRead); one that cannot be written is CannotWrite. The text is the Russian reason.
+Outcome AppendJournal(const std::filesystem::path& journal, const JournalEntry& entry);
 
 // The cells of a finished (or failed) write: pending[i] is the model's row positions[i];
 // the rows before the report's pending ones went, the head of those pending ended the write
-// (with its result text) unless everything went or it was stopped before it, the rest were
-// never sent. Old values come from `before` when given (the backup), else from the model
-// when its values came from the controller.
+// (with its failure's text) unless everything went or it was stopped before it, the rest
+// were never sent. Old values come from `before` when given (the backup), else from the
+// model when its values came from the controller.
 std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector<std::size_t>& positions,
-                                      const WriteReport& report, bool verify, const TableModel* before);
+                                      const Result<WriteReport>& write, bool verify, const TableModel* before);
 
 struct WriteSafety {
     bool backup = true;                 // make a backup before the first request
@@ -117,23 +118,26 @@ struct WriteSafety {
     std::string user;                   // the journal's user name
 };
 
-struct GuardedWriteResult {
-    bool started = false;      // false: the backup failed, nothing was sent
-    std::string backupPath;    // UTF-8, empty when none
-    std::string journalPath;   // UTF-8
-    std::string journalError;  // the journal could not be appended to
+// What a guarded write did; complete whether it succeeded or not.
+struct GuardedWrite {
+    bool started = false;     // false: the backup failed, nothing was sent
+    std::string backupPath;   // UTF-8, empty when none
+    std::string journalPath;  // UTF-8
+    Outcome journal;          // the journal's append; its failure leaves the write as it went
     WriteReport report;
 };
 
 // The write of a checked start (StartWrite's Ready): the backup (when wanted; its failure
 // puts the reason in the status line, highlights the first row to write, keeps every mark
 // and sends nothing), RunWrite, the journal entry, then FinishModelWrite on the model. Runs
-// on the worker thread.
-GuardedWriteResult RunGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
-                                   const WriteSafety& safety, const std::atomic<bool>& stop,
-                                   const WriteProgress& progress = {});
+// on the worker thread. The outcome is the backup's failure (kWriteStoppedText when stopped
+// meanwhile) or the write's, as RunWrite gives it; a journal that cannot be appended to is
+// the value's `journal`, beside a write that went.
+Result<GuardedWrite> RunGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
+                                     const WriteSafety& safety, const std::atomic<bool>& stop,
+                                     const WriteProgress& progress = {});
 
 // The status line's note about the backup: "Резервная копия: " + path ("" without one).
-std::string BackupNote(const GuardedWriteResult& result);
+std::string BackupNote(const GuardedWrite& write);
 
 }  // namespace lumo::setpoints

@@ -37,29 +37,22 @@ std::vector<std::size_t> WrittenRowPositions(const TableModel& model, WriteScope
     return out;
 }
 
-OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale) {
-    OpenModelResult out;
+Result<std::optional<TableModel>> OpenModelFromController(link::Link& link, const text::Locale& locale) {
     const auto version = link::ReadFirmwareVersion(link);
-    const auto family = version ? model::FamilyOf(*version) : std::nullopt;
-    if (!family || *family == 1403) {
-        out.error = kOpenRefusedText;
-        return out;
-    }
+    if (!version) return Outcome::failure(Fault::NoAnswer, kOpenRefusedText);
+    const auto family = model::FamilyOf(*version);
+    if (!family || *family == 1403) return Outcome::failure(Fault::Unsupported, kOpenRefusedText);
     auto m = TableModel::ForVersion(*version, model::familyMap(), locale);
-    if (!m) {
-        out.error = kOpenRefusedText;
-        return out;
-    }
-    out.read = ReadIntoModel(link, *m, true);
-    out.model = std::move(m);
-    return out;
+    if (!m) return Outcome::failure(Fault::Unsupported, kOpenRefusedText);
+    const auto read = ReadIntoModel(link, *m, true);
+    return {read.outcome(), std::move(m)};
 }
 
-ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop) {
-    const auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset, stop);
+Result<ReadCount> ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop) {
+    auto result = ReadAll(link, model.table(), model.family(), model.version(), model.rows(), reset, stop);
     model.setCellsRead(CellsReadByReadAll(model.family(), model.version()));
-    if (result.ok) model.showDateTime();
-    if (result.ok && reset) {
+    if (result.ok()) model.showDateTime();
+    if (result.ok() && reset) {
         model.setCaption(kControllerCaption);
         model.setStatusText({});
         model.setHighlight(std::nullopt);
@@ -67,7 +60,7 @@ ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, con
     return result;
 }
 
-WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
+Result<WriteStart> StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
     WriteStart start;
     start.scope = scope;
     start.ignoredMarks = IgnoredMarks(model.table(), rowsAt(model, readPositions(model, allPositions(model))));
@@ -75,35 +68,31 @@ WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope) {
     // A target the register cannot hold stops the write before anything is sent, with the
     // row shown: sent as its low 16 bits it would read back as written.
     const auto positions = readPositions(model, model.scopeRowPositions(scope));
-    if (auto bad = CheckMarkedTargets(model.table(), rowsAt(model, positions), model.locale())) {
-        start.outcome = WriteStart::Outcome::Refused;
-        start.refusal = bad->text;
-        start.refusedRow = positions[bad->row];
+    if (const auto targets = CheckMarkedTargets(model.table(), rowsAt(model, positions), model.locale()); !targets) {
+        start.refusedRow = positions[targets.value()];
         model.setHighlight(start.refusedRow);
-        return start;
+        return {targets.outcome(), std::move(start)};
     }
-    if (auto refused = CheckBeforeWrite(link, model.version(), &start.controllerVersion)) {
-        start.outcome = WriteStart::Outcome::Refused;
-        start.refusal = *refused;
-        return start;
-    }
+    const auto controller = CheckBeforeWrite(link, model.version());
+    start.controllerVersion = controller.value();
+    if (!controller) return {controller.outcome(), std::move(start)};
     model.setStatusText({});
     model.setHighlight(std::nullopt);
     start.pending = PendingList(model.table(), rowsAt(model, positions));
     start.options = model.writeOptions();
     start.version = model.version();
-    start.outcome = start.pending.empty() ? WriteStart::Outcome::NothingMarked : WriteStart::Outcome::Ready;
+    start.state = start.pending.empty() ? WriteStart::State::NothingMarked : WriteStart::State::Ready;
     return start;
 }
 
-bool FinishModelWrite(link::Link& link, TableModel& model, const WriteReport& report, WriteScope scope) {
-    model.setStatusText(report.text);
+Result<bool> FinishModelWrite(link::Link& link, TableModel& model, const Result<WriteReport>& write, WriteScope scope) {
+    model.setStatusText(WriteResultText(write.outcome()));
     const auto positions = model.scopeRowPositions(scope);
     const auto finish = FinishWrite(link, model.table(), model.family(), model.version(), rowsAt(model, positions),
-                                    model.rows(), model.writeOptions(), report);
-    model.setHighlight(finish.highlight ? std::optional(positions[*finish.highlight]) : std::nullopt);
-    if (finish.rereadOk) model.showDateTime();
-    return finish.reread;
+                                    model.rows(), model.writeOptions(), write);
+    model.setHighlight(finish->highlight ? std::optional(positions[*finish->highlight]) : std::nullopt);
+    if (finish->reread && finish.ok()) model.showDateTime();
+    return {finish.outcome(), finish->reread};
 }
 
 }  // namespace lumo::setpoints

@@ -4,9 +4,9 @@
 // worker thread in between and reads nothing from the model).
 //
 //   auto start = StartWrite(link, model);              // GUI thread
-//   if (start.outcome == WriteStart::Outcome::Ready)
-//       report = RunWrite(link, start.pending, start.options, start.version, stop);  // worker
-//   FinishModelWrite(link, model, report, start.scope);                             // GUI thread
+//   if (start && start->state == WriteStart::State::Ready)
+//       write = RunWrite(link, start->pending, start->options, start->version, stop);  // worker
+//   FinishModelWrite(link, model, write, start->scope);                               // GUI thread
 
 #include <optional>
 #include <string>
@@ -19,32 +19,28 @@
 
 namespace lumo::setpoints {
 
-// "Чтение/запись уставок контроллера": reads the version (kOpenRefusedText when unreadable or
-// of no family other than 1403), builds the model from the family table and reads every
-// setpoint with reset.
-struct OpenModelResult {
-    std::optional<TableModel> model;
-    ReadAllResult read;
-    std::string error;
-};
-OpenModelResult OpenModelFromController(link::Link& link, const text::Locale& locale = text::Locale::ruRU());
+// "Чтение/запись уставок контроллера": reads the version, builds the model from the family
+// table and reads every setpoint with reset. Refused as OpenFromController (read.h) is, with
+// no model; a read that ends part-way fails as ReadAll does and still holds the model, with
+// the values read before it.
+Result<std::optional<TableModel>> OpenModelFromController(link::Link& link,
+                                                          const text::Locale& locale = text::Locale::ruRU());
 
 // ReadAll into the model's table for its rows. After a complete read the date-and-time line
 // is refreshed and, with reset, the caption becomes kControllerCaption, the status line is
 // emptied, the highlight dropped and every row gets target := value and no mark. A failed
 // read changes nothing but the values read before it.
-ReadAllResult ReadIntoModel(link::Link& link, TableModel& model, bool reset, const std::atomic<bool>* stop = nullptr);
+Result<ReadCount> ReadIntoModel(link::Link& link, TableModel& model, bool reset,
+                                const std::atomic<bool>* stop = nullptr);
 
 // The start of "Записать в контроллер".
 struct WriteStart {
-    enum class Outcome {
+    enum class State {
         NoTab,          // nothing happens
-        Refused,        // refusal holds the message box text (caption kRefusalCaption)
         NothingMarked,  // status cleared and highlight dropped; nothing to write
         Ready,          // pending holds the rows to write
     };
-    Outcome outcome = Outcome::NoTab;
-    std::string refusal;
+    State state = State::NoTab;
     // A refusal for a marked target out of range: its position in the model's rows (also
     // the model's highlight).
     std::optional<std::size_t> refusedRow;
@@ -66,14 +62,18 @@ std::vector<std::size_t> WrittenRowPositions(const TableModel& model, WriteScope
 // refusal with the row, before any request), then the controller's version against the
 // model's, clears the status line and the highlight, and takes the marked writable rows of
 // the scope in tab order (WrittenRowPositions); marks on rows not read are counted in
-// ignoredMarks. NoTab also for a version without setpoint rows (1403).
-WriteStart StartWrite(link::Link& link, TableModel& model, WriteScope scope = WriteScope::CurrentTab);
+// ignoredMarks. NoTab also for a version without setpoint rows (1403). A refusal is the
+// message box text (caption kRefusalCaption) of CheckMarkedTargets (with refusedRow) or of
+// CheckBeforeWrite; the value still holds the scope, ignoredMarks and, when the version was
+// read, controllerVersion.
+Result<WriteStart> StartWrite(link::Link& link, TableModel& model, WriteScope scope = WriteScope::CurrentTab);
 
-// When the writer has ended: the status line shows its text; the rows of the scope written
-// lose their marks and the first still pending is highlighted; with verify on (and neither
-// stopped nor speed changed) the setpoints are read again without reset; a changed speed
-// closes the link (write.h, FinishWrite). Returns whether a re-read was attempted.
-bool FinishModelWrite(link::Link& link, TableModel& model, const WriteReport& report,
-                      WriteScope scope = WriteScope::CurrentTab);
+// When the writer has ended: the status line shows its text (WriteResultText); the rows of
+// the scope written lose their marks and the first still pending is highlighted; with verify
+// on (and neither Stopped nor LinkChanged) the setpoints are read again without reset; a
+// changed speed closes the link (write.h, FinishWrite). The value says whether a read again
+// was attempted; the outcome is that read's.
+Result<bool> FinishModelWrite(link::Link& link, TableModel& model, const Result<WriteReport>& write,
+                              WriteScope scope = WriteScope::CurrentTab);
 
 }  // namespace lumo::setpoints

@@ -84,23 +84,52 @@ RowRegisters rowRegisters(const PendingRow& row, WriteOptions& options, std::opt
 }
 
 // One request of a write and its answer, both the write and its read-back: the answer's
-// length, or nullopt when the write must end, with the text of a missing or damaged answer
-// in `failure` (left empty when the write was stopped).
-std::optional<std::size_t> exchangeChecked(link::Link& link, std::span<const std::uint8_t> request,
-                                           std::array<std::uint8_t, 8>& answer, const std::atomic<bool>& stop,
-                                           std::string& failure) {
+// length, or the failure that ends the write (a missing or damaged answer, or the stop).
+Result<std::size_t> exchangeChecked(link::Link& link, std::span<const std::uint8_t> request,
+                                    std::array<std::uint8_t, 8>& answer, const std::atomic<bool>& stop) {
     answer.fill(0);
     const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, &stop);
-    if (stop.load()) return std::nullopt;
-    if (n < 2) {
-        failure = kNoAnswerText;
-        return std::nullopt;
-    }
-    if (!link::crcOfRead(std::span<const std::uint8_t>(answer.data(), n))) {
-        failure = kCrcErrorText;
-        return std::nullopt;
-    }
+    if (stop.load()) return Outcome::failure(Fault::Stopped, kWriteStoppedText);
+    if (n < 2) return Outcome::failure(Fault::NoAnswer, kNoAnswerText);
+    if (!link::crcOfRead(std::span<const std::uint8_t>(answer.data(), n)))
+        return Outcome::failure(Fault::WrongAnswer, kCrcErrorText);
     return n;
+}
+
+std::vector<std::uint8_t> writeRequest(std::uint8_t address, std::uint16_t reg, std::uint16_t word,
+                                       bool multiRegister) {
+    if (multiRegister) return link::writeMultipleRequest(address, reg, std::span(&word, 1));
+    const auto frame = link::writeSingleRequest(address, reg, word);
+    return {frame.begin(), frame.end()};
+}
+
+bool isException(std::uint8_t function) {
+    return function == (link::kWriteSingle | link::kExceptionFlag) ||
+           function == (link::kWriteMultiple | link::kExceptionFlag);
+}
+
+// One row: the write, what the controller's answer says, the link settings the row
+// changes, then (with verify) the register read back.
+Outcome writeRow(link::Link& link, const PendingRow& row, const RowRegisters& regs, const WriteOptions& options,
+                 const std::atomic<bool>& stop) {
+    const auto word = static_cast<std::uint16_t>(row.value & 0xFFFF);
+    std::array<std::uint8_t, 8> answer{};
+    const auto wrote =
+        exchangeChecked(link, writeRequest(link.address(), regs.written, word, options.multiRegister), answer, stop);
+    if (!wrote) return wrote.outcome();
+    if (isException(answer[1]))
+        return Outcome::failure(Fault::DeviceRefused,
+                                ExceptionText(static_cast<std::uint8_t>(answer[1] & 0x7F), answer[2]));
+    if (row.group == 11 && row.param == 7) link.setAddress(static_cast<std::uint8_t>(row.value & 0xFF));
+    if (row.group == 11 && row.param == 8 && link.speed() != 115200)
+        return Outcome::failure(Fault::LinkChanged, kSpeedChangedText);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!options.verify) return Outcome::success();
+    const auto read = exchangeChecked(link, link::readHoldingRequest(link.address(), regs.readBack, 1), answer, stop);
+    if (!read) return read.outcome();
+    if (*read < 7 || answer[3] != (word >> 8) || answer[4] != (word & 0xFF))
+        return Outcome::failure(Fault::Mismatch, kVerifyErrorText);
+    return Outcome::success();
 }
 
 }  // namespace
@@ -152,8 +181,8 @@ std::string IgnoredMarksNote(std::size_t count) {
     return "Отметки записи на уставках, которые не записываются, пропущены: " + std::to_string(count);
 }
 
-std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
-                                                const text::Locale& locale) {
+Result<std::size_t> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
+                                       const text::Locale& locale) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& r = table.cell(rows[i].cell);
         if (!written(r)) continue;
@@ -162,98 +191,59 @@ std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, 
         const std::int32_t high = std::min<std::int32_t>(r.max, isSigned ? 32767 : 65535);
         if (r.target >= low && r.target <= high) continue;
         const std::int32_t divisor = r.divisor == 0 ? 1 : r.divisor;
-        TargetRefusal refusal;
-        refusal.row = i;
-        refusal.text = std::string(kOutOfRangeText) + ": " + rows[i].addressText.substr(0, 5) + " " + r.name + " = " +
-                       text::formatRaw(r.target, divisor, locale) + " (от " + text::formatRaw(low, divisor, locale) +
-                       " до " + text::formatRaw(high, divisor, locale) + ")";
-        return refusal;
+        return {
+            Outcome::failure(Fault::BadValue, std::string(kOutOfRangeText) + ": " + rows[i].addressText.substr(0, 5) +
+                                                  " " + r.name + " = " + text::formatRaw(r.target, divisor, locale) +
+                                                  " (от " + text::formatRaw(low, divisor, locale) + " до " +
+                                                  text::formatRaw(high, divisor, locale) + ")"),
+            i};
     }
-    return std::nullopt;
+    return rows.size();
 }
 
-std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion,
-                                            std::uint16_t* controllerVersion) {
+Result<std::uint16_t> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion) {
     const auto version = link::ReadFirmwareVersion(link);
-    if (!version) return std::string(kLineBrokenText);
-    if (controllerVersion) *controllerVersion = *version;
+    if (!version) return Outcome::failure(Fault::NoAnswer, kLineBrokenText);
     const auto family = model::FamilyOf(windowVersion);
     if (!family || *family == 1403 || !model::SameFamily(windowVersion, *version))
-        return std::string(kIncompatibleText);
-    return std::nullopt;
+        return {Outcome::failure(Fault::Unsupported, kIncompatibleText), *version};
+    return *version;
 }
 
-WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options, std::uint16_t version,
-                     const std::atomic<bool>& stop, const WriteProgress& progress) {
-    WriteReport report;
+Result<WriteReport> RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
+                             std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress) {
     const auto family = model::FamilyOf(version);
     const std::size_t total = pending.size();
     std::size_t done = 0;
-    auto finish = [&]() {
-        report.pending.assign(pending.begin() + static_cast<std::ptrdiff_t>(done), pending.end());
-        if (stop.load()) {
-            report.text = kWriteStoppedText;
-            report.speedChanged = false;
-        }
-        report.stopped = stop.load();
-        report.liveAddress = link.address();
-        return report;
-    };
-    for (; done < pending.size() && !stop.load();) {
+    Outcome outcome;
+    while (done < pending.size() && !stop.load()) {
         const auto row = parsePending(pending[done]);
         if (!row) {
             // Rows come from the window's own lists; a malformed one is not sent.
-            report.text = ExceptionText(link::kWriteSingle, 3);
-            return finish();
+            outcome = Outcome::failure(Fault::BadValue, ExceptionText(link::kWriteSingle, 3));
+            break;
         }
         const RowRegisters regs = rowRegisters(*row, options, family, version);
-        const auto word = static_cast<std::uint16_t>(row->value & 0xFFFF);
-        std::vector<std::uint8_t> request;
-        if (options.multiRegister) {
-            request = link::writeMultipleRequest(link.address(), regs.written, std::span(&word, 1));
-        } else {
-            const auto frame = link::writeSingleRequest(link.address(), regs.written, word);
-            request.assign(frame.begin(), frame.end());
-        }
-        std::array<std::uint8_t, 8> answer{};
-        std::string failure;
-        if (!exchangeChecked(link, request, answer, stop, failure)) {
-            if (!failure.empty()) report.text = failure;
-            return finish();
-        }
-        if (answer[1] == (link::kWriteSingle | link::kExceptionFlag) ||
-            answer[1] == (link::kWriteMultiple | link::kExceptionFlag)) {
-            report.text = ExceptionText(static_cast<std::uint8_t>(answer[1] & 0x7F), answer[2]);
-            return finish();
-        }
-        if (row->group == 11 && row->param == 7) link.setAddress(static_cast<std::uint8_t>(row->value & 0xFF));
-        if (row->group == 11 && row->param == 8 && link.speed() != 115200) {
-            report.text = kSpeedChangedText;
-            report.speedChanged = true;
-            return finish();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (options.verify) {
-            const auto check = link::readHoldingRequest(link.address(), regs.readBack, 1);
-            const auto n = exchangeChecked(link, check, answer, stop, failure);
-            if (!n) {
-                if (!failure.empty()) report.text = failure;
-                return finish();
-            }
-            if (*n < 7 || answer[3] != (word >> 8) || answer[4] != (word & 0xFF)) {
-                report.text = kVerifyErrorText;
-                return finish();
-            }
-        }
+        outcome = writeRow(link, *row, regs, options, stop);
+        if (!outcome) break;
         ++done;
         if (progress) progress(done, total);
     }
-    return finish();
+    WriteReport report;
+    report.pending.assign(pending.begin() + static_cast<std::ptrdiff_t>(done), pending.end());
+    report.liveAddress = link.address();
+    // A stop ends the write as stopped, whatever the last exchange gave: the user asked for it.
+    if (stop.load()) outcome = Outcome::failure(Fault::Stopped, kWriteStoppedText);
+    return {std::move(outcome), std::move(report)};
 }
 
-FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
-                         const std::vector<SetpointRow>& tabRows, const std::vector<SetpointRow>& allRows,
-                         const WriteOptions& options, const WriteReport& report) {
+std::string WriteResultText(const Outcome& write) { return write ? std::string(kWriteDoneText) : write.text(); }
+
+Result<FinishResult> FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family,
+                                 std::uint16_t version, const std::vector<SetpointRow>& tabRows,
+                                 const std::vector<SetpointRow>& allRows, const WriteOptions& options,
+                                 const Result<WriteReport>& write) {
+    const WriteReport& report = write.value();
     FinishResult out;
     for (std::size_t i = 0; i < tabRows.size(); ++i) {
         auto& r = table.cell(tabRows[i].cell);
@@ -265,15 +255,15 @@ FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16
         }
         r.write = 0;
     }
-    if (report.speedChanged) {
+    if (write.is(Fault::LinkChanged)) {
         // The controller now listens at another speed: the old link is of no use.
         link.setStatus(link::LinkStatus::None);
         link.closePort();
         return out;
     }
-    if (options.verify && !report.stopped) {
+    if (options.verify && !write.is(Fault::Stopped)) {
         out.reread = true;
-        out.rereadOk = ReadAll(link, table, family, version, allRows, false).ok;
+        return {ReadAll(link, table, family, version, allRows, false).outcome(), out};
     }
     return out;
 }

@@ -7,6 +7,12 @@
 // The pending list holds one text per row: the row's address-list text, ";" and the decimal
 // target, e.g. "$5100;0;0;1" or "03,00;3;0;17". The first failure ends the write; the
 // failing row stays at the head of what is left.
+//
+// A write that ends early fails with one of the result texts: Stopped (kWriteStoppedText),
+// NoAnswer (kNoAnswerText), WrongAnswer (kCrcErrorText), DeviceRefused (ExceptionText),
+// Mismatch (kVerifyErrorText), LinkChanged (kSpeedChangedText) or BadValue (a pending text
+// that does not parse: ExceptionText of code 3). The status line shows kWriteDoneText for a
+// write that succeeded, else the failure's text.
 
 #include <atomic>
 #include <cstdint>
@@ -19,6 +25,7 @@
 #include "core/model/param_table.h"
 #include "core/setpoints/rows.h"
 #include "core/text/locale.h"
+#include "core/text/outcome.h"
 
 namespace lumo::setpoints {
 
@@ -58,34 +65,28 @@ std::string IgnoredMarksNote(std::size_t count);
 
 // The text of a target its record cannot take; the editor limits an entry to the same range.
 inline constexpr const char* kOutOfRangeText = "Значение вне допустимого диапазона";
-// A marked target that is outside its record's min … max or outside 16 bits (signed when
-// min is negative): a register would get its low 16 bits and the check by reading back
-// would compare only those. `row` is the position in the rows given; `text` is
-// kOutOfRangeText, the row (address, name, target) and the range.
-struct TargetRefusal {
-    std::size_t row = 0;
-    std::string text;
-};
-// The first such row of the rows given (in order) whose mark PendingList takes.
-std::optional<TargetRefusal> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
-                                                const text::Locale& locale);
+// Refuses (BadValue) a marked target that is outside its record's min … max or outside 16
+// bits (signed when min is negative): a register would get its low 16 bits and the check by
+// reading back would compare only those. The first such row of the rows given (in order)
+// whose mark PendingList takes is refused: the text is kOutOfRangeText, the row (address,
+// name, target) and the range; the value is its position in the rows given (rows.size() on
+// success).
+Result<std::size_t> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
+                                       const text::Locale& locale);
 
-// Before a write: reads the controller's version; kLineBrokenText when unreadable,
-// kIncompatibleText when it and the window's version are not of one family (1403 never is).
-// nullopt when the write may go ahead.
-// `controllerVersion`, when given, receives the version read.
-std::optional<std::string> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion,
-                                            std::uint16_t* controllerVersion = nullptr);
+// Before a write: reads the controller's version. Refused with kLineBrokenText (NoAnswer)
+// when it is unreadable, with kIncompatibleText (Unsupported) when it and the window's
+// version are not of one family (1403 never is). The value is the version read (also with
+// the second refusal; 0 when unreadable).
+Result<std::uint16_t> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion);
 
 // Called after each row written: rows written so far, total rows.
 using WriteProgress = std::function<void(std::size_t written, std::size_t total)>;
 
+// What became of the rows, whether the write succeeded or not.
 struct WriteReport {
-    std::string text = kWriteDoneText;  // one of the result texts
-    std::vector<std::string> pending;   // rows not written; the head is the failing one
-    bool speedChanged = false;          // text is kSpeedChangedText: the link must be closed
-    bool stopped = false;               // text is kWriteStoppedText
-    std::uint8_t liveAddress = 1;       // the slave address in use at the end
+    std::vector<std::string> pending;  // rows not written; the head is the failing one
+    std::uint8_t liveAddress = 1;      // the slave address in use at the end
 };
 
 // The writer. Per row: the register is the "$" address (the group address when group
@@ -93,22 +94,28 @@ struct WriteReport {
 // 1423 and the versions 1431 to 1433 function 16 is used exactly for rows whose register is
 // not their group address and is at least 0x5100. Writing (11, 7) changes the live slave
 // address at once; writing (11, 8) while the live speed is not 115200 ends the write with
-// kSpeedChangedText. The check reads the "$" address (not the moved one).
-WriteReport RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options, std::uint16_t version,
-                     const std::atomic<bool>& stop, const WriteProgress& progress = {});
+// LinkChanged: the link must be closed. The check reads the "$" address (not the moved one).
+// A stop set when the write ends makes it Stopped, whatever the last exchange gave. The
+// report is complete on failure too.
+Result<WriteReport> RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
+                             std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress = {});
+
+// The status line's text after a write: kWriteDoneText, or the failure's text.
+std::string WriteResultText(const Outcome& write);
 
 // What the window does when the writer ends, on the table copy: rows (the tab's rows, in tab
 // order) written lose their write mark; the first marked row still pending is the highlight
 // (nullopt: none) and it and the rows after it keep their marks. With verify on and a
-// result other than stopped or speed changed, the table is read again (ReadAll, no reset).
-// With speed changed the link is set to status 0 and its port closed.
+// write neither Stopped nor LinkChanged, the table is read again (ReadAll, no reset): the
+// outcome is that read's (success when none was made), and the value is complete either
+// way. After LinkChanged the link is set to status 0 and its port closed.
 struct FinishResult {
     std::optional<std::size_t> highlight;  // position in rows
     bool reread = false;                   // a read was attempted
-    bool rereadOk = false;                 // and it read everything
 };
-FinishResult FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
-                         const std::vector<SetpointRow>& tabRows, const std::vector<SetpointRow>& allRows,
-                         const WriteOptions& options, const WriteReport& report);
+Result<FinishResult> FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family,
+                                 std::uint16_t version, const std::vector<SetpointRow>& tabRows,
+                                 const std::vector<SetpointRow>& allRows, const WriteOptions& options,
+                                 const Result<WriteReport>& write);
 
 }  // namespace lumo::setpoints

@@ -42,6 +42,7 @@ enum class Fault : std::uint8_t {
     Unsupported,      // not for this device, family or version
     Busy,             // another operation or program holds it
     OutOfMemory,      // the memory for the work could not be had
+    LinkChanged,      // the device listens at other link settings now (a write changed its speed)
 };
 
 class [[nodiscard]] Outcome {

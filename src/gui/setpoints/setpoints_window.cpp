@@ -349,17 +349,15 @@ void SetpointsWindow::readFromController() {
         this,
         [l, copy](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             // Closing the window stops the read at its next attempt.
-            return setpoints::ReadIntoModel(*l, *copy, true, &stop).ok;
+            return setpoints::ReadIntoModel(*l, *copy, true, &stop).outcome();
         },
-        [this, copy](bool ok) {
+        [this, copy](const Outcome& read) {
             // A read that failed half-way keeps what it read, as the controller has it.
             m_model = std::move(*copy);
             m_reading = false;
             refresh();
             workDone();
-            if (!ok)
-                QMessageBox::warning(this, QString::fromUtf8(setpoints::kOpenRefusedCaption),
-                                     QString::fromUtf8(setpoints::kOpenRefusedText));
+            if (!read) QMessageBox::warning(this, QString::fromUtf8(setpoints::kOpenRefusedCaption), q(read.text()));
         });
 }
 
@@ -380,23 +378,22 @@ void SetpointsWindow::writeToController() {
         [l, copy, scope = m_scope](const std::atomic<bool>&, const acquire::ProgressCallback&) {
             return setpoints::StartWrite(*l, *copy, scope);
         },
-        [this, copy](setpoints::WriteStart start) {
+        [this, copy](Result<setpoints::WriteStart> start) {
             // The check cleared the status line and the highlight of the copy.
             m_model = std::move(*copy);
             const bool stopped = m_task->stopRequested();
             m_task.reset();
-            if (start.outcome == setpoints::WriteStart::Outcome::Ready) {
+            if (start && start->state == setpoints::WriteStart::State::Ready) {
                 // A stop during the check reaches the writer, which then reports the
                 // stopped write at its first row.
-                writeChecked(std::move(start));
+                writeChecked(std::move(start.value()));
                 if (stopped) m_task->requestStop();
                 return;
             }
             m_writing = false;
             m_progress->setVisible(false);
             refresh();
-            if (start.outcome == setpoints::WriteStart::Outcome::Refused)
-                QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.refusal));
+            if (!start) QMessageBox::information(this, QString::fromUtf8(setpoints::kRefusalCaption), q(start.text()));
         });
 }
 
@@ -424,15 +421,14 @@ void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
             // The backup, the write, the journal and the read-back, all on the worker.
             return setpoints::RunGuardedWrite(*l, *copy, start, safety, stop, progress);
         },
-        [this, copy](const setpoints::GuardedWriteResult& result) {
-            const setpoints::WriteReport& report = result.report;
+        [this, copy](const Result<setpoints::GuardedWrite>& result) {
             m_model = std::move(*copy);
-            m_backupNote = setpoints::BackupNote(result);
-            if (!result.journalError.empty()) m_backupNote += (m_backupNote.empty() ? "" : ". ") + result.journalError;
+            m_backupNote = setpoints::BackupNote(*result);
+            if (!result->journal) m_backupNote += (m_backupNote.empty() ? "" : ". ") + result->journal.text();
             m_writing = false;
             m_progress->setVisible(false);
-            showLiveAddress(report.liveAddress);
-            if (report.speedChanged) linkLostBySpeedChange();
+            showLiveAddress(result->report.liveAddress);
+            if (result.is(Fault::LinkChanged)) linkLostBySpeedChange();
             refresh();
             workDone();
         });
@@ -504,7 +500,8 @@ void SetpointsWindow::compareWith(const QString& path) {
             std::string refusal = loaded.error;
             if (loaded.file) {
                 auto other = setpoints::TableModel::ForFile(*loaded.file, pathText);
-                if (auto bad = setpoints::CheckComparable(m_model, other)) refusal = *bad;
+                if (const auto comparable = setpoints::CheckComparable(m_model, other); !comparable)
+                    refusal = comparable.text();
                 else {
                     m_other = std::move(other);
                     m_otherName = QFileInfo(path).fileName();
@@ -555,13 +552,13 @@ void SetpointsWindow::restoreFrom(const QString& path) {
                 return out;
             }
             auto backup = setpoints::TableModel::ForFile(*loaded.file, pathText);
-            if (setpoints::CheckComparable(*copy, backup)) {
+            if (!setpoints::CheckComparable(*copy, backup)) {
                 out.error = setpoints::kIncompatibleText;
                 return out;
             }
             // Compared with the controller as it is now, never with what the window showed.
-            if (!setpoints::ReadIntoModel(*l, *copy, true, &stop).ok) {
-                out.error = setpoints::kOpenRefusedText;
+            if (const auto read = setpoints::ReadIntoModel(*l, *copy, true, &stop); !read) {
+                out.error = read.text();
                 return out;
             }
             out.marked = setpoints::MarkRestore(*copy, backup).size();

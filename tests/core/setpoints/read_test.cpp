@@ -65,7 +65,7 @@ TEST_F(ReadTest, Version1421And1422ReadTheirOwnBlocks) {
         auto device = connect(port);
         auto w = windowFor(c.version);
         const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
-        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.ok());
         const auto block = requests(*device, 3, 0x5369);
         ASSERT_EQ(block.size(), 1u);
         EXPECT_EQ(countOf(block[0]), c.count5369);
@@ -89,7 +89,7 @@ TEST_F(ReadTest, Controller1421ValuesFillTheTableAndResetPreparesTheRows) {
     padRecord.write = 1;
     padRecord.target = 7;
     const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.ok());
     EXPECT_EQ(padRecord.value, 4321);
     EXPECT_EQ(padRecord.target, 4321);
     EXPECT_EQ(padRecord.write, 0);
@@ -97,7 +97,7 @@ TEST_F(ReadTest, Controller1421ValuesFillTheTableAndResetPreparesTheRows) {
     // Without reset targets and marks stay.
     padRecord.write = 1;
     padRecord.target = 7;
-    EXPECT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, false).ok);
+    EXPECT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, false).ok());
     EXPECT_EQ(padRecord.write, 1);
     EXPECT_EQ(padRecord.target, 7);
 }
@@ -111,7 +111,7 @@ TEST_F(ReadTest, OlderFamilyReadsItsGroupsAndSkipsGroupsWithoutRows) {
     ASSERT_FALSE(std::any_of(w.rows.begin(), w.rows.end(), inGroup(15)));
     ASSERT_TRUE(std::any_of(w.rows.begin(), w.rows.end(), inGroup(3)));
     const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.ok());
     EXPECT_EQ(w.table.at(3, 6).value, 77);
     EXPECT_EQ(w.table.at(3, 0).value, 1302);
     const auto group2 = requests(*device, 3, 0x0200);
@@ -123,7 +123,7 @@ TEST_F(ReadTest, OlderFamilyReadsItsGroupsAndSkipsGroupsWithoutRows) {
     // Without rows in group 3, no request for it either.
     device->clearHistory();
     std::erase_if(w.rows, inGroup(3));
-    EXPECT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok);
+    EXPECT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
     EXPECT_TRUE(requests(*device, 3, 0x0300).empty());
     EXPECT_FALSE(requests(*device, 3, 0x0200).empty());
 }
@@ -147,11 +147,33 @@ TEST_F(ReadTest, BadAnswerEndsTheReadAtThatRequestKeepingEarlierValues) {
         }
         device->setFaults(f);
         const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.requests, 1);  // 0x5000 went through
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.is(Fault::WrongAnswer)) << int(r.fault());
+        EXPECT_EQ(r.text(), kOpenRefusedText);
+        EXPECT_EQ(r->requests, 1);  // 0x5000 went through
         EXPECT_EQ(w.table.at(0, 0).value, before);
         EXPECT_EQ(w.table.at(3, 0).value, 1412);
         EXPECT_TRUE(requests(*device, 3, 0x5140).empty());
+        link.closePort();
+    }
+}
+
+// A caller tells a stopped read from a silent line; the user is shown the same text.
+TEST_F(ReadTest, FailedReadSaysWhetherItWasStoppedOrGotNoAnswer) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        sim::resetDevices();
+        auto device = connect("sim:controller:1412");
+        auto w = windowFor(1412);
+        sim::Faults f;
+        f.onlyRegister = 0x5100;
+        f.silentAttempts = 1000;
+        device->setFaults(f);
+        const std::atomic<bool> stop{stopped};
+        const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true, &stop);
+        EXPECT_TRUE(r.is(stopped ? Fault::Stopped : Fault::NoAnswer)) << int(r.fault());
+        EXPECT_EQ(r.text(), kOpenRefusedText);
+        EXPECT_EQ(r->requests, stopped ? 0 : 1);
         link.closePort();
     }
 }
@@ -162,18 +184,20 @@ TEST_F(ReadTest, OpenFromControllerRefusesWithoutAnswer) {
     f.silentAttempts = 1000;
     device->setFaults(f);
     const auto r = OpenFromController(link);
-    EXPECT_FALSE(r.setpoints);
-    EXPECT_EQ(r.error, "Контроллер не поддерживает обмен или обрыв линии связи");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.is(Fault::NoAnswer));
+    EXPECT_FALSE(r.value());
+    EXPECT_EQ(r.text(), "Контроллер не поддерживает обмен или обрыв линии связи");
 }
 
 TEST_F(ReadTest, OpenFromControllerReadsTheWholeWindow) {
     connect("sim:controller:1423");
     const auto r = OpenFromController(link);
-    ASSERT_TRUE(r.setpoints);
-    EXPECT_EQ(r.setpoints->version, 1423);
-    EXPECT_EQ(r.setpoints->family, 1423);
-    EXPECT_TRUE(r.setpoints->read.ok);
-    EXPECT_FALSE(r.setpoints->rows.empty());
+    ASSERT_TRUE(r.value());
+    EXPECT_EQ(r.value()->version, 1423);
+    EXPECT_EQ(r.value()->family, 1423);
+    EXPECT_TRUE(r.ok()) << r.text();
+    EXPECT_FALSE(r.value()->rows.empty());
 }
 
 }  // namespace

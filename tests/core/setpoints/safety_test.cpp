@@ -77,23 +77,24 @@ protected:
     TableModel open(const std::string& port) {
         device = connect(port);
         auto opened = OpenModelFromController(link);
-        EXPECT_TRUE(opened.model && opened.read.ok);
+        EXPECT_TRUE(opened.value() && opened.ok());
         device->clearHistory();
-        return std::move(*opened.model);
+        return std::move(*opened.value());
     }
     // Marks (g, p) with a target, as accepting it in the editor would.
     static void setTarget(TableModel& m, int g, int p, const std::string& value) {
-        EXPECT_EQ(ApplyCellEdit(m, {g, p, value}), "") << g << "," << p << "=" << value;
+        const auto applied = ApplyCellEdit(m, {g, p, value});
+        EXPECT_TRUE(applied.ok()) << g << "," << p << "=" << value << ": " << applied.text();
     }
-    GuardedWriteResult write(TableModel& m, const std::filesystem::path& root, bool backup = true) {
+    Result<GuardedWrite> write(TableModel& m, const std::filesystem::path& root, bool backup = true) {
         const auto start = StartWrite(link, m, WriteScope::AllTabs);
-        EXPECT_EQ(start.outcome, WriteStart::Outcome::Ready) << start.refusal;
+        EXPECT_EQ(start->state, WriteStart::State::Ready) << start.text();
         WriteSafety s;
         s.backup = backup;
         s.archiveRoot = root;
         s.user = "инженер";
         std::atomic<bool> stop{false};
-        return RunGuardedWrite(link, m, start, s, stop);
+        return RunGuardedWrite(link, m, *start, s, stop);
     }
     std::shared_ptr<sim::Device> device;
 };
@@ -104,14 +105,14 @@ TEST_F(SafetyTest, BackupHoldsTheControllerBeforeTheWriteAndTheJournalEachCell) 
     setTarget(m, 0, 2, "45");     // $5102, 073 Автозапуск время (was 30)
     setTarget(m, 0, 1, "Откл.");  // $5101, a list cell (was "Вкл.")
     const auto r = write(m, dir.path());
-    ASSERT_TRUE(r.started);
-    EXPECT_EQ(r.report.text, kWriteDoneText);
-    EXPECT_EQ(r.journalError, "");
+    ASSERT_TRUE(r->started);
+    EXPECT_EQ(WriteResultText(r.outcome()), kWriteDoneText);
+    EXPECT_TRUE(r->journal.ok()) << r->journal.text();
 
     // The backup: named by pad and well, in Archivs/Ust/Резерв, holding the old values.
-    const auto backup = app::pathFromUtf8(r.backupPath);
+    const auto backup = app::pathFromUtf8(r->backupPath);
     EXPECT_EQ(backup.parent_path(), BackupFolder(dir.path()));
-    EXPECT_EQ(app::pathToUtf8(backup.filename()).rfind("12_345_", 0), 0u) << r.backupPath;
+    EXPECT_EQ(app::pathToUtf8(backup.filename()).rfind("12_345_", 0), 0u) << r->backupPath;
     const auto saved = model::LoadSetpointsFile(backup, model::familyMap());
     ASSERT_TRUE(saved.file) << saved.error;
     EXPECT_EQ(saved.file->table.at(0, 2).value, 30);
@@ -144,7 +145,7 @@ TEST_F(SafetyTest, BackupHoldsTheControllerBeforeTheWriteAndTheJournalEachCell) 
         EXPECT_EQ(row[9], expected[i].oldValue);
         EXPECT_EQ(row[10], expected[i].newValue);
         EXPECT_EQ(row[11], kJournalVerified);
-        EXPECT_EQ(row[12], r.backupPath);
+        EXPECT_EQ(row[12], r->backupPath);
     }
 }
 
@@ -152,11 +153,11 @@ TEST_F(SafetyTest, JournalIsOnlyAppendedTo) {
     Scratch dir;
     auto m = open("sim:controller:1421");
     setTarget(m, 0, 2, "45");
-    write(m, dir.path(), false);
+    EXPECT_TRUE(write(m, dir.path(), false).ok());
     std::string first;
     ASSERT_TRUE(text::readFile(JournalPath(dir.path()), first));
     setTarget(m, 0, 2, "50");
-    write(m, dir.path(), false);
+    EXPECT_TRUE(write(m, dir.path(), false).ok());
     std::string second;
     ASSERT_TRUE(text::readFile(JournalPath(dir.path()), second));
     EXPECT_EQ(second.compare(0, first.size(), first), 0) << "the old lines stay byte for byte";
@@ -175,8 +176,9 @@ TEST_F(SafetyTest, UnreadableJournalIsLeftAlone) {
     auto m = open("sim:controller:1421");
     setTarget(m, 0, 2, "45");
     const auto r = write(m, dir.path(), false);
-    EXPECT_EQ(r.report.text, kWriteDoneText);
-    EXPECT_NE(r.journalError, "");
+    EXPECT_EQ(WriteResultText(r.outcome()), kWriteDoneText);
+    EXPECT_TRUE(r->journal.is(Fault::CannotRead)) << int(r->journal.fault());
+    EXPECT_NE(r->journal.text(), "");
     EXPECT_TRUE(std::filesystem::is_directory(JournalPath(dir.path())));
 }
 
@@ -193,13 +195,13 @@ TEST_F(SafetyTest, WriteFailingPartWayJournalsWhatWentAndWhatDidNot) {
     faults.onlyRegister = 0x5104;
     device->setFaults(faults);
     const auto r = write(m, dir.path());
-    ASSERT_TRUE(r.started);
-    EXPECT_EQ(r.report.text, "Нет доступа к управлению (управление местное)");
+    ASSERT_TRUE(r->started);
+    EXPECT_EQ(WriteResultText(r.outcome()), "Нет доступа к управлению (управление местное)");
     EXPECT_EQ(writtenRegisters(*device), (std::vector<int>{0x5102, 0x5104}));
     const auto rows = journalRows(dir.path());
     ASSERT_EQ(rows.size(), 4u);
     const std::pair<const char*, std::string> expected[] = {
-        {"$5102", kJournalVerified}, {"$5104", r.report.text}, {"$5105", kJournalNotSent}};
+        {"$5102", kJournalVerified}, {"$5104", r.text()}, {"$5105", kJournalNotSent}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i + 1][7], expected[i].first);
         EXPECT_EQ(rows[i + 1][11], expected[i].second);
@@ -216,7 +218,9 @@ TEST_F(SafetyTest, FailedBackupReadStopsTheWriteBeforeItStarts) {
     faults.onlyRegister = 0x5300;
     device->setFaults(faults);
     const auto r = write(m, dir.path());
-    EXPECT_FALSE(r.started);
+    EXPECT_FALSE(r->started);
+    EXPECT_TRUE(r.is(Fault::WrongAnswer)) << int(r.fault());
+    EXPECT_EQ(r.text(), kBackupReadFailedText);
     EXPECT_EQ(m.statusText(), kBackupReadFailedText);
     EXPECT_TRUE(writtenRegisters(*device).empty());
     EXPECT_FALSE(std::filesystem::exists(JournalPath(dir.path())));
@@ -252,7 +256,7 @@ TEST_F(SafetyTest, RestoreWritesExactlyTheCellsThatDiffer) {
     for (auto i : marked) addresses.push_back(now.rows()[i].addressText.substr(0, 5));
     EXPECT_EQ(addresses, (std::vector<std::string>{"$5102", "$5241"}));
     const auto r = write(now, dir.path());
-    EXPECT_EQ(r.report.text, kWriteDoneText);
+    EXPECT_EQ(WriteResultText(r.outcome()), kWriteDoneText);
     auto written = writtenRegisters(*device);
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<int>{0x5102, 0x5241}));
@@ -307,22 +311,23 @@ TEST_F(SafetyTest, RowsNotReadAreNeitherMarkedNorWritten) {
         if (!read[static_cast<std::size_t>(row.cell)] && m.table().cell(row.cell).access == 3)
             m.table().cell(row.cell).write = 1;
     const auto start = StartWrite(link, m, WriteScope::AllTabs);
-    for (const auto& text : start.pending) {
+    for (const auto& text : start->pending) {
         const auto hasCell = [&](const SetpointRow& row) { return text.rfind(row.addressText + ";", 0) == 0; };
         const auto row = std::find_if(m.rows().begin(), m.rows().end(), hasCell);
         ASSERT_NE(row, m.rows().end());
         EXPECT_TRUE(read[static_cast<std::size_t>(row->cell)]) << text;
     }
-    EXPECT_GT(start.ignoredMarks, 0u);
+    EXPECT_GT(start->ignoredMarks, 0u);
 }
 
 TEST(SetpointsCompare, DifferentFamiliesAreRefused) {
     auto a = *TableModel::ForVersion(1421);
     auto b = *TableModel::ForVersion(1304);
-    const auto refusal = CheckComparable(a, b);
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(*refusal, std::string(kDifferentFamiliesText) + ": 1421 и 1304");
-    EXPECT_FALSE(CheckComparable(a, a));
+    const auto comparable = CheckComparable(a, b);
+    ASSERT_FALSE(comparable);
+    EXPECT_TRUE(comparable.is(Fault::Unsupported));
+    EXPECT_EQ(comparable.text(), std::string(kDifferentFamiliesText) + ": 1421 и 1304");
+    EXPECT_TRUE(CheckComparable(a, a));
 }
 
 TEST(SetpointsCompare, ListsDifferingValuesAsTheGridShowsThem) {
@@ -378,8 +383,9 @@ TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
         auto m = base;
         const auto edit = ParseCellEdit(c.edit);
         ASSERT_TRUE(edit);
-        const std::string refusal = ApplyCellEdit(m, *edit);
-        EXPECT_EQ(refusal.empty(), c.accepted) << refusal;
+        const auto applied = ApplyCellEdit(m, *edit);
+        EXPECT_EQ(applied.ok(), c.accepted) << applied.text();
+        EXPECT_EQ(applied.text().empty(), c.accepted) << "a refusal says why";
         const auto& r = m.table().at(edit->group, edit->param);
         if (c.accepted) {
             EXPECT_EQ(r.target, c.target);
@@ -389,7 +395,7 @@ TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
             EXPECT_EQ(r.write, 0);
         }
     }
-    EXPECT_EQ(ApplyCellEdit(base, *ParseCellEdit("0,2=10000")).rfind(kOutOfRangeText, 0), 0u);
+    EXPECT_EQ(ApplyCellEdit(base, *ParseCellEdit("0,2=10000")).text().rfind(kOutOfRangeText, 0), 0u);
     for (const char* bad : {"0,2", "72,0=1", "0,43=1", "x,2=1", "2=1", "0,2"}) EXPECT_FALSE(ParseCellEdit(bad)) << bad;
 }
 

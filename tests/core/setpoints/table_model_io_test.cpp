@@ -36,9 +36,9 @@ TEST_F(ModelIoTest, Controller1421FillsTheModel) {
         ASSERT_FALSE(bank.write(0x0002, std::span(&v, 1)).has_value());
     });
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model) << opened.error;
-    ASSERT_TRUE(opened.read.ok);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value()) << opened.text();
+    ASSERT_TRUE(opened.ok());
+    auto& m = *opened.value();
     EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - контроллер ЛУМО-02М");
     EXPECT_EQ(m.version(), 1421);
     EXPECT_EQ(m.tabs().size(), 9u);
@@ -59,9 +59,9 @@ TEST_F(ModelIoTest, Controller1304FillsTheModelByGroups) {
     auto device = connect("sim:controller:1304");
     device->withRegisters([](sim::RegisterBank& bank) { bank.set(0x0306, 55); });  // pad (3, 6)
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model) << opened.error;
-    ASSERT_TRUE(opened.read.ok);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value()) << opened.text();
+    ASSERT_TRUE(opened.ok());
+    auto& m = *opened.value();
     EXPECT_EQ(m.tabs().at(1).caption, "Настройка УМП");
     const int row = show(m, 3, 6);
     EXPECT_EQ(m.cellText(row, 0), "03,06");
@@ -80,12 +80,12 @@ TEST_F(ModelIoTest, FailedReadKeepsTheDateTimeLine) {
     f.onlyRegister = 0x5200;  // after the clock's block 0x5140
     f.wrongCrc = true;
     device->setFaults(f);
-    EXPECT_FALSE(ReadIntoModel(link, m, true).ok);
+    EXPECT_FALSE(ReadIntoModel(link, m, true).ok());
     EXPECT_NE(m.table().at(11, 3).value, 0);  // the clock cells were read
     EXPECT_EQ(m.dateTimeText(), "");
     EXPECT_EQ(m.caption(), "before");
     device->setFaults({});
-    EXPECT_TRUE(ReadIntoModel(link, m, true).ok);
+    EXPECT_TRUE(ReadIntoModel(link, m, true).ok());
     EXPECT_NE(m.dateTimeText(), "");
     EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - контроллер ЛУМО-02М");
 }
@@ -96,17 +96,17 @@ TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
     auto other = *TableModel::ForVersion(1302);
     other.markAll();
     auto start = StartWrite(link, other);
-    EXPECT_EQ(start.outcome, WriteStart::Outcome::Refused);
-    EXPECT_EQ(start.refusal, "Нельзя записывать уставки не совместимых версий!");
+    EXPECT_FALSE(start.ok());
+    EXPECT_EQ(start.text(), "Нельзя записывать уставки не совместимых версий!");
     // No tab.
     auto none = TableModel::ForTable(*model::CopyFamilyTable(1403), 1403, 1403);
-    EXPECT_EQ(StartWrite(link, none).outcome, WriteStart::Outcome::NoTab);
+    EXPECT_EQ(StartWrite(link, none)->state, WriteStart::State::NoTab);
     // Nothing marked: the status line and highlight are cleared all the same.
     auto same = *TableModel::ForVersion(1421);
     same.setStatusText("Ошибка контрольной суммы");
     same.setHighlight(3);
     start = StartWrite(link, same);
-    EXPECT_EQ(start.outcome, WriteStart::Outcome::NothingMarked);
+    EXPECT_EQ(start->state, WriteStart::State::NothingMarked);
     EXPECT_EQ(same.statusText(), "");
     EXPECT_FALSE(same.highlight());
 }
@@ -116,8 +116,8 @@ TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
 TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     const auto device = connect("sim:controller:1421");
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value());
+    auto& m = *opened.value();
     m.setCurrentTab(2);
     // Three writable numbers of the tab whose limits a word can exceed.
     std::vector<int> gridRows;
@@ -148,13 +148,13 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     device->setFaults(refuse);
 
     const auto start = StartWrite(link, m);
-    ASSERT_EQ(start.outcome, WriteStart::Outcome::Ready);
-    ASSERT_EQ(start.pending.size(), 3u);
-    EXPECT_EQ(start.pending[1], padAddress + ";" + std::to_string(pad.max));
+    ASSERT_EQ(start->state, WriteStart::State::Ready) << start.text();
+    ASSERT_EQ(start->pending.size(), 3u);
+    EXPECT_EQ(start->pending[1], padAddress + ";" + std::to_string(pad.max));
     std::atomic<bool> stop{false};
-    const auto report = RunWrite(link, start.pending, start.options, start.version, stop);
+    const auto report = RunWrite(link, start->pending, start->options, start->version, stop);
     const int firstValue = first.target;
-    EXPECT_TRUE(FinishModelWrite(link, m, report));
+    EXPECT_TRUE(FinishModelWrite(link, m, report).value());
     EXPECT_TRUE(m.statusText() == "Неверный счетчик регистров записи" || m.statusText() == "Неверные данные")
         << m.statusText();
     ASSERT_TRUE(m.highlight());
@@ -169,10 +169,10 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     // Accepted again and written again: everything goes, nothing stays highlighted.
     device->setFaults({});
     const auto again = StartWrite(link, m);
-    ASSERT_EQ(again.outcome, WriteStart::Outcome::Ready);
-    EXPECT_EQ(again.pending.size(), 2u);
-    const auto done = RunWrite(link, again.pending, again.options, again.version, stop);
-    FinishModelWrite(link, m, done);
+    ASSERT_EQ(again->state, WriteStart::State::Ready) << again.text();
+    EXPECT_EQ(again->pending.size(), 2u);
+    const auto done = RunWrite(link, again->pending, again->options, again->version, stop);
+    EXPECT_TRUE(FinishModelWrite(link, m, done).ok());
     EXPECT_EQ(m.statusText(), "Запись успешна завершена");
     EXPECT_FALSE(m.highlight());
     EXPECT_EQ(pad.write, 0);
@@ -180,7 +180,7 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     EXPECT_EQ(pad.value, pad.max);
 
     // A read with reset drops the status line.
-    ASSERT_TRUE(ReadIntoModel(link, m, true).ok);
+    ASSERT_TRUE(ReadIntoModel(link, m, true).ok());
     EXPECT_EQ(m.statusText(), "");
 }
 
@@ -220,15 +220,15 @@ TEST_F(ModelIoTest, OutOfRangeTargetIsRefusedBeforeAnyRequest) {
         r.write = 1;
         const std::size_t before = device->requestsSeen();  // the link test's
         const auto start = StartWrite(link, m, WriteScope::AllTabs);
-        EXPECT_EQ(start.outcome, WriteStart::Outcome::Refused);
-        ASSERT_TRUE(start.refusedRow);
-        EXPECT_EQ(m.rows()[*start.refusedRow].cell, model::cellIndex(c.group, c.param));
-        EXPECT_EQ(m.highlight(), start.refusedRow);
-        const std::string address = m.rows()[*start.refusedRow].addressText.substr(0, 5);
+        EXPECT_FALSE(start.ok());
+        ASSERT_TRUE(start->refusedRow);
+        EXPECT_EQ(m.rows()[*start->refusedRow].cell, model::cellIndex(c.group, c.param));
+        EXPECT_EQ(m.highlight(), start->refusedRow);
+        const std::string address = m.rows()[*start->refusedRow].addressText.substr(0, 5);
         const std::string high = c.maxOverride != 0 ? "6553,5" : "2000";
-        EXPECT_EQ(start.refusal, "Значение вне допустимого диапазона: " + address + " " + r.name + " = " + c.shown +
-                                     " (от 0 до " + high + ")");
-        EXPECT_TRUE(start.pending.empty());
+        EXPECT_EQ(start.text(), "Значение вне допустимого диапазона: " + address + " " + r.name + " = " + c.shown +
+                                    " (от 0 до " + high + ")");
+        EXPECT_TRUE(start->pending.empty());
         EXPECT_EQ(device->requestsSeen(), before);
         link.closePort();
     }
@@ -255,11 +255,11 @@ TEST_F(ModelIoTest, MarksOnCellsThatAreNotWrittenAreIgnoredAndCounted) {
     m.table().at(0, 2).target = 40;
     m.table().at(0, 2).write = 1;
     const auto start = StartWrite(link, m, WriteScope::AllTabs);
-    ASSERT_EQ(start.outcome, WriteStart::Outcome::Ready);
-    ASSERT_EQ(start.pending.size(), 1u);
-    EXPECT_EQ(start.pending[0].substr(start.pending[0].rfind(';')), ";40");
-    EXPECT_EQ(start.ignoredMarks, 3u);
-    EXPECT_EQ(IgnoredMarksNote(start.ignoredMarks),
+    ASSERT_EQ(start->state, WriteStart::State::Ready) << start.text();
+    ASSERT_EQ(start->pending.size(), 1u);
+    EXPECT_EQ(start->pending[0].substr(start->pending[0].rfind(';')), ";40");
+    EXPECT_EQ(start->ignoredMarks, 3u);
+    EXPECT_EQ(IgnoredMarksNote(start->ignoredMarks),
               "Отметки записи на уставках, которые не записываются, пропущены: 3");
     EXPECT_EQ(IgnoredMarksNote(0), "");
 }
@@ -273,8 +273,8 @@ TEST_F(ModelIoTest, RowsOutsideTheReadBlocksAreMarkedNotRead) {
         sim::resetDevices();
         connect("sim:controller:" + std::to_string(version));
         auto opened = OpenModelFromController(link);
-        ASSERT_TRUE(opened.model);
-        auto& m = *opened.model;
+        ASSERT_TRUE(opened.value());
+        auto& m = *opened.value();
         const auto read = CellsReadByReadAll(m.family(), m.version());
         bool seen = false;
         int readRowsSeen = 0;
@@ -311,8 +311,8 @@ TEST_F(ModelIoTest, RowsOutsideTheReadBlocksAreMarkedNotRead) {
 TEST_F(ModelIoTest, AllTabsScopeWritesTheMarksOfEveryTab) {
     connect("sim:controller:1421");
     auto opened = OpenModelFromController(link);
-    ASSERT_TRUE(opened.model);
-    auto& m = *opened.model;
+    ASSERT_TRUE(opened.value());
+    auto& m = *opened.value();
     m.writeOptions().verify = false;
     show(m, 0, 2);
     m.table().at(0, 2).target = 40;
@@ -320,12 +320,12 @@ TEST_F(ModelIoTest, AllTabsScopeWritesTheMarksOfEveryTab) {
     show(m, 3, 1);
     m.table().at(3, 1).target = 99;
     m.table().at(3, 1).write = 1;
-    EXPECT_EQ(StartWrite(link, m).pending.size(), 1u);
+    EXPECT_EQ(StartWrite(link, m)->pending.size(), 1u);
     const auto start = StartWrite(link, m, WriteScope::AllTabs);
-    ASSERT_EQ(start.pending.size(), 2u);
+    ASSERT_EQ(start->pending.size(), 2u);
     std::atomic<bool> stop{false};
-    const auto report = RunWrite(link, start.pending, start.options, start.version, stop);
-    EXPECT_FALSE(FinishModelWrite(link, m, report, WriteScope::AllTabs));  // no verify, no re-read
+    const auto report = RunWrite(link, start->pending, start->options, start->version, stop);
+    EXPECT_FALSE(FinishModelWrite(link, m, report, WriteScope::AllTabs).value());  // no verify, no re-read
     EXPECT_EQ(m.statusText(), "Запись успешна завершена");
     EXPECT_EQ(m.table().at(0, 2).write, 0);
     EXPECT_EQ(m.table().at(3, 1).write, 0);

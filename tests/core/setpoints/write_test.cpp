@@ -80,7 +80,7 @@ TEST_F(WriteTest, RowsBecomeTheirRequests) {
             EXPECT_EQ(writes[0].size(), 8u);
             EXPECT_EQ(writes[0][4] << 8 | writes[0][5], 17);
         }
-        if (report.text == kWriteDoneText) {
+        if (report.ok()) {
             const auto checks = requests(*device, 3);
             ASSERT_EQ(checks.size(), 1u);
             EXPECT_EQ(checks[0][2] << 8 | checks[0][3], c.checked);
@@ -92,7 +92,8 @@ TEST_F(WriteTest, RowsBecomeTheirRequests) {
 
 TEST_F(WriteTest, NegativeTargetGoesAsItsLow16Bits) {
     auto device = connect("sim:controller:1421");
-    RunWrite(link, {"$5003;3;3;-5"}, WriteOptions{}, 1421, stop);
+    // Only the request sent is looked at here.
+    RunWrite(link, {"$5003;3;3;-5"}, WriteOptions{}, 1421, stop).ignore();
     const auto writes = requests(*device, 6);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0][4], 0xFF);
@@ -106,7 +107,7 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
         sim::resetDevices();
         connect("sim:controller:" + std::to_string(version));
         auto w = windowFor(version);
-        ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok);
+        ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
         std::vector<int> marked;
         for (std::size_t i = 0; i < w.rows.size() && marked.size() < 3; ++i) {
             auto& r = w.table.cell(w.rows[i].cell);
@@ -124,12 +125,13 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
                 EXPECT_EQ(total, 3u);
                 progress.push_back(done);
             });
-        EXPECT_EQ(report.text, "Запись успешна завершена");
-        EXPECT_TRUE(report.pending.empty());
+        EXPECT_EQ(WriteResultText(report.outcome()), "Запись успешна завершена");
+        EXPECT_TRUE(report->pending.empty());
         EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3}));
         const auto finish = FinishWrite(link, w.table, w.family, version, w.rows, w.rows, WriteOptions{}, report);
-        EXPECT_FALSE(finish.highlight);
-        EXPECT_TRUE(finish.reread);
+        EXPECT_FALSE(finish->highlight);
+        EXPECT_TRUE(finish->reread);
+        EXPECT_TRUE(finish.ok()) << finish.text();
         for (int cell : marked) {
             const auto& r = w.table.cell(cell);
             EXPECT_EQ(r.write, 0);
@@ -137,7 +139,7 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
         }
         // A fresh window sees the same values.
         auto fresh = windowFor(version);
-        ASSERT_TRUE(ReadAll(link, fresh.table, fresh.family, version, fresh.rows, true).ok);
+        ASSERT_TRUE(ReadAll(link, fresh.table, fresh.family, version, fresh.rows, true).ok());
         for (int cell : marked) EXPECT_EQ(fresh.table.cell(cell).value, w.table.cell(cell).target);
         link.closePort();
     }
@@ -158,11 +160,11 @@ TEST_F(WriteTest, RefusedValueStopsAtItsRow) {
     }
     ASSERT_EQ(marked.size(), 3u);
     const auto report = RunWrite(link, PendingList(w.table, w.rows), WriteOptions{}, 1302, stop);
-    EXPECT_EQ(report.text, "Неверные данные");
-    EXPECT_EQ(report.pending.size(), 2u);
+    EXPECT_EQ(WriteResultText(report.outcome()), "Неверные данные");
+    EXPECT_EQ(report->pending.size(), 2u);
     const auto finish = FinishWrite(link, w.table, w.family, 1302, w.rows, w.rows, WriteOptions{}, report);
-    ASSERT_TRUE(finish.highlight);
-    EXPECT_EQ(*finish.highlight, marked[1]);
+    ASSERT_TRUE(finish->highlight);
+    EXPECT_EQ(*finish->highlight, marked[1]);
     EXPECT_EQ(w.table.cell(w.rows[marked[0]].cell).write, 0);
     EXPECT_EQ(w.table.cell(w.rows[marked[1]].cell).write, 1);
     EXPECT_EQ(w.table.cell(w.rows[marked[2]].cell).write, 1);
@@ -173,6 +175,7 @@ TEST_F(WriteTest, FaultsGiveTheirTexts) {
         const char* name;
         sim::Faults faults;
         std::string text;
+        Fault fault;
     };
     sim::Faults silent;
     silent.silentAttempts = 1000;
@@ -181,9 +184,9 @@ TEST_F(WriteTest, FaultsGiveTheirTexts) {
     sim::Faults local;
     local.exception = 4;
     const Case cases[] = {
-        {"silent", silent, "Не получен ответ от контроллера"},
-        {"crc", crc, "Ошибка контрольной суммы"},
-        {"local", local, "Нет доступа к управлению (управление местное)"},
+        {"silent", silent, "Не получен ответ от контроллера", Fault::NoAnswer},
+        {"crc", crc, "Ошибка контрольной суммы", Fault::WrongAnswer},
+        {"local", local, "Нет доступа к управлению (управление местное)", Fault::DeviceRefused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,8 +194,9 @@ TEST_F(WriteTest, FaultsGiveTheirTexts) {
         auto device = connect("sim:controller:1421");
         device->setFaults(c.faults);
         const auto report = RunWrite(link, {"$5241;3;1;17", "$5242;3;2;18"}, WriteOptions{}, 1421, stop);
-        EXPECT_EQ(report.text, c.text);
-        EXPECT_EQ(report.pending.size(), 2u);
+        EXPECT_EQ(WriteResultText(report.outcome()), c.text);
+        EXPECT_TRUE(report.is(c.fault)) << int(report.fault());
+        EXPECT_EQ(report->pending.size(), 2u);
         link.closePort();
     }
 }
@@ -205,23 +209,31 @@ TEST_F(WriteTest, ReadBackThatDiffersIsAVerifyError) {
             0x5003, [] { return std::uint16_t{9}; }, [](std::uint16_t) { return std::optional<std::uint8_t>{}; });
     });
     const auto report = RunWrite(link, {"$5003;3;3;17"}, WriteOptions{}, 1421, stop);
-    EXPECT_EQ(report.text, "Ошибки контроля записи");
-    EXPECT_EQ(report.pending.size(), 1u);
+    EXPECT_EQ(WriteResultText(report.outcome()), "Ошибки контроля записи");
+    EXPECT_TRUE(report.is(Fault::Mismatch));
+    EXPECT_EQ(report->pending.size(), 1u);
 }
 
 TEST_F(WriteTest, ControllerOfAnotherFamilyIsRefused) {
     connect("sim:controller:1302");
-    EXPECT_EQ(CheckBeforeWrite(link, 1421).value_or(""), "Нельзя записывать уставки не совместимых версий!");
-    EXPECT_EQ(CheckBeforeWrite(link, 1403).value_or(""), "Нельзя записывать уставки не совместимых версий!");
-    EXPECT_FALSE(CheckBeforeWrite(link, 1302).has_value());
+    const auto other = CheckBeforeWrite(link, 1421);
+    EXPECT_EQ(other.text(), "Нельзя записывать уставки не совместимых версий!");
+    EXPECT_TRUE(other.is(Fault::Unsupported));
+    EXPECT_EQ(other.value(), 1302) << "the version read stays with the refusal";
+    EXPECT_EQ(CheckBeforeWrite(link, 1403).text(), "Нельзя записывать уставки не совместимых версий!");
+    const auto same = CheckBeforeWrite(link, 1302);
+    EXPECT_TRUE(same.ok());
+    EXPECT_EQ(same.value(), 1302);
     link.closePort();
-    EXPECT_EQ(CheckBeforeWrite(link, 1302).value_or(""), "Обрыв линии связи!");
+    const auto broken = CheckBeforeWrite(link, 1302);
+    EXPECT_EQ(broken.text(), "Обрыв линии связи!");
+    EXPECT_TRUE(broken.is(Fault::NoAnswer));
 }
 
 TEST_F(WriteTest, StopMidWriteEndsAfterTheRowInHand) {
     auto device = connect("sim:controller:1421");
     auto w = windowFor(1421);
-    ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok);
+    ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
     std::vector<std::size_t> marked;
     for (std::size_t i = 0; i < w.rows.size() && marked.size() < 3; ++i) {
         auto& r = w.table.cell(w.rows[i].cell);
@@ -234,14 +246,14 @@ TEST_F(WriteTest, StopMidWriteEndsAfterTheRowInHand) {
     device->clearHistory();
     const auto report = RunWrite(link, PendingList(w.table, w.rows), WriteOptions{}, 1421, stop,
                                  [&](std::size_t, std::size_t) { stop.store(true); });
-    EXPECT_EQ(report.text, "Запись прервана пользователем");
-    EXPECT_TRUE(report.stopped);
-    EXPECT_EQ(report.pending.size(), 2u);
+    EXPECT_EQ(WriteResultText(report.outcome()), "Запись прервана пользователем");
+    EXPECT_TRUE(report.is(Fault::Stopped));
+    EXPECT_EQ(report->pending.size(), 2u);
     EXPECT_EQ(requests(*device, 6).size() + requests(*device, 16).size(), 1u);
     const auto finish = FinishWrite(link, w.table, w.family, 1421, w.rows, w.rows, WriteOptions{}, report);
-    EXPECT_FALSE(finish.reread);
-    ASSERT_TRUE(finish.highlight);
-    EXPECT_EQ(*finish.highlight, marked[1]);
+    EXPECT_FALSE(finish->reread);
+    ASSERT_TRUE(finish->highlight);
+    EXPECT_EQ(*finish->highlight, marked[1]);
     EXPECT_EQ(w.table.cell(w.rows[marked[0]].cell).write, 0);
 }
 
@@ -253,10 +265,11 @@ TEST_F(WriteTest, SpeedWrittenBelow115200ClosesTheLink) {
     auto w = windowFor(1302);
     const auto report =
         RunWrite(link, {"11,08;11;8;" + std::to_string(w.table.at(11, 8).factory)}, WriteOptions{}, 1302, stop);
-    EXPECT_EQ(report.text, "Изменена скорость обмена");
-    EXPECT_TRUE(report.speedChanged);
+    EXPECT_EQ(WriteResultText(report.outcome()), "Изменена скорость обмена");
+    EXPECT_TRUE(report.is(Fault::LinkChanged));
     EXPECT_TRUE(requests(*device, 3).empty());  // no check at the old speed
-    FinishWrite(link, w.table, w.family, 1302, w.rows, w.rows, WriteOptions{}, report);
+    // No read follows a changed speed: only the link is looked at.
+    FinishWrite(link, w.table, w.family, 1302, w.rows, w.rows, WriteOptions{}, report).ignore();
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(link.status(), link::LinkStatus::None);
 }
@@ -272,7 +285,7 @@ TEST_F(WriteTest, SpeedWrittenAt115200GoesOnWithItsCheck) {
     device->withRegisters([](sim::RegisterBank& bank) { bank.define(0x0B08, 0, true); });
     link.setSpeed(115200);
     const auto report = RunWrite(link, {"11,08;11;8;3"}, WriteOptions{}, 1302, stop);
-    EXPECT_EQ(report.text, "Запись успешна завершена");
+    EXPECT_EQ(WriteResultText(report.outcome()), "Запись успешна завершена");
     EXPECT_TRUE(link.isOpen());
 }
 
@@ -283,15 +296,15 @@ TEST_F(WriteTest, NetworkAddressWrittenIsUsedAtOnce) {
     WriteOptions noCheck;
     noCheck.verify = false;
     const auto unchecked = RunWrite(link, {"11,07;11;7;5"}, noCheck, 1302, stop);
-    EXPECT_EQ(unchecked.text, "Запись успешна завершена");
-    EXPECT_EQ(unchecked.liveAddress, 5);
+    EXPECT_EQ(WriteResultText(unchecked.outcome()), "Запись успешна завершена");
+    EXPECT_EQ(unchecked->liveAddress, 5);
     EXPECT_EQ(link.address(), 5);
 
     // The simulated controller keeps listening at 1: the check sent to 5 goes unanswered.
     link.setAddress(1);
     const std::size_t ignoredBefore = device->framesIgnored();
     const auto checked = RunWrite(link, {"11,07;11;7;5"}, WriteOptions{}, 1302, stop);
-    EXPECT_EQ(checked.text, "Не получен ответ от контроллера");
+    EXPECT_EQ(WriteResultText(checked.outcome()), "Не получен ответ от контроллера");
     EXPECT_GT(device->framesIgnored(), ignoredBefore);
 }
 
