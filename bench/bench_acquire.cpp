@@ -53,16 +53,20 @@ public:
         }
         m_thread = std::thread([this] { m_server->serve([this] { return m_stop.load(); }, 5); });
         auto opened = link::openSerialPort(path);
-        if (!opened.port) {
+        if (!opened->port) {
             m_error = "cannot open " + path;
             return;
         }
-        m_link.attachPort(std::move(opened.port), path);
-        m_link.applyLineSettings({kBaud, kind == sim::DeviceKind::Registrator, kind == sim::DeviceKind::Registrator});
+        m_link.attachPort(std::move(opened->port), path);
+        const bool lines = kind == sim::DeviceKind::Registrator;
         // The time-outs of a slow line: a read returns as soon as its bytes are there, so they
         // cost nothing, but on a loaded machine the 100 ms of 115200 baud can expire before
         // the serving thread runs, which would measure the machine instead of the read.
-        m_link.setTimeouts(link::ReadTimeouts::forSpeed(1200));
+        if (!m_link.applyLineSettings({kBaud, lines, lines}) ||
+            !m_link.setTimeouts(link::ReadTimeouts::forSpeed(1200))) {
+            m_error = "cannot set up " + path;
+            return;
+        }
         m_link.setSpeed(kBaud);
         m_link.setAddress(1);
     }

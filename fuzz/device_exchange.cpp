@@ -116,8 +116,8 @@ void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::ato
     for (int a = 1; a <= 1 + p2 % 3; ++a) input.addresses.push_back(std::to_string(a));
     input.singleTest = p1 & 1;
     const link::LinkTestResult result = link::runLinkTest(link, input, {}, stop, 0);
-    const bool found = result.status != link::LinkStatus::None;
-    if (found != link.isOpen() || found != (result.portName == "fuzz:line") || link.status() != result.status)
+    const bool found = result->status != link::LinkStatus::None;
+    if (found != link.isOpen() || found != (result->portName == "fuzz:line") || link.status() != result->status)
         std::abort();  // the port is held exactly when a device was found, and named
 }
 

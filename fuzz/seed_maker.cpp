@@ -150,8 +150,11 @@ void record(const std::string& name, const std::string& port, std::uint8_t opera
         }
         link.attachPort(std::make_unique<RecordingPort>(std::move(inner), script, limit), port);
         const bool lines = port.find("registrator") != std::string::npos;
-        link.applyLineSettings(link::LineSettings{115200, lines, lines});
-        link.setTimeouts(link::ReadTimeouts::forSpeed(115200));
+        if (!link.applyLineSettings(link::LineSettings{115200, lines, lines}) ||
+            !link.setTimeouts(link::ReadTimeouts::forSpeed(115200))) {
+            std::cerr << "cannot set up the simulated port " << port << "\n";
+            std::exit(1);
+        }
         link.setSpeed(115200);
         run(link);
         link.closePort();

@@ -29,8 +29,8 @@ TEST(PtyControllerRead, OneLateBlockAnswerNeitherFailsNorShiftsTheLog) {
 
     link::Link link(test::uniqueName("ptyread"));
     link::OpenResult opened = link::openSerialPort(path);
-    ASSERT_TRUE(opened.port);
-    link.attachPort(std::move(opened.port), path);
+    ASSERT_TRUE(opened->port);
+    link.attachPort(std::move(opened->port), path);
     link.setSpeed(115200);
     ASSERT_TRUE(link.setTimeouts(link::ReadTimeouts::forSpeed(115200)));  // 100 ms for a block
     ASSERT_TRUE(link.applyLineSettings({115200, false, false}));
