@@ -248,12 +248,12 @@ void ControllerPage::readClockClick() {
             return service::ReadClock(link, &stop);
         },
         [this](const service::ClockReadResult& r) {
-            if (r.ok() && r.value) {
-                const QDateTime value = toDateTime(*r.value);
+            if (r.ok()) {
+                const QDateTime value = toDateTime(r->value);
                 m_date->setDate(value.date());
                 m_time->setTime(value.time());
             }
-            clockExchangeDone(fromUtf8(r.statusText));
+            clockExchangeDone(fromUtf8(r.ok() ? service::kTextClockRead : r.text()));
         });
 }
 
@@ -271,7 +271,9 @@ void ControllerPage::writeClockClick() {
         [&link, value](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             return service::WriteClock(link, value, &stop);
         },
-        [this](const service::ClockWriteResult& r) { clockExchangeDone(fromUtf8(r.statusText)); });
+        [this](const service::ClockWriteResult& r) {
+            clockExchangeDone(fromUtf8(r.ok() ? service::kTextClockWritten : r.text()));
+        });
 }
 
 void ControllerPage::clockExchangeDone(const QString& status) {
