@@ -122,13 +122,12 @@ void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::ato
 }
 
 void currentState(link::Link& link, const std::atomic<bool>& stop) {
-    std::string error;
-    auto state = state::CurrentState::open(link, &error);
+    auto state = state::CurrentState::open(link);
     if (!state) return;
     const text::Locale locale = text::Locale::ruRU();
     state::StatusPanel panel = state::StatusPanel::forFamily(state->family());
     for (int poll = 0; poll < 2; ++poll) {
-        const bool linked = state->poll(link, &stop);
+        const bool linked = state->poll(link, &stop).ok();
         state::updateStatusPanel(panel, state->table(), linked);
         for (std::size_t row = 0; row < state->rows().size(); ++row)
             for (int column = 0; column < 6; ++column) (void)state->text(row, column, locale);

@@ -243,8 +243,9 @@ void deviceSeeds() {
         record(std::string("state-") + (port + 15), port, 8, 0, 0, [&](link::Link& l) {
             auto s = state::CurrentState::open(l);
             if (s) {
-                s->poll(l, &stop);
-                s->poll(l, &stop);
+                // Only the traffic is recorded.
+                s->poll(l, &stop).ignore();
+                s->poll(l, &stop).ignore();
             }
         });
     }
