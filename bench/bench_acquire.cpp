@@ -109,8 +109,8 @@ void BM_ControllerLogOverPty(benchmark::State& state) {
     double floorSeconds = 0;
     for (auto _ : state) {
         const auto r = acquire::ReadControllerLog(bench.link(), options, {}, stop);
-        if (r.outcome != acquire::ReadOutcome::Done || !r.headerWritten) {
-            state.SkipWithError(r.statusText.c_str());
+        if (!r || !r->headerWritten) {
+            state.SkipWithError(r ? "the header was not read" : r.text().c_str());
             break;
         }
         // Version (8 + 7), header reads 0x5000 x 33 (8 + 71) and 0x515D x 6 (8 + 17), the
@@ -131,9 +131,10 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
         return;
     }
     // The log table comes from the state read, done once before the timed reads.
-    const acquire::RegistratorState registrator = acquire::HowFullRegistrator(bench.link(), text::Locale::ruRU());
-    if (registrator.lines.empty()) {
-        state.SkipWithError("the registrator lists no log");
+    const auto read = acquire::HowFullRegistrator(bench.link(), text::Locale::ruRU());
+    const acquire::RegistratorState& registrator = *read;
+    if (!read || registrator.lines.empty()) {
+        state.SkipWithError(read ? "the registrator lists no log" : read.text().c_str());
         return;
     }
     const std::atomic<bool> stop{false};
@@ -143,8 +144,8 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
     for (auto _ : state) {
         auto selection = acquire::selectionFromLines({registrator.lines.front().text}, registrator);
         const auto r = acquire::ReadRegistratorLogs(bench.link(), selection, options, {}, stop);
-        if (r.outcome != acquire::ReadOutcome::Done) {
-            state.SkipWithError(r.statusText.c_str());
+        if (!r) {
+            state.SkipWithError(r.text().c_str());
             break;
         }
         double bytes = 2 * 16;

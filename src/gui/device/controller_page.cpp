@@ -180,7 +180,7 @@ void ControllerPage::readLogClick() {
             return acquire::ReadControllerLog(link, options, report, stop);
         },
         [this](const acquire::ControllerReadResult& r) {
-            m_resultText = fromUtf8(r.statusText);
+            m_resultText = fromUtf8(r ? acquire::texts::kControllerDone : r.text());
             logDone();
         });
     connect(m_task.get(), &WorkerTask::progress, this, &ControllerPage::logProgress, Qt::QueuedConnection);
