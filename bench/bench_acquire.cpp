@@ -53,16 +53,20 @@ public:
         }
         m_thread = std::thread([this] { m_server->serve([this] { return m_stop.load(); }, 5); });
         auto opened = link::openSerialPort(path);
-        if (!opened.port) {
+        if (!opened->port) {
             m_error = "cannot open " + path;
             return;
         }
-        m_link.attachPort(std::move(opened.port), path);
-        m_link.applyLineSettings({kBaud, kind == sim::DeviceKind::Registrator, kind == sim::DeviceKind::Registrator});
+        m_link.attachPort(std::move(opened->port), path);
+        const bool lines = kind == sim::DeviceKind::Registrator;
         // The time-outs of a slow line: a read returns as soon as its bytes are there, so they
         // cost nothing, but on a loaded machine the 100 ms of 115200 baud can expire before
         // the serving thread runs, which would measure the machine instead of the read.
-        m_link.setTimeouts(link::ReadTimeouts::forSpeed(1200));
+        if (!m_link.applyLineSettings({kBaud, lines, lines}) ||
+            !m_link.setTimeouts(link::ReadTimeouts::forSpeed(1200))) {
+            m_error = "cannot set up " + path;
+            return;
+        }
         m_link.setSpeed(kBaud);
         m_link.setAddress(1);
     }
@@ -105,8 +109,8 @@ void BM_ControllerLogOverPty(benchmark::State& state) {
     double floorSeconds = 0;
     for (auto _ : state) {
         const auto r = acquire::ReadControllerLog(bench.link(), options, {}, stop);
-        if (r.outcome != acquire::ReadOutcome::Done || !r.headerWritten) {
-            state.SkipWithError(r.statusText.c_str());
+        if (!r || !r->headerWritten) {
+            state.SkipWithError(r ? "the header was not read" : r.text().c_str());
             break;
         }
         // Version (8 + 7), header reads 0x5000 x 33 (8 + 71) and 0x515D x 6 (8 + 17), the
@@ -127,9 +131,10 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
         return;
     }
     // The log table comes from the state read, done once before the timed reads.
-    const acquire::RegistratorState registrator = acquire::HowFullRegistrator(bench.link(), text::Locale::ruRU());
-    if (registrator.lines.empty()) {
-        state.SkipWithError("the registrator lists no log");
+    const auto read = acquire::HowFullRegistrator(bench.link(), text::Locale::ruRU());
+    const acquire::RegistratorState& registrator = *read;
+    if (!read || registrator.lines.empty()) {
+        state.SkipWithError(read ? "the registrator lists no log" : read.text().c_str());
         return;
     }
     const std::atomic<bool> stop{false};
@@ -139,8 +144,8 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
     for (auto _ : state) {
         auto selection = acquire::selectionFromLines({registrator.lines.front().text}, registrator);
         const auto r = acquire::ReadRegistratorLogs(bench.link(), selection, options, {}, stop);
-        if (r.outcome != acquire::ReadOutcome::Done) {
-            state.SkipWithError(r.statusText.c_str());
+        if (!r) {
+            state.SkipWithError(r.text().c_str());
             break;
         }
         double bytes = 2 * 16;

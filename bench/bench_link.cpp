@@ -21,14 +21,16 @@ void BM_WindowRead(benchmark::State& state) {
     const int blocks = static_cast<int>(state.range(1));
     sim::registerSimPorts();
     auto opened = link::openSerialPort("sim:controller:1421:pacing");
-    if (!opened.port) {
+    if (!opened->port) {
         state.SkipWithError("cannot open the simulated port");
         return;
     }
     link::Link l;
-    l.attachPort(std::move(opened.port), "sim:controller:1421:pacing");
-    l.applyLineSettings({baud, false, false});
-    l.setTimeouts(link::ReadTimeouts::forSpeed(baud));
+    l.attachPort(std::move(opened->port), "sim:controller:1421:pacing");
+    if (!l.applyLineSettings({baud, false, false}) || !l.setTimeouts(link::ReadTimeouts::forSpeed(baud))) {
+        state.SkipWithError("cannot set up the simulated port");
+        return;
+    }
     l.setSpeed(baud);
 
     std::array<std::uint8_t, 133> answer{};

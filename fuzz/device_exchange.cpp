@@ -75,7 +75,7 @@ void expectOnlyFiles(const std::vector<std::filesystem::path>& named) {
 
 void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::atomic<bool>& stop) {
     const std::uint32_t address = static_cast<std::uint32_t>(p1) * 0x42000u;
-    if (acquire::setWindowAddress(link, address, &stop) != acquire::WindowStatus::Ok) return;
+    if (!acquire::setWindowAddress(link, address, &stop)) return;
     // A small image, so that answers meet its end.
     std::vector<std::uint8_t> image(2048, 0);
     std::size_t position = p2 * 8u;
@@ -92,7 +92,8 @@ void windowBlocks(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std:
         loop.reposition = [&](std::size_t dataBytes) {
             return acquire::setWindowAddress(link, address + static_cast<std::uint32_t>(dataBytes), &stop);
         };
-    acquire::readBlocks(link, loop, image, position, &stop);
+    // Whatever ended the loop, the position must stay inside the image.
+    acquire::readBlocks(link, loop, image, position, &stop).ignore();
     if (position > image.size()) std::abort();
     (void)acquire::controllerLogFileName(image, position, kVersions[p1 % std::size(kVersions)], kNow);
     acquire::LogTableEntry entry;
@@ -116,19 +117,18 @@ void linkTest(link::Link& link, std::uint8_t p1, std::uint8_t p2, const std::ato
     for (int a = 1; a <= 1 + p2 % 3; ++a) input.addresses.push_back(std::to_string(a));
     input.singleTest = p1 & 1;
     const link::LinkTestResult result = link::runLinkTest(link, input, {}, stop, 0);
-    const bool found = result.status != link::LinkStatus::None;
-    if (found != link.isOpen() || found != (result.portName == "fuzz:line") || link.status() != result.status)
+    const bool found = result->status != link::LinkStatus::None;
+    if (found != link.isOpen() || found != (result->portName == "fuzz:line") || link.status() != result->status)
         std::abort();  // the port is held exactly when a device was found, and named
 }
 
 void currentState(link::Link& link, const std::atomic<bool>& stop) {
-    std::string error;
-    auto state = state::CurrentState::open(link, &error);
+    auto state = state::CurrentState::open(link);
     if (!state) return;
     const text::Locale locale = text::Locale::ruRU();
     state::StatusPanel panel = state::StatusPanel::forFamily(state->family());
     for (int poll = 0; poll < 2; ++poll) {
-        const bool linked = state->poll(link, &stop);
+        const bool linked = state->poll(link, &stop).ok();
         state::updateStatusPanel(panel, state->table(), linked);
         for (std::size_t row = 0; row < state->rows().size(); ++row)
             for (int column = 0; column < 6; ++column) (void)state->text(row, column, locale);
@@ -162,11 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3: (void)service::ReadKey(link); break;
     case 4: (void)service::WriteKey(link, static_cast<service::KeyLevel>(p1 % 4), "Мастер 01"); break;
     case 5: {
-        const acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; });
+        const acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; }).value();
         std::vector<std::string> lines;
         for (const auto& line : state.lines) lines.push_back(line.text);
         (void)acquire::selectionFromLines(lines, state);
-        (void)acquire::readStartRefusal(state);
+        (void)acquire::checkReadStart(state);
         break;
     }
     case 6: (void)acquire::readLogHeader(link, version, &stop); break;
@@ -182,14 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (p1 & 1) {
             acquire::ControllerReadOptions options{archiveRoot(), [] { return kNow; }, nullptr};
             const auto result = acquire::ReadControllerLog(link, options, {}, stop);
-            if (result.outcome == acquire::ReadOutcome::Done) named.push_back(result.file);
+            if (result) named.push_back(result->file);
         } else {
-            acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; });
+            acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; }).value();
             std::vector<acquire::SelectedLog> selection;
             for (const auto& line : state.lines)
                 selection.push_back({acquire::registratorLogAddress(line.number), state.table[line.number - 1]});
             acquire::RegistratorReadOptions options{archiveRoot(), [] { return kNow; }, nullptr};
-            named = acquire::ReadRegistratorLogs(link, selection, options, {}, stop).files;
+            named = acquire::ReadRegistratorLogs(link, selection, options, {}, stop).value();
         }
         expectOnlyFiles(named);
         emptyArchive();

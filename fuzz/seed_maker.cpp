@@ -150,8 +150,11 @@ void record(const std::string& name, const std::string& port, std::uint8_t opera
         }
         link.attachPort(std::make_unique<RecordingPort>(std::move(inner), script, limit), port);
         const bool lines = port.find("registrator") != std::string::npos;
-        link.applyLineSettings(link::LineSettings{115200, lines, lines});
-        link.setTimeouts(link::ReadTimeouts::forSpeed(115200));
+        if (!link.applyLineSettings(link::LineSettings{115200, lines, lines}) ||
+            !link.setTimeouts(link::ReadTimeouts::forSpeed(115200))) {
+            std::cerr << "cannot set up the simulated port " << port << "\n";
+            std::exit(1);
+        }
         link.setSpeed(115200);
         run(link);
         link.closePort();
@@ -219,29 +222,30 @@ void deviceSeeds() {
     record("log-header-1304", c1304, 6, 17, 0, [&](link::Link& l) { (void)acquire::readLogHeader(l, 1304, &stop); });
     // p1 0: window address 0; p2 0x40 + 10: eleven blocks, repositioned, from image position 0x4A * 8.
     record("window-blocks-1421", c1421, 7, 0, 0x0A, [&](link::Link& l) {
-        if (acquire::setWindowAddress(l, 0, &stop) != acquire::WindowStatus::Ok) return;
+        if (!acquire::setWindowAddress(l, 0, &stop)) return;
         std::vector<std::uint8_t> image(2048);
         std::size_t position = 0x0A * 8;
         acquire::BlockLoop loop;
         loop.blocks = 11;
         loop.expectedLength = [](int) { return acquire::kBlockAnswerLength; };
-        acquire::readBlocks(l, loop, image, position, &stop);
+        acquire::readBlocks(l, loop, image, position, &stop).ignore();  // only the traffic is recorded
     });
     record("window-blocks-registrator", "sim:registrator", 7, 0x80, 0x0A, [&](link::Link& l) {
-        if (acquire::setWindowAddress(l, 0, &stop) != acquire::WindowStatus::Ok) return;
+        if (!acquire::setWindowAddress(l, 0, &stop)) return;
         std::vector<std::uint8_t> image(2048);
         std::size_t position = 0x0A * 8;
         acquire::BlockLoop loop;
         loop.blocks = 11;
         loop.expectedLength = [](int i) { return acquire::registratorBlockLength(i); };
-        acquire::readBlocks(l, loop, image, position, &stop);
+        acquire::readBlocks(l, loop, image, position, &stop).ignore();  // only the traffic is recorded
     });
     for (const char* port : {"sim:controller:1421", "sim:controller:1304", "sim:controller:1202"}) {
         record(std::string("state-") + (port + 15), port, 8, 0, 0, [&](link::Link& l) {
             auto s = state::CurrentState::open(l);
             if (s) {
-                s->poll(l, &stop);
-                s->poll(l, &stop);
+                // Only the traffic is recorded.
+                s->poll(l, &stop).ignore();
+                s->poll(l, &stop).ignore();
             }
         });
     }

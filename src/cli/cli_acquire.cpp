@@ -80,18 +80,19 @@ int runLogRead(Args& args) {
     ProgressBar bar(o.quiet);
     const auto r = acquire::ReadControllerLog(l, options, barProgress(bar, o.quiet, l.speed(), 1), interruptFlag());
     bar.finish();
-    std::cout << r.statusText << "\n";
+    std::cout << (r ? acquire::texts::kControllerDone : r.text()) << "\n";
     explainLockWait(l);
-    return r.outcome == acquire::ReadOutcome::Done ? kOk : kFailed;
+    return r ? kOk : kFailed;
 }
 
 // The state read; prints the lines. nullopt on success.
 std::optional<int> readState(link::Link& l, acquire::RegistratorState& state, bool print) {
-    state = acquire::HowFullRegistrator(l, text::Locale::fromEnvironment());
+    auto read = acquire::HowFullRegistrator(l, text::Locale::fromEnvironment());
+    state = std::move(read.value());
     if (print)
         for (const auto& line : state.lines) std::cout << line.text << "\n";
-    if (!state.complete) {
-        std::cout << state.statusText << "\n";
+    if (!read) {
+        std::cout << read.text() << "\n";
         explainLockWait(l);
         return kFailed;
     }
@@ -146,8 +147,8 @@ int runRegistratorRead(Args& args) {
     if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
     acquire::RegistratorState state;
     if (auto rc = readState(l, state, false)) return *rc;
-    if (auto refusal = acquire::readStartRefusal(state)) {
-        std::cout << *refusal << "\n";
+    if (const Outcome may = acquire::checkReadStart(state); !may) {
+        std::cout << may.text() << "\n";
         return kFailed;
     }
     for (int n : *numbers) {
@@ -172,9 +173,9 @@ int runRegistratorRead(Args& args) {
         l, selection, options, barProgress(bar, o.quiet, l.speed(), static_cast<int>(selection.size())),
         interruptFlag());
     bar.finish();
-    std::cout << r.statusText << "\n";
+    std::cout << (r ? acquire::texts::kRegistratorDone : r.text()) << "\n";
     explainLockWait(l);
-    return r.outcome == acquire::ReadOutcome::Done ? kOk : kFailed;
+    return r ? kOk : kFailed;
 }
 
 int runRegistratorClear(Args& args) {
@@ -202,12 +203,11 @@ int runRegistratorClear(Args& args) {
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
-    const auto c = acquire::ClearRegistrator(l);
-    if (c.outcome != acquire::ClearOutcome::Accepted) {
-        std::cout << c.statusText << "\n";
+    if (const Outcome c = acquire::ClearRegistrator(l); !c) {
+        std::cout << c.text() << "\n";
         return kFailed;
     }
-    if (!o.quiet) std::cerr << c.statusText << "\n";
+    if (!o.quiet) std::cerr << acquire::texts::kClearing << "\n";
     // The seconds left until the memory reads empty, counted down in place.
     int shown = -1;
     const auto countdown = [&](std::chrono::milliseconds elapsed) {

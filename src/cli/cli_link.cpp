@@ -89,20 +89,16 @@ std::optional<int> readLinkOptions(Args& args, LinkOptions& o, const char* what)
 }
 
 void printResult(const link::LinkTestResult& r) {
-    if (r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
-        r.status == link::LinkStatus::Key) {
-        std::cout << "device: " << deviceName(r.status) << "\n"
-                  << "port: " << r.portName << "\n"
-                  << "speed: " << r.speedText << "\n"
-                  << "address: " << int(r.address) << "\n";
+    if (r.ok()) {
+        std::cout << "device: " << deviceName(r->status) << "\n"
+                  << "port: " << r->portName << "\n"
+                  << "speed: " << r->speedText << "\n"
+                  << "address: " << int(r->address) << "\n";
     }
-    std::cout << r.statusText << "\n";
+    std::cout << r->statusText << "\n";
 }
 
-bool found(const link::LinkTestResult& r) {
-    return r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
-           r.status == link::LinkStatus::Key;
-}
+bool found(const link::LinkTestResult& r) { return r.ok(); }
 
 link::LinkTestResult singleTest(link::Link& l, const LinkOptions& o) {
     std::string address = o.address;

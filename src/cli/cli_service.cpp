@@ -27,8 +27,8 @@ int runClockRead(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     const auto r = service::ReadClock(l);
-    if (r.value) std::cout << service::FormatClock(*r.value, text::Locale::ruRU()) << "\n";
-    std::cout << r.statusText << "\n";
+    if (r) std::cout << service::FormatClock(r->value, text::Locale::ruRU()) << "\n";
+    std::cout << (r ? service::kTextClockRead : r.text()) << "\n";
     return r.ok() ? kOk : kFailed;
 }
 
@@ -45,8 +45,8 @@ int runClockWrite(Args& args) {
     std::optional<service::ClockValue> value;
     if (at) {
         const auto entry = service::ParseControllerClock(*at);
-        if (!entry.value) return usageError("clock write: --at: " + entry.error);
-        value = entry.value;
+        if (!entry) return usageError("clock write: --at: " + entry.text());
+        value = *entry;
     }
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
@@ -58,7 +58,7 @@ int runClockWrite(Args& args) {
     }
     const auto r = service::WriteClock(l, written);
     if (r.ok()) std::cout << service::FormatClock(written, text::Locale::ruRU()) << "\n";
-    std::cout << r.statusText << "\n";
+    std::cout << (r ? service::kTextClockWritten : r.text()) << "\n";
     return r.ok() ? kOk : kFailed;
 }
 
@@ -71,10 +71,10 @@ int runKeyRead(Args& args) {
     if (!connectDevice(l, o, link::LinkStatus::Key)) return kFailed;
     const auto r = service::ReadKey(l);
     if (r.ok()) {
-        std::cout << "Доступ: " << (r.levelText.empty() ? std::to_string(r.level) : r.levelText) << "\n"
-                  << "Индетефикатор: " << r.identifier << "\n";
+        std::cout << "Доступ: " << (r->levelText.empty() ? std::to_string(r->level) : r->levelText) << "\n"
+                  << "Индетефикатор: " << r->identifier << "\n";
     }
-    std::cout << r.statusText << "\n";
+    std::cout << (r ? service::kTextKeyRead : r.text()) << "\n";
     return r.ok() ? kOk : kFailed;
 }
 
@@ -104,7 +104,7 @@ int runKeyWrite(Args& args) {
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Key)) return kFailed;
     const auto r = service::WriteKey(l, *level, *id);
-    std::cout << r.statusText << "\n";
+    std::cout << (r ? service::kTextKeyWritten : r.text()) << "\n";
     return r.ok() ? kOk : kFailed;
 }
 

@@ -12,7 +12,6 @@
 #include "core/link/link.h"
 #include "core/link/link_test.h"
 #include "core/reports/window_reports.h"
-#include "core/setpoints/write.h"
 #include "core/state/polling.h"
 #include "core/state/start_stop.h"
 #include "core/state/status.h"
@@ -98,16 +97,17 @@ int runStateCommand(Args& args) {
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    std::string error;
-    auto s = state::CurrentState::open(l, &error);
+    auto s = state::CurrentState::open(l);
     if (!s) {
-        std::cout << error << "\n";
+        std::cout << s.text() << "\n";
         return kFailed;
     }
     if (!o.quiet) std::cerr << state::windowCaption(period) << "\n";
     auto panel = state::StatusPanel::forFamily(s->family());
     for (bool first = true;; first = false) {
-        s->poll(l);
+        // The table and the panel show a poll without answer, as the window does; the
+        // exit code tells it after the last poll.
+        s->poll(l).ignore();
         state::updateStatusPanel(panel, s->table(), s->linkFlag());
         if (report.wanted()) break;
         if (!first) std::cout << "\n";
@@ -137,31 +137,22 @@ int runStartStop(Args& args, bool start) {
     if (!args.rest().empty()) return usageError(what + ": unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    using Kind = state::StartStopAnswer::Kind;
-    const auto answer = state::startStop(l, start);
-    switch (answer.kind) {
-    case Kind::Echo: break;
-    case Kind::NoAnswer: std::cout << setpoints::kNoAnswerText << "\n"; return kFailed;
-    case Kind::BadCrc: std::cout << setpoints::kCrcErrorText << "\n"; return kFailed;
-    case Kind::Exception:
-        std::cout << setpoints::ExceptionText(state::kWriteCoil, answer.exceptionCode) << "\n";
+    if (const Outcome answer = state::startStop(l, start); !answer) {
+        std::cout << answer.text() << "\n";
         return kFailed;
-    case Kind::Other: std::cout << setpoints::kVerifyErrorText << "\n"; return kFailed;
     }
     // The command was accepted: a status that cannot be read after it is told on stderr
     // and does not make the command fail.
-    std::string error;
-    auto s = state::CurrentState::open(l, &error);
+    auto s = state::CurrentState::open(l);
     if (!s) {
-        std::cerr << error << "\n";
+        std::cerr << s.text() << "\n";
         return kOk;
     }
-    s->poll(l);
+    if (const Outcome polled = s->poll(l); !polled) {
+        std::cerr << polled.text() << "\n";
+        return kOk;
+    }
     const auto cell = state::statusWordCell(s->family());
-    if (!s->linkFlag()) {
-        std::cerr << state::kNoLinkText << "\n";
-        return kOk;
-    }
     if (cell) {
         const auto& r = s->table().at(cell->group, cell->param);
         std::cout << "$" << text::formatHex(static_cast<std::uint16_t>(r.value), 4) << "\n";

@@ -128,8 +128,8 @@ bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
     if (!o.quiet && !progress) std::cerr << link::kTextSearching << "\n";
     const auto r = link::runLinkTest(l, input, shown, g_interrupted, o.probePauseMs);
     bar.finish();
-    if (r.status == wanted && wanted != link::LinkStatus::Registrator) return true;
-    if (r.status == link::LinkStatus::Registrator && wanted == link::LinkStatus::Registrator) {
+    if (r->status == wanted && wanted != link::LinkStatus::Registrator) return true;
+    if (r->status == link::LinkStatus::Registrator && wanted == link::LinkStatus::Registrator) {
         if (acquire::confirmRegistrator(l, &g_interrupted)) return true;
         if (g_interrupted.load() || l.lockWaitTimedOut()) {
             std::cout << (l.lockWaitTimedOut() ? link::kTextPortHeldByUser : link::kTextNotFound) << "\n";
@@ -138,13 +138,11 @@ bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
         std::cout << refusalText(wanted, link::LinkStatus::Controller) << "\n";
         return false;
     }
-    if (wanted == link::LinkStatus::Controller && r.status == link::LinkStatus::Registrator &&
+    if (wanted == link::LinkStatus::Controller && r->status == link::LinkStatus::Registrator &&
         link::ReadFirmwareVersion(l, &g_interrupted))
         return true;
-    if (r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
-        r.status == link::LinkStatus::Key)
-        std::cout << refusalText(wanted, r.status) << "\n";
-    else std::cout << r.statusText << "\n";
+    if (r.ok()) std::cout << refusalText(wanted, r->status) << "\n";
+    else std::cout << r->statusText << "\n";
     return false;
 }
 

@@ -474,11 +474,9 @@ TEST_P(FaultMatrix, EndsWithItsTextFreesThePortAndLeavesNoFile) {
     if (sim) {
         ASSERT_TRUE(lumo::testing::waitForPath(sim->port()));
         auto deadline = Clock::now() + std::chrono::seconds(5);
-        lumo::link::OpenResult reopened;
-        do {
-            reopened = lumo::link::openSerialPort(sim->port());
-        } while (!reopened.port && Clock::now() < deadline);
-        EXPECT_TRUE(reopened.port) << lumo::link::openErrorText(reopened);
+        lumo::link::OpenResult reopened = lumo::link::openSerialPort(sim->port());
+        while (!reopened && Clock::now() < deadline) reopened = lumo::link::openSerialPort(sim->port());
+        EXPECT_TRUE(reopened->port) << reopened.text();
     }
 
     EXPECT_LT(took, boundFor(op, p.fault, p.transport)) << "took " << took.count() << " ms";

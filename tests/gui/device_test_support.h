@@ -54,7 +54,8 @@ inline std::unique_ptr<link::Link> openSimLink(const std::string& port) {
                                           "_" + std::to_string(counter++));
     std::atomic<bool> stop{false};
     link::LinkTestInput input{{port}, {"115200"}, {"1"}, true};
-    link::runLinkTest(*l, input, {}, stop, 0);
+    // A test that wants a device looks at the link's status; one that wants none, too.
+    link::runLinkTest(*l, input, {}, stop, 0).ignore();
     return l;
 }
 

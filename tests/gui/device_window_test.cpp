@@ -238,7 +238,7 @@ private slots:
             std::make_unique<link::Link>("lumo_test_gui_vanish_" + std::to_string(QCoreApplication::applicationPid()));
         std::atomic<bool> stopFlag{false};
         // 1200 baud: 2.2 s for each attempt at a block, 68 s for the 31 a silent line gets.
-        link::runLinkTest(*l, link::LinkTestInput{{tty}, {"1200"}, {"1"}, true}, {}, stopFlag, 0);
+        QVERIFY(link::runLinkTest(*l, link::LinkTestInput{{tty}, {"1200"}, {"1"}, true}, {}, stopFlag, 0).ok());
         // A pseudo-terminal has no modem lines, so the controller also answers the probes made
         // with them on and the test takes it for a registrator; the firmware version settles it.
         QVERIFY(link::ReadFirmwareVersion(*l));
@@ -673,7 +673,7 @@ private slots:
         f.window->show();
         std::atomic<bool> stop{false};
         link::LinkTestInput input{{"sim:registrator:clear-delay=60000"}, {"115200"}, {"1"}, true};
-        link::runLinkTest(f.window->link(), input, {}, stop, 0);
+        QVERIFY(link::runLinkTest(f.window->link(), input, {}, stop, 0).ok());
         f.window->deviceCommand(DeviceCommand::ClearRegistrator);
         DeviceWindow* device = nullptr;
         for (ChildWindow* c : f.window->childWindows())
@@ -709,7 +709,7 @@ private slots:
         f.window->settings().archiveRoot = root.path().toStdString();
         std::atomic<bool> stop{false};
         link::LinkTestInput input{{"sim:controller:1421"}, {"115200"}, {"1"}, true};
-        link::runLinkTest(f.window->link(), input, {}, stop, 0);
+        QVERIFY(link::runLinkTest(f.window->link(), input, {}, stop, 0).ok());
         f.window->enableDeviceCommands(f.window->link().status());
         f.window->deviceCommand(DeviceCommand::ReadLog);
         DeviceWindow* device = nullptr;

@@ -161,7 +161,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w.grab().save(shotPath(&w, "settings_link")));
         std::atomic<bool> stop{false};
-        link::runLinkTest(w.link(), {{"sim:controller:1421"}, {"115200"}, {"1"}, true}, {}, stop, 0);
+        QVERIFY(link::runLinkTest(w.link(), {{"sim:controller:1421"}, {"115200"}, {"1"}, true}, {}, stop, 0).ok());
         w.enableDeviceCommands(w.link().status());
         QVERIFY(qobject_cast<QMdiSubWindow*>(settings->parentWidget())->close());
         QTRY_VERIFY(!w.settingsDialog());

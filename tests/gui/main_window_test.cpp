@@ -178,7 +178,7 @@ private slots:
         Frame f;
         f.window->show();
         std::atomic<bool> stop{false};
-        lumo::link::runLinkTest(f.window->link(), {{port}, {"115200"}, {"1"}, true}, {}, stop, 0);
+        QVERIFY(lumo::link::runLinkTest(f.window->link(), {{port}, {"115200"}, {"1"}, true}, {}, stop, 0).ok());
         f.window->enableDeviceCommands(f.window->link().status());
         auto childOfKind = [&] {
             for (ChildWindow* c : f.window->childWindows())

@@ -479,7 +479,9 @@ private slots:
         auto link =
             std::make_unique<link::Link>("lumo_test_gui_speed_" + std::to_string(QCoreApplication::applicationPid()));
         std::atomic<bool> stop{false};
-        link::runLinkTest(*link, link::LinkTestInput{{"sim:controller:1421"}, {"38400"}, {"1"}, true}, {}, stop, 0);
+        QVERIFY(
+            link::runLinkTest(*link, link::LinkTestInput{{"sim:controller:1421"}, {"38400"}, {"1"}, true}, {}, stop, 0)
+                .ok());
         QCOMPARE(link->status(), link::LinkStatus::Controller);
         Frame frame;
         QTemporaryDir archive;  // the backup before the write goes there

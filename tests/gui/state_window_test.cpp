@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
         model.setSnapshot(std::make_shared<const state::CurrentState>(*opened));
         QVERIFY(model.rowCount() > 0);
-        opened->poll(*link);
+        QVERIFY(opened->poll(*link).ok());
         model.setSnapshot(std::make_shared<const state::CurrentState>(*opened));
         QVERIFY(!model.index(0, 1).data().toString().isEmpty());
         model.setSnapshot(nullptr);

@@ -222,8 +222,8 @@ TEST_F(SimPortTest, ReachableThroughTheLinkLayerByName) {
     registerSimPorts();
     registerSimPorts();
     auto opened = link::openSerialPort("sim:key");
-    ASSERT_TRUE(opened.port);
-    EXPECT_EQ(opened.port->name(), "sim:key");
+    ASSERT_TRUE(opened->port);
+    EXPECT_EQ(opened->port->name(), "sim:key");
     const auto names = link::listPortNames();
     for (const char* n : {"sim:controller:1421", "sim:registrator", "sim:key"})
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;

@@ -31,24 +31,9 @@ std::string controllerLogFileName(ByteSpan image, std::size_t position, std::uin
     return logFileName(pad ? std::to_string(*pad) : "XX", well ? std::to_string(*well) : "XX", now);
 }
 
-namespace {
-
-const char* windowErrorText(WindowStatus s) {
-    switch (s) {
-    case WindowStatus::HighNoAnswer: return texts::kHighNoAnswer;
-    case WindowStatus::HighWrong: return texts::kHighWrong;
-    case WindowStatus::LowNoAnswer:
-    case WindowStatus::LowWrong: return texts::kLowWrong;
-    case WindowStatus::Ok: break;
-    }
-    return "";
-}
-
-}  // namespace
-
 ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,
                                        const ProgressCallback& progress, const std::atomic<bool>& stop) {
-    ControllerReadResult result;
+    ControllerLog result;
     ReadReporter out{options.status, progress, ProgressKind::Controller, {}};
     std::vector<std::uint8_t> image(eventlog::kStandardFileSize, 0);
     std::size_t position = 0;
@@ -65,15 +50,13 @@ ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOpt
         }
     }
 
-    std::string error;
+    Outcome error;
     bool stopped = stop.load();
     if (!stopped) {
         out.setStatus(texts::kControllerReadingThread);
         out.report(position > 0 ? static_cast<std::int64_t>(position) : 1, true);
-        const WindowStatus w = setWindowAddress(link, 0, &stop);
-        if (w != WindowStatus::Ok) {
-            error = windowErrorText(w);
-        } else {
+        error = setWindowAddress(link, 0, &stop);
+        if (error) {
             BlockLoop loop;
             loop.blocks = kControllerBlocks;
             loop.onBlock = [&](std::size_t pos) { out.report(static_cast<std::int64_t>(pos), false); };
@@ -81,26 +64,23 @@ ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOpt
             loop.reposition = [&](std::size_t dataBytes) {
                 return setWindowAddress(link, static_cast<std::uint32_t>(dataBytes), &stop);
             };
-            switch (readBlocks(link, loop, image, position, &stop)) {
-            case BlockStatus::Done: break;
-            case BlockStatus::NoData: error = texts::kNoData; break;
-            case BlockStatus::BadCrc: error = texts::kBadChecksum; break;
-            case BlockStatus::Stopped: stopped = true; break;
-            }
+            error = readBlocks(link, loop, image, position, &stop);
+            stopped = error.is(Fault::Stopped);
         }
         stopped = stopped || stop.load();
     }
 
-    if (!stopped && error.empty()) {
+    if (!stopped && error) {
         const eventlog::EventTime now = options.now ? options.now() : currentLocalTime();
         const std::string name = controllerLogFileName(image, position, result.version.value_or(0), now);
         // The product would claim success when the file cannot be written; here the read fails.
-        if (auto file = saveLogImage(options.archiveRoot, name, image, out, error)) result.file = std::move(*file);
+        Result<std::filesystem::path> file = saveLogImage(options.archiveRoot, name, image, out);
+        if (file) result.file = std::move(*file);
+        else error = file.outcome();
     }
 
-    result.outcome = finishRead(out, stopped, error, texts::kControllerStopped, texts::kControllerDone);
-    result.statusText = out.text;
-    return result;
+    Outcome end = finishRead(out, stopped, std::move(error), texts::kControllerStopped, texts::kControllerDone);
+    return ControllerReadResult(std::move(end), std::move(result));
 }
 
 }  // namespace lumo::acquire

@@ -12,6 +12,9 @@
 // when a header was written), the image position after every block, 0 once the file is
 // written. After an error or a stop no file is written; the file is written atomically, so
 // an existing file of the name is either replaced whole or left as it was.
+//
+// The status text at the end is the failure's text, or texts::kControllerDone after a
+// success; the shared status text (the options') ends with the same.
 
 #include <atomic>
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include "core/acquire/log_naming.h"
 #include "core/acquire/progress.h"
 #include "core/link/link.h"
+#include "core/text/outcome.h"
 
 namespace lumo::acquire {
 
@@ -35,17 +39,16 @@ struct ControllerReadOptions {
     StatusText* status = nullptr;       // the shared status text, also kept up to date here
 };
 
-enum class ReadOutcome { Done, Stopped, Failed };
-
-struct ControllerReadResult {
-    ReadOutcome outcome = ReadOutcome::Failed;
-    // The status text at the end: the finished or stopped text, the error text, or the
-    // reason the file could not be written.
-    std::string statusText;
-    std::filesystem::path file;            // the file written (Done only)
+struct ControllerLog {
+    std::filesystem::path file;            // the file written (success only)
     std::optional<std::uint16_t> version;  // the firmware version, when it could be read
     bool headerWritten = false;            // the header reads all succeeded
 };
+// A failure keeps the version and whether the header was read. Stopped with
+// "Считывание информации из контроллера прервано"; the window's and the blocks' failures
+// with their texts (see window_read.h); CannotWrite with the reason the file could not be
+// written.
+using ControllerReadResult = Result<ControllerLog>;
 
 ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,
                                        const ProgressCallback& progress, const std::atomic<bool>& stop);

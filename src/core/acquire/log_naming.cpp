@@ -105,13 +105,4 @@ std::string logFileName(const std::string& pad, const std::string& well, const e
 
 std::filesystem::path logFolder(const std::filesystem::path& archiveRoot) { return archiveRoot / "Archivs" / "Fls"; }
 
-std::filesystem::path utf8Path(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string pathText(const std::filesystem::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-}
-
 }  // namespace lumo::acquire

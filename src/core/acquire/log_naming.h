@@ -6,8 +6,8 @@
 // and the well come from the log header when the image has one, else from the latest
 // setpoint writes of the pad and well cells found in the records ("XX" when none).
 //
-// Names are UTF-8; paths are made from them with utf8Path so that the Cyrillic survives on
-// every platform.
+// Names are UTF-8; paths are made from them with app::pathFromUtf8 (core/app/path_text.h)
+// so that the Cyrillic survives on every platform.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,9 +57,5 @@ std::optional<std::int16_t> latestSetpointWrite(ByteSpan image, std::size_t limi
 std::string logFileName(const std::string& pad, const std::string& well, const eventlog::EventTime& time);
 // <archiveRoot>/Archivs/Fls
 std::filesystem::path logFolder(const std::filesystem::path& archiveRoot);
-
-// Paths to and from UTF-8 text.
-std::filesystem::path utf8Path(const std::string& text);
-std::string pathText(const std::filesystem::path& path);
 
 }  // namespace lumo::acquire

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/acquire/log_naming.h"
+#include "core/app/path_text.h"
 #include "core/text/atomic_file.h"
 
 namespace lumo::acquire {
@@ -17,35 +18,29 @@ void ReadReporter::report(std::int64_t value, bool waited, const std::string& fi
     if (progress) progress(Progress{value, kind, waited, text, file});
 }
 
-std::optional<std::filesystem::path> saveLogImage(const std::filesystem::path& archiveRoot, const std::string& name,
-                                                  ByteSpan image, ReadReporter& out, std::string& error) {
+Result<std::filesystem::path> saveLogImage(const std::filesystem::path& archiveRoot, const std::string& name,
+                                           ByteSpan image, ReadReporter& out) {
     const std::filesystem::path folder = logFolder(archiveRoot);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = folder / utf8Path(name);
+    const std::filesystem::path file = folder / app::pathFromUtf8(name);
     std::string writeError;
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-    if (!text::writeFileAtomically(file, bytes, &writeError)) {
-        error = writeError.empty() ? "Ошибка записи файла " + pathText(file) : writeError;
-        return std::nullopt;
-    }
-    out.setStatus(pathText(file));
-    out.report(0, true, pathText(file));
+    if (!text::writeFileAtomically(file, bytes, &writeError))
+        return Outcome::failure(Fault::CannotWrite,
+                                writeError.empty() ? "Ошибка записи файла " + app::pathToUtf8(file) : writeError);
+    out.setStatus(app::pathToUtf8(file));
+    out.report(0, true, app::pathToUtf8(file));
     return file;
 }
 
-ReadOutcome finishRead(ReadReporter& out, bool stopped, const std::string& error, const char* stoppedText,
-                       const char* doneText) {
+Outcome finishRead(ReadReporter& out, bool stopped, Outcome error, const char* stoppedText, const char* doneText) {
     if (stopped) {
         out.setStatus(stoppedText);
-        return ReadOutcome::Stopped;
+        return Outcome::failure(Fault::Stopped, stoppedText);
     }
-    if (error.empty()) {
-        out.setStatus(doneText);
-        return ReadOutcome::Done;
-    }
-    out.setStatus(error);
-    return ReadOutcome::Failed;
+    out.setStatus(error ? doneText : error.text());
+    return error;
 }
 
 }  // namespace lumo::acquire

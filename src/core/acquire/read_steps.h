@@ -25,14 +25,14 @@ struct ReadReporter {
 };
 
 // Writes a log image read whole as archiveRoot/Archivs/Fls/`name`, atomically, and reports
-// it (status and progress value 0 with the file). nullopt, with the text for the status in
-// `error`, when it could not be written: a log that was not saved must not pass for read.
-std::optional<std::filesystem::path> saveLogImage(const std::filesystem::path& archiveRoot, const std::string& name,
-                                                  ByteSpan image, ReadReporter& out, std::string& error);
+// it (status and progress value 0 with the file). Fails with CannotWrite and the text for
+// the status when it could not be written: a log that was not saved must not pass for read.
+Result<std::filesystem::path> saveLogImage(const std::filesystem::path& archiveRoot, const std::string& name,
+                                           ByteSpan image, ReadReporter& out);
 
-// The end of a read: the stopped text when stopped, the done text without an error, else
-// the error itself, set as the status.
-ReadOutcome finishRead(ReadReporter& out, bool stopped, const std::string& error, const char* stoppedText,
-                       const char* doneText);
+// The end of a read, its text set as the status: Stopped with the stopped text when
+// stopped, whatever else went wrong; success (the done text) when `error` is one; else
+// `error` itself.
+Outcome finishRead(ReadReporter& out, bool stopped, Outcome error, const char* stoppedText, const char* doneText);
 
 }  // namespace lumo::acquire

@@ -9,14 +9,14 @@
 
 namespace lumo::acquire {
 
-ClearResult ClearRegistrator(link::Link& link, const std::atomic<bool>* stop) {
+Outcome ClearRegistrator(link::Link& link, const std::atomic<bool>* stop) {
     const link::Frame8 request = link::writeSingleRequest(link.address(), link::kWindowBlock, kClearCommand);
     std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
-    if (n == 0) return {ClearOutcome::NoAnswer, texts::kClearNoAnswer};
-    if (!link::isEcho(request, std::span<const std::uint8_t>(answer.data(), n)))
-        return {ClearOutcome::WrongAnswer, texts::kClearWrong};
-    return {ClearOutcome::Accepted, texts::kClearing};
+    const std::span<const std::uint8_t> read(answer.data(), n);
+    if (link::isEcho(request, read)) return Outcome::success();
+    return Outcome::failure(link::answerFault(read, link::kWriteSingle, stop),
+                            n == 0 ? texts::kClearNoAnswer : texts::kClearWrong);
 }
 
 bool WaitAfterClear(const std::atomic<bool>& stop, std::chrono::milliseconds total,

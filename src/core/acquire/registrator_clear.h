@@ -9,22 +9,18 @@
 #include <string>
 
 #include "core/link/link.h"
+#include "core/text/outcome.h"
 
 namespace lumo::acquire {
 
 inline constexpr std::uint16_t kClearCommand = 0x3333;
 
-enum class ClearOutcome { Accepted, NoAnswer, WrongAnswer };
-
-struct ClearResult {
-    ClearOutcome outcome = ClearOutcome::NoAnswer;
-    // Accepted: "Идет очистка регистратора"; else the error text.
-    std::string statusText;
-};
-
-// Sends the clear command (31 attempts). Only an exact echo of all 8 bytes is accepted.
-// `stop` (when given) ends the attempts as if no answer came.
-ClearResult ClearRegistrator(link::Link& link, const std::atomic<bool>* stop = nullptr);
+// Sends the clear command (31 attempts). Only an exact echo of all 8 bytes is accepted: the
+// status is then "Идет очистка регистратора" (texts::kClearing). Failures: NoAnswer with
+// "При подаче команды на очистку не получен ответ!"; WrongAnswer (DeviceRefused for an
+// exception) with "На команду очистки получен неверный ответ!". `stop` (when given) ends the
+// attempts as if no answer came, with Fault::Stopped.
+Outcome ClearRegistrator(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 // The wait after the command.
 inline constexpr std::chrono::milliseconds kClearWait{15000};

@@ -18,9 +18,9 @@ std::vector<SelectedLog> selectionFromLines(const std::vector<std::string>& tick
     return selection;
 }
 
-std::optional<std::string> readStartRefusal(const RegistratorState& state) {
-    if (state.lines.empty()) return std::string(texts::kRegistratorEmpty);
-    return std::nullopt;
+Outcome checkReadStart(const RegistratorState& state) {
+    if (state.lines.empty()) return Outcome::failure(Fault::NotFound, texts::kRegistratorEmpty);
+    return Outcome::success();
 }
 
 std::string registratorLogFileName(ByteSpan image, std::size_t position, LogTableEntry& entry,
@@ -36,16 +36,14 @@ std::string registratorLogFileName(ByteSpan image, std::size_t position, LogTabl
     return logFileName(entry.pad, entry.well, now);
 }
 
-namespace {}  // namespace
-
 RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,
                                           const RegistratorReadOptions& options, const ProgressCallback& progress,
                                           const std::atomic<bool>& stop) {
-    RegistratorReadResult result;
+    std::vector<std::filesystem::path> files;
     ReadReporter out{options.status, progress, ProgressKind::Registrator,
                      options.status ? options.status->get() : std::string()};
     std::vector<std::uint8_t> image(eventlog::kStandardFileSize, 0);
-    std::string error;
+    Outcome error;
     bool stopped = false;
 
     for (SelectedLog& log : selection) {
@@ -54,14 +52,8 @@ RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<Selected
             break;
         }
         out.report(1, true);
-        switch (setWindowAddress(link, log.address, &stop)) {
-        case WindowStatus::Ok: break;
-        case WindowStatus::HighNoAnswer: error = texts::kHighNoAnswer; break;
-        case WindowStatus::HighWrong: error = texts::kHighWrong; break;
-        case WindowStatus::LowNoAnswer:
-        case WindowStatus::LowWrong: error = texts::kLowWrong; break;
-        }
-        if (!error.empty()) break;
+        error = setWindowAddress(link, log.address, &stop);
+        if (!error) break;
         out.setStatus(texts::kRegistratorReading + std::to_string(registratorLogNumber(log.address)));
 
         std::fill(image.begin(), image.end(), std::uint8_t{0});
@@ -74,26 +66,24 @@ RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<Selected
         loop.reposition = [&](std::size_t dataBytes) {
             return setWindowAddress(link, log.address + static_cast<std::uint32_t>(dataBytes / 2), &stop);
         };
-        switch (readBlocks(link, loop, image, position, &stop)) {
-        case BlockStatus::Done: break;
-        case BlockStatus::NoData: error = texts::kNoData; break;
-        case BlockStatus::BadCrc: error = texts::kBadChecksum; break;
-        case BlockStatus::Stopped: stopped = true; break;
-        }
-        if (stopped || !error.empty()) break;
+        error = readBlocks(link, loop, image, position, &stop);
+        stopped = error.is(Fault::Stopped);
+        if (!error) break;
 
         const eventlog::EventTime now = options.now ? options.now() : currentLocalTime();
         const std::string name = registratorLogFileName(image, position, log.entry, now);
-        auto file = saveLogImage(options.archiveRoot, name, image, out, error);
-        if (!file) break;
-        result.files.push_back(std::move(*file));
+        Result<std::filesystem::path> file = saveLogImage(options.archiveRoot, name, image, out);
+        if (!file) {
+            error = file.outcome();
+            break;
+        }
+        files.push_back(std::move(*file));
     }
     // A stop that cut a log short wins over the error it caused (an exchange given up).
-    stopped = stopped || (stop.load() && result.files.size() < selection.size());
+    stopped = stopped || (stop.load() && files.size() < selection.size());
 
-    result.outcome = finishRead(out, stopped, error, texts::kRegistratorStopped, texts::kRegistratorDone);
-    result.statusText = out.text;
-    return result;
+    Outcome end = finishRead(out, stopped, std::move(error), texts::kRegistratorStopped, texts::kRegistratorDone);
+    return RegistratorReadResult(std::move(end), std::move(files));
 }
 
 }  // namespace lumo::acquire

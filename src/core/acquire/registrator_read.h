@@ -41,9 +41,9 @@ struct SelectedLog {
 // a log number are left out.
 std::vector<SelectedLog> selectionFromLines(const std::vector<std::string>& tickedLines, const RegistratorState& state);
 
-// What "Считать" does before a read: "Регистратор чист!" when the list of logs is empty;
-// nullopt otherwise (an empty selection then does nothing).
-std::optional<std::string> readStartRefusal(const RegistratorState& state);
+// What "Считать" does before a read: NotFound with "Регистратор чист!" when the list of
+// logs is empty; else success (an empty selection then does nothing).
+Outcome checkReadStart(const RegistratorState& state);
 
 struct RegistratorReadOptions {
     std::filesystem::path archiveRoot;
@@ -51,11 +51,11 @@ struct RegistratorReadOptions {
     StatusText* status = nullptr;  // the shared status text, also kept up to date here
 };
 
-struct RegistratorReadResult {
-    ReadOutcome outcome = ReadOutcome::Failed;
-    std::string statusText;                    // finished, stopped or the error text
-    std::vector<std::filesystem::path> files;  // written, in order; kept after a later failure
-};
+// The files written, in order; a failure keeps those written before it. The status text at
+// the end is the failure's text (Stopped: "Считывание информации из регистратора прервано";
+// the window's, the blocks' and the file's failures as for the controller read), or
+// texts::kRegistratorDone after a success.
+using RegistratorReadResult = Result<std::vector<std::filesystem::path>>;
 
 // Reads the selection; the entries of logs without header get their pad and well.
 RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,

@@ -15,22 +15,11 @@ namespace {
 
 constexpr std::size_t kEmptyProbeBytes = 101;
 
-const char* stateWindowText(WindowStatus s) {
-    switch (s) {
-    case WindowStatus::HighNoAnswer: return texts::kStateHighNoAnswer;
-    case WindowStatus::HighWrong: return texts::kStateHighWrong;
-    case WindowStatus::LowNoAnswer: return texts::kStateLowNoAnswer;
-    case WindowStatus::LowWrong: return texts::kStateLowWrong;
-    case WindowStatus::Ok: break;
-    }
-    return "";
-}
-
 }  // namespace
 
 bool confirmRegistrator(link::Link& link, const std::atomic<bool>* stop) {
     if (!link::ReadFirmwareVersion(link, stop)) return !(stop && stop->load());
-    if (setWindowAddress(link, registratorLogAddress(1), stop) != WindowStatus::Ok) return false;
+    if (!setWindowAddress(link, registratorLogAddress(1), stop)) return false;
     const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
     std::array<std::uint8_t, kBlockAnswerLength> answer{};
     constexpr int kShortRead = 9;
@@ -64,31 +53,27 @@ bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& loca
     return true;
 }
 
-RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now,
-                                    const std::function<void(const RegistratorLogLine&)>& onLine,
-                                    const std::atomic<bool>* stop) {
+Result<RegistratorState> HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now,
+                                            const std::function<void(const RegistratorLogLine&)>& onLine,
+                                            const std::atomic<bool>* stop) {
     RegistratorState state;
+    auto incomplete = [&state](Outcome why) { return Result<RegistratorState>(std::move(why), std::move(state)); };
     const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
     std::array<std::uint8_t, kBlockAnswerLength> answer{};
     for (int number = 1; number <= kRegistratorSlots; ++number) {
         LogTableEntry& entry = state.table[static_cast<std::size_t>(number - 1)];
         entry = LogTableEntry{};
-        const WindowStatus w = setWindowAddress(link, registratorLogAddress(number), stop);
-        if (w != WindowStatus::Ok) {
-            state.statusText = stateWindowText(w);
-            return state;
-        }
+        if (Outcome set = setWindowAddress(link, registratorLogAddress(number), stop, kStateWindowTexts); !set)
+            return incomplete(std::move(set));
         answer.fill(0);
         const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
-        if (n == 0) {
-            state.statusText = texts::kStateNoAnswer;
-            return state;
-        }
         const std::span<const std::uint8_t> read(answer.data(), n);
-        if (!link::crcOfFirst(read, kBlockAnswerLength)) {
-            state.statusText = texts::kStateBadChecksum;
-            return state;
-        }
+        if (n == 0)
+            return incomplete(
+                Outcome::failure(link::answerFault(read, link::kReadHolding, stop), texts::kStateNoAnswer));
+        if (!link::crcOfFirst(read, kBlockAnswerLength))
+            return incomplete(
+                Outcome::failure(link::answerFault(read, link::kReadHolding, stop), texts::kStateBadChecksum));
         std::string tail;
         const eventlog::EventTime pcNow = now ? now() : currentLocalTime();
         if (!parseSlotStart(read.subspan(3, 128), locale, pcNow, entry, tail)) continue;
@@ -96,7 +81,6 @@ RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale
         state.lines.push_back(line);
         if (onLine) onLine(line);
     }
-    state.complete = true;
     return state;
 }
 

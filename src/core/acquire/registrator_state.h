@@ -17,6 +17,7 @@
 #include "core/acquire/local_time.h"
 #include "core/link/link.h"
 #include "core/text/locale.h"
+#include "core/text/outcome.h"
 
 namespace lumo::acquire {
 
@@ -54,8 +55,6 @@ struct RegistratorLogLine {
 struct RegistratorState {
     std::array<LogTableEntry, kRegistratorSlots> table;  // index = number − 1
     std::vector<RegistratorLogLine> lines;               // non-empty logs, in number order
-    bool complete = false;                               // every slot was read; else the logs listed so far stay
-    std::string statusText;                              // the error that ended the read, "" when complete
 };
 
 // Parses the first block of a slot (the data bytes of the answer) into its table entry;
@@ -65,10 +64,14 @@ bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& loca
 
 // Reads the state: for each slot, window address then one block (31 attempts each, CRC over
 // the first 131 of 133 bytes). onLine: called for each line as it is added. `stop` (when
-// given) ends the read at its next attempt, as a missing answer would: incomplete.
-RegistratorState HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now = {},
-                                    const std::function<void(const RegistratorLogLine&)>& onLine = {},
-                                    const std::atomic<bool>* stop = nullptr);
+// given) ends the read at its next attempt, as a missing answer would, with Fault::Stopped.
+// Success when every slot was read. A failure keeps the logs listed so far; its text is the
+// error that ended the read: the window's (kStateWindowTexts, see window_read.h), "При
+// чтении данных не получен ответ!" (NoAnswer) or "При чтении данных не совпадают
+// контрольные суммы!" (WrongAnswer).
+Result<RegistratorState> HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now = {},
+                                            const std::function<void(const RegistratorLogLine&)>& onLine = {},
+                                            const std::atomic<bool>* stop = nullptr);
 
 // Whether the device the link test took for a registrator is one. On a line where DTR/RTS
 // make no difference (a pseudo-terminal, an adapter without modem lines) a controller

@@ -9,15 +9,16 @@ namespace lumo::acquire {
 
 namespace {
 
-enum class EchoStatus { Ok, NoAnswer, Wrong };
-
-EchoStatus writeEchoed(link::Link& link, std::uint16_t reg, std::uint16_t value, const std::atomic<bool>* stop) {
+// One half of the address, answered by an exact echo; else the text for silence or for
+// another answer.
+Outcome writeEchoed(link::Link& link, std::uint16_t reg, std::uint16_t value, const std::atomic<bool>* stop,
+                    const char* noAnswerText, const char* wrongText) {
     const link::Frame8 request = link::writeSingleRequest(link.address(), reg, value);
     std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
-    if (n == 0) return EchoStatus::NoAnswer;
-    if (!link::isEcho(request, std::span<const std::uint8_t>(answer.data(), n))) return EchoStatus::Wrong;
-    return EchoStatus::Ok;
+    const std::span<const std::uint8_t> read(answer.data(), n);
+    if (link::isEcho(request, read)) return Outcome::success();
+    return Outcome::failure(link::answerFault(read, link::kWriteSingle, stop), n == 0 ? noAnswerText : wrongText);
 }
 
 }  // namespace
@@ -27,22 +28,17 @@ bool isBlockAnswer(std::span<const std::uint8_t> read, std::uint8_t address) {
            std::size_t{read[2]} == read.size() - 5 && link::crcOfRead(read);
 }
 
-WindowStatus setWindowAddress(link::Link& link, std::uint32_t address, const std::atomic<bool>* stop) {
-    switch (writeEchoed(link, link::kWindowHigh, static_cast<std::uint16_t>(address >> 16), stop)) {
-    case EchoStatus::NoAnswer: return WindowStatus::HighNoAnswer;
-    case EchoStatus::Wrong: return WindowStatus::HighWrong;
-    case EchoStatus::Ok: break;
-    }
-    switch (writeEchoed(link, link::kWindowLow, static_cast<std::uint16_t>(address & 0xFFFF), stop)) {
-    case EchoStatus::NoAnswer: return WindowStatus::LowNoAnswer;
-    case EchoStatus::Wrong: return WindowStatus::LowWrong;
-    case EchoStatus::Ok: break;
-    }
-    return WindowStatus::Ok;
+Outcome setWindowAddress(link::Link& link, std::uint32_t address, const std::atomic<bool>* stop,
+                         const WindowTexts& texts) {
+    Outcome high = writeEchoed(link, link::kWindowHigh, static_cast<std::uint16_t>(address >> 16), stop,
+                               texts.highNoAnswer, texts.highWrong);
+    if (!high) return high;
+    return writeEchoed(link, link::kWindowLow, static_cast<std::uint16_t>(address & 0xFFFF), stop, texts.lowNoAnswer,
+                       texts.lowWrong);
 }
 
-BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image, std::size_t& position,
-                       const std::atomic<bool>* stop) {
+Outcome readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std::uint8_t>& image, std::size_t& position,
+                   const std::atomic<bool>* stop) {
     const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
     std::array<std::uint8_t, kBlockAnswerLength> answer{};
     const std::size_t start = position;
@@ -51,26 +47,28 @@ BlockStatus readBlocks(link::Link& link, const BlockLoop& loop, std::vector<std:
         const std::size_t expected =
             std::min(loop.expectedLength ? loop.expectedLength(i) : kBlockAnswerLength, answer.size());
         const auto [n, attempts] = link.exchangeCounted(request, answer, expected, link::kDefaultAttempts, stop);
-        if (n < 2) return stop && stop->load() ? BlockStatus::Stopped : BlockStatus::NoData;
-        if (stop && stop->load()) return BlockStatus::Stopped;
+        if (stop && stop->load()) return Outcome::failure(Fault::Stopped, {});
+        if (n < 2) return Outcome::failure(Fault::NoAnswer, texts::kNoData);
         // A few times per read at most: a line so bad that every read needs repeating gives
         // the blocks as they come rather than never ending.
         constexpr int kMaxRepositions = 64;
         if (attempts > 1 && loop.reposition && repositioned < kMaxRepositions) {
             ++repositioned;
-            if (loop.reposition(position - start) != WindowStatus::Ok) return BlockStatus::NoData;
+            if (const Outcome set = loop.reposition(position - start); !set)
+                return Outcome::failure(set.fault(), texts::kNoData);
             --i;
             continue;
         }
         const std::span<const std::uint8_t> read(answer.data(), n);
-        if (!isBlockAnswer(read, link.address())) return BlockStatus::BadCrc;
+        if (!isBlockAnswer(read, link.address()))
+            return Outcome::failure(link::answerFault(read, link::kReadHolding), texts::kBadChecksum);
         // What the image cannot take is cut, so a device that sends more never writes past it.
         const std::size_t count = std::min<std::size_t>(answer[2], image.size() - std::min(position, image.size()));
         std::copy_n(answer.begin() + 3, count, image.begin() + static_cast<std::ptrdiff_t>(position));
         position += count;
         if (loop.onBlock) loop.onBlock(position);
     }
-    return BlockStatus::Done;
+    return Outcome::success();
 }
 
 }  // namespace lumo::acquire

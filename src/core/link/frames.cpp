@@ -76,4 +76,10 @@ std::optional<std::uint16_t> answerRegister(std::span<const std::uint8_t> read, 
     return static_cast<std::uint16_t>(read[at] << 8 | read[at + 1]);
 }
 
+Fault answerFault(std::span<const std::uint8_t> read, std::uint8_t function, const std::atomic<bool>* stop) {
+    if (stop && stop->load()) return Fault::Stopped;
+    if (read.empty()) return Fault::NoAnswer;
+    return exceptionCode(read, function) && crcOfRead(read) ? Fault::DeviceRefused : Fault::WrongAnswer;
+}
+
 }  // namespace lumo::link

@@ -7,7 +7,10 @@
 // the exchange returned), never the whole buffer, so stale bytes from an earlier answer
 // cannot make a short answer pass.
 
+#include "core/text/outcome.h"
+
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -58,6 +61,11 @@ bool isAck16(std::span<const std::uint8_t> read);
 bool isException(std::span<const std::uint8_t> read, std::uint8_t function, std::uint8_t code);
 // The exception code when byte 1 is function + 0x80, else nullopt.
 std::optional<std::uint8_t> exceptionCode(std::span<const std::uint8_t> read, std::uint8_t function);
+
+// What an answer to `function` that did not pass its checks stands for: Stopped once the
+// stop flag (when given) is set, whatever came; NoAnswer for nothing read; DeviceRefused for
+// an exception answer with a matching CRC; WrongAnswer for anything else.
+Fault answerFault(std::span<const std::uint8_t> read, std::uint8_t function, const std::atomic<bool>* stop = nullptr);
 
 // Register i of a function-3 answer (bytes 3 + 2i, 4 + 2i, high first); nullopt when
 // the read does not hold it before its two CRC bytes.

@@ -94,25 +94,40 @@ bool Link::checkLost() {
     return true;
 }
 
-bool Link::setTimeouts(const ReadTimeouts& timeouts) {
+namespace {
+
+Outcome setUp(bool done, const std::string& text) {
+    return done ? Outcome::success() : Outcome::failure(Fault::PortUnavailable, text);
+}
+
+}  // namespace
+
+std::string timeoutsFailedText(const std::string& systemName) {
+    return "Ошибка записи временных интервалов для порта: " + systemName;
+}
+
+Outcome Link::setTimeouts(const ReadTimeouts& timeouts) {
     ThreadsOnly guard(m_lock);
     const bool done = m_port && !m_portLost.load() && m_port->setTimeouts(timeouts);
     checkLost();
-    return done;
+    return setUp(done, timeoutsFailedText(m_port ? m_port->name() : std::string()));
 }
 
-bool Link::readLineSettings(LineSettings& out) {
+Result<LineSettings> Link::readLineSettings() {
     ThreadsOnly guard(m_lock);
-    const bool done = m_port && !m_portLost.load() && m_port->readSettings(out);
+    LineSettings settings;
+    const bool done = m_port && !m_portLost.load() && m_port->readSettings(settings);
     checkLost();
-    return done;
+    if (done) return settings;
+    return Outcome::failure(Fault::PortUnavailable,
+                            "Ошибка чтения кофигурации порта: " + (m_port ? m_port->name() : std::string()));
 }
 
-bool Link::applyLineSettings(const LineSettings& settings) {
+Outcome Link::applyLineSettings(const LineSettings& settings) {
     ThreadsOnly guard(m_lock);
     const bool done = m_port && !m_portLost.load() && m_port->applySettings(settings);
     checkLost();
-    return done;
+    return setUp(done, "Ошибка настройки порта: " + (m_port ? m_port->name() : std::string()));
 }
 
 void Link::setFrameTrace(FrameTrace trace) {
@@ -173,9 +188,8 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
     // The lock is shared by every program of the user: without a port there is nothing to
     // wait for it for.
     if (!m_open.load()) return {};
-    const PortLock::Wait wait = m_lock.lockFor(lockWaitLimit(), stop, interrupt);
-    if (wait != PortLock::Wait::Locked) {
-        if (wait == PortLock::Wait::TimedOut) m_lockTimedOut = true;
+    if (const Outcome locked = m_lock.lockFor(lockWaitLimit(), stop, interrupt); !locked) {
+        if (locked.is(Fault::Busy)) m_lockTimedOut = true;
         return {};
     }
     std::lock_guard guard(m_lock, std::adopt_lock);

@@ -34,10 +34,8 @@ enum class LinkStatus : int {
 // The number of attempts almost every operation allows an exchange.
 inline constexpr int kDefaultAttempts = 31;
 
-// Shown when an exchange waited for the port lock longer than any exchange of ours can
-// hold it: another copy of the program run by this user keeps the line (suspended, hung).
-inline constexpr const char* kTextPortHeldByUser =
-    "Порт занят другой программой этого пользователя: обмен с устройством невозможен";
+// The failure text of setting a port's read time-outs; systemName as OpenedPort::nameUsed.
+std::string timeoutsFailedText(const std::string& systemName);
 
 // Shown when the port went away during an exchange (a USB adapter pulled out): "Порт NAME
 // отключен" with the name the user chose.
@@ -66,10 +64,13 @@ public:
     // The user-facing name of the open port, "" when none is open.
     std::string portName() const;
 
-    // Port set-up under the port lock; false when no port is open or the system refuses.
-    bool setTimeouts(const ReadTimeouts& timeouts);
-    bool readLineSettings(LineSettings& out);
-    bool applyLineSettings(const LineSettings& settings);
+    // Port set-up under the port lock. Fails with Fault::PortUnavailable when no port is
+    // open, it was lost or the system refuses; the text names the port as the system knows
+    // it (SerialPort::name): "Ошибка записи временных интервалов для порта: NAME",
+    // "Ошибка чтения кофигурации порта: NAME", "Ошибка настройки порта: NAME".
+    Outcome setTimeouts(const ReadTimeouts& timeouts);
+    Result<LineSettings> readLineSettings();
+    Outcome applyLineSettings(const LineSettings& settings);
 
     std::uint8_t address() const { return m_address.load(); }
     void setAddress(std::uint8_t address) { m_address.store(address); }

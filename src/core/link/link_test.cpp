@@ -35,10 +35,19 @@ private:
     }
     void step() const { post(LinkProgressKind::Step, 0); }
 
+    // What a failed try leaves for the result.
+    bool fail(Fault fault, std::string text) {
+        m_lastFault = fault;
+        m_lastError = std::move(text);
+        return false;
+    }
+    bool fail(const Outcome& outcome) { return fail(outcome.fault(), outcome.text()); }
+    Fault failureFault() const;
+
     // Returns true when a device was found (the status is then set).
     bool tryPort(const std::string& port);
     bool trySpeed(std::size_t k, const std::string& speedText, const std::string& nameUsed);
-    bool tryOnce(std::size_t k, int speed, bool linesOn, const std::string& nameUsed);
+    bool tryOnce(std::size_t k, int speed, bool linesOn);
     bool furtherTests(bool linesOn);
     bool keyProbe();
 
@@ -53,6 +62,7 @@ private:
     const std::atomic<bool>& m_stop;
     int m_pauseMs;
     std::string m_lastError;
+    Fault m_lastFault = Fault::NoAnswer;  // the kind of m_lastError, NoAnswer while it is ""
     std::string m_speedText;
     std::array<std::uint8_t, kBlockAnswerLength> m_answer{};
 };
@@ -61,6 +71,7 @@ LinkTestResult Search::run() {
     m_link.closePort();
     m_link.setStatus(LinkStatus::None);
     m_lastError.clear();
+    m_lastFault = Fault::NoAnswer;
 
     bool found = false;
     for (const std::string& port : m_input.ports) {
@@ -68,8 +79,7 @@ LinkTestResult Search::run() {
         if ((found = tryPort(port))) break;
     }
 
-    LinkTestResult r;
-    r.stopped = m_stop.load() && !found;
+    LinkTestReport r;
     r.lastError = m_lastError;
     if (found) {
         r.status = m_link.status();
@@ -91,7 +101,14 @@ LinkTestResult Search::run() {
                                                                 : std::string(kTextNotFound);
     r.portPanelText = kPortPanel;
     r.speedPanelText = kSpeedPanel;
-    return r;
+    std::string text = r.statusText;
+    return LinkTestResult(Outcome::failure(failureFault(), std::move(text)), std::move(r));
+}
+
+Fault Search::failureFault() const {
+    if (m_stop.load()) return Fault::Stopped;
+    if (m_link.lockWaitTimedOut()) return Fault::Busy;
+    return m_lastError.empty() ? Fault::NoAnswer : m_lastFault;
 }
 
 bool Search::tryPort(const std::string& port) {
@@ -100,11 +117,8 @@ bool Search::tryPort(const std::string& port) {
     step();
     if (stopRequested()) return false;
     OpenResult opened = openSerialPort(port);
-    if (!opened.port) {
-        m_lastError = openErrorText(opened);
-        return false;
-    }
-    m_link.attachPort(std::move(opened.port), port);
+    if (!opened) return fail(opened.outcome());
+    m_link.attachPort(std::move(opened->port), port);
 
     for (const std::string& addressText : m_input.addresses) {
         if (stopRequested()) return false;
@@ -115,7 +129,7 @@ bool Search::tryPort(const std::string& port) {
         std::size_t k = 0;
         for (auto it = m_input.speeds.rbegin(); it != m_input.speeds.rend(); ++it, ++k) {
             if (stopRequested()) return false;
-            if (trySpeed(k, *it, opened.nameUsed)) return true;
+            if (trySpeed(k, *it, opened->nameUsed)) return true;
         }
     }
     return false;
@@ -128,33 +142,26 @@ bool Search::trySpeed(std::size_t k, const std::string& speedText, const std::st
     m_speedText = speedText;
     post(LinkProgressKind::Speed, speed);
     // A speed that is no number has no time-outs: it fails where they are set.
-    if (speed == 0 || !m_link.setTimeouts(ReadTimeouts::forSpeed(speed))) {
-        m_lastError = "Ошибка записи временных интервалов для порта: " + nameUsed;
-        return false;
-    }
+    if (speed == 0) return fail(Fault::PortUnavailable, timeoutsFailedText(nameUsed));
+    if (const Outcome set = m_link.setTimeouts(ReadTimeouts::forSpeed(speed)); !set) return fail(set);
     // At the first speed the lines are tried on, then off; later speeds only on.
     const int tries = k == 0 ? 2 : 1;
     for (int t = 0; t < tries; ++t) {
         if (stopRequested()) return false;
-        if (tryOnce(k, speed, t == 0, nameUsed)) return true;
+        if (tryOnce(k, speed, t == 0)) return true;
     }
     return false;
 }
 
-bool Search::tryOnce(std::size_t k, int speed, bool linesOn, const std::string& nameUsed) {
+bool Search::tryOnce(std::size_t k, int speed, bool linesOn) {
     m_lastError.clear();
-    LineSettings settings;
-    if (!m_link.readLineSettings(settings)) {
-        m_lastError = "Ошибка чтения кофигурации порта: " + nameUsed;
-        return false;
-    }
-    settings.baud = speed;
-    settings.dtr = linesOn;
-    settings.rts = linesOn;
-    if (!m_link.applyLineSettings(settings)) {
-        m_lastError = "Ошибка настройки порта: " + nameUsed;
-        return false;
-    }
+    m_lastFault = Fault::NoAnswer;
+    Result<LineSettings> settings = m_link.readLineSettings();
+    if (!settings) return fail(settings.outcome());
+    settings->baud = speed;
+    settings->dtr = linesOn;
+    settings->rts = linesOn;
+    if (const Outcome applied = m_link.applyLineSettings(*settings); !applied) return fail(applied);
     step();
     if (stopRequested()) return false;
 
@@ -180,28 +187,18 @@ bool Search::furtherTests(bool linesOn) {
     const Frame8 second = writeSingleRequest(m_link.address(), kWindowLow, 0);
     const std::size_t n2 = exchange(second, kWriteAnswerLength, kDefaultAttempts);
     if (stopRequested() && n2 == 0) return false;
-    if (n2 == 0) {
-        m_lastError = "Нет связи с устройством (доп.тест1)";
-        return false;
-    }
-    if (!isEcho(second, read(n2))) {
-        m_lastError = "Нет связи с устройством (доп.тест2)";
-        return false;
-    }
+    if (n2 == 0) return fail(Fault::NoAnswer, "Нет связи с устройством (доп.тест1)");
+    if (!isEcho(second, read(n2))) return fail(Fault::WrongAnswer, "Нет связи с устройством (доп.тест2)");
     step();
     if (stopRequested()) return false;
     const Frame8 third = readHoldingRequest(m_link.address(), kWindowBlock, 64);
     const std::size_t n3 = exchange(third, kBlockAnswerLength, kDefaultAttempts);
     if (stopRequested() && n3 == 0) return false;
-    if (!hasLength(read(n3), kBlockAnswerLength)) {
-        m_lastError = "Нет связи с устройством (доп.тест3)";
-        return false;
-    }
+    if (!hasLength(read(n3), kBlockAnswerLength))
+        return fail(n3 == 0 ? Fault::NoAnswer : Fault::WrongAnswer, "Нет связи с устройством (доп.тест3)");
     step();
-    if (!crcOfFirst(read(n3), kBlockAnswerLength)) {
-        m_lastError = "Нет связи с устройством (доп.тест4)";
-        return false;
-    }
+    if (!crcOfFirst(read(n3), kBlockAnswerLength))
+        return fail(Fault::WrongAnswer, "Нет связи с устройством (доп.тест4)");
     m_link.setStatus(linesOn ? LinkStatus::Registrator : LinkStatus::Controller);
     return true;
 }

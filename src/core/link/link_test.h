@@ -61,9 +61,8 @@ inline constexpr const char* kTextNotFound = "Устройство не найд
 inline constexpr const char* kPortPanel = "Порт:";
 inline constexpr const char* kSpeedPanel = "Скорость:";
 
-struct LinkTestResult {
+struct LinkTestReport {
     LinkStatus status = LinkStatus::None;  // None when nothing answered or it was stopped first
-    bool stopped = false;                  // the stop flag ended the loops
     std::string lastError;                 // the last failure text of the last try ("" if none)
     std::string statusText;                // the dialog's result panel
     std::string portPanelText;             // "Порт:" + port name when found, else "Порт:"
@@ -73,6 +72,14 @@ struct LinkTestResult {
     int speed = 0;                         // found: the live speed
     std::uint8_t address = 0;              // found: the live address
 };
+
+// Success: a device was found. A failure's text is the result panel's (statusText), and
+// the report is kept whole: its panel texts and lastError are what the dialog shows. The
+// fault: Stopped when the stop flag ended the loops; Busy when the wait for the port lock
+// timed out (kTextPortHeldByUser); else that of the last try: PortUnavailable for a port
+// that did not open or could not be set up, WrongAnswer for an answer that failed the
+// further tests, NoAnswer for silence.
+using LinkTestResult = Result<LinkTestReport>;
 
 // Runs the test or search. The Link's port is closed first; on success it holds the open
 // port with the settings that worked, and its address, speed and status are set; else the

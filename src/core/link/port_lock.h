@@ -11,12 +11,19 @@
 // Not recursive. Meets BasicLockable, so std::lock_guard and std::unique_lock work.
 // A lock object must not be carried across fork(): a child makes its own.
 
+#include "core/text/outcome.h"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
 
 namespace lumo::link {
+
+// Shown when an exchange waited for the port lock longer than any exchange of ours can
+// hold it: another copy of the program run by this user keeps the line (suspended, hung).
+inline constexpr const char* kTextPortHeldByUser =
+    "Порт занят другой программой этого пользователя: обмен с устройством невозможен";
 
 class PortLock {
 public:
@@ -28,14 +35,22 @@ public:
     // Waits without a time limit.
     void lock();
 
-    enum class Wait { Locked, Stopped, TimedOut };
     // Waits until no holder has kept the lock for `limit` without a sign of work (POSIX:
     // holders count their turns and attempts in the lock file, so a queue of busy holders
     // never ends the wait; Win32: `limit` in all), and ends early once any of the given stop flags (each may be null)
     // is set: a copy of this user's that is suspended or hung in an exchange must not hold
     // every other one for ever, and Ctrl+C must end the wait.
-    [[nodiscard]] Wait lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
-                               const std::atomic<bool>* stop2 = nullptr);
+    // Success: the lock is held. Fault::Stopped (no text) when a stop flag ended the wait,
+    // Fault::Busy with kTextPortHeldByUser when the limit did.
+    Outcome lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
+                    const std::atomic<bool>* stop2 = nullptr) {
+        switch (waitFor(limit, stop, stop2)) {
+        case Wait::Locked: break;
+        case Wait::Stopped: return Outcome::failure(Fault::Stopped, {});
+        case Wait::TimedOut: return Outcome::failure(Fault::Busy, kTextPortHeldByUser);
+        }
+        return Outcome::success();
+    }
     // Tells waiters that the holder is at work (POSIX: counts a turn), so that a long
     // exchange of many attempts at a slow speed is not taken for a holder that hangs.
     // Call only while holding the lock.
@@ -53,6 +68,9 @@ public:
     bool systemWide() const;
 
 private:
+    enum class Wait { Locked, Stopped, TimedOut };
+    Wait waitFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop, const std::atomic<bool>* stop2);
+
     struct Impl;
     std::string m_name;
     std::unique_ptr<Impl> m_impl;

@@ -85,7 +85,7 @@ void PortLock::lock() {
     countTurn(m_impl->fd);
 }
 
-PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
+PortLock::Wait PortLock::waitFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
                                  const std::atomic<bool>* stop2) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + limit;

@@ -34,7 +34,7 @@ void PortLock::lock() {
     }
 }
 
-PortLock::Wait PortLock::lockFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
+PortLock::Wait PortLock::waitFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop,
                                  const std::atomic<bool>* stop2) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + limit;

@@ -35,6 +35,25 @@ int wholeNumber(std::string_view text) {
     return text::wholeNumber<int>(text).value_or(-1);
 }
 
+// The text of a port that did not open, with the reason when the system told one.
+std::string openErrorText(const OpenedPort& opened) {
+    std::string text = "Ошибка открытия порта: " + opened.nameUsed;
+    switch (opened.failure) {
+    case OpenFailure::NoSuchPort: return text + " (нет такого порта)";
+    case OpenFailure::NoPermission: return text + " (нет прав доступа (группа dialout))";
+    case OpenFailure::Busy: return text + " (порт занят другой программой)";
+    case OpenFailure::None:
+    case OpenFailure::Other: break;
+    }
+    return text;
+}
+
+OpenResult checked(OpenedPort opened) {
+    if (opened.port) return OpenResult(std::move(opened));
+    std::string text = openErrorText(opened);
+    return OpenResult(Outcome::failure(Fault::PortUnavailable, std::move(text)), std::move(opened));
+}
+
 }  // namespace
 
 ReadTimeouts ReadTimeouts::forSpeed(int speed) {
@@ -80,24 +99,13 @@ OpenResult openSerialPort(const std::string& name) {
     }
     if (factory) {
         // The factory runs outside the registry lock: it may take time or register more.
-        OpenResult result;
-        result.nameUsed = name;
-        result.port = factory(name);
-        return result;
+        OpenedPort opened;
+        opened.nameUsed = name;
+        opened.port = factory(name);
+        if (!opened.port) opened.failure = OpenFailure::Other;
+        return checked(std::move(opened));
     }
-    return detail::openSystemPort(name);
-}
-
-std::string openErrorText(const OpenResult& result) {
-    std::string text = "Ошибка открытия порта: " + result.nameUsed;
-    switch (result.failure) {
-    case OpenFailure::NoSuchPort: return text + " (нет такого порта)";
-    case OpenFailure::NoPermission: return text + " (нет прав доступа (группа dialout))";
-    case OpenFailure::Busy: return text + " (порт занят другой программой)";
-    case OpenFailure::None:
-    case OpenFailure::Other: break;
-    }
-    return text;
+    return checked(detail::openSystemPort(name));
 }
 
 bool isSchemePortName(const std::string& name) {

@@ -5,6 +5,8 @@
 // Bytes that arrive after a read gave up stay queued and are returned by the next read,
 // until the input is purged (the exchange does so before every request).
 
+#include "core/text/outcome.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -74,16 +76,18 @@ public:
 // Why a port did not open, as far as the system tells.
 enum class OpenFailure { None, NoSuchPort, NoPermission, Busy, Other };
 
-// Result of opening a port: the port, or the name that was tried when it failed.
-struct OpenResult {
+// An opened port, and the name that was handed to the system for it.
+struct OpenedPort {
     std::unique_ptr<SerialPort> port;
     std::string nameUsed;  // the system name, e.g. "\\\\.\\COM12" on Windows for COM10 and above
     OpenFailure failure = OpenFailure::None;
 };
 
-// "Ошибка открытия порта: " + the name used, and the reason in brackets when it is known:
-// "нет такого порта", "нет прав доступа (группа dialout)", "порт занят другой программой".
-std::string openErrorText(const OpenResult& result);
+// On failure: Fault::PortUnavailable with "Ошибка открытия порта: " + the name used, and the
+// reason in brackets when it is known: "нет такого порта", "нет прав доступа (группа
+// dialout)", "порт занят другой программой". The value then keeps the name used and the
+// reason (no port).
+using OpenResult = Result<OpenedPort>;
 
 // Opens a port by name, exclusively. Names starting with a registered scheme prefix
 // (see registerPortScheme) go to that scheme's factory; all others go to the system.

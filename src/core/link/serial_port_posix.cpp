@@ -336,8 +336,8 @@ bool naturalLess(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-OpenResult openSystemPort(const std::string& name) {
-    OpenResult result;
+OpenedPort openSystemPort(const std::string& name) {
+    OpenedPort result;
     result.nameUsed = name;
     // The lock file first, as the terminal programs do: a port they hold is not even opened
     // (opening can change modem lines under their feet).

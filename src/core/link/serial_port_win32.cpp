@@ -126,8 +126,8 @@ private:
 
 }  // namespace
 
-OpenResult openSystemPort(const std::string& name) {
-    OpenResult result;
+OpenedPort openSystemPort(const std::string& name) {
+    OpenedPort result;
     result.nameUsed = systemPortName(name);
     // Share mode 0: the port is ours alone, and a port another program has open is refused.
     HANDLE h =

@@ -7,8 +7,8 @@
 namespace lumo::link::detail {
 
 // Opens a system port by its user-facing name ("COM3", "/dev/ttyUSB0") for reading and
-// writing, exclusively; fills nameUsed with the name handed to the system.
-OpenResult openSystemPort(const std::string& name);
+// writing, exclusively; fills nameUsed with the name handed to the system, and failure when it did not open.
+OpenedPort openSystemPort(const std::string& name);
 
 std::vector<std::string> systemPortNames();
 std::string systemPortDeviceId(const std::string& name);

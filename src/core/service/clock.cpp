@@ -32,6 +32,15 @@ std::vector<std::uint8_t> writeThree(link::Link& link, std::uint16_t first, cons
     return {answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
+// Stopped once the stop flag is set: whatever else went wrong, the user ended it.
+Fault stopOr(const std::atomic<bool>* stop, Fault fault) { return stop && stop->load() ? Fault::Stopped : fault; }
+
+// A failure that keeps the work done so far.
+template <class T>
+Result<T> failed(T value, Fault fault, const char* text) {
+    return Result<T>(Outcome::failure(fault, text), std::move(value));
+}
+
 // Reads a whole decimal number of 1..maxDigits digits at text[pos]; advances pos.
 std::optional<int> number(std::string_view text, std::size_t& pos, std::size_t maxDigits) {
     std::size_t end = pos;
@@ -120,24 +129,19 @@ std::optional<ClockValue> ParseClockText(std::string_view text) {
     return v;
 }
 
-ClockEntry ParseControllerClock(std::string_view text) {
-    ClockEntry e;
+Result<ClockValue> ParseControllerClock(std::string_view text) {
+    auto refused = [](std::string reason) { return Outcome::failure(Fault::BadValue, std::move(reason)); };
     const auto v = clockFields(text);
-    if (!v) {
-        e.error = "ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": " + std::string(text);
-    } else if (v->month < 1 || v->month > 12) {
-        e.error = "нет такого месяца: " + std::to_string(v->month);
-    } else if (v->day < 1 || v->day > text::daysInMonth(v->year, v->month)) {
-        e.error = "нет такого дня: " + std::to_string(v->day) + "." + (v->month < 10 ? "0" : "") +
-                  std::to_string(v->month) + "." + std::to_string(v->year);
-    } else if (!IsValidClock(*v)) {
-        e.error = "нет такого времени суток: " + std::string(text.substr(text.find(' ') + 1));
-    } else if (v->year < kFirstControllerYear || v->year > kLastControllerYear) {
-        e.error = "контроллер хранит год двумя цифрами: допустимы годы от 2000 до 2099, не " + std::to_string(v->year);
-    } else {
-        e.value = v;
-    }
-    return e;
+    if (!v) return refused("ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": " + std::string(text));
+    if (v->month < 1 || v->month > 12) return refused("нет такого месяца: " + std::to_string(v->month));
+    if (v->day < 1 || v->day > text::daysInMonth(v->year, v->month))
+        return refused("нет такого дня: " + std::to_string(v->day) + "." + (v->month < 10 ? "0" : "") +
+                       std::to_string(v->month) + "." + std::to_string(v->year));
+    if (!IsValidClock(*v)) return refused("нет такого времени суток: " + std::string(text.substr(text.find(' ') + 1)));
+    if (v->year < kFirstControllerYear || v->year > kLastControllerYear)
+        return refused("контроллер хранит год двумя цифрами: допустимы годы от 2000 до 2099, не " +
+                       std::to_string(v->year));
+    return *v;
 }
 
 std::string FormatClock(const ClockValue& v, const text::Locale& locale) {
@@ -146,71 +150,48 @@ std::string FormatClock(const ClockValue& v, const text::Locale& locale) {
 }
 
 ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop) {
-    ClockReadResult result;
-    result.version = link::ReadFirmwareVersion(link, stop);
-    if (!result.version) {
-        result.outcome = ClockReadOutcome::NoVersion;
-        result.statusText = kTextNoVersion;
-        return result;
-    }
-    const ClockRegisterSet set = ClockRegistersFor(*result.version);
+    ClockReading reading;
+    reading.version = link::ReadFirmwareVersion(link, stop);
+    if (!reading.version) return failed(std::move(reading), stopOr(stop, Fault::NoAnswer), kTextNoVersion);
+    const ClockRegisterSet set = ClockRegistersFor(*reading.version);
     const auto request = link::readHoldingRequest(link.address(), set.timeRegister, 6);
     std::array<std::uint8_t, kClockAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
 
-    result.outcome = ClockReadOutcome::NotRead;
-    result.statusText = kTextClockNotRead;
     // A damaged answer of the right length would otherwise set the pickers to a wrong time.
-    if (!link::hasLength(read, kClockAnswerLength) || !link::crcOfFirst(read, kClockAnswerLength)) return result;
+    if (!link::hasLength(read, kClockAnswerLength) || !link::crcOfFirst(read, kClockAnswerLength))
+        return failed(std::move(reading), link::answerFault(read, link::kReadHolding, stop), kTextClockNotRead);
     ClockRegisters registers{};
     for (std::size_t i = 0; i < registers.size(); ++i) registers[i] = *link::answerRegister(read, i);
-    result.value = ClockFromRegisters(registers, set.hoursFirst);
-    if (!result.value) return result;
-    result.outcome = ClockReadOutcome::Read;
-    result.statusText = kTextClockRead;
-    return result;
+    const std::optional<ClockValue> value = ClockFromRegisters(registers, set.hoursFirst);
+    if (!value) return failed(std::move(reading), Fault::BadValue, kTextClockNotRead);
+    reading.value = *value;
+    return reading;
 }
 
 ClockWriteResult WriteClock(link::Link& link, const ClockValue& value, const std::atomic<bool>* stop) {
-    ClockWriteResult result;
+    ClockWriting writing;
     // Year − 2000 goes into a register the controller shows with two digits.
-    if (!IsValidClock(value) || value.year < kFirstControllerYear || value.year > kLastControllerYear) {
-        result.outcome = ClockWriteOutcome::InvalidValue;
-        result.statusText = kTextTimeAndDateNotWritten;
-        return result;
-    }
-    result.version = link::ReadFirmwareVersion(link, stop);
-    if (!result.version) {
-        result.outcome = ClockWriteOutcome::NoVersion;
-        result.statusText = kTextNoVersion;
-        return result;
-    }
-    const ClockRegisterSet set = ClockRegistersFor(*result.version);
+    if (!IsValidClock(value) || value.year < kFirstControllerYear || value.year > kLastControllerYear)
+        return failed(std::move(writing), Fault::BadValue, kTextTimeAndDateNotWritten);
+    writing.version = link::ReadFirmwareVersion(link, stop);
+    if (!writing.version) return failed(std::move(writing), stopOr(stop, Fault::NoAnswer), kTextNoVersion);
+    const ClockRegisterSet set = ClockRegistersFor(*writing.version);
 
     const auto timeAnswer = writeThree(link, set.timeRegister, TimeRegisterValues(value, set.hoursFirst), stop);
-    result.timeWritten = link::isAck16(timeAnswer);
-    if (!result.timeWritten && link::isException(timeAnswer, link::kWriteMultiple, 4)) {
-        result.outcome = ClockWriteOutcome::LocalControl;
-        result.statusText = kTextLocalControl;
-        return result;
-    }
-    result.dateWritten = link::isAck16(writeThree(link, set.dateRegister, DateRegisterValues(value), stop));
+    writing.timeWritten = link::isAck16(timeAnswer);
+    if (!writing.timeWritten && link::isException(timeAnswer, link::kWriteMultiple, 4))
+        return failed(std::move(writing), Fault::DeviceRefused, kTextLocalControl);
+    const auto dateAnswer = writeThree(link, set.dateRegister, DateRegisterValues(value), stop);
+    writing.dateWritten = link::isAck16(dateAnswer);
 
-    if (!result.timeWritten && !result.dateWritten) {
-        result.outcome = ClockWriteOutcome::BothFailed;
-        result.statusText = kTextTimeAndDateNotWritten;
-    } else if (!result.timeWritten) {
-        result.outcome = ClockWriteOutcome::TimeFailed;
-        result.statusText = kTextTimeNotWritten;
-    } else if (!result.dateWritten) {
-        result.outcome = ClockWriteOutcome::DateFailed;
-        result.statusText = kTextDateNotWritten;
-    } else {
-        result.outcome = ClockWriteOutcome::Written;
-        result.statusText = kTextClockWritten;
-    }
-    return result;
+    if (writing.timeWritten && writing.dateWritten) return writing;
+    const Fault fault = link::answerFault(writing.dateWritten ? timeAnswer : dateAnswer, link::kWriteMultiple, stop);
+    const char* text = !writing.timeWritten && !writing.dateWritten ? kTextTimeAndDateNotWritten
+                       : !writing.timeWritten                       ? kTextTimeNotWritten
+                                                                    : kTextDateNotWritten;
+    return failed(std::move(writing), fault, text);
 }
 
 }  // namespace lumo::service

@@ -9,8 +9,8 @@
 // (a version of no family, an unknown one included, uses the second block).
 //
 // Both operations are short and synchronous: a handful of exchanges, each under the port
-// lock, on whatever thread calls them. They never throw; the outcome and the one status text
-// the user is shown come back in the result.
+// lock, on whatever thread calls them. They never throw. The status line the user is shown
+// is a failure's text, or the operation's success text (kTextClockRead, kTextClockWritten).
 
 #include <array>
 #include <atomic>
@@ -22,6 +22,7 @@
 
 #include "core/link/link.h"
 #include "core/text/locale.h"
+#include "core/text/outcome.h"
 
 namespace lumo::service {
 
@@ -75,57 +76,48 @@ std::optional<ClockValue> ParseClockText(std::string_view text);
 // The years the controller's clock holds: it keeps year − 2000 and shows two digits.
 inline constexpr int kFirstControllerYear = 2000;
 inline constexpr int kLastControllerYear = 2099;
-// A date and time typed for the controller: the value, or a Russian reason naming what is
-// wrong (the form, no such month or day such as 29.02.2023, no such time, a year outside
-// 2000 … 2099), in that order of checks.
-struct ClockEntry {
-    std::optional<ClockValue> value;
-    std::string error;
-};
-ClockEntry ParseControllerClock(std::string_view text);
+// A date and time typed for the controller: the value, or Fault::BadValue with a Russian
+// reason naming what is wrong (the form, no such month or day such as 29.02.2023, no such
+// time, a year outside 2000 … 2099), in that order of checks.
+Result<ClockValue> ParseControllerClock(std::string_view text);
 // The locale's short date, a blank and its long time: "05.03.2007 12:59:30" in Russian.
 std::string FormatClock(const ClockValue& value, const text::Locale& locale);
 
-enum class ClockReadOutcome {
-    Read,       // value holds the controller's clock
-    NoVersion,  // the firmware version did not come
-    NotRead,    // no or a wrong answer, or registers that are no date and time
+struct ClockReading {
+    std::optional<std::uint16_t> version;  // as read, when it was (a failure keeps it)
+    ClockValue value;                      // the controller's clock; the default on failure
 };
-
-struct ClockReadResult {
-    ClockReadOutcome outcome = ClockReadOutcome::NotRead;
-    std::optional<std::uint16_t> version;  // as read, when it was
-    std::optional<ClockValue> value;       // set only for Read
-    std::string statusText;
-
-    bool ok() const { return outcome == ClockReadOutcome::Read; }
-};
+// Failures: "Не определяется версия ПО контроллера!" with
+// Fault::NoAnswer when the version did not come (version empty); "Дата и время не
+// прочитаны!" with NoAnswer (silence), WrongAnswer (another length, a wrong CRC) or
+// BadValue (registers that form no date and time). Stopped, with the same texts, once the
+// stop flag ended an exchange.
+using ClockReadResult = Result<ClockReading>;
 
 // Reads the firmware version, then the six clock registers of its family (function 3,
 // 17-byte answer, up to 31 attempts). An answer of another length or with a wrong CRC, and
-// registers that form no valid date and time, give NotRead. `stop` (when given) is looked at
-// before every attempt: once set, the exchange in progress ends as if no answer came.
+// registers that form no valid date and time, are no reading. `stop` (when given) is looked
+// at before every attempt: once set, the exchange in progress ends as if no answer came.
 ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
-enum class ClockWriteOutcome {
-    Written,       // time and date acknowledged
-    NoVersion,     // the firmware version did not come; nothing written
-    LocalControl,  // the time write was refused with exception 4; the date was not sent
-    TimeFailed,    // the date was written, the time not
-    DateFailed,    // the time was written, the date not
-    BothFailed,    // neither was acknowledged
-    InvalidValue,  // the value is no date and time the controller can hold; nothing sent
-};
-
-struct ClockWriteResult {
-    ClockWriteOutcome outcome = ClockWriteOutcome::BothFailed;
-    std::optional<std::uint16_t> version;
+struct ClockWriting {
+    std::optional<std::uint16_t> version;  // as read, when it was
     bool timeWritten = false;
     bool dateWritten = false;
-    std::string statusText;
-
-    bool ok() const { return outcome == ClockWriteOutcome::Written; }
 };
+// Failures keep what was written:
+//   BadValue       the value is no date and time the controller can hold; nothing sent
+//                  ("Время и дата не записаны!", no version asked for)
+//   NoAnswer       the firmware version did not come, nothing written (version empty,
+//                  "Не определяется версия ПО контроллера!"); or a write was not
+//                  acknowledged for silence: "Время и дата не записаны!", "Время не записано!"
+//                  (the date was), "Дата не записана!" (the time was)
+//   WrongAnswer    as NoAnswer, the last write that failed having had an answer of another kind
+//   DeviceRefused  the time write was refused with exception 4, the controller being under
+//                  local control; the date was not sent ("Нет доступа к управлению (управление
+//                  местное)")
+//   Stopped        the stop flag ended an exchange; the texts as above
+using ClockWriteResult = Result<ClockWriting>;
 
 // Reads the firmware version, then writes the time (function 16, three registers at the
 // block's start, 15-byte request, up to 31 attempts) and the date (three registers at the

@@ -77,49 +77,37 @@ std::array<std::uint8_t, kKeyWriteRequestLength> KeyWriteRequest(std::uint8_t ad
 }
 
 KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop) {
-    KeyReadResult result;
-    result.statusText = kTextKeyNotRead;
     const auto request = KeyReadRequest(link.address());
     std::array<std::uint8_t, kKeyReadAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
-    if (!link::hasLength(read, kKeyReadAnswerLength)) return result;
-    if (!link::crcOfFirst(read, kKeyReadAnswerLength)) {
-        result.outcome = KeyReadOutcome::WrongCrc;
-        result.statusText = kTextKeyReadCrc;
-        return result;
-    }
-    if (!std::equal(std::begin(kKeyAnswerHead), std::end(kKeyAnswerHead), read.begin())) return result;
-    result.outcome = KeyReadOutcome::Read;
-    result.statusText = kTextKeyRead;
-    result.level = read[3];
-    result.levelText = KeyLevelName(result.level);
-    result.identifier = DecodeKeyIdentifier(read.subspan(5, kKeyIdentifierBytes));
-    return result;
+    auto notRead = [&](const char* text) {
+        return Outcome::failure(link::answerFault(read, link::kReadHolding, stop), text);
+    };
+    if (!link::hasLength(read, kKeyReadAnswerLength)) return notRead(kTextKeyNotRead);
+    if (!link::crcOfFirst(read, kKeyReadAnswerLength)) return notRead(kTextKeyReadCrc);
+    if (!std::equal(std::begin(kKeyAnswerHead), std::end(kKeyAnswerHead), read.begin()))
+        return notRead(kTextKeyNotRead);
+    KeyContents key;
+    key.level = read[3];
+    key.levelText = KeyLevelName(key.level);
+    key.identifier = DecodeKeyIdentifier(read.subspan(5, kKeyIdentifierBytes));
+    return key;
 }
 
-KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8,
-                        const std::atomic<bool>* stop) {
-    KeyWriteResult result;
+Outcome WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8, const std::atomic<bool>* stop) {
     const std::uint8_t address = link.address();
     const auto request = KeyWriteRequest(address, EncodeKey(level, identifierUtf8));
     std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
-    if (!link::hasLength(read, link::kWriteAnswerLength)) {
-        result.outcome = KeyWriteOutcome::NoAck;
-        result.statusText = kTextKeyNoAck;
-    } else if (!link::crcOfFirst(read, link::kWriteAnswerLength)) {
-        result.outcome = KeyWriteOutcome::WrongCrc;
-        result.statusText = kTextKeyWriteCrc;
-    } else if (read[0] == address && read[1] == link::kWriteMultiple) {
-        result.outcome = KeyWriteOutcome::Written;
-        result.statusText = kTextKeyWritten;
-    } else {
-        result.outcome = KeyWriteOutcome::NotWritten;
-        result.statusText = kTextKeyNotWritten;
-    }
-    return result;
+    auto notWritten = [&](const char* text) {
+        return Outcome::failure(link::answerFault(read, link::kWriteMultiple, stop), text);
+    };
+    if (!link::hasLength(read, link::kWriteAnswerLength)) return notWritten(kTextKeyNoAck);
+    if (!link::crcOfFirst(read, link::kWriteAnswerLength)) return notWritten(kTextKeyWriteCrc);
+    if (read[0] != address || read[1] != link::kWriteMultiple) return notWritten(kTextKeyNotWritten);
+    return Outcome::success();
 }
 
 }  // namespace lumo::service

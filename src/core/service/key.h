@@ -10,7 +10,7 @@
 // Identifiers are UTF-8 in memory and converted to and from the OEM code page here.
 //
 // Both operations are synchronous, a single exchange under the port lock each; they never
-// throw and return their outcome with the status text the user is shown.
+// throw, and a failure's text is the status text the user is shown.
 
 #include <array>
 #include <atomic>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/link/link.h"
+#include "core/text/outcome.h"
 
 namespace lumo::service {
 
@@ -72,44 +73,32 @@ KeyBytes EncodeKey(KeyLevel level, std::string_view identifierUtf8);
 std::array<std::uint8_t, 8> KeyReadRequest(std::uint8_t address);
 std::array<std::uint8_t, kKeyWriteRequestLength> KeyWriteRequest(std::uint8_t address, const KeyBytes& key);
 
-enum class KeyReadOutcome {
-    Read,      // level and identifier hold the key's contents
-    NoAnswer,  // no answer, another length or other first bytes
-    WrongCrc,  // 27 bytes with a CRC that does not match
-};
-
-struct KeyReadResult {
-    KeyReadOutcome outcome = KeyReadOutcome::NoAnswer;
+struct KeyContents {
     std::uint8_t level = 0;  // the level byte as read
     std::string levelText;   // its name; "" when the byte names no level
     std::string identifier;  // UTF-8
-    std::string statusText;
-
-    bool ok() const { return outcome == KeyReadOutcome::Read; }
 };
+// On success the status line is kTextKeyRead. Failures: "Не получено значение ключа" with
+// Fault::NoAnswer (silence) or WrongAnswer (another length or other first bytes); "Не
+// совпала контрольная сумма при получении ключа" with WrongAnswer (27 bytes, a CRC that does
+// not match); Stopped, with the first text, once the stop flag ended the attempts.
+using KeyReadResult = Result<KeyContents>;
 
 // One read request, up to 3 attempts, 27 bytes expected: a matching CRC and the bytes
-// 01 03 16 first give Read. `stop` (when given) ends the attempts as if no answer came.
+// 01 03 16 first make a reading. `stop` (when given) ends the attempts as if no answer came.
 KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
-enum class KeyWriteOutcome {
-    Written,     // 8 bytes, matching CRC, the live address and function 0x10
-    NoAck,       // no answer or not 8 bytes
-    WrongCrc,    // 8 bytes with a CRC that does not match
-    NotWritten,  // an answer from another address or for another function
-};
-
-struct KeyWriteResult {
-    KeyWriteOutcome outcome = KeyWriteOutcome::NoAck;
-    std::string statusText;
-
-    bool ok() const { return outcome == KeyWriteOutcome::Written; }
-};
-
+// Success: 8 bytes, matching CRC, the live address and function 0x10; the status line is
+// then kTextKeyWritten. Failures: "Не получено подтверждение при записи ключа" with
+// NoAnswer (silence), DeviceRefused (an exception answer) or WrongAnswer (another length);
+// "Не совпала контрольная сумма при записи ключа" with WrongAnswer (8 bytes, a CRC that
+// does not match); "Значение ключа не записано" with WrongAnswer (an answer from another
+// address or for another function); Stopped, with the first text, once the stop flag ended
+// the attempts.
 // Writes the level and the identifier (see EncodeKeyIdentifier): one 30-byte request, up to
 // 3 attempts, 8 bytes expected. Which levels may be written is the caller's choice
 // (KeyLevelsOffered). `stop` as for ReadKey.
-KeyWriteResult WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8,
-                        const std::atomic<bool>* stop = nullptr);
+Outcome WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8,
+                 const std::atomic<bool>* stop = nullptr);
 
 }  // namespace lumo::service

@@ -7,6 +7,7 @@
 #include "core/link/link.h"
 #include "core/model/family_map.h"
 #include "core/model/values.h"
+#include "core/state/status.h"
 
 namespace lumo::state {
 namespace {
@@ -135,30 +136,39 @@ std::vector<PollRead> pollPlan(const ParamTable& table, std::uint16_t family, st
     return plan;
 }
 
-bool readBlock(link::Link& link, ParamTable& table, const PollRead& read, const std::atomic<bool>* stop) {
+Outcome readBlock(link::Link& link, ParamTable& table, const PollRead& read, const std::atomic<bool>* stop) {
     const auto count = static_cast<std::uint16_t>(read.map.size());
-    if (count == 0) return false;
+    if (count == 0) return Outcome::failure(Fault::WrongAnswer, std::string(kNoLinkText));
     const auto request = link::readHoldingRequest(link.address(), read.first, count);
     const std::size_t expected = link::readHoldingAnswerLength(count);
     std::vector<std::uint8_t> answer(expected);
     const std::size_t n = link.exchange(request, answer, expected, 3, stop);
     const std::span<const std::uint8_t> got(answer.data(), n);
-    if (!link::hasLength(got, expected) || !link::crcOfRead(got)) return false;
+    if (!link::hasLength(got, expected) || !link::crcOfRead(got))
+        return Outcome::failure(link::answerFault(got, link::kReadHolding, stop), std::string(kNoLinkText));
     for (std::size_t j = 0; j < count; ++j) {
         auto& r = table.at(read.map[j].group, read.map[j].param);
         const auto word = static_cast<std::uint16_t>(got[3 + 2 * j] << 8 | got[4 + 2 * j]);
         r.value = model::rawFromWord(r, word);
     }
-    return true;
+    return Outcome::success();
 }
 
-bool pollOnce(link::Link& link, ParamTable& table, const std::vector<PollRead>& plan, const std::atomic<bool>* stop) {
+Outcome pollOnce(link::Link& link, ParamTable& table, const std::vector<PollRead>& plan,
+                 const std::atomic<bool>* stop) {
     bool any = false;
+    // A plan without reads (no family served) has no answer to wait for.
+    Outcome last = Outcome::failure(Fault::NoAnswer, std::string(kNoLinkText));
     for (const auto& read : plan) {
-        if (stop && stop->load()) break;
-        if (readBlock(link, table, read, stop)) any = true;
+        if (stop && stop->load()) {
+            last = Outcome::failure(Fault::Stopped, std::string(kNoLinkText));
+            break;
+        }
+        Outcome got = readBlock(link, table, read, stop);
+        if (got) any = true;
+        else last = std::move(got);
     }
-    return any;
+    return any ? Outcome::success() : last;
 }
 
 std::string cellText(const ParamTable& table, const StateRow& row, int column, bool linkFlag, std::uint16_t family,
@@ -197,17 +207,18 @@ std::optional<CurrentState> CurrentState::forVersion(std::uint16_t version) {
     return s;
 }
 
-std::optional<CurrentState> CurrentState::open(link::Link& link, std::string* error) {
+Result<CurrentState> CurrentState::open(link::Link& link) {
     const auto version = link::ReadFirmwareVersion(link);
-    std::optional<CurrentState> s;
-    if (version) s = forVersion(*version);
-    if (!s && error) *error = std::string(kNoExchangeText);
-    return s;
+    if (!version) return Outcome::failure(Fault::NoAnswer, std::string(kNoExchangeText));
+    std::optional<CurrentState> s = forVersion(*version);
+    if (!s) return Outcome::failure(Fault::Unsupported, std::string(kNoExchangeText));
+    return std::move(*s);
 }
 
-bool CurrentState::poll(link::Link& link, const std::atomic<bool>* stop) {
-    m_link = pollOnce(link, m_table, m_plan, stop);
-    return m_link;
+Outcome CurrentState::poll(link::Link& link, const std::atomic<bool>* stop) {
+    Outcome polled = pollOnce(link, m_table, m_plan, stop);
+    m_link = polled.ok();
+    return polled;
 }
 
 const model::ParamRecord& CurrentState::record(std::size_t row) const {

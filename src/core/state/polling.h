@@ -21,6 +21,7 @@
 #include "core/model/param_table.h"
 #include "core/model/register_maps.h"
 #include "core/text/locale.h"
+#include "core/text/outcome.h"
 
 namespace lumo::link {
 class Link;
@@ -71,12 +72,15 @@ struct PollRead {
 std::vector<PollRead> pollPlan(const model::ParamTable& table, std::uint16_t family, std::uint16_t version);
 
 // One function-3 read stored through its map (signed where the record's min is negative).
-// True when exactly 5 + 2 * count bytes came back with a matching CRC; else nothing changes.
-bool readBlock(link::Link& link, model::ParamTable& table, const PollRead& read,
-               const std::atomic<bool>* stop = nullptr);
-// Every read in order; returns the link flag.
-bool pollOnce(link::Link& link, model::ParamTable& table, const std::vector<PollRead>& plan,
-              const std::atomic<bool>* stop = nullptr);
+// Success when exactly 5 + 2 * count bytes came back with a matching CRC; else nothing
+// changes and the failure is NoAnswer, WrongAnswer, DeviceRefused (an exception answer) or
+// Stopped, with the status panel's "Нет связи!" (an empty read is WrongAnswer).
+Outcome readBlock(link::Link& link, model::ParamTable& table, const PollRead& read,
+                  const std::atomic<bool>* stop = nullptr);
+// Every read in order. Success (the link flag) when at least one read was accepted; else
+// the failure of the last read tried, or Stopped when the stop flag ended the poll first.
+Outcome pollOnce(link::Link& link, model::ParamTable& table, const std::vector<PollRead>& plan,
+                 const std::atomic<bool>* stop = nullptr);
 
 // The text of column 0-5 of one row. Numbers use the locale's separator; without link the
 // value column is ten spaces; the family's status word (and 1202's (22, 2), (22, 9)) show as
@@ -89,13 +93,14 @@ class CurrentState {
 public:
     // For a known version (no exchange): nullopt when its family is not served.
     static std::optional<CurrentState> forVersion(std::uint16_t version);
-    // Reads the firmware version first; nullopt (and kNoExchangeText in *error) when the read
-    // fails or the family is not served. Does not poll.
-    static std::optional<CurrentState> open(link::Link& link, std::string* error = nullptr);
+    // Reads the firmware version first. Fails with kNoExchangeText: NoAnswer when the version
+    // did not come, Unsupported when its family is not served. Does not poll.
+    static Result<CurrentState> open(link::Link& link);
 
-    // One poll: every read of the plan; sets and returns the link flag. With `stop` set
-    // (the window is closing) no further attempt is made and the poll ends early.
-    bool poll(link::Link& link, const std::atomic<bool>* stop = nullptr);
+    // One poll: every read of the plan; sets the link flag, which is its success (see
+    // pollOnce). With `stop` set (the window is closing) no further attempt is made and the
+    // poll ends early.
+    Outcome poll(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
     std::uint16_t version() const { return m_version; }
     std::uint16_t family() const { return m_family; }

@@ -2,6 +2,7 @@
 
 #include "core/link/crc.h"
 #include "core/link/link.h"
+#include "core/setpoints/write.h"
 
 #include <span>
 
@@ -15,26 +16,22 @@ link::Frame8 startStopRequest(std::uint8_t address, bool start) {
     return f;
 }
 
-StartStopAnswer startStop(link::Link& link, bool start) {
+Outcome startStop(link::Link& link, bool start) {
     const auto request = startStopRequest(link.address(), start);
     std::uint8_t buffer[8] = {};
     const std::size_t n = link.exchange(request, buffer, sizeof buffer, 3);
     const std::span<const std::uint8_t> read(buffer, n);
-    StartStopAnswer answer;
-    if (n < 2) return answer;
-    if (link::isEcho(request, read)) {
-        answer.kind = StartStopAnswer::Kind::Echo;
-    } else if (!link::crcOfRead(read)) {
-        answer.kind = StartStopAnswer::Kind::BadCrc;
-    } else if (const auto code = link::exceptionCode(read, kWriteCoil)) {
-        answer.kind = StartStopAnswer::Kind::Exception;
-        answer.exceptionCode = *code;
-    } else {
-        answer.kind = StartStopAnswer::Kind::Other;
-    }
-    return answer;
+    if (n < 2) return Outcome::failure(Fault::NoAnswer, setpoints::kNoAnswerText);
+    if (link::isEcho(request, read)) return Outcome::success();
+    if (!link::crcOfRead(read)) return Outcome::failure(Fault::WrongAnswer, setpoints::kCrcErrorText);
+    if (const auto code = link::exceptionCode(read, kWriteCoil))
+        return Outcome::failure(Fault::DeviceRefused, setpoints::ExceptionText(kWriteCoil, *code));
+    return Outcome::failure(Fault::Mismatch, setpoints::kVerifyErrorText);
 }
 
-void sendStartStop(link::Link& link, bool start) { (void)startStop(link, start); }
+void sendStartStop(link::Link& link, bool start) {
+    // The window's next poll shows whether the station started or stopped.
+    startStop(link, start).ignore();
+}
 
 }  // namespace lumo::state

@@ -180,7 +180,7 @@ void ControllerPage::readLog() {
             return acquire::ReadControllerLog(link, options, report, stop);
         },
         [this](const acquire::ControllerReadResult& r) {
-            m_resultText = fromUtf8(r.statusText);
+            m_resultText = fromUtf8(r ? acquire::texts::kControllerDone : r.text());
             logDone();
         });
     connect(m_task.get(), &WorkerTask::progress, this, &ControllerPage::logProgress, Qt::QueuedConnection);
@@ -248,12 +248,12 @@ void ControllerPage::readClock() {
             return service::ReadClock(link, &stop);
         },
         [this](const service::ClockReadResult& r) {
-            if (r.ok() && r.value) {
-                const QDateTime value = toDateTime(*r.value);
+            if (r.ok()) {
+                const QDateTime value = toDateTime(r->value);
                 m_date->setDate(value.date());
                 m_time->setTime(value.time());
             }
-            clockExchangeDone(fromUtf8(r.statusText));
+            clockExchangeDone(fromUtf8(r.ok() ? service::kTextClockRead : r.text()));
         });
 }
 
@@ -271,7 +271,9 @@ void ControllerPage::writeClock() {
         [&link, value](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             return service::WriteClock(link, value, &stop);
         },
-        [this](const service::ClockWriteResult& r) { clockExchangeDone(fromUtf8(r.statusText)); });
+        [this](const service::ClockWriteResult& r) {
+            clockExchangeDone(fromUtf8(r.ok() ? service::kTextClockWritten : r.text()));
+        });
 }
 
 void ControllerPage::clockExchangeDone(const QString& status) {

@@ -147,10 +147,10 @@ void KeyPage::readKey() {
         [this](const service::KeyReadResult& r) {
             if (r.ok()) {
                 // A level byte past the list leaves the list without a selection.
-                m_level->setCurrentIndex(r.level < m_level->count() ? r.level : -1);
-                m_identifier->setText(QString::fromStdString(r.identifier));
+                m_level->setCurrentIndex(r->level < m_level->count() ? r->level : -1);
+                m_identifier->setText(QString::fromStdString(r->identifier));
             }
-            exchangeDone(QString::fromStdString(r.statusText));
+            exchangeDone(QString::fromStdString(r.ok() ? service::kTextKeyRead : r.text()));
         });
     updateButtons();
 }
@@ -168,7 +168,9 @@ void KeyPage::writeKey() {
                                                                         const acquire::ProgressCallback&) {
             return service::WriteKey(link, level, identifier, &stop);
         },
-        [this](const service::KeyWriteResult& r) { exchangeDone(QString::fromStdString(r.statusText)); });
+        [this](const Outcome& r) {
+            exchangeDone(QString::fromStdString(r.ok() ? service::kTextKeyWritten : r.text()));
+        });
     updateButtons();
 }
 

@@ -150,21 +150,22 @@ void RegistratorPage::readState() {
         [&link, locale = displayLocale()](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             return acquire::HowFullRegistrator(link, locale, {}, {}, &stop);
         },
-        [this](acquire::RegistratorState state) { stateRead(std::move(state)); });
+        [this](Result<acquire::RegistratorState> state) { stateRead(std::move(state)); });
     startExchangeShown();
 }
 
-void RegistratorPage::stateRead(acquire::RegistratorState state) {
+void RegistratorPage::stateRead(Result<acquire::RegistratorState> state) {
     m_exchange.reset();
     setEnabled(true);
-    m_state = std::move(state);
+    // The logs listed before a failure are offered all the same.
+    m_state = std::move(state.value());
     for (const auto& line : m_state.lines) {
         auto* item = new QListWidgetItem(q(line.text), m_logs);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(kLogNumberRole, line.number);
     }
-    if (!m_state.complete) m_window.setStatus(q(m_state.statusText));
+    if (!state) m_window.setStatus(q(state.text()));
 }
 
 QStringList RegistratorPage::logLines() const {
@@ -193,8 +194,8 @@ bool RegistratorPage::tickLog(int number, bool ticked) {
 void RegistratorPage::readLogs() {
     if (m_task || m_exchange) return;
     DeviceHost& host = m_window.host();
-    if (auto refusal = acquire::readStartRefusal(m_state)) {
-        QMessageBox::information(this, host.caption(), q(*refusal));
+    if (const Outcome may = acquire::checkReadStart(m_state); !may) {
+        QMessageBox::information(this, host.caption(), q(may.text()));
         return;
     }
     std::vector<std::string> ticked;
@@ -235,7 +236,7 @@ void RegistratorPage::readLogs() {
             return acquire::ReadRegistratorLogs(link, selection, opts, report, stop);
         },
         [this](const acquire::RegistratorReadResult& r) {
-            m_resultText = q(r.statusText);
+            m_resultText = q(r ? acquire::texts::kRegistratorDone : r.text());
             readDone();
         });
     connect(m_task.get(), &WorkerTask::progress, this, &RegistratorPage::readProgress, Qt::QueuedConnection);
@@ -290,15 +291,15 @@ void RegistratorPage::clearRegistrator() {
         [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             return acquire::ClearRegistrator(link, &stop);
         },
-        [this](const acquire::ClearResult& r) { clearAnswered(r); });
+        [this](const Outcome& r) { clearAnswered(r); });
     startExchangeShown();
 }
 
-void RegistratorPage::clearAnswered(const acquire::ClearResult& r) {
+void RegistratorPage::clearAnswered(const Outcome& r) {
     m_exchange.reset();
     setEnabled(true);
-    if (r.outcome != acquire::ClearOutcome::Accepted) {
-        m_window.setStatus(q(r.statusText));
+    if (!r) {
+        m_window.setStatus(q(r.text()));
         return;
     }
     DeviceHost& host = m_window.host();

@@ -68,8 +68,8 @@ private:
     void readProgress(qint64 value, const QString& statusText, const QString& path);
     void readDone();
     void clearDone();
-    void stateRead(acquire::RegistratorState state);
-    void clearAnswered(const acquire::ClearResult& r);
+    void stateRead(Result<acquire::RegistratorState> state);
+    void clearAnswered(const Outcome& r);
     void startExchangeShown();
 
     DeviceWindow& m_window;

@@ -59,7 +59,7 @@ void SettingsDialog::startLinkTest(bool singleTest) {
     m_main.setStatusPanel(0, QString::fromUtf8(link::kPortPanel));
     m_main.setStatusPanel(1, QString::fromUtf8(link::kSpeedPanel));
 
-    auto result = std::make_shared<link::LinkTestResult>();
+    auto result = std::make_shared<link::LinkTestResult>(link::LinkTestReport{});
     m_result = result;
     link::Link& link = m_main.link();
     m_task = startTask(
@@ -107,19 +107,18 @@ void SettingsDialog::linkTestDone() {
     const link::LinkTestResult r = *m_result;
 
     // End of the test.
-    const bool found = r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator ||
-                       r.status == link::LinkStatus::Key;
+    const bool found = r.ok();
     if (found) {
         m_progress->setValue(m_progress->maximum());
-        m_main.setStatusPanel(0, QString::fromStdString(r.portPanelText));
-        m_main.setStatusPanel(1, QString::fromStdString(r.speedPanelText));
+        m_main.setStatusPanel(0, QString::fromStdString(r->portPanelText));
+        m_main.setStatusPanel(1, QString::fromStdString(r->speedPanelText));
     }
-    m_panels[3]->setText(QString::fromStdString(r.statusText));
+    m_panels[3]->setText(QString::fromStdString(r->statusText));
 
     // Completion.
     if (found) {
-        m_main.enableDeviceCommands(r.status);
-        if (r.status == link::LinkStatus::Controller) m_main.setSetpointsDeviceButtons(true);
+        m_main.enableDeviceCommands(r->status);
+        if (r->status == link::LinkStatus::Controller) m_main.setSetpointsDeviceButtons(true);
     } else {
         m_main.link().closePort();
         for (int i = 0; i < 3; ++i) m_panels[i]->clear();
@@ -129,7 +128,7 @@ void SettingsDialog::linkTestDone() {
     }
     setRunning(false, false);
     m_progress->setValue(0);
-    emit linkTestFinished(static_cast<int>(r.status));
+    emit linkTestFinished(static_cast<int>(r->status));
 }
 
 }  // namespace lumo::gui

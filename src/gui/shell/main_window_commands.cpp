@@ -54,31 +54,22 @@ void MainWindow::openCurrentState() {
         showChild(open);
         return;
     }
-    struct Opened {
-        std::optional<state::CurrentState> state;
-        std::string error;
-    };
-    openOnTask(
-        [](link::Link& link, const std::atomic<bool>&) {
-            Opened o;
-            o.state = state::CurrentState::open(link, &o.error);
-            return o;
-        },
-        [this](Opened o) {
-            if (!o.state) {
-                QMessageBox::information(this, QStringLiteral("Информация"), QString::fromStdString(o.error));
-                return;
-            }
-            // Opened twice by a second click meanwhile: the first window stays.
-            if (ChildWindow* open = findChildOfKind(ChildKind::CurrentState)) {
-                showChild(open);
-                return;
-            }
-            ChildWindow* w = m_options.factory.currentState
-                                 ? m_options.factory.currentState(std::move(*o.state), m_settings.pollPeriod, *m_link)
-                                 : nullptr;
-            if (w) addChild(w, false);
-        });
+    openOnTask([](link::Link& link, const std::atomic<bool>&) { return state::CurrentState::open(link); },
+               [this](Result<state::CurrentState> o) {
+                   if (!o) {
+                       QMessageBox::information(this, QStringLiteral("Информация"), QString::fromStdString(o.text()));
+                       return;
+                   }
+                   // Opened twice by a second click meanwhile: the first window stays.
+                   if (ChildWindow* open = findChildOfKind(ChildKind::CurrentState)) {
+                       showChild(open);
+                       return;
+                   }
+                   ChildWindow* w = m_options.factory.currentState
+                                        ? m_options.factory.currentState(std::move(*o), m_settings.pollPeriod, *m_link)
+                                        : nullptr;
+                   if (w) addChild(w, false);
+               });
 }
 
 void MainWindow::openControllerSetpoints() {

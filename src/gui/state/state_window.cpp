@@ -149,8 +149,9 @@ void StateWindow::runNext() {
     m_task = startTask(
         this,
         [&link, live](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-            // Closing the window stops the poll at its next attempt.
-            live->poll(link, &stop);
+            // Closing the window stops the poll at its next attempt. The snapshot's link
+            // flag carries the poll's outcome to the table and the status panel.
+            live->poll(link, &stop).ignore();
             return std::make_shared<const state::CurrentState>(*live);
         },
         [this](StateSnapshot snapshot) {
@@ -213,11 +214,10 @@ void StateWindow::resizeEvent(QResizeEvent* event) {
 }
 
 ChildWindow* createStateWindow(int periodSeconds, link::Link& link) {
-    std::string error;
-    auto opened = state::CurrentState::open(link, &error);
+    auto opened = state::CurrentState::open(link);
     if (!opened) {
         QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Информация"),
-                                 QString::fromStdString(error));
+                                 QString::fromStdString(opened.text()));
         return nullptr;
     }
     return createOpenedStateWindow(std::move(*opened), periodSeconds, link);

@@ -56,8 +56,8 @@ inline bool openByLinkTest(link::Link& l, const std::string& portName) {
     const auto r = lumo::testing::openByLinkTest(l, portName);
     // Unanswered requests are what the failure cases are made of; a short total time-out
     // keeps their 31 attempts quick without changing what the reads see.
-    l.setTimeouts({1, 0, 5});
-    return r.status == link::LinkStatus::Controller || r.status == link::LinkStatus::Registrator;
+    return (r->status == link::LinkStatus::Controller || r->status == link::LinkStatus::Registrator) &&
+           l.setTimeouts({1, 0, 5}).ok();
 }
 
 // A port whose device is a function of the request (empty answer: silence).

@@ -2,13 +2,19 @@
 // the progress it reports, and what every failure and a stop leave behind.
 #include "core/acquire/controller_read.h"
 
+#include <fstream>
+
 #include "acquire_support.h"
 #include "core/acquire/texts.h"
+#include "core/app/path_text.h"
 #include "core/eventlog/loader.h"
 #include "core/link/crc.h"
 
 namespace lumo::acquire {
 namespace {
+
+// The status line a window shows at the end of the read.
+std::string statusOf(const ControllerReadResult& r) { return r ? texts::kControllerDone : r.text(); }
 
 using test::Bytes;
 
@@ -59,15 +65,15 @@ protected:
 TEST_F(ControllerRead, Family1421WritesTheWholeMemoryBehindTheHeader) {
     auto device = controller("sim:controller:1421");
     const auto r = read("sim:controller:1421");
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    EXPECT_EQ(r.statusText, "Считывание информации из контроллера закончено");
-    EXPECT_EQ(status.get(), r.statusText);
-    EXPECT_TRUE(r.headerWritten);
+    ASSERT_TRUE(r.ok()) << r.text();
+    EXPECT_EQ(statusOf(r), "Считывание информации из контроллера закончено");
+    EXPECT_EQ(status.get(), statusOf(r));
+    EXPECT_TRUE(r->headerWritten);
 
     const std::string name = "куст_12_скважина_345_05-03-2007_14-07-09.fls";
     ASSERT_EQ(flsFiles(), std::vector<std::string>{name});
-    EXPECT_EQ(r.file, dir.path() / "Archivs" / "Fls" / test::u8(name));
-    const Bytes file = test::readFileBytes(r.file);
+    EXPECT_EQ(r->file, dir.path() / "Archivs" / "Fls" / test::u8(name));
+    const Bytes file = test::readFileBytes(r->file);
     ASSERT_EQ(file.size(), 524488u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 5), Bytes(5, 0xAA));
     EXPECT_EQ(file[5] | file[6] << 8, 1421);
@@ -80,7 +86,7 @@ TEST_F(ControllerRead, Family1421WritesTheWholeMemoryBehindTheHeader) {
     EXPECT_EQ(Bytes(file.begin() + 524416, file.end()), Bytes(72, 0));
 
     eventlog::LoadedLog log;
-    ASSERT_EQ(log.load(r.file), eventlog::LoadResult::Ok);
+    ASSERT_EQ(log.load(r->file), eventlog::LoadResult::Ok);
     EXPECT_EQ(log.version(), 1421);
     EXPECT_TRUE(log.hasHeader());
     EXPECT_GT(log.size(), 10000u);
@@ -89,7 +95,7 @@ TEST_F(ControllerRead, Family1421WritesTheWholeMemoryBehindTheHeader) {
 TEST_F(ControllerRead, ProgressRunsFromTheHeaderToTheFile) {
     controller("sim:controller:1421");
     const auto r = read("sim:controller:1421");
-    ASSERT_EQ(r.outcome, ReadOutcome::Done);
+    ASSERT_TRUE(r.ok());
     ASSERT_EQ(reports.size(), 2u + 4096u + 1u);
     EXPECT_EQ(reports[0].value, 1);
     EXPECT_TRUE(reports[0].waited);
@@ -104,28 +110,28 @@ TEST_F(ControllerRead, ProgressRunsFromTheHeaderToTheFile) {
     const Progress& last = reports.back();
     EXPECT_EQ(last.value, 0);
     EXPECT_TRUE(last.waited);
-    EXPECT_EQ(last.filePath, pathText(r.file));
-    EXPECT_EQ(last.statusText, pathText(r.file));
+    EXPECT_EQ(last.filePath, app::pathToUtf8(r->file));
+    EXPECT_EQ(last.statusText, app::pathToUtf8(r->file));
 }
 
 TEST_F(ControllerRead, OlderFamilyHeaderLeavesTheFourUnreadValuesZero) {
     controller("sim:controller:1304");
     const auto r = read("sim:controller:1304");
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    const Bytes file = test::readFileBytes(r.file);
+    ASSERT_TRUE(r.ok()) << r.text();
+    const Bytes file = test::readFileBytes(r->file);
     EXPECT_EQ(file[5] | file[6] << 8, 1304);
     EXPECT_EQ(Bytes(file.begin() + 23, file.begin() + 31), Bytes(8, 0));
-    EXPECT_EQ(r.file.filename(), test::u8("куст_12_скважина_345_05-03-2007_14-07-09.fls"));
+    EXPECT_EQ(r->file.filename(), test::u8("куст_12_скважина_345_05-03-2007_14-07-09.fls"));
     eventlog::LoadedLog log;
-    EXPECT_EQ(log.load(r.file), eventlog::LoadResult::Ok);
+    EXPECT_EQ(log.load(r->file), eventlog::LoadResult::Ok);
 }
 
 TEST_F(ControllerRead, ClockOfNoValidDateNamesTheFileWithThePcTime) {
     auto device = sim::deviceFor("sim:controller:1421");
     device->setClock({9, 7, 14, 31, 2, 7}, false);  // 31 February
     const auto r = read("sim:controller:1421");
-    ASSERT_EQ(r.outcome, ReadOutcome::Done);
-    EXPECT_EQ(r.file.filename(), test::u8(std::string("куст_12_скважина_345_") + kPcNowName + ".fls"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->file.filename(), test::u8(std::string("куст_12_скважина_345_") + kPcNowName + ".fls"));
 }
 
 TEST_F(ControllerRead, FailedVersionReadGivesAFileWithoutHeaderNamedFromItsRecords) {
@@ -134,12 +140,12 @@ TEST_F(ControllerRead, FailedVersionReadGivesAFileWithoutHeaderNamedFromItsRecor
     f.silentAttempts = 1 << 30;
     f.onlyRegister = 0x0300;
     const auto r = read("sim:controller:1421", f);
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    EXPECT_FALSE(r.version);
-    EXPECT_FALSE(r.headerWritten);
+    ASSERT_TRUE(r.ok()) << r.text();
+    EXPECT_FALSE(r->version);
+    EXPECT_FALSE(r->headerWritten);
     // The generated memory's setpoint writes name pad 12 and well 345.
-    EXPECT_EQ(r.file.filename(), test::u8(std::string("куст_12_скважина_345_") + kPcNowName + ".fls"));
-    const Bytes file = test::readFileBytes(r.file);
+    EXPECT_EQ(r->file.filename(), test::u8(std::string("куст_12_скважина_345_") + kPcNowName + ".fls"));
+    const Bytes file = test::readFileBytes(r->file);
     ASSERT_EQ(file.size(), 524488u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 524288), device->readMemory(0, 524288));
     EXPECT_EQ(reports[1].value, 1);  // nothing in the image before the blocks
@@ -149,9 +155,9 @@ TEST_F(ControllerRead, StopDuringTheBlocksLeavesNoFile) {
     controller("sim:controller:1421");
     stopAt = 100000;
     const auto r = read("sim:controller:1421");
-    EXPECT_EQ(r.outcome, ReadOutcome::Stopped);
-    EXPECT_EQ(r.statusText, "Считывание информации из контроллера прервано");
-    EXPECT_EQ(status.get(), r.statusText);
+    EXPECT_TRUE(r.is(Fault::Stopped));
+    EXPECT_EQ(statusOf(r), "Считывание информации из контроллера прервано");
+    EXPECT_EQ(status.get(), statusOf(r));
     EXPECT_TRUE(flsFiles().empty());
     EXPECT_LT(reports.back().value, 110000);
 }
@@ -162,8 +168,8 @@ TEST_F(ControllerRead, StopBeforeTheBlocksSendsNoBlockRead) {
     EXPECT_TRUE(test::openByLinkTest(link, "sim:controller:1421"));
     device->clearHistory();
     const auto r = read("sim:controller:1421");
-    EXPECT_EQ(r.outcome, ReadOutcome::Stopped);
-    EXPECT_EQ(r.statusText, "Считывание информации из контроллера прервано");
+    EXPECT_TRUE(r.is(Fault::Stopped));
+    EXPECT_EQ(statusOf(r), "Считывание информации из контроллера прервано");
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_TRUE(device->requestHistory().empty());
     EXPECT_TRUE(flsFiles().empty());
@@ -173,6 +179,7 @@ struct FaultCase {
     const char* name;
     sim::Faults faults;
     const char* text;
+    Fault fault;
 };
 
 sim::Faults faultAt(std::uint16_t reg, bool silent, bool wrongCrc = false, int silenceAfter = -1) {
@@ -197,33 +204,53 @@ sim::Faults busyOnce(std::uint16_t reg, int pass) {
 
 TEST_F(ControllerRead, EveryFailureHasItsTextAndLeavesNoFile) {
     const FaultCase cases[] = {
-        {"high unanswered", faultAt(0x1901, true), "при установке старшего адреса не получен ответ"},
-        {"high not echoed", faultAt(0x1901, false), "при установке старшего адреса получен неверный ответ"},
-        {"low unanswered", faultAt(0x1902, true), "при установке младшего адреса получен неверный ответ"},
-        {"low not echoed", faultAt(0x1902, false), "при установке младшего адреса получен неверный ответ"},
-        {"silence after 10 blocks", faultAt(0x1903, false, false, 10), "при получении данных - данные не получены"},
-        {"wrong CRC", faultAt(0x1903, false, true), "при получении данных - несовпадение контрольной суммы"},
+        {"high unanswered", faultAt(0x1901, true), "при установке старшего адреса не получен ответ", Fault::NoAnswer},
+        {"high not echoed", faultAt(0x1901, false), "при установке старшего адреса получен неверный ответ",
+         Fault::DeviceRefused},
+        {"low unanswered", faultAt(0x1902, true), "при установке младшего адреса получен неверный ответ",
+         Fault::NoAnswer},
+        {"low not echoed", faultAt(0x1902, false), "при установке младшего адреса получен неверный ответ",
+         Fault::DeviceRefused},
+        {"silence after 10 blocks", faultAt(0x1903, false, false, 10), "при получении данных - данные не получены",
+         Fault::NoAnswer},
+        {"wrong CRC", faultAt(0x1903, false, true), "при получении данных - несовпадение контрольной суммы",
+         Fault::WrongAnswer},
         // Answers with a right CRC that are no data: they used to be saved as zeros.
-        {"exception to every block", faultAt(0x1903, false), "при получении данных - несовпадение контрольной суммы"},
+        {"exception to every block", faultAt(0x1903, false), "при получении данных - несовпадение контрольной суммы",
+         Fault::DeviceRefused},
         {"one busy exception among the blocks", busyOnce(0x1903, 100),
-         "при получении данных - несовпадение контрольной суммы"},
+         "при получении данных - несовпадение контрольной суммы", Fault::DeviceRefused},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
         controller("sim:controller:1421");
         const auto r = read("sim:controller:1421", c.faults);
-        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
-        EXPECT_EQ(r.statusText, c.text);
+        EXPECT_TRUE(r.is(c.fault));
+        EXPECT_EQ(statusOf(r), c.text);
         EXPECT_EQ(status.get(), c.text);
         EXPECT_TRUE(flsFiles().empty());
     }
 }
 
+// A log that cannot be saved is no log read: the folder is taken by a file.
+TEST_F(ControllerRead, AFileThatCannotBeWrittenFailsTheRead) {
+    controller("sim:controller:1421");
+    std::filesystem::create_directories(dir.path() / "Archivs");
+    { std::ofstream(dir.path() / "Archivs" / "Fls") << "not a folder"; }
+    const auto r = read("sim:controller:1421");
+    EXPECT_TRUE(r.is(Fault::CannotWrite));
+    EXPECT_FALSE(r.text().empty());
+    EXPECT_EQ(status.get(), r.text());
+    EXPECT_EQ(r->version, 1421) << "what was read is kept";
+    EXPECT_TRUE(r->headerWritten);
+    EXPECT_TRUE(r->file.empty());
+}
+
 TEST_F(ControllerRead, SilenceAfterSomeBlocksStopsWhereTheDataEnded) {
     controller("sim:controller:1421");
     const auto r = read("sim:controller:1421", faultAt(0x1903, false, false, 10));
-    EXPECT_EQ(r.statusText, "при получении данных - данные не получены");
+    EXPECT_EQ(statusOf(r), "при получении данных - данные не получены");
     EXPECT_EQ(reports.back().value, 128 + 10 * 128);
 }
 
@@ -236,8 +263,8 @@ TEST_F(ControllerRead, LateAnswerToTheLowAddressDoesNotShiftTheLog) {
     late.late = true;
     late.times = 1;
     const auto r = read("sim:controller:1421", late);
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    const Bytes file = test::readFileBytes(r.file);
+    ASSERT_TRUE(r.ok()) << r.text();
+    const Bytes file = test::readFileBytes(r->file);
     ASSERT_EQ(file.size(), 524488u);
     EXPECT_TRUE(Bytes(file.begin() + 128, file.begin() + 128 + 524288) == device->readMemory(0, 524288))
         << "the log is shifted";
@@ -260,7 +287,7 @@ Bytes blockAnswer(std::uint8_t count, std::uint8_t fill, std::size_t extra = 0, 
 }
 
 struct ScriptedRead {
-    ControllerReadResult result;
+    ControllerReadResult result{ControllerLog{}};
     std::vector<std::int64_t> values;
     test::ScratchDir dir;
 };
@@ -290,16 +317,16 @@ TEST(ControllerReadScripted, OnlyTheAnsweredByteCountIsAppended) {
     ScriptedRead s;
     readWithFirstBlock(blockAnswer(32, 0x11), s);
     const ControllerReadResult& r = s.result;
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
+    ASSERT_TRUE(r.ok()) << r.text();
     EXPECT_EQ(s.values[2], 32);
     EXPECT_EQ(s.values[3], 160);
-    const Bytes file = test::readFileBytes(r.file);
+    const Bytes file = test::readFileBytes(r->file);
     ASSERT_EQ(file.size(), 524488u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 32), Bytes(32, 0x11));
     EXPECT_EQ(Bytes(file.begin() + 32, file.begin() + 32 + 128), Bytes(128, 0x22));
     EXPECT_EQ(file[32 + 4095 * 128 - 1], 0x22);
     EXPECT_EQ(Bytes(file.begin() + 32 + 4095 * 128, file.end()), Bytes(524488 - 32 - 4095 * 128, 0));
-    EXPECT_EQ(r.file.filename(), test::u8(std::string("куст_XX_скважина_XX_") + kPcNowName + ".fls"));
+    EXPECT_EQ(r->file.filename(), test::u8(std::string("куст_XX_скважина_XX_") + kPcNowName + ".fls"));
 }
 
 // Frames with a right CRC that are no block answer fail the read as a checksum mismatch and
@@ -320,8 +347,8 @@ TEST(ControllerReadScripted, AnswersThatAreNoBlockFailTheRead) {
         SCOPED_TRACE(c.what);
         ScriptedRead s;
         readWithFirstBlock(c.answer, s);
-        EXPECT_EQ(s.result.outcome, ReadOutcome::Failed);
-        EXPECT_EQ(s.result.statusText, "при получении данных - несовпадение контрольной суммы");
+        EXPECT_FALSE(s.result.ok());
+        EXPECT_EQ(statusOf(s.result), "при получении данных - несовпадение контрольной суммы");
         EXPECT_TRUE(s.dir.filesUnder("").empty()) << "no file and no temporary file";
         for (std::size_t i = 1; i < s.values.size(); ++i) EXPECT_GT(s.values[i], 0) << "no report of a written file";
     }

@@ -29,8 +29,8 @@ TEST(PtyControllerRead, OneLateBlockAnswerNeitherFailsNorShiftsTheLog) {
 
     link::Link link(test::uniqueName("ptyread"));
     link::OpenResult opened = link::openSerialPort(path);
-    ASSERT_TRUE(opened.port);
-    link.attachPort(std::move(opened.port), path);
+    ASSERT_TRUE(opened->port);
+    link.attachPort(std::move(opened->port), path);
     link.setSpeed(115200);
     ASSERT_TRUE(link.setTimeouts(link::ReadTimeouts::forSpeed(115200)));  // 100 ms for a block
     ASSERT_TRUE(link.applyLineSettings({115200, false, false}));
@@ -49,8 +49,8 @@ TEST(PtyControllerRead, OneLateBlockAnswerNeitherFailsNorShiftsTheLog) {
     const auto r = ReadControllerLog(link, o, {}, stop);
     done = true;
     serving.join();
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    const Bytes file = test::readFileBytes(r.file);
+    ASSERT_TRUE(r.ok()) << r.text();
+    const Bytes file = test::readFileBytes(r->file);
     ASSERT_EQ(file.size(), 524488u);
     EXPECT_TRUE(Bytes(file.begin() + 128, file.begin() + 128 + 524288) == device->readMemory(0, 524288))
         << "the log is shifted";

@@ -26,7 +26,7 @@ protected:
         EXPECT_TRUE(test::openByLinkTest(link, port));
         return d;
     }
-    RegistratorState state() {
+    Result<RegistratorState> state() {
         return HowFullRegistrator(link, text::Locale::ruRU(), [] { return kPcNow; });
     }
     RegistratorReadResult read(std::vector<SelectedLog>& selection) {
@@ -66,9 +66,10 @@ TEST_F(Registrator, StateListsTheFilledSlotsWithTheirHeaders) {
     logSpec.withHeader = false;
     logSpec.seed = 9;
     device->setSlotImage(5, sim::generateLog(logSpec));
-    const RegistratorState s = state();
-    EXPECT_TRUE(s.complete);
-    EXPECT_EQ(s.statusText, "");
+    const Result<RegistratorState> sRead = state();
+    const RegistratorState& s = *sRead;
+    EXPECT_TRUE(sRead.ok());
+    EXPECT_EQ(sRead.text(), "");
     ASSERT_EQ(s.lines.size(), 4u);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(s.lines[static_cast<std::size_t>(n - 1)].number, n);
     EXPECT_EQ(s.lines[0].text, headerLine(device->slotImage(1), 1));
@@ -91,7 +92,8 @@ TEST_F(Registrator, HeaderClockOfNoValidDateShowsThePcTime) {
     image[47] = 31;  // 31 February
     image[49] = 2;
     device->setSlotImage(2, image);
-    const RegistratorState s = state();
+    const Result<RegistratorState> sRead = state();
+    const RegistratorState& s = *sRead;
     ASSERT_EQ(s.lines.size(), 1u);
     EXPECT_EQ(s.lines[0].text, "2:  куст_" + s.table[1].pad + " скважина_" + s.table[1].well + " 16.12.2026 09:05:07");
 }
@@ -101,16 +103,17 @@ struct StateFault {
     bool silent;
     bool wrongCrc;
     const char* text;
+    Fault fault;
 };
 
 TEST_F(Registrator, StateReadFailuresKeepTheLogsListedSoFar) {
     const StateFault cases[] = {
-        {0x1901, true, false, "При установке старшего адреса не получен ответ!"},
-        {0x1901, false, false, "При установке старшего адреса получен неверный ответ!"},
-        {0x1902, true, false, "При установке младшего адреса не получен ответ!"},
-        {0x1902, false, false, "При установке младшего адреса получен неверный ответ!"},
-        {0x1903, true, false, "При чтении данных не получен ответ!"},
-        {0x1903, false, true, "При чтении данных не совпадают контрольные суммы!"},
+        {0x1901, true, false, "При установке старшего адреса не получен ответ!", Fault::NoAnswer},
+        {0x1901, false, false, "При установке старшего адреса получен неверный ответ!", Fault::DeviceRefused},
+        {0x1902, true, false, "При установке младшего адреса не получен ответ!", Fault::NoAnswer},
+        {0x1902, false, false, "При установке младшего адреса получен неверный ответ!", Fault::DeviceRefused},
+        {0x1903, true, false, "При чтении данных не получен ответ!", Fault::NoAnswer},
+        {0x1903, false, true, "При чтении данных не совпадают контрольные суммы!", Fault::WrongAnswer},
     };
     for (const StateFault& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,9 +126,10 @@ TEST_F(Registrator, StateReadFailuresKeepTheLogsListedSoFar) {
         else if (c.wrongCrc) f.wrongCrc = true;
         else f.exception = 4;
         device->setFaults(f);
-        const RegistratorState s = state();
-        EXPECT_FALSE(s.complete);
-        EXPECT_EQ(s.statusText, c.text);
+        const Result<RegistratorState> sRead = state();
+        const RegistratorState& s = *sRead;
+        EXPECT_TRUE(sRead.is(c.fault));
+        EXPECT_EQ(sRead.text(), c.text);
         EXPECT_TRUE(s.lines.empty());
     }
     link.closePort();
@@ -134,15 +138,16 @@ TEST_F(Registrator, StateReadFailuresKeepTheLogsListedSoFar) {
     sim::Faults f;
     f.silenceAfterBlocks = 2;
     device->setFaults(f);
-    const RegistratorState s = state();
-    EXPECT_EQ(s.statusText, "При чтении данных не получен ответ!");
+    const Result<RegistratorState> sRead = state();
+    const RegistratorState& s = *sRead;
+    EXPECT_EQ(sRead.text(), "При чтении данных не получен ответ!");
     ASSERT_EQ(s.lines.size(), 2u);
     EXPECT_EQ(s.lines[1].number, 2);
 }
 
 TEST_F(Registrator, ReadingLogsOneAndThreeWritesTwoFiles) {
     auto device = open();
-    RegistratorState s = state();
+    RegistratorState s = state().value();
     ASSERT_EQ(s.lines.size(), 3u);
     std::vector<std::size_t> answerSizes;
     link.setFrameTrace([&](bool sent, std::span<const std::uint8_t> bytes) {
@@ -152,21 +157,21 @@ TEST_F(Registrator, ReadingLogsOneAndThreeWritesTwoFiles) {
     ASSERT_EQ(selection.size(), 2u);
     EXPECT_EQ(selection[1].address, 2u * 0x42000);
     const auto r = read(selection);
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    EXPECT_EQ(r.statusText, "Считывание информации из регистратора закончено");
-    ASSERT_EQ(r.files.size(), 2u);
+    ASSERT_TRUE(r.ok()) << r.text();
+    EXPECT_EQ(status.get(), "Считывание информации из регистратора закончено");
+    ASSERT_EQ(r->size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const int n = i == 0 ? 1 : 3;
         const LogTableEntry& e = s.table[static_cast<std::size_t>(n - 1)];
         ASSERT_TRUE(e.clock);
-        EXPECT_EQ(r.files[i].filename(), test::u8(logFileName(e.pad, e.well, *e.clock)));
-        const Bytes file = test::readFileBytes(r.files[i]);
+        EXPECT_EQ((*r)[i].filename(), test::u8(logFileName(e.pad, e.well, *e.clock)));
+        const Bytes file = test::readFileBytes((*r)[i]);
         ASSERT_EQ(file.size(), 524488u);
         const Bytes slot = device->slotImage(n);
         EXPECT_EQ(Bytes(file.begin(), file.begin() + 524416), slot);
         EXPECT_EQ(Bytes(file.begin() + 524416, file.end()), Bytes(72, 0));
         eventlog::LoadedLog log;
-        EXPECT_EQ(log.load(r.files[i]), eventlog::LoadResult::Ok);
+        EXPECT_EQ(log.load((*r)[i]), eventlog::LoadResult::Ok);
     }
     // Each log: two address echoes, then 4469 blocks; every 9th answer is 37 bytes.
     ASSERT_EQ(answerSizes.size(), 2u * (2 + 4469));
@@ -197,16 +202,17 @@ TEST_F(Registrator, BlockLengthsAddUpToOneLog) {
 
 TEST_F(Registrator, ALaterFailureKeepsTheFilesAlreadyWritten) {
     auto device = open();
-    RegistratorState s = state();
+    RegistratorState s = state().value();
     auto selection = selectionFromLines({s.lines[0].text, s.lines[1].text}, s);
     sim::Faults f;
     f.silenceAfterBlocks = 4469 + 100;
     device->setFaults(f);
     const auto r = read(selection);
-    EXPECT_EQ(r.outcome, ReadOutcome::Failed);
-    EXPECT_EQ(r.statusText, "при получении данных - данные не получены");
-    ASSERT_EQ(r.files.size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(r.files[0]));
+    EXPECT_TRUE(r.is(Fault::NoAnswer));
+    EXPECT_EQ(r.text(), "при получении данных - данные не получены");
+    EXPECT_EQ(status.get(), r.text());
+    ASSERT_EQ(r->size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists((*r)[0]));
     EXPECT_EQ(dir.filesUnder("Archivs/Fls").size(), 1u);
 }
 
@@ -217,27 +223,27 @@ TEST_F(Registrator, LogWithoutHeaderIsNamedFromItsRecordsAndThePcClock) {
     logSpec.pad = 77;
     logSpec.well = 88;
     device->setSlotImage(4, sim::generateLog(logSpec));
-    RegistratorState s = state();
+    RegistratorState s = state().value();
     ASSERT_EQ(s.lines.size(), 1u);
     auto selection = selectionFromLines({s.lines[0].text}, s);
     const auto r = read(selection);
-    ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-    ASSERT_EQ(r.files.size(), 1u);
-    EXPECT_EQ(r.files[0].filename(), test::u8("куст_77_скважина_88_16-12-2026_09-05-07.fls"));
+    ASSERT_TRUE(r.ok()) << r.text();
+    ASSERT_EQ(r->size(), 1u);
+    EXPECT_EQ((*r)[0].filename(), test::u8("куст_77_скважина_88_16-12-2026_09-05-07.fls"));
     EXPECT_EQ(selection[0].entry.pad, "77");
     EXPECT_EQ(selection[0].entry.well, "88");
 }
 
 TEST_F(Registrator, StopLeavesNoFileForTheLogCutShort) {
     open();
-    RegistratorState s = state();
+    RegistratorState s = state().value();
     auto selection = selectionFromLines({s.lines[0].text, s.lines[1].text}, s);
     stopAt = 200000;
     const auto r = read(selection);
-    EXPECT_EQ(r.outcome, ReadOutcome::Stopped);
-    EXPECT_EQ(r.statusText, "Считывание информации из регистратора прервано");
-    EXPECT_EQ(status.get(), r.statusText);
-    EXPECT_TRUE(r.files.empty());
+    EXPECT_TRUE(r.is(Fault::Stopped));
+    EXPECT_EQ(r.text(), "Считывание информации из регистратора прервано");
+    EXPECT_EQ(status.get(), r.text());
+    EXPECT_TRUE(r->empty());
     EXPECT_TRUE(dir.filesUnder("Archivs/Fls").empty());
 }
 
@@ -257,7 +263,7 @@ TEST_F(Registrator, ReadErrorsOfTheWindowAddress) {
         link.closePort();
         sim::resetDevices();
         auto device = open();
-        RegistratorState s = state();
+        RegistratorState s = state().value();
         auto selection = selectionFromLines({s.lines[0].text}, s);
         sim::Faults f;
         f.onlyRegister = c.reg;
@@ -266,9 +272,9 @@ TEST_F(Registrator, ReadErrorsOfTheWindowAddress) {
         else f.exception = 4;
         device->setFaults(f);
         const auto r = read(selection);
-        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
-        EXPECT_EQ(r.statusText, c.text);
-        EXPECT_TRUE(r.files.empty());
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.text(), c.text);
+        EXPECT_TRUE(r->empty());
         EXPECT_TRUE(dir.filesUnder("Archivs/Fls").empty());
     }
 }
@@ -282,7 +288,7 @@ TEST_F(Registrator, BlockAnsweredLateIsReadAgainFromItsPlace) {
         link.closePort();
         sim::resetDevices();
         auto device = open();
-        RegistratorState s = state();
+        RegistratorState s = state().value();
         auto selection = selectionFromLines({s.lines[1].text}, s);
         sim::Faults f;
         f.onlyRegister = 0x1903;
@@ -291,12 +297,12 @@ TEST_F(Registrator, BlockAnsweredLateIsReadAgainFromItsPlace) {
         f.times = 1;
         device->setFaults(f);
         const auto r = read(selection);
-        ASSERT_EQ(r.outcome, ReadOutcome::Done) << r.statusText;
-        ASSERT_EQ(r.files.size(), 1u);
-        const Bytes file = test::readFileBytes(r.files[0]);
+        ASSERT_TRUE(r.ok()) << r.text();
+        ASSERT_EQ(r->size(), 1u);
+        const Bytes file = test::readFileBytes((*r)[0]);
         ASSERT_EQ(file.size(), 524488u);
         EXPECT_TRUE(Bytes(file.begin(), file.begin() + 524416) == device->slotImage(2)) << "the log is shifted";
-        std::filesystem::remove(r.files[0]);
+        std::filesystem::remove((*r)[0]);
     }
 }
 
@@ -313,17 +319,18 @@ TEST_F(Registrator, OnlyARegistratorIsConfirmed) {
 TEST_F(Registrator, ClearThenWaitLeavesItEmpty) {
     auto device = open();
     device->setClearDelay(std::chrono::milliseconds(20));
-    ASSERT_EQ(state().lines.size(), 3u);
-    const ClearResult c = ClearRegistrator(link);
-    EXPECT_EQ(c.outcome, ClearOutcome::Accepted);
-    EXPECT_EQ(c.statusText, "Идет очистка регистратора");
+    ASSERT_EQ(state()->lines.size(), 3u);
+    const Outcome c = ClearRegistrator(link);
+    EXPECT_TRUE(c.ok()) << c.text();
     int steps = 0;
     EXPECT_TRUE(WaitAfterClear(stop, std::chrono::milliseconds(250), [&](std::chrono::milliseconds) { ++steps; }));
     EXPECT_EQ(steps, 3);  // 100, 200, 250 ms
-    const RegistratorState after = state();
-    EXPECT_TRUE(after.complete);
+    const Result<RegistratorState> afterRead = state();
+    const RegistratorState& after = *afterRead;
+    EXPECT_TRUE(afterRead.ok());
     EXPECT_TRUE(after.lines.empty());
-    EXPECT_EQ(readStartRefusal(after), std::optional<std::string>("Регистратор чист!"));
+    EXPECT_TRUE(checkReadStart(after).is(Fault::NotFound));
+    EXPECT_EQ(checkReadStart(after).text(), "Регистратор чист!");
 }
 
 TEST_F(Registrator, ClearFailures) {
@@ -331,13 +338,15 @@ TEST_F(Registrator, ClearFailures) {
     sim::Faults f;
     f.exception = 3;
     device->setFaults(f);
-    EXPECT_EQ(ClearRegistrator(link).statusText, "На команду очистки получен неверный ответ!");
+    const Outcome refused = ClearRegistrator(link);
+    EXPECT_TRUE(refused.is(Fault::DeviceRefused));
+    EXPECT_EQ(refused.text(), "На команду очистки получен неверный ответ!");
     f = {};
     f.silentAttempts = 1 << 30;
     device->setFaults(f);
-    const ClearResult c = ClearRegistrator(link);
-    EXPECT_EQ(c.outcome, ClearOutcome::NoAnswer);
-    EXPECT_EQ(c.statusText, "При подаче команды на очистку не получен ответ!");
+    const Outcome c = ClearRegistrator(link);
+    EXPECT_TRUE(c.is(Fault::NoAnswer));
+    EXPECT_EQ(c.text(), "При подаче команды на очистку не получен ответ!");
 }
 
 TEST(ClearWait, StopEndsTheWait) {
@@ -364,10 +373,10 @@ TEST(Selection, LineNumbersAndTheEmptyList) {
     for (const auto& [line, n] : cases) EXPECT_EQ(logNumberOfLine(line), n) << line;
 
     RegistratorState s;
-    EXPECT_EQ(readStartRefusal(s), std::optional<std::string>("Регистратор чист!"));
+    EXPECT_EQ(checkReadStart(s).text(), "Регистратор чист!");
     s.lines.push_back({2, "2:  Журнал регистрации"});
     s.table[1].pad = "5";
-    EXPECT_EQ(readStartRefusal(s), std::nullopt);
+    EXPECT_TRUE(checkReadStart(s).ok());
     EXPECT_TRUE(selectionFromLines({}, s).empty());  // nothing ticked: nothing happens
     const auto sel = selectionFromLines({"2:  Журнал регистрации", ": x"}, s);
     ASSERT_EQ(sel.size(), 1u);

@@ -124,7 +124,7 @@ fs::path readControllerLog(const fs::path& root) {
     o.now = [] { return kReadTime; };
     std::atomic<bool> stop{false};
     const auto r = acquire::ReadControllerLog(link, o, {}, stop);
-    return r.outcome == acquire::ReadOutcome::Done ? r.file : fs::path();
+    return r ? r->file : fs::path();
 }
 
 // The event-list export of the first lines of a generated log, with the document it reads

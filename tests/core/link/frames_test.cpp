@@ -105,5 +105,21 @@ TEST(Frames, ExceptionCodesAndRegisters) {
     EXPECT_FALSE(answerRegister(kVersion, 1).has_value());
 }
 
+// A failed answer's kind: an exception only with its CRC, a stop before anything else.
+TEST(Frames, AnswerFaultTellsSilenceRefusalAndDamage) {
+    Bytes badCrc = kException16;
+    badCrc.back() ^= 0xFF;
+    const std::atomic<bool> stopped{true};
+    const std::atomic<bool> running{false};
+    EXPECT_EQ(answerFault({}, kWriteMultiple), Fault::NoAnswer);
+    EXPECT_EQ(answerFault(kException16, kWriteMultiple), Fault::DeviceRefused);
+    EXPECT_EQ(answerFault(kException16, kWriteMultiple, &running), Fault::DeviceRefused);
+    EXPECT_EQ(answerFault(badCrc, kWriteMultiple), Fault::WrongAnswer);
+    EXPECT_EQ(answerFault(kException16, kReadHolding), Fault::WrongAnswer) << "an exception to another function";
+    EXPECT_EQ(answerFault(cut(kVersion, 6), kReadHolding), Fault::WrongAnswer);
+    EXPECT_EQ(answerFault(kException16, kWriteMultiple, &stopped), Fault::Stopped);
+    EXPECT_EQ(answerFault({}, kWriteMultiple, &stopped), Fault::Stopped);
+}
+
 }  // namespace
 }  // namespace lumo::link

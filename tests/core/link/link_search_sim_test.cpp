@@ -51,16 +51,16 @@ protected:
 
 TEST_F(SimSearch, RegistratorAnswersWithTheLinesOn) {
     const LinkTestResult r = single("sim:registrator", "115200");
-    EXPECT_EQ(r.status, LinkStatus::Registrator);
+    EXPECT_EQ(r->status, LinkStatus::Registrator);
     EXPECT_EQ(link.status(), LinkStatus::Registrator);
-    EXPECT_EQ(r.statusText, "Устройство готово к обмену");
-    EXPECT_EQ(r.portPanelText, "Порт:sim:registrator");
-    EXPECT_EQ(r.speedPanelText, "Скорость:115200");
+    EXPECT_EQ(r->statusText, "Устройство готово к обмену");
+    EXPECT_EQ(r->portPanelText, "Порт:sim:registrator");
+    EXPECT_EQ(r->speedPanelText, "Скорость:115200");
     ASSERT_TRUE(link.isOpen());
-    LineSettings lines;
-    ASSERT_TRUE(link.readLineSettings(lines));
-    EXPECT_TRUE(lines.dtr && lines.rts);
-    EXPECT_EQ(lines.baud, 115200);
+    const Result<LineSettings> lines = link.readLineSettings();
+    ASSERT_TRUE(lines.ok());
+    EXPECT_TRUE(lines->dtr && lines->rts);
+    EXPECT_EQ(lines->baud, 115200);
     // The port is left usable: the firmware-version request reaches the same device.
     auto device = sim::deviceFor("sim:registrator");
     const std::size_t before = device->requestsSeen();
@@ -70,11 +70,11 @@ TEST_F(SimSearch, RegistratorAnswersWithTheLinesOn) {
 
 TEST_F(SimSearch, ControllerAnswersOnlyWithTheLinesOff) {
     const LinkTestResult r = single("sim:controller:1421", "115200");
-    EXPECT_EQ(r.status, LinkStatus::Controller);
-    EXPECT_EQ(r.lastError, "");
-    LineSettings lines;
-    ASSERT_TRUE(link.readLineSettings(lines));
-    EXPECT_FALSE(lines.dtr || lines.rts);
+    EXPECT_EQ(r->status, LinkStatus::Controller);
+    EXPECT_EQ(r->lastError, "");
+    const Result<LineSettings> lines = link.readLineSettings();
+    ASSERT_TRUE(lines.ok());
+    EXPECT_FALSE(lines->dtr || lines->rts);
     auto device = sim::deviceFor("sim:controller:1421");
     EXPECT_EQ(device->framesIgnored(), 31u) << "the 31 probes sent with the lines on went unanswered";
     EXPECT_EQ(countRequestsAt(*device, kWriteSingle, kWindowLow), 1);
@@ -85,9 +85,9 @@ TEST_F(SimSearch, ControllerAnswersOnlyWithTheLinesOff) {
 TEST_F(SimSearch, EchoAtALaterSpeedIsTakenForAController) {
     const std::string port = "sim:controller:1421:baud=9600:lines=any";
     const LinkTestResult r = search({port}, {"9600", "115200"});
-    EXPECT_EQ(r.status, LinkStatus::Controller);
+    EXPECT_EQ(r->status, LinkStatus::Controller);
     EXPECT_EQ(link.speed(), 9600);
-    EXPECT_EQ(r.speedText, "9600");
+    EXPECT_EQ(r->speedText, "9600");
     auto device = sim::deviceFor(port);
     EXPECT_EQ(countRequestsAt(*device, kWriteSingle, kWindowHigh), 1);
     EXPECT_EQ(countRequestsAt(*device, kWriteSingle, kWindowLow), 0) << "no further requests at a later speed";
@@ -96,8 +96,8 @@ TEST_F(SimSearch, EchoAtALaterSpeedIsTakenForAController) {
 
 TEST_F(SimSearch, KeyAtAddressOneAnd115200) {
     const LinkTestResult r = single("sim:key", "115200");
-    EXPECT_EQ(r.status, LinkStatus::Key);
-    EXPECT_EQ(r.statusText, "Устройство готово к обмену");
+    EXPECT_EQ(r->status, LinkStatus::Key);
+    EXPECT_EQ(r->statusText, "Устройство готово к обмену");
     auto device = sim::deviceFor("sim:key");
     const std::vector<Bytes> history = device->requestHistory();
     ASSERT_EQ(history.size(), 2u);
@@ -105,7 +105,7 @@ TEST_F(SimSearch, KeyAtAddressOneAnd115200) {
 
     // A search over every speed finds it too: 115200 is tried first.
     link.closePort();
-    EXPECT_EQ(search({"sim:key"}, speedList()).status, LinkStatus::Key);
+    EXPECT_EQ(search({"sim:key"}, speedList())->status, LinkStatus::Key);
 }
 
 TEST_F(SimSearch, KeyExceptionElsewhereIsIgnored) {
@@ -116,28 +116,28 @@ TEST_F(SimSearch, KeyExceptionElsewhereIsIgnored) {
     };
     for (const Case& c : {Case{"sim:key", "57600", "1"}, Case{"sim:key:address=5", "115200", "5"}}) {
         const LinkTestResult r = single(c.port, c.speed, c.address);
-        EXPECT_EQ(r.status, LinkStatus::None) << c.port << " " << c.speed;
-        EXPECT_EQ(r.statusText, "Устройство не найдено");
+        EXPECT_EQ(r->status, LinkStatus::None) << c.port << " " << c.speed;
+        EXPECT_EQ(r->statusText, "Устройство не найдено");
         EXPECT_EQ(countRequestsAt(*sim::deviceFor(c.port), kReadHolding, 0), 0) << "no key probe";
     }
 }
 
 TEST_F(SimSearch, UnopenablePort) {
-    EXPECT_EQ(single("COM3", "9600").statusText, "Ошибка открытия порта: COM3 (нет такого порта)");
-    EXPECT_EQ(search({"COM3"}, {"9600"}).statusText, "Устройство не найдено");
+    EXPECT_EQ(single("COM3", "9600")->statusText, "Ошибка открытия порта: COM3 (нет такого порта)");
+    EXPECT_EQ(search({"COM3"}, {"9600"})->statusText, "Устройство не найдено");
 
     // A port held by someone else cannot be opened either.
     OpenResult held = openSerialPort("sim:registrator");
-    ASSERT_TRUE(held.port);
+    ASSERT_TRUE(held->port);
     const LinkTestResult r = single("sim:registrator", "115200");
-    EXPECT_EQ(r.status, LinkStatus::None);
-    EXPECT_EQ(r.statusText, "Ошибка открытия порта: sim:registrator");
+    EXPECT_EQ(r->status, LinkStatus::None);
+    EXPECT_EQ(r->statusText, "Ошибка открытия порта: sim:registrator");
     EXPECT_FALSE(link.isOpen());
 }
 
 TEST_F(SimSearch, SearchGoesOnAfterAnUnopenablePort) {
     const LinkTestResult r = search({"COM3", "sim:registrator"}, {"115200"});
-    EXPECT_EQ(r.status, LinkStatus::Registrator);
+    EXPECT_EQ(r->status, LinkStatus::Registrator);
     EXPECT_EQ(link.portName(), "sim:registrator");
 }
 
@@ -148,11 +148,11 @@ TEST_F(SimSearch, StopBeforeTheFirstProbeLeavesThePortClosed) {
     };
     const std::string port = "sim:registrator:baud=1200";
     const LinkTestResult r = search({port}, speedList(), {"1", "2"});
-    EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(r.status, LinkStatus::None);
+    EXPECT_TRUE(r.is(lumo::Fault::Stopped));
+    EXPECT_EQ(r->status, LinkStatus::None);
     EXPECT_EQ(link.status(), LinkStatus::None);
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(r.statusText, "Устройство не найдено");
+    EXPECT_EQ(r->statusText, "Устройство не найдено");
     EXPECT_EQ(sim::deviceFor(port)->framesIgnored(), 0u) << "stopped before any probe";
 }
 
@@ -164,8 +164,8 @@ TEST_F(SimSearch, StopBetweenProbeAttemptsEndsTheSearch) {
         if (isSent && ++sent == 3) stop = true;
     });
     const LinkTestResult r = search({port, "sim:key"}, speedList(), {"1", "2"});
-    EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(r.status, LinkStatus::None);
+    EXPECT_TRUE(r.is(lumo::Fault::Stopped));
+    EXPECT_EQ(r->status, LinkStatus::None);
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(sim::deviceFor(port)->framesIgnored(), 3u);
     EXPECT_EQ(sim::deviceFor("sim:key")->requestsSeen(), 0u) << "the next port is never tried";
@@ -180,11 +180,11 @@ TEST_F(SimSearch, BadBlockChecksumThenSilenceWithTheLinesOff) {
     f.onlyRegister = kWindowBlock;
     device->setFaults(f);
     const LinkTestResult r = single("sim:registrator", "115200");
-    EXPECT_EQ(r.status, LinkStatus::None);
-    EXPECT_EQ(r.statusText, "Устройство не найдено");
+    EXPECT_EQ(r->status, LinkStatus::None);
+    EXPECT_EQ(r->statusText, "Устройство не найдено");
 
     device->setRequiredLines(std::nullopt);  // now the second try gets the same answer
-    EXPECT_EQ(single("sim:registrator", "115200").statusText, "Нет связи с устройством (доп.тест4)");
+    EXPECT_EQ(single("sim:registrator", "115200")->statusText, "Нет связи с устройством (доп.тест4)");
 }
 
 }  // namespace

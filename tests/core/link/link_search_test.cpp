@@ -105,38 +105,55 @@ struct FailureCase {
     const char* what;
     DeviceScript script;
     bool failTimeouts, failRead, failApply;
-    const char* text;  // single test result; a search always says "Устройство не найдено"
+    const char* text;   // single test result; a search always says "Устройство не найдено"
+    lumo::Fault fault;  // what the caller is told, in a single test and a search alike
 };
 
 const FailureCase kFailures[] = {
-    {"timeouts", {}, true, false, false, "Ошибка записи временных интервалов для порта: scripted:a"},
-    {"read settings", {}, false, true, false, "Ошибка чтения кофигурации порта: scripted:a"},
-    {"apply settings", {}, false, false, true, "Ошибка настройки порта: scripted:a"},
+    {"timeouts",
+     {},
+     true,
+     false,
+     false,
+     "Ошибка записи временных интервалов для порта: scripted:a",
+     lumo::Fault::PortUnavailable},
+    {"read settings",
+     {},
+     false,
+     true,
+     false,
+     "Ошибка чтения кофигурации порта: scripted:a",
+     lumo::Fault::PortUnavailable},
+    {"apply settings", {}, false, false, true, "Ошибка настройки порта: scripted:a", lumo::Fault::PortUnavailable},
     {"second silent",
      {true, DeviceScript::Silent, DeviceScript::Good},
      false,
      false,
      false,
-     "Нет связи с устройством (доп.тест1)"},
+     "Нет связи с устройством (доп.тест1)",
+     lumo::Fault::NoAnswer},
     {"second wrong",
      {true, DeviceScript::Wrong, DeviceScript::Good},
      false,
      false,
      false,
-     "Нет связи с устройством (доп.тест2)"},
+     "Нет связи с устройством (доп.тест2)",
+     lumo::Fault::WrongAnswer},
     {"third short",
      {true, DeviceScript::Echo, DeviceScript::Short},
      false,
      false,
      false,
-     "Нет связи с устройством (доп.тест3)"},
+     "Нет связи с устройством (доп.тест3)",
+     lumo::Fault::WrongAnswer},
     {"third bad CRC",
      {true, DeviceScript::Echo, DeviceScript::BadCrc},
      false,
      false,
      false,
-     "Нет связи с устройством (доп.тест4)"},
-    {"silent device", {false}, false, false, false, "Устройство не найдено"},
+     "Нет связи с устройством (доп.тест4)",
+     lumo::Fault::WrongAnswer},
+    {"silent device", {false}, false, false, false, "Устройство не найдено", lumo::Fault::NoAnswer},
 };
 
 class LinkSearchFailures : public LinkSearch, public ::testing::WithParamInterface<FailureCase> {};
@@ -150,12 +167,14 @@ TEST_P(LinkSearchFailures, SingleTestShowsTheLastErrorSearchDoesNot) {
         line->failReadSettings = c.failRead;
         line->failApplySettings = c.failApply;
         const LinkTestResult r = run({{"scripted:a"}, {"9600"}, {"1"}, singleTest});
-        EXPECT_EQ(r.status, LinkStatus::None);
+        EXPECT_EQ(r->status, LinkStatus::None);
         EXPECT_EQ(link.status(), LinkStatus::None);
         EXPECT_FALSE(link.isOpen()) << "nothing found closes the port";
-        EXPECT_EQ(r.statusText, singleTest ? c.text : "Устройство не найдено");
-        EXPECT_EQ(r.portPanelText, "Порт:");
-        EXPECT_EQ(r.speedPanelText, "Скорость:");
+        EXPECT_EQ(r->statusText, singleTest ? c.text : "Устройство не найдено");
+        EXPECT_EQ(r.fault(), c.fault);
+        EXPECT_EQ(r.text(), r->statusText);
+        EXPECT_EQ(r->portPanelText, "Порт:");
+        EXPECT_EQ(r->speedPanelText, "Скорость:");
     }
 }
 
@@ -171,17 +190,17 @@ TEST_F(LinkSearch, ErrorOfTheFirstTryIsClearedByTheSecond) {
     FakeLine* raw = line.get();
     auto device = deviceFor({true, DeviceScript::Silent, DeviceScript::Good});
     line->device = [raw, device](const Bytes& request) { return raw->applied.back().dtr ? device(request) : Bytes{}; };
-    EXPECT_EQ(single("scripted:a").statusText, "Устройство не найдено");
+    EXPECT_EQ(single("scripted:a")->statusText, "Устройство не найдено");
 }
 
 TEST_F(LinkSearch, RegistratorAnswersEveryRequestWithProgress) {
     auto line = addLine("scripted:a");
     line->device = deviceFor({});
     const LinkTestResult r = single("scripted:a", "19200", "7");
-    EXPECT_EQ(r.status, LinkStatus::Registrator);
-    EXPECT_EQ(r.statusText, "Устройство готово к обмену");
-    EXPECT_EQ(r.portPanelText, "Порт:scripted:a");
-    EXPECT_EQ(r.speedPanelText, "Скорость:19200");
+    EXPECT_EQ(r->status, LinkStatus::Registrator);
+    EXPECT_EQ(r->statusText, "Устройство готово к обмену");
+    EXPECT_EQ(r->portPanelText, "Порт:scripted:a");
+    EXPECT_EQ(r->speedPanelText, "Скорость:19200");
     EXPECT_EQ(link.address(), 7);
     EXPECT_EQ(link.speed(), 19200);
     EXPECT_TRUE(link.isOpen());
@@ -205,7 +224,7 @@ TEST_F(LinkSearch, RegistratorAnswersEveryRequestWithProgress) {
 TEST_F(LinkSearch, ProbeAttemptsAre31AtTheFirstSpeedAnd3Later) {
     auto line = addLine("scripted:a");
     const LinkTestResult r = run({{"scripted:a"}, {"9600", "19200"}, {"1"}, false});
-    EXPECT_EQ(r.status, LinkStatus::None);
+    EXPECT_EQ(r->status, LinkStatus::None);
     // 19200 first: two tries of 31; then 9600: one try of 3.
     EXPECT_EQ(line->writes.size(), 31u + 31u + 3u);
     ASSERT_EQ(line->applied.size(), 3u);
@@ -220,28 +239,43 @@ TEST_F(LinkSearch, UnopenablePortThenTheNextPort) {
     auto line = addLine("scripted:b");
     line->device = deviceFor({});
     const LinkTestResult r = run({{"scripted:missing", "scripted:b"}, {"9600"}, {"1"}, false});
-    EXPECT_EQ(r.status, LinkStatus::Registrator);
-    EXPECT_EQ(r.portName, "scripted:b");
+    EXPECT_EQ(r->status, LinkStatus::Registrator);
+    EXPECT_EQ(r->portName, "scripted:b");
     EXPECT_EQ(link.portName(), "scripted:b");
 
     const LinkTestResult s = single("scripted:missing");
-    EXPECT_EQ(s.statusText, "Ошибка открытия порта: scripted:missing");
+    EXPECT_EQ(s->statusText, "Ошибка открытия порта: scripted:missing");
 }
 
 TEST_F(LinkSearch, SpeedThatIsNoNumberFailsAtTheTimeouts) {
     addLine("scripted:a")->device = deviceFor({});
     const LinkTestResult r = single("scripted:a", "fast");
-    EXPECT_EQ(r.statusText, "Ошибка записи временных интервалов для порта: scripted:a");
+    EXPECT_EQ(r->statusText, "Ошибка записи временных интервалов для порта: scripted:a");
+}
+
+TEST_F(LinkSearch, LockHeldByAnotherCopyEndsTheTestAsBusy) {
+    // Another copy of the program keeps the user's port lock and never lets go.
+    addLine("scripted:a")->device = deviceFor({});
+    PortLock other(link.portLock().name());
+    other.lock();
+    link.setLockWaitLimit(std::chrono::milliseconds(50));
+    const LinkTestResult r = single("scripted:a");
+    other.unlock();
+    EXPECT_TRUE(r.is(lumo::Fault::Busy));
+    EXPECT_EQ(r.text(), kTextPortHeldByUser);
+    EXPECT_EQ(r->statusText, kTextPortHeldByUser);
+    EXPECT_EQ(r->lastError, kTextPortHeldByUser);
+    EXPECT_FALSE(link.isOpen());
 }
 
 TEST_F(LinkSearch, StopBeforeStartLeavesEverythingClosed) {
     addLine("scripted:a")->device = deviceFor({});
     stop = true;
     const LinkTestResult r = single("scripted:a");
-    EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(r.status, LinkStatus::None);
+    EXPECT_TRUE(r.is(lumo::Fault::Stopped));
+    EXPECT_EQ(r->status, LinkStatus::None);
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(r.statusText, "Устройство не найдено");
+    EXPECT_EQ(r->statusText, "Устройство не найдено");
 }
 
 TEST(LinkTestInputs, DialogRules) {

@@ -123,12 +123,14 @@ TEST(PortLockThreads, WaitEndsOnTheStopFlagAndAfterItsLimit) {
         stop = true;
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(waiter.lockFor(std::chrono::seconds(60), nullptr, &stop), PortLock::Wait::Stopped);
+    EXPECT_TRUE(waiter.lockFor(std::chrono::seconds(60), nullptr, &stop).is(lumo::Fault::Stopped));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     stopper.join();
-    EXPECT_EQ(waiter.lockFor(std::chrono::milliseconds(30), nullptr), PortLock::Wait::TimedOut);
+    const lumo::Outcome timedOut = waiter.lockFor(std::chrono::milliseconds(30), nullptr);
+    EXPECT_TRUE(timedOut.is(lumo::Fault::Busy));
+    EXPECT_EQ(timedOut.text(), kTextPortHeldByUser);
     holder.unlock();
-    EXPECT_EQ(waiter.lockFor(std::chrono::milliseconds(30), nullptr), PortLock::Wait::Locked);
+    EXPECT_TRUE(waiter.lockFor(std::chrono::milliseconds(30), nullptr).ok());
     EXPECT_FALSE(holder.try_lock()) << "a wait that timed out or stopped leaves nothing held";
     waiter.unlock();
 }

@@ -37,9 +37,9 @@ protected:
         ::close(slave);  // the port opens the device by name, as any port
         m_name = name;
         OpenResult r = openSerialPort(m_name);
-        ASSERT_TRUE(r.port) << m_name;
-        EXPECT_EQ(r.nameUsed, m_name);
-        port = std::move(r.port);
+        ASSERT_TRUE(r->port) << m_name;
+        EXPECT_EQ(r->nameUsed, m_name);
+        port = std::move(r->port);
         ASSERT_TRUE(port->applySettings(LineSettings{9600, true, true}));
     }
     void TearDown() override {
@@ -121,11 +121,11 @@ TEST_F(PtyPort, WriteGoesOutUnchanged) {
 
 TEST_F(PtyPort, OpenIsExclusive) {
     OpenResult second = openSerialPort(m_name);
-    EXPECT_FALSE(second.port);
-    EXPECT_EQ(second.nameUsed, m_name);
+    EXPECT_FALSE(second->port);
+    EXPECT_EQ(second->nameUsed, m_name);
     port.reset();
     OpenResult third = openSerialPort(m_name);
-    EXPECT_TRUE(third.port) << "closing the port frees it";
+    EXPECT_TRUE(third->port) << "closing the port frees it";
 }
 
 TEST_F(PtyPort, SettingsAcceptTheListedSpeedsOnly) {
@@ -191,22 +191,22 @@ TEST_F(HeldPort, EachConventionIsHonouredAndNamed) {
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::flock(fd, LOCK_EX), 0);
         const OpenResult r = openSerialPort(m_name);
-        EXPECT_FALSE(r.port);
-        EXPECT_EQ(openErrorText(r), busy);
+        EXPECT_FALSE(r->port);
+        EXPECT_EQ(r.text(), busy);
         ::close(fd);
     }
     {
         // A UUCP lock file of a live process (minicom, picocom).
         writeLockFile(::getppid());
         const OpenResult r = openSerialPort(m_name);
-        EXPECT_FALSE(r.port);
-        EXPECT_EQ(openErrorText(r), busy);
+        EXPECT_FALSE(r->port);
+        EXPECT_EQ(r.text(), busy);
     }
     {
         // The lock file of a dead process is stale: removed, and the port is ours.
         writeLockFile(deadPid());
         OpenResult r = openSerialPort(m_name);
-        ASSERT_TRUE(r.port);
+        ASSERT_TRUE(r->port);
         char content[32] = {};
         FILE* f = std::fopen(m_lockFile.c_str(), "r");
         ASSERT_NE(f, nullptr) << "the open port is held by its own lock file";
@@ -215,12 +215,12 @@ TEST_F(HeldPort, EachConventionIsHonouredAndNamed) {
         EXPECT_EQ(std::atol(content), static_cast<long>(::getpid()));
         EXPECT_EQ(std::string(content).size(), 11u) << "ten characters and a newline";
         const OpenResult second = openSerialPort(m_name);
-        EXPECT_EQ(openErrorText(second), busy);
-        r.port.reset();
+        EXPECT_EQ(second.text(), busy);
+        r->port.reset();
         EXPECT_NE(::access(m_lockFile.c_str(), F_OK), 0) << "closing removes the lock file";
     }
     const OpenResult missing = openSerialPort("/nonexistent/ttyX9");
-    EXPECT_EQ(openErrorText(missing), "Ошибка открытия порта: /nonexistent/ttyX9 (нет такого порта)");
+    EXPECT_EQ(missing.text(), "Ошибка открытия порта: /nonexistent/ttyX9 (нет такого порта)");
 }
 
 TEST_F(PtyPort, LeftoverInputIsPurged) {
@@ -236,7 +236,7 @@ TEST_F(PtyPort, LeftoverInputIsPurged) {
 
 TEST(SystemPorts, NotATerminalIsRefused) {
     OpenResult r = openSerialPort("/dev/null");
-    EXPECT_FALSE(r.port);
+    EXPECT_FALSE(r->port);
 }
 
 // A device that goes from the system (here: the other side of the terminal closes, as the
@@ -280,8 +280,7 @@ TEST_F(PtyPort, AVanishedDeviceEndsTheExchangeAtOnce) {
     const Link::Exchanged second = link.exchangeCounted(request, answer, answer.size(), kDefaultAttempts);
     EXPECT_EQ(second.attempts, 0);
     EXPECT_LT(msSince(again), 1000);
-    LineSettings settings;
-    EXPECT_FALSE(link.readLineSettings(settings));
+    EXPECT_TRUE(link.readLineSettings().is(lumo::Fault::PortUnavailable));
     EXPECT_EQ(notices, 1);
 
     // A new port (a new link test) starts afresh.
@@ -290,8 +289,8 @@ TEST_F(PtyPort, AVanishedDeviceEndsTheExchangeAtOnce) {
     ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
     ::close(slave);
     OpenResult r = openSerialPort(name);
-    ASSERT_TRUE(r.port);
-    link.attachPort(std::move(r.port), name);
+    ASSERT_TRUE(r->port);
+    link.attachPort(std::move(r->port), name);
     EXPECT_FALSE(link.portLost());
     EXPECT_EQ(link.lostPortName(), "");
     ::close(master);

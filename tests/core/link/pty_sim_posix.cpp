@@ -52,8 +52,8 @@ protected:
 TEST_F(PtySim, LinkTestFindsARegistratorOnATerminal) {
     serve(sim::DeviceKind::Registrator);
     const LinkTestResult r = runLinkTest(link, {{path}, {"1200"}, {"1"}, true}, {}, stop, 0);
-    EXPECT_EQ(r.status, LinkStatus::Registrator) << r.statusText;
-    EXPECT_EQ(r.portPanelText, "Порт:" + path);
+    EXPECT_EQ(r->status, LinkStatus::Registrator) << r->statusText;
+    EXPECT_EQ(r->portPanelText, "Порт:" + path);
     EXPECT_TRUE(link.isOpen());
 
     // The open port carries on: one window block read of 133 bytes with its CRC.
@@ -67,8 +67,8 @@ TEST_F(PtySim, LinkTestFindsARegistratorOnATerminal) {
 TEST_F(PtySim, FirmwareVersionOverATerminal) {
     serve(sim::DeviceKind::Controller);
     OpenResult opened = openSerialPort(path);
-    ASSERT_TRUE(opened.port);
-    link.attachPort(std::move(opened.port), path);
+    ASSERT_TRUE(opened->port);
+    link.attachPort(std::move(opened->port), path);
     ASSERT_TRUE(link.setTimeouts(ReadTimeouts::forSpeed(1200)));
     ASSERT_TRUE(link.applyLineSettings({1200, false, false}));
     EXPECT_EQ(ReadFirmwareVersion(link), 1421);
@@ -87,8 +87,8 @@ TEST_F(PtySim, FirmwareVersionOverATerminal) {
 TEST_F(PtySim, OneLateAnswerDoesNotBreakTheLink) {
     serve(sim::DeviceKind::Controller);
     OpenResult opened = openSerialPort(path);
-    ASSERT_TRUE(opened.port);
-    link.attachPort(std::move(opened.port), path);
+    ASSERT_TRUE(opened->port);
+    link.attachPort(std::move(opened->port), path);
     link.setSpeed(115200);
     ASSERT_TRUE(link.setTimeouts(ReadTimeouts::forSpeed(115200)));  // 100 ms for an answer
     ASSERT_TRUE(link.applyLineSettings({115200, false, false}));
@@ -116,8 +116,8 @@ TEST_F(PtySim, AnswersLeftByAnEarlierClientAreDropped) {
     serve(sim::DeviceKind::Controller);
     {
         OpenResult first = openSerialPort(path);
-        ASSERT_TRUE(first.port);
-        first.port->write(readHoldingRequest(1, kFirmwareVersionRegister, 1));
+        ASSERT_TRUE(first->port);
+        first->port->write(readHoldingRequest(1, kFirmwareVersionRegister, 1));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         // Closed with the answer unread.
     }

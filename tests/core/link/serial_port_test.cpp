@@ -75,13 +75,13 @@ TEST(PortSchemes, RegisteredPrefixGoesToItsFactoryAndLister) {
         });
 
     OpenResult ok = openSerialPort("unit-scheme:a");
-    ASSERT_TRUE(ok.port);
+    ASSERT_TRUE(ok->port);
     EXPECT_EQ(asked, "unit-scheme:a");
-    EXPECT_EQ(ok.nameUsed, "unit-scheme:a");
+    EXPECT_EQ(ok->nameUsed, "unit-scheme:a");
 
     OpenResult missing = openSerialPort("unit-scheme:missing");
-    EXPECT_FALSE(missing.port);
-    EXPECT_EQ(missing.nameUsed, "unit-scheme:missing");
+    EXPECT_FALSE(missing->port);
+    EXPECT_EQ(missing->nameUsed, "unit-scheme:missing");
 
     const std::vector<std::string> names = listPortNames();
     auto a = std::find(names.begin(), names.end(), "unit-scheme:a");
@@ -93,8 +93,8 @@ TEST(PortSchemes, RegisteredPrefixGoesToItsFactoryAndLister) {
 
 TEST(PortSchemes, UnknownNamesGoToTheSystem) {
     OpenResult r = openSerialPort("/nonexistent/lumo-port");
-    EXPECT_FALSE(r.port);
-    EXPECT_EQ(r.nameUsed, "/nonexistent/lumo-port");
+    EXPECT_FALSE(r->port);
+    EXPECT_EQ(r->nameUsed, "/nonexistent/lumo-port");
 }
 
 }  // namespace

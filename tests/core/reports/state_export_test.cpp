@@ -25,8 +25,8 @@ struct Polled {
     explicit Polled(const std::string& name) : link("lumo-state-export-test-" + std::to_string(::getpid())) {
         sim::registerSimPorts();
         device = sim::deviceFor(name);
-        lumo::testing::openByLinkTest(link, name);
-        link.setTimeouts({1, 0, 5});
+        EXPECT_TRUE(lumo::testing::openByLinkTest(link, name).ok());
+        EXPECT_TRUE(link.setTimeouts({1, 0, 5}).ok());
     }
     void set(std::uint16_t reg, std::uint16_t value) {
         device->withRegisters([&](sim::RegisterBank& bank) {

@@ -79,9 +79,10 @@ TEST(ClockValues, ControllerEntryNamesWhatIsWrong) {
          "ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": 2007-01-01 10:00:00"},
     };
     for (const auto& c : cases) {
-        const auto e = ParseControllerClock(c.text);
-        EXPECT_EQ(e.value, c.value) << c.text;
-        EXPECT_EQ(e.error, c.error) << c.text;
+        const Result<ClockValue> e = ParseControllerClock(c.text);
+        EXPECT_EQ(e.ok() ? std::optional<ClockValue>(*e) : std::nullopt, c.value) << c.text;
+        EXPECT_EQ(e.text(), c.error) << c.text;
+        EXPECT_EQ(e.is(lumo::Fault::BadValue), !c.value) << c.text;
     }
 }
 
@@ -107,9 +108,9 @@ TEST_P(ClockFamilies, ReadsTheFamilysBlock) {
     auto device = connect(c.port);
     device->setClock(c.registers, false);
     const ClockReadResult r = ReadClock(link);
-    EXPECT_EQ(r.outcome, ClockReadOutcome::Read);
-    EXPECT_EQ(r.statusText, "Чтение проведено успешно!");
-    EXPECT_EQ(r.value, (ClockValue{2007, 3, 5, 14, 7, 9}));
+    ASSERT_TRUE(r.ok()) << r.text();
+    EXPECT_EQ(kTextClockRead, std::string("Чтение проведено успешно!"));
+    EXPECT_EQ(r->value, (ClockValue{2007, 3, 5, 14, 7, 9}));
     const auto reads = requestsAt(*device, link::kReadHolding, c.timeRegister);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0], withCrc({1, 3, static_cast<std::uint8_t>(c.timeRegister >> 8),
@@ -121,8 +122,9 @@ TEST_P(ClockFamilies, WritesTimeThenDateAndReadsThemBack) {
     auto device = connect(c.port);
     device->setClock({0, 0, 0, 1, 1, 1}, false);
     const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
-    EXPECT_EQ(w.outcome, ClockWriteOutcome::Written);
-    EXPECT_EQ(w.statusText, "Запись проведена успешно!");
+    ASSERT_TRUE(w.ok()) << w.text();
+    EXPECT_EQ(kTextClockWritten, std::string("Запись проведена успешно!"));
+    EXPECT_TRUE(w->timeWritten && w->dateWritten);
     EXPECT_EQ(device->clock(), c.registers);
 
     auto frame = [](std::uint16_t reg, const Bytes& data) {
@@ -138,7 +140,7 @@ TEST_P(ClockFamilies, WritesTimeThenDateAndReadsThemBack) {
     EXPECT_EQ(history[1].size(), 15u);
 
     const ClockReadResult r = ReadClock(link);
-    EXPECT_EQ(r.value, (ClockValue{2007, 3, 5, 14, 7, 9}));
+    EXPECT_EQ(r->value, (ClockValue{2007, 3, 5, 14, 7, 9}));
 }
 
 TEST_P(ClockFamilies, LocalControlRefusesTheTimeAndTheDateIsNotSent) {
@@ -147,10 +149,10 @@ TEST_P(ClockFamilies, LocalControlRefusesTheTimeAndTheDateIsNotSent) {
     device->setClock(c.registers, false);
     device->setLocalControl(true);
     const ClockWriteResult w = WriteClock(link, {2020, 1, 2, 3, 4, 5});
-    EXPECT_EQ(w.outcome, ClockWriteOutcome::LocalControl);
-    EXPECT_EQ(w.statusText, "Нет доступа к управлению (управление местное)");
-    EXPECT_FALSE(w.timeWritten);
-    EXPECT_FALSE(w.dateWritten);
+    EXPECT_TRUE(w.is(lumo::Fault::DeviceRefused));
+    EXPECT_EQ(w.text(), "Нет доступа к управлению (управление местное)");
+    EXPECT_FALSE(w->timeWritten);
+    EXPECT_FALSE(w->dateWritten);
     EXPECT_EQ(requestsAt(*device, link::kWriteMultiple, c.dateRegister).size(), 0u);
     EXPECT_EQ(device->clock(), c.registers);
 }
@@ -169,12 +171,16 @@ TEST_P(ClockFamilies, AnswersOfTheWrongLengthOrCrcAreNotRead) {
     sim::Faults exception;
     exception.exception = 2;
     exception.onlyRegister = c.timeRegister;
-    for (const sim::Faults& f : {shortAnswer, wrongCrc, exception}) {
+    const std::pair<sim::Faults, lumo::Fault> faults[] = {{shortAnswer, lumo::Fault::WrongAnswer},
+                                                          {wrongCrc, lumo::Fault::WrongAnswer},
+                                                          {exception, lumo::Fault::DeviceRefused}};
+    for (const auto& [f, fault] : faults) {
         device->setFaults(f);
         const ClockReadResult r = ReadClock(link);
-        EXPECT_EQ(r.outcome, ClockReadOutcome::NotRead);
-        EXPECT_EQ(r.statusText, "Дата и время не прочитаны!");
-        EXPECT_FALSE(r.value);
+        EXPECT_TRUE(r.is(fault));
+        EXPECT_EQ(r.text(), "Дата и время не прочитаны!");
+        EXPECT_TRUE(r->version) << "the version is kept";
+        EXPECT_EQ(r->value, ClockValue{}) << "no value from a damaged answer";
     }
 }
 
@@ -191,15 +197,16 @@ TEST_F(ClockRead, DocumentedRegistersPerFamily) {
     auto v1421 = connect("sim:controller:1421:lines=any");
     v1421->setClock(raw, false);
     const ClockReadResult a = ReadClock(link);
-    EXPECT_EQ(a.version, 1421);
-    ASSERT_TRUE(a.value);
-    EXPECT_EQ(FormatClock(*a.value, text::Locale::ruRU()), "05.03.2007 12:59:30");
+    EXPECT_EQ(a->version, 1421);
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(FormatClock(a->value, text::Locale::ruRU()), "05.03.2007 12:59:30");
 
     auto v1304 = connect("sim:controller:1304:lines=any");
     v1304->setClock(raw, false);
     const ClockReadResult b = ReadClock(link);
-    EXPECT_EQ(b.outcome, ClockReadOutcome::NotRead);
-    EXPECT_EQ(b.statusText, "Дата и время не прочитаны!");
+    EXPECT_TRUE(b.is(lumo::Fault::BadValue));
+    EXPECT_EQ(b->version, 1304);
+    EXPECT_EQ(b.text(), "Дата и время не прочитаны!");
 }
 
 TEST_F(ClockRead, RegistersThatFormNoDateAreNotRead) {
@@ -216,8 +223,8 @@ TEST_F(ClockRead, RegistersThatFormNoDateAreNotRead) {
     for (const auto& raw : cases) {
         device->setClock(raw, false);
         const ClockReadResult r = ReadClock(link);
-        EXPECT_EQ(r.outcome, ClockReadOutcome::NotRead) << raw[3] << "." << raw[4] << "." << raw[5];
-        EXPECT_EQ(r.statusText, "Дата и время не прочитаны!");
+        EXPECT_TRUE(r.is(lumo::Fault::BadValue)) << raw[3] << "." << raw[4] << "." << raw[5];
+        EXPECT_EQ(r.text(), "Дата и время не прочитаны!");
     }
 }
 
@@ -228,12 +235,26 @@ TEST_F(ClockRead, NoVersionNoClock) {
     f.onlyRegister = 0x0300;
     device->setFaults(f);
     const ClockReadResult r = ReadClock(link);
-    EXPECT_EQ(r.outcome, ClockReadOutcome::NoVersion);
-    EXPECT_EQ(r.statusText, "Не определяется версия ПО контроллера!");
+    EXPECT_TRUE(r.is(lumo::Fault::NoAnswer));
+    EXPECT_FALSE(r->version);
+    EXPECT_EQ(r.text(), "Не определяется версия ПО контроллера!");
     const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
-    EXPECT_EQ(w.outcome, ClockWriteOutcome::NoVersion);
-    EXPECT_EQ(w.statusText, "Не определяется версия ПО контроллера!");
+    EXPECT_TRUE(w.is(lumo::Fault::NoAnswer));
+    EXPECT_FALSE(w->version);
+    EXPECT_EQ(w.text(), "Не определяется версия ПО контроллера!");
     EXPECT_EQ(requestsAt(*device, link::kWriteMultiple, 0x515D).size(), 0u);
+}
+
+TEST_F(ClockRead, AStopIsNoSilence) {
+    auto device = connect("sim:controller:1421:lines=any");
+    const std::atomic<bool> stop{true};
+    const ClockReadResult r = ReadClock(link, &stop);
+    EXPECT_TRUE(r.is(lumo::Fault::Stopped));
+    EXPECT_EQ(r.text(), "Не определяется версия ПО контроллера!");
+    const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9}, &stop);
+    EXPECT_TRUE(w.is(lumo::Fault::Stopped));
+    EXPECT_EQ(w.text(), "Не определяется версия ПО контроллера!");
+    EXPECT_TRUE(device->requestHistory().empty());
 }
 
 using ClockWrite = test::SimLinkTest;
@@ -244,7 +265,8 @@ TEST_F(ClockWrite, PartialFailuresNameWhatWasNotWritten) {
     struct Case {
         const char* name;
         sim::Faults faults;
-        ClockWriteOutcome outcome;
+        lumo::Fault fault;
+        bool timeWritten, dateWritten;
         const char* text;
         bool dateSent;
     };
@@ -258,18 +280,20 @@ TEST_F(ClockWrite, PartialFailuresNameWhatWasNotWritten) {
     bothShort.shortAnswer = true;
     bothShort.shortLength = 7;
     const Case cases[] = {
-        {"time exception 2", only(0x515D, 2), ClockWriteOutcome::TimeFailed, "Время не записано!", true},
-        {"time exception 6", only(0x515D, 6), ClockWriteOutcome::TimeFailed, "Время не записано!", true},
-        {"date exception 4", only(0x5160, 4), ClockWriteOutcome::DateFailed, "Дата не записана!", true},
-        {"both short", bothShort, ClockWriteOutcome::BothFailed, "Время и дата не записаны!", true},
+        {"time exception 2", only(0x515D, 2), lumo::Fault::DeviceRefused, false, true, "Время не записано!", true},
+        {"time exception 6", only(0x515D, 6), lumo::Fault::DeviceRefused, false, true, "Время не записано!", true},
+        {"date exception 4", only(0x5160, 4), lumo::Fault::DeviceRefused, true, false, "Дата не записана!", true},
+        {"both short", bothShort, lumo::Fault::WrongAnswer, false, false, "Время и дата не записаны!", true},
     };
     auto device = connect("sim:controller:1421:lines=any");
     for (const Case& c : cases) {
         device->setFaults(c.faults);
         device->clearHistory();
         const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
-        EXPECT_EQ(w.outcome, c.outcome) << c.name;
-        EXPECT_EQ(w.statusText, c.text) << c.name;
+        EXPECT_TRUE(w.is(c.fault)) << c.name;
+        EXPECT_EQ(w->timeWritten, c.timeWritten) << c.name;
+        EXPECT_EQ(w->dateWritten, c.dateWritten) << c.name;
+        EXPECT_EQ(w.text(), c.text) << c.name;
         EXPECT_EQ(requestsAt(*device, link::kWriteMultiple, 0x5160).size(), c.dateSent ? 1u : 0u) << c.name;
     }
 }
@@ -280,8 +304,8 @@ TEST_F(ClockWrite, ValuesTheControllerCannotHoldAreNotSent) {
          {ClockValue{1999, 12, 31, 23, 59, 59}, ClockValue{2007, 2, 30, 0, 0, 0}, ClockValue{2007, 3, 5, 25, 0, 0},
           ClockValue{2100, 1, 1, 0, 0, 0}, ClockValue{9999, 12, 31, 23, 59, 59}}) {
         const ClockWriteResult w = WriteClock(link, v);
-        EXPECT_EQ(w.outcome, ClockWriteOutcome::InvalidValue);
-        EXPECT_EQ(w.statusText, "Время и дата не записаны!");
+        EXPECT_TRUE(w.is(lumo::Fault::BadValue));
+        EXPECT_EQ(w.text(), "Время и дата не записаны!");
     }
     EXPECT_TRUE(device->requestHistory().empty());
 }

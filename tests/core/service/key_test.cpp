@@ -67,9 +67,9 @@ class KeyRoundTrip : public test::SimLinkTest, public ::testing::WithParamInterf
 TEST_P(KeyRoundTrip, WriteThenReadBack) {
     const RoundTrip& c = GetParam();
     auto key = connect("sim:key");
-    const KeyWriteResult w = WriteKey(link, c.level, c.identifier);
-    EXPECT_EQ(w.outcome, KeyWriteOutcome::Written);
-    EXPECT_EQ(w.statusText, "Значение ключа записано успешно");
+    const Outcome w = WriteKey(link, c.level, c.identifier);
+    EXPECT_TRUE(w.ok()) << w.text();
+    EXPECT_EQ(kTextKeyWritten, std::string("Значение ключа записано успешно"));
 
     std::array<std::uint8_t, 22> expected{};
     expected[0] = static_cast<std::uint8_t>(c.level);
@@ -84,11 +84,11 @@ TEST_P(KeyRoundTrip, WriteThenReadBack) {
     EXPECT_EQ(history[0].size(), 30u);
 
     const KeyReadResult r = ReadKey(link);
-    EXPECT_EQ(r.outcome, KeyReadOutcome::Read);
-    EXPECT_EQ(r.statusText, "Значение ключа получено успешно");
-    EXPECT_EQ(r.level, static_cast<std::uint8_t>(c.level));
-    EXPECT_EQ(r.levelText, kKeyLevelNames[static_cast<int>(c.level)]);
-    EXPECT_EQ(r.identifier, c.identifier);
+    EXPECT_TRUE(r.ok()) << r.text();
+    EXPECT_EQ(kTextKeyRead, std::string("Значение ключа получено успешно"));
+    EXPECT_EQ(r->level, static_cast<std::uint8_t>(c.level));
+    EXPECT_EQ(r->levelText, kKeyLevelNames[static_cast<int>(c.level)]);
+    EXPECT_EQ(r->identifier, c.identifier);
 }
 
 INSTANTIATE_TEST_SUITE_P(Identifiers, KeyRoundTrip, ::testing::ValuesIn(kRoundTrips),
@@ -104,8 +104,8 @@ TEST_F(KeyRead, DocumentedKeyReadsAsMenuAndItsIdentifier) {
     std::copy(std::begin(oem), std::end(oem), bytes.begin() + 2);
     key->setKeyBytes(bytes);
     const KeyReadResult r = ReadKey(link);
-    EXPECT_EQ(r.levelText, "Меню");
-    EXPECT_EQ(r.identifier, "СМЕНА 2");
+    EXPECT_EQ(r->levelText, "Меню");
+    EXPECT_EQ(r->identifier, "СМЕНА 2");
     const auto history = key->requestHistory();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0], (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x45, 0xCA}));
@@ -119,16 +119,16 @@ TEST_F(KeyRead, AFullIdentifierStopsAfterTwentyCharacters) {
     key->setKeyBytes(bytes);
     const KeyReadResult r = ReadKey(link);
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(r.identifier, std::string(20, 'Z'));
-    EXPECT_EQ(r.level, 7);
-    EXPECT_EQ(r.levelText, "");
+    EXPECT_EQ(r->identifier, std::string(20, 'Z'));
+    EXPECT_EQ(r->level, 7);
+    EXPECT_EQ(r->levelText, "");
 }
 
 TEST_F(KeyRead, FaultsGiveTheirTexts) {
     struct Case {
         const char* name;
         sim::Faults faults;
-        KeyReadOutcome outcome;
+        lumo::Fault fault;  // None: read
         const char* text;
         std::size_t requests;
     };
@@ -144,24 +144,38 @@ TEST_F(KeyRead, FaultsGiveTheirTexts) {
     sim::Faults thirdAttempt;
     thirdAttempt.silentAttempts = 2;
     const Case cases[] = {
-        {"wrong crc", wrongCrc, KeyReadOutcome::WrongCrc, "Не совпала контрольная сумма при получении ключа", 1},
-        {"26 bytes", shortAnswer, KeyReadOutcome::NoAnswer, "Не получено значение ключа", 1},
-        {"exception", exception, KeyReadOutcome::NoAnswer, "Не получено значение ключа", 1},
-        {"silent", silent, KeyReadOutcome::NoAnswer, "Не получено значение ключа", 3},
-        {"third attempt", thirdAttempt, KeyReadOutcome::Read, "Значение ключа получено успешно", 3},
+        {"wrong crc", wrongCrc, lumo::Fault::WrongAnswer, "Не совпала контрольная сумма при получении ключа", 1},
+        {"26 bytes", shortAnswer, lumo::Fault::WrongAnswer, "Не получено значение ключа", 1},
+        {"exception", exception, lumo::Fault::DeviceRefused, "Не получено значение ключа", 1},
+        {"silent", silent, lumo::Fault::NoAnswer, "Не получено значение ключа", 3},
+        {"third attempt", thirdAttempt, lumo::Fault::None, "Значение ключа получено успешно", 3},
     };
     auto key = connect("sim:key");
     for (const Case& c : cases) {
         key->setFaults(c.faults);
         key->clearHistory();
         const KeyReadResult r = ReadKey(link);
-        EXPECT_EQ(r.outcome, c.outcome) << c.name;
-        EXPECT_EQ(r.statusText, c.text) << c.name;
+        EXPECT_EQ(r.ok(), c.fault == lumo::Fault::None) << c.name;
+        EXPECT_EQ(r.fault(), c.fault) << c.name;
+        EXPECT_EQ(r.ok() ? std::string(kTextKeyRead) : r.text(), c.text) << c.name;
         EXPECT_EQ(key->requestHistory().size(), c.requests) << c.name;
         if (!r.ok()) {
-            EXPECT_EQ(r.identifier, "") << c.name;
+            EXPECT_EQ(r->identifier, "") << c.name;
         }
     }
+}
+
+// A stop is told apart from a silent key; the status line stays the one for no answer.
+TEST_F(KeyRead, AStopIsNoSilence) {
+    auto key = connect("sim:key");
+    const std::atomic<bool> stop{true};
+    const KeyReadResult r = ReadKey(link, &stop);
+    EXPECT_TRUE(r.is(lumo::Fault::Stopped));
+    EXPECT_EQ(r.text(), "Не получено значение ключа");
+    const Outcome w = WriteKey(link, KeyLevel::Menu, "x", &stop);
+    EXPECT_TRUE(w.is(lumo::Fault::Stopped));
+    EXPECT_EQ(w.text(), "Не получено подтверждение при записи ключа");
+    EXPECT_TRUE(key->requestHistory().empty());
 }
 
 using KeyWrite = test::SimLinkTest;
@@ -181,7 +195,7 @@ TEST_F(KeyWrite, FaultsGiveTheirTexts) {
     struct Case {
         const char* name;
         sim::Faults faults;
-        KeyWriteOutcome outcome;
+        lumo::Fault fault;
         const char* text;
     };
     sim::Faults wrongCrc;
@@ -194,17 +208,17 @@ TEST_F(KeyWrite, FaultsGiveTheirTexts) {
     sim::Faults silent;
     silent.silentAttempts = 3;
     const Case cases[] = {
-        {"wrong crc", wrongCrc, KeyWriteOutcome::WrongCrc, "Не совпала контрольная сумма при записи ключа"},
-        {"7 bytes", shortAnswer, KeyWriteOutcome::NoAck, "Не получено подтверждение при записи ключа"},
-        {"exception", exception, KeyWriteOutcome::NoAck, "Не получено подтверждение при записи ключа"},
-        {"silent", silent, KeyWriteOutcome::NoAck, "Не получено подтверждение при записи ключа"},
+        {"wrong crc", wrongCrc, lumo::Fault::WrongAnswer, "Не совпала контрольная сумма при записи ключа"},
+        {"7 bytes", shortAnswer, lumo::Fault::WrongAnswer, "Не получено подтверждение при записи ключа"},
+        {"exception", exception, lumo::Fault::DeviceRefused, "Не получено подтверждение при записи ключа"},
+        {"silent", silent, lumo::Fault::NoAnswer, "Не получено подтверждение при записи ключа"},
     };
     auto key = connect("sim:key");
     for (const Case& c : cases) {
         key->setFaults(c.faults);
-        const KeyWriteResult w = WriteKey(link, KeyLevel::Menu, "x");
-        EXPECT_EQ(w.outcome, c.outcome) << c.name;
-        EXPECT_EQ(w.statusText, c.text) << c.name;
+        const Outcome w = WriteKey(link, KeyLevel::Menu, "x");
+        EXPECT_TRUE(w.is(c.fault)) << c.name;
+        EXPECT_EQ(w.text(), c.text) << c.name;
     }
 }
 
@@ -213,22 +227,22 @@ TEST_F(KeyWrite, FaultsGiveTheirTexts) {
 TEST(KeyWriteAnswer, AnotherAddressOrFunctionIsNotWritten) {
     struct Case {
         Bytes answer;
-        KeyWriteOutcome outcome;
+        lumo::Fault fault;  // None: written
         const char* text;
     };
     const Case cases[] = {
-        {withCrc({0x05, 0x10, 0x00, 0x00, 0x00, 0x0B}), KeyWriteOutcome::Written, "Значение ключа записано успешно"},
-        {withCrc({0x01, 0x10, 0x00, 0x00, 0x00, 0x0B}), KeyWriteOutcome::NotWritten, "Значение ключа не записано"},
-        {withCrc({0x05, 0x03, 0x00, 0x00, 0x00, 0x0B}), KeyWriteOutcome::NotWritten, "Значение ключа не записано"},
+        {withCrc({0x05, 0x10, 0x00, 0x00, 0x00, 0x0B}), lumo::Fault::None, "Значение ключа записано успешно"},
+        {withCrc({0x01, 0x10, 0x00, 0x00, 0x00, 0x0B}), lumo::Fault::WrongAnswer, "Значение ключа не записано"},
+        {withCrc({0x05, 0x03, 0x00, 0x00, 0x00, 0x0B}), lumo::Fault::WrongAnswer, "Значение ключа не записано"},
     };
     for (const Case& c : cases) {
         link::Link link(test::uniqueLockName("scripted"));
         auto port = std::make_unique<test::ScriptedPort>(std::deque<Bytes>{c.answer});
         link.attachPort(std::move(port), "scripted");
         link.setAddress(5);
-        const KeyWriteResult w = WriteKey(link, KeyLevel::View, "");
-        EXPECT_EQ(w.outcome, c.outcome);
-        EXPECT_EQ(w.statusText, c.text);
+        const Outcome w = WriteKey(link, KeyLevel::View, "");
+        EXPECT_EQ(w.fault(), c.fault);
+        EXPECT_EQ(w.ok() ? std::string(kTextKeyWritten) : w.text(), c.text);
     }
 }
 
@@ -244,11 +258,11 @@ TEST(KeyReadAnswer, OtherFirstBytesAreNoKey) {
         link.attachPort(std::make_unique<test::ScriptedPort>(std::deque<Bytes>{withCrc(other), withCrc(good)}),
                         "scripted");
         const KeyReadResult bad = ReadKey(link);
-        EXPECT_EQ(bad.outcome, KeyReadOutcome::NoAnswer) << i;
-        EXPECT_EQ(bad.statusText, "Не получено значение ключа") << i;
+        EXPECT_TRUE(bad.is(lumo::Fault::WrongAnswer)) << i;
+        EXPECT_EQ(bad.text(), "Не получено значение ключа") << i;
         const KeyReadResult ok = ReadKey(link);
-        EXPECT_EQ(ok.identifier, "K");
-        EXPECT_EQ(ok.levelText, "Меню");
+        EXPECT_EQ(ok->identifier, "K");
+        EXPECT_EQ(ok->levelText, "Меню");
     }
 }
 

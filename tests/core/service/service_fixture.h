@@ -42,7 +42,7 @@ protected:
     // Opens the port as the programs do, by a single link test; the device it reached.
     std::shared_ptr<sim::Device> connect(const std::string& port) {
         const auto r = lumo::testing::openByLinkTest(link, port);
-        EXPECT_NE(r.status, link::LinkStatus::None) << port << ": " << r.statusText;
+        EXPECT_NE(r->status, link::LinkStatus::None) << port << ": " << r->statusText;
         auto device = sim::deviceFor(port);
         device->clearHistory();
         return device;

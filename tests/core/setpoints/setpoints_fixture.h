@@ -33,7 +33,7 @@ protected:
 
     std::shared_ptr<sim::Device> connect(const std::string& port) {
         const auto r = lumo::testing::openByLinkTest(link, port);
-        EXPECT_EQ(r.status, link::LinkStatus::Controller) << port << ": " << r.statusText;
+        EXPECT_EQ(r->status, link::LinkStatus::Controller) << port << ": " << r->statusText;
         auto device = sim::deviceFor(port);
         device->clearHistory();
         return device;

@@ -50,9 +50,8 @@ TEST_F(StatePoll, BlockReadsPerVersion) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         SimLink sl("sim:controller:" + std::to_string(c.version));
-        std::string error;
-        auto s = CurrentState::open(sl.link, &error);
-        ASSERT_TRUE(s) << error;
+        auto s = CurrentState::open(sl.link);
+        ASSERT_TRUE(s) << s.text();
         EXPECT_EQ(s->version(), c.version);
         sl.device->clearHistory();
         EXPECT_TRUE(s->poll(sl.link));
@@ -151,7 +150,9 @@ TEST_F(StatePoll, NoAnswerOrBadAnswersKeepOldValuesAndClearTheLinkFlag) {
         if (fault == 1) f.wrongCrc = true;
         if (fault == 2) f.shortAnswer = true;
         sl.device->setFaults(f);
-        EXPECT_FALSE(s->poll(sl.link));
+        const Outcome polled = s->poll(sl.link);
+        EXPECT_TRUE(polled.is(fault == 0 ? Fault::NoAnswer : Fault::WrongAnswer));
+        EXPECT_EQ(polled.text(), "Нет связи!");
         EXPECT_FALSE(s->linkFlag());
         EXPECT_EQ(s->table(), before);
         EXPECT_EQ(s->text(0, 5, ru), std::string(10, ' '));
@@ -173,9 +174,9 @@ TEST_F(StatePoll, VersionNotServedOrNoAnswerRefusesToOpen) {
         sim::Faults silent;
         silent.silentAttempts = 1000;
         if (name.ends_with("1421")) sl.device->setFaults(silent);
-        std::string error;
-        EXPECT_FALSE(CurrentState::open(sl.link, &error));
-        EXPECT_EQ(error, "Контроллер не поддерживает обмен или обрыв линии связи");
+        const Result<CurrentState> s = CurrentState::open(sl.link);
+        EXPECT_TRUE(s.is(name.ends_with("1421") ? Fault::NoAnswer : Fault::Unsupported));
+        EXPECT_EQ(s.text(), "Контроллер не поддерживает обмен или обрыв линии связи");
     }
 }
 

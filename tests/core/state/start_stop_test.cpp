@@ -73,7 +73,9 @@ TEST(StartStop, SilentControllerIsTriedThreeTimes) {
     f.silentAttempts = 100;
     sl.device->setFaults(f);
     sl.device->clearHistory();
-    EXPECT_EQ(startStop(sl.link, false).kind, StartStopAnswer::Kind::NoAnswer);
+    const Outcome answer = startStop(sl.link, false);
+    EXPECT_TRUE(answer.is(Fault::NoAnswer));
+    EXPECT_EQ(answer.text(), "Не получен ответ от контроллера");
     EXPECT_EQ(sl.device->requestHistory().size(), 3u);
 }
 
@@ -83,8 +85,8 @@ TEST(StartStop, AnswerKinds) {
         const char* name;
         sim::Faults faults;
         bool localControl;
-        StartStopAnswer::Kind kind;
-        std::uint8_t code;
+        Fault fault;  // None: accepted
+        std::string text;
     };
     sim::Faults wrongCrc;
     wrongCrc.wrongCrc = true;
@@ -94,11 +96,11 @@ TEST(StartStop, AnswerKinds) {
     shortAnswer.shortAnswer = true;
     shortAnswer.shortLength = 1;
     const Case cases[] = {
-        {"echo", {}, false, StartStopAnswer::Kind::Echo, 0},
-        {"local control", {}, true, StartStopAnswer::Kind::Exception, 4},
-        {"exception 2", exception2, false, StartStopAnswer::Kind::Exception, 2},
-        {"wrong CRC", wrongCrc, false, StartStopAnswer::Kind::BadCrc, 0},
-        {"one byte", shortAnswer, false, StartStopAnswer::Kind::NoAnswer, 0},
+        {"echo", {}, false, Fault::None, ""},
+        {"local control", {}, true, Fault::DeviceRefused, "Нет доступа к управлению (управление местное)"},
+        {"exception 2", exception2, false, Fault::DeviceRefused, "Неверный адрес"},
+        {"wrong CRC", wrongCrc, false, Fault::WrongAnswer, "Ошибка контрольной суммы"},
+        {"one byte", shortAnswer, false, Fault::NoAnswer, "Не получен ответ от контроллера"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,9 +109,10 @@ TEST(StartStop, AnswerKinds) {
         ASSERT_TRUE(sl.found);
         sl.device->setLocalControl(c.localControl);
         sl.device->setFaults(c.faults);
-        const auto answer = startStop(sl.link, true);
-        EXPECT_EQ(answer.kind, c.kind);
-        EXPECT_EQ(answer.exceptionCode, c.code);
+        const Outcome answer = startStop(sl.link, true);
+        EXPECT_EQ(answer.ok(), c.fault == Fault::None);
+        EXPECT_EQ(answer.fault(), c.fault);
+        EXPECT_EQ(answer.text(), c.text);
     }
 }
 

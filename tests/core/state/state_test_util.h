@@ -19,9 +19,9 @@ struct SimLink {
     explicit SimLink(const std::string& name) : link("lumo-state-test-" + std::to_string(::getpid())) {
         sim::registerSimPorts();
         device = sim::deviceFor(name);
-        found = lumo::testing::openByLinkTest(link, name).status == link::LinkStatus::Controller;
         // Unanswered requests make the failure cases; short time-outs keep them quick.
-        link.setTimeouts({1, 0, 5});
+        found = lumo::testing::openByLinkTest(link, name)->status == link::LinkStatus::Controller &&
+                link.setTimeouts({1, 0, 5}).ok();
     }
     link::Link link;
     std::shared_ptr<sim::Device> device;
