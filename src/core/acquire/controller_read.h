@@ -1,5 +1,5 @@
 #pragma once
-// Reading the controller's event log into a new event-log file (`TTreadReadMag`).
+// Reading the controller's event log into a new event-log file, on the caller's worker thread.
 //
 // The read takes the firmware version and the header registers, sets the memory window to
 // address 0 and reads 4096 blocks of 128 bytes into a 524 488-byte file image, which is saved

@@ -1,6 +1,6 @@
 #pragma once
 // Clearing the registrator: the command (0x3333 written to 0x1903, answered by an exact
-// echo) and the wait of `TThreadTimeOut` that follows it, after which the memory reads empty
+// echo) and the timed wait that follows it, after which the memory reads empty
 // and the state is read again.
 
 #include <atomic>

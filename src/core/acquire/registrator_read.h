@@ -1,5 +1,5 @@
 #pragma once
-// Reading ticked registrator logs into event-log files (`TThreadComm`).
+// Reading ticked registrator logs into event-log files, one file a log.
 //
 // Each log is 4469 block reads from its slot address: every 9th answer (the 9th, 18th, …) is
 // 37 bytes with 32 data bytes, the others 133 with 128, 524 416 bytes in all, kept in a

@@ -51,8 +51,8 @@ AxisRange zoomTime(AxisRange time, double percent);
 enum class ShiftDirection : std::uint8_t { Earlier, Later };
 AxisRange shiftTime(AxisRange time, ShiftDirection direction);
 
-// Zoom in (`BitBtn1`) is enabled only while the visible span is more than 3 seconds; zoom
-// out (`BitBtn2`) only while the log's span (LogEnd - LogStart) is at least 0.8 times the
+// "Увеличить" is enabled only while the visible span is more than 3 seconds; "Уменьшить"
+// only while the log's span (LogEnd - LogStart) is at least 0.8 times the
 // visible span.
 bool zoomInEnabled(AxisRange visibleTime);
 bool zoomOutEnabled(AxisRange visibleTime, std::int64_t logStartSeconds, std::int64_t logEndSeconds);
@@ -63,7 +63,7 @@ bool zoomOutEnabled(AxisRange visibleTime, std::int64_t logStartSeconds, std::in
 std::optional<AxisRange> automaticTimeRange(const std::vector<const ChartSeries*>& series);
 std::optional<AxisRange> automaticValueRange(const std::vector<const ChartSeries*>& series);
 
-// --- "Масштаб значений": the fields "max" (`Edit1`) and "min" (`Edit2`) ---
+// --- "Масштаб значений": the fields "max" and "min" ---
 
 // The range of their up-down controls.
 inline constexpr int kScaleStepperMin = 0;
@@ -91,7 +91,7 @@ std::string checkedScaleMax(std::string_view maxText, std::string_view minText, 
 std::optional<AxisRange> manualValueRange(std::string_view minText, std::string_view maxText,
                                           const text::Locale& locale);
 
-// --- the line width field `Edit3` (1 to 9, 2 at start) ---
+// --- the line width field (1 to 9, 2 at start) ---
 
 inline constexpr int kDefaultLineWidth = 2;
 // Keys it takes: the digits 1 to 9 and control keys (below 32, backspace among them).

@@ -2,7 +2,7 @@
 // The setpoints carried in a log (the viewer's page "Уставки") without a window: the
 // page's own copy of the log's parameter table with the station's factory values, the
 // `ValueKnown` flags, the evaluation mode ("Строку журнала" / "Заданную дату"), the date
-// and time pickers, the label `laUst`, and the evaluation that reconstructs the value of
+// and time pickers, the label of the evaluation point, and the evaluation that reconstructs the value of
 // every setpoint at a line of the event list or at a date.
 //
 // EvaluateLogSetpoints at the `EventList` record i:
@@ -44,7 +44,7 @@ inline constexpr const char* kNoData = "Нет данных";
 // `ValueKnown`: one flag per cell of the parameter table (cell = group * 43 + parameter).
 using ValueKnown = std::vector<std::uint8_t>;
 
-// "Строку журнала" (RadioButton3, the default) or "Заданную дату" (RadioButton4).
+// "Строку журнала" (the default) or "Заданную дату".
 enum class EvaluationMode { Line, Date };
 
 // The `EventList` record of the highest selected line (the selected line nearest the end
@@ -67,7 +67,7 @@ void evaluateAtRecord(const eventlog::LoadedLog& log, eventlog::HiddenSnapshotBl
 // value of no family.
 std::optional<std::uint16_t> tableFamily(const model::ParamTable& table, const model::FamilyMap& families);
 
-// `laUst`: the system's date-time format (short date, blank, long time).
+// The evaluation point's label: the system's date-time format (short date, blank, long time).
 std::string dateTimeText(const eventlog::EventTime& t, const text::Locale& locale);
 // Reads such a text back (also a date alone, as midnight); nullopt when it is no valid
 // date and time in the locale's formats.
@@ -105,10 +105,10 @@ public:
     // The radio buttons: switch the mode (the pickers and "Обновить данные" are enabled
     // exactly in date mode), then evaluate.
     void setMode(EvaluationMode mode);
-    // Whether `DatePickerUst`, `TimePickerUst` and `sbReUst` are enabled.
+    // Whether the date and time pickers and their apply button are enabled.
     bool pickersEnabled() const { return m_mode == EvaluationMode::Date; }
 
-    // `DatePickerUst` + `TimePickerUst`. Setting them does not evaluate.
+    // The date and time pickers' moment. Setting it does not evaluate.
     std::int64_t pickerTime() const { return m_picker; }
     void setPickerTime(std::int64_t seconds) { m_picker = seconds; }
     void setPickerTime(const eventlog::EventTime& t) { m_picker = t.toSeconds(); }
@@ -116,7 +116,7 @@ public:
     // time; false, pickers unchanged, for a line without one.
     bool pickLine(std::size_t line);
 
-    // `laUst` as the last evaluation left it (empty before the first).
+    // The evaluation point's label as the last evaluation left it (empty before the first).
     const std::string& label() const { return m_label; }
     // The `EventList` record of the last evaluation; nullopt when it found none.
     std::optional<std::uint32_t> evaluatedRecord() const { return m_record; }

@@ -1,9 +1,8 @@
 #pragma once
-// The parameter panel of the page "Уставки" (`PanelPar`) for one node of the shown
-// setpoint tree (ShowSetpointNode), as texts: the node's text (`laName`), the current
-// value (`laTek`, "Нет данных" when the log does not tell it), the factory value
-// (`laZav`) and the range: "min:" `laMin` "max:" `laMax` for a number, the list `cbDiap`
-// for a list setting.
+// The parameter panel of the page "Уставки" for one node of the shown
+// setpoint tree (ShowSetpointNode), as texts: the node's text, the current value
+// ("Нет данных" when the log does not tell it), the factory value and the range: "min:"
+// and "max:" for a number, the list of choices for a list setting.
 //
 // The rules differ by the tree's style:
 //   - the trees of the families 1405 to 1424 (TreeView1405 … TreeView1424, TreeView1427,
@@ -45,14 +44,14 @@ struct SetpointPanel {
     // `PanelPar` shown; false for a heading (every other field then empty).
     bool visible = false;
     std::string name;     // laName: the node text
-    std::string current;  // laTek
-    std::string factory;  // laZav
-    // True: `cbDiap` is shown (with `range`, showing `current`) and "min:", `laMin`,
-    // "max:", `laMax` are hidden; false: the opposite.
+    std::string current;  // the value at the evaluation point
+    std::string factory;  // the station's factory value
+    // True: the list of choices is shown (with `range`, showing `current`) and "min:"
+    // and "max:" with their values are hidden; false: the opposite.
     bool isList = false;
-    std::string min;                 // laMin
-    std::string max;                 // laMax
-    std::vector<std::string> range;  // cbDiap: the labels min .. last
+    std::string min;                 // after "min:"
+    std::string max;                 // after "max:"
+    std::vector<std::string> range;  // the choices' labels, min .. last
 };
 
 // ShowSetpointNode: the panel for `node` of a tree of that style, with the values of
