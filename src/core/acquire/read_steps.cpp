@@ -23,10 +23,9 @@ std::optional<std::filesystem::path> saveLogImage(const std::filesystem::path& a
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / utf8Path(name);
-    std::string writeError;
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-    if (!text::writeFileAtomically(file, bytes, &writeError)) {
-        error = writeError.empty() ? "Ошибка записи файла " + pathText(file) : writeError;
+    if (const Outcome written = text::writeFileAtomically(file, bytes); !written) {
+        error = written.text().empty() ? "Ошибка записи файла " + pathText(file) : written.text();
         return std::nullopt;
     }
     out.setStatus(pathText(file));

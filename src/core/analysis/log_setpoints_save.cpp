@@ -128,8 +128,9 @@ LogSetpointsSaveResult saveLogSetpoints(LogSetpoints& page, const std::filesyste
         result.refused = true;
         return result;
     }
-    result.message = model::SaveSetpointsFile(page.table(), family, path);
-    result.saved = result.message.empty();
+    const Outcome saved = model::SaveSetpointsFile(page.table(), family, path);
+    result.message = saved.text();
+    result.saved = saved.ok();
     return result;
 }
 

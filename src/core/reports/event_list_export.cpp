@@ -190,7 +190,7 @@ SheetOptions eventListSheetOptions(const EventListExport& e, const text::Locale&
 }
 
 bool writeEventListCsv(const std::filesystem::path& path, const EventListExport& e, std::string* error) {
-    return text::writeFileAtomically(path, csvBytes(e.rows(), eventListTextOptions(e)), error);
+    return writeFile(path, csvBytes(e.rows(), eventListTextOptions(e)), error);
 }
 
 bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e, const text::Locale& locale,
@@ -199,7 +199,7 @@ bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventLis
     // The workbook takes its rows in order; the old sheet wants them column by column.
     const auto bytes =
         isXlsxPath(path) ? xlsxBytes(e.rows(), options, error) : spreadsheetBytes(e.table(), options, error);
-    return bytes && text::writeFileAtomically(path, *bytes, error);
+    return bytes && writeFile(path, *bytes, error);
 }
 
 std::string eventListClipboardText(const EventListExport& e) {

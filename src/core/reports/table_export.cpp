@@ -216,16 +216,22 @@ std::optional<std::string> xlsxBytes(const RowSource& source, const SheetOptions
 
 bool isXlsxPath(const std::filesystem::path& path) { return endsWithXlsx(path); }
 
+bool writeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    const Outcome written = text::writeFileAtomically(path, bytes);
+    if (!written && error != nullptr) *error = written.text();
+    return written.ok();
+}
+
 bool writeCsvFile(const std::filesystem::path& path, const TextTable& table, const TextOptions& options,
                   std::string* error) {
-    return text::writeFileAtomically(path, csvBytes(table, options), error);
+    return writeFile(path, csvBytes(table, options), error);
 }
 
 bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table, const SheetOptions& options,
                           std::string* error) {
     const auto bytes = isXlsxPath(path) ? xlsxBytes(table, options, error) : spreadsheetBytes(table, options, error);
     if (!bytes) return false;
-    return text::writeFileAtomically(path, *bytes, error);
+    return writeFile(path, *bytes, error);
 }
 
 }  // namespace lumo::reports

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumo::reports {
@@ -91,6 +92,9 @@ std::optional<std::string> xlsxBytes(const RowSource& source, const SheetOptions
 
 // True for a name ending in ".xlsx" (any case): such a file gets the newer format.
 bool isXlsxPath(const std::filesystem::path& path);
+
+// The bytes written atomically; false with the writer's Russian text in `error`.
+bool writeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 bool writeCsvFile(const std::filesystem::path& path, const TextTable& table, const TextOptions& options,
                   std::string* error = nullptr);

@@ -93,9 +93,9 @@ Backup MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, co
                     app::pathToUtf8(path.parent_path()) + " (" + ec.message() + ")";
         return out;
     }
-    const std::string error = model::SaveSetpointsFile(opened.model->table(), opened.model->family(), path);
-    if (!error.empty()) {
-        out.error = std::string(kBackupSaveFailedText) + ": " + error;
+    const Outcome saved = model::SaveSetpointsFile(opened.model->table(), opened.model->family(), path);
+    if (!saved) {
+        out.error = std::string(kBackupSaveFailedText) + ": " + saved.text();
         return out;
     }
     out.path = path;
@@ -134,8 +134,7 @@ std::string AppendJournal(const std::filesystem::path& journal, const JournalEnt
     if (bytes.empty()) add(JournalHeader());
     for (const auto& line : JournalLines(entry)) add(line);
     std::filesystem::create_directories(journal.parent_path(), ec);
-    std::string error;
-    if (!text::writeFileAtomically(journal, bytes, &error)) return error;
+    if (const Outcome written = text::writeFileAtomically(journal, bytes); !written) return written.text();
     return {};
 }
 

@@ -203,10 +203,10 @@ void ViewerWindow::saveDocument() {
     const QString path = chooseSavePath(this, r);
     if (path.isEmpty()) return;
     const auto& image = m_document->log().image();
-    std::string error;
-    if (!text::writeFileAtomically(app::pathFromUtf8(path.toStdString()),
-                                   std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), &error))
-        QMessageBox::warning(this, MainWindow::caption(), q(error));
+    const Outcome written =
+        text::writeFileAtomically(app::pathFromUtf8(path.toStdString()),
+                                  std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    if (!written) QMessageBox::warning(this, MainWindow::caption(), q(written.text()));
 }
 
 void ViewerWindow::exportCsv() { exportShown(false); }

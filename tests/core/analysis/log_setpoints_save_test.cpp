@@ -58,8 +58,8 @@ TEST_F(LogSetpointsSave, ClockCellsTakeTheShownTimeWithTheYearAtLeast5) {
         EXPECT_FALSE(r.refused);
 
         const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::familyMap());
-        ASSERT_TRUE(loaded.file) << loaded.error;
-        const auto& t = loaded.file->table;
+        ASSERT_TRUE(loaded.ok()) << loaded.text();
+        const auto& t = loaded->table;
         EXPECT_EQ(t.at(11, 0).value, c.shown.hour);
         EXPECT_EQ(t.at(11, 1).value, c.shown.minute);
         EXPECT_EQ(t.at(11, 2).value, c.shown.second);
@@ -83,8 +83,8 @@ TEST_F(LogSetpointsSave, FileHoldsTheEvaluatedValuesNotTheLogsLast) {
     const fs::path file = m_dir / "b.ust";
     ASSERT_TRUE(saveLogSetpoints(*o->page, file).saved);
     const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::familyMap());
-    ASSERT_TRUE(loaded.file);
-    EXPECT_EQ(loaded.file->table.at(0, 2).value, 30);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->table.at(0, 2).value, 30);
     EXPECT_EQ(fs::file_size(file), lumo::model::kSetpointsFileBytes);
 }
 
