@@ -129,7 +129,8 @@ int info(Args& args) {
     if (!doc) return kFailed;
     const eventlog::LoadedLog& log = doc->log();
     std::ostringstream o;
-    o << "result: " << static_cast<int>(eventlog::LoadResult::Ok) << "\n";
+    // The loader's old success code, which scripts reading this output know.
+    o << "result: " << 0 << "\n";
     o << "version: " << model::VersionLabel(log.version()) << "\n";
     o << "family: " << log.family() << "\n";
     o << "records: " << log.size() << "\n";

@@ -167,9 +167,9 @@ int addressSpace(Args& args) {
     if (args.rest().size() != 1 || !sheet) return usageError(synopsis(kAddressSpaceUsage));
     const std::string& file = args.rest()[0];
     eventlog::LoadedLog log;
-    const eventlog::LoadResult result = log.load(app::pathFromUtf8(file), options.spo.families());
-    if (result != eventlog::LoadResult::Ok) {
-        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+    const Outcome result = log.load(app::pathFromUtf8(file), options.spo.families());
+    if (!result) {
+        std::cerr << eventlog::loadErrorMessage(result.fault(), file) << "\n";
         return kFailed;
     }
     if (!reports::addressSpaceSupported(log.version())) {

@@ -66,7 +66,7 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
         this,
         [file = app::pathFromUtf8(path.toStdString()), options](const std::atomic<bool>&,
                                                                 const acquire::ProgressCallback&) {
-            auto result = eventlog::LoadResult::Ok;
+            Outcome result;
             std::unique_ptr<eventlog::ListDocument> document;
             try {
                 document = eventlog::ListDocument::open(file, options, &result);
@@ -74,17 +74,19 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
                 // The opening turns its own allocation failures into a result; what is left
                 // (handing the document over) must not end the program either.
                 document.reset();
-                result = eventlog::LoadResult::CannotRead;
+                result = Outcome::failure(Fault::CannotRead,
+                                          eventlog::loadErrorMessage(Fault::CannotRead, app::pathToUtf8(file)));
             }
             return std::make_pair(std::move(document), result);
         },
-        [this](std::pair<std::unique_ptr<eventlog::ListDocument>, eventlog::LoadResult> r) {
+        [this](std::pair<std::unique_ptr<eventlog::ListDocument>, Outcome> r) {
             m_load.reset();
             if (!r.first) {
                 // The window goes before the message, so that no empty viewer stays behind it.
                 QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
                 QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-                const QString message = q(eventlog::loadErrorMessage(r.second, m_path.toStdString()));
+                // The name as the user chose it, as the message has always shown it.
+                const QString message = q(eventlog::loadErrorMessage(r.second.fault(), m_path.toStdString()));
                 emit loadEnded();
                 frame->close();
                 QMessageBox::critical(owner, MainWindow::caption(), message);

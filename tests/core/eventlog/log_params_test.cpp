@@ -24,7 +24,7 @@ LoadedLog loadVersion(std::uint16_t version) {
     b.header(static_cast<std::int16_t>(version), Stamp{2015, 1, 1, 0, 0, 0});
     b.record(0x03, Stamp{2014, 12, 31, 0, 0, 0});
     LoadedLog log;
-    EXPECT_EQ(log.loadImage(b.bytes, builtIn()), LoadResult::Ok) << version;
+    EXPECT_TRUE(log.loadImage(b.bytes, builtIn())) << version;
     return log;
 }
 
@@ -102,7 +102,7 @@ TEST(LogParams, ReplayOfTheSetpointWrites) {
     b.write(11, 7, 0xFFFF, Stamp{2014, 1, 1, 0, 0, 2});
     b.write(3, 0, 1419, Stamp{2014, 1, 1, 0, 0, 3});
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(b.bytes, builtIn()), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(b.bytes, builtIn()));
     EXPECT_EQ(log.params().at(0, 2).value, 45);
     EXPECT_EQ(log.params().at(3, 0).value, 1421);
     const model::ParamRecord& addr = log.params().at(11, 7);
@@ -119,7 +119,7 @@ TEST(LogParams, SignedReplayFollowsTheRecordsMin) {
     b.write(31, 1, 0xFF9C, Stamp{2014, 1, 1, 0, 0, 0});
     b.write(59, 0, 0xFF9C, Stamp{2014, 1, 1, 0, 0, 1});  // min 0: unsigned
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(b.bytes, builtIn()), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(b.bytes, builtIn()));
     EXPECT_EQ(log.params().at(31, 1).value, -100);
     EXPECT_EQ(log.params().at(59, 0).value, 65436);
 }

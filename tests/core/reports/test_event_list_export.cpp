@@ -49,9 +49,9 @@ std::unique_ptr<ListDocument> open(ImageBuilder& b, const text::Locale& locale =
     eventlog::OpenOptions options;
     options.locale = locale;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = ListDocument::openImage(b.bytes, options, &result);
-    EXPECT_TRUE(doc) << static_cast<int>(result);
+    EXPECT_TRUE(doc) << result.text();
     return doc;
 }
 

@@ -98,9 +98,9 @@ TEST_F(XlsxExport, AFullLogKeepsEveryRow) {
     const auto image = sim::generateLog(generated);
     eventlog::OpenOptions options;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = eventlog::ListDocument::openImage(image, options, &result);
-    ASSERT_TRUE(doc) << static_cast<int>(result);
+    ASSERT_TRUE(doc) << result.text();
     doc->list().selectAll();
     const auto e = buildEventListExport(*doc);
     ASSERT_TRUE(e);
