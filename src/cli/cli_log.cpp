@@ -259,10 +259,10 @@ int exportList(Args& args) {
         return kFailed;
     }
     const std::string& out = csv ? *csv : sheet->path;
-    const bool ok = csv ? reports::writeEventListCsv(app::pathFromUtf8(out), *table, &error)
-                        : reports::writeEventListSpreadsheet(app::pathFromUtf8(out), *table, doc->locale(), &error);
-    if (!ok) {
-        std::cerr << error << "\n";
+    const Outcome written = csv ? reports::writeEventListCsv(app::pathFromUtf8(out), *table)
+                                : reports::writeEventListSpreadsheet(app::pathFromUtf8(out), *table, doc->locale());
+    if (!written) {
+        std::cerr << written.text() << "\n";
         return kFailed;
     }
     std::cout << out << ": " << table->lines.size() << " rows\n";

@@ -137,10 +137,10 @@ int setpoints(Args& args) {
         const reports::LogSetpointsExport e = reports::buildLogSetpointsExport(shown, page.table(), doc->locale());
         const fs::path out = outputPath(csv ? *csv : sheet->path,
                                         reports::logSetpointsExportFileName(file, csv ? "csv" : sheet->extension()));
-        const bool ok =
-            csv ? reports::writeLogSetpointsCsv(out, e, &error) : reports::writeLogSetpointsSpreadsheet(out, e, &error);
-        if (!ok) {
-            std::cerr << error << "\n";
+        const Outcome written =
+            csv ? reports::writeLogSetpointsCsv(out, e) : reports::writeLogSetpointsSpreadsheet(out, e);
+        if (!written) {
+            std::cerr << written.text() << "\n";
             return kFailed;
         }
         std::cout << app::pathToUtf8(out) << ": " << e.table.rowCount() << " rows\n";
@@ -179,9 +179,9 @@ int addressSpace(Args& args) {
     }
     fs::path out = outputPath(sheet->path, reports::addressSpaceFileName(file));
     if (sheet->xlsx && !reports::isXlsxPath(out)) out.replace_extension(".xlsx");
-    const std::optional<bool> ok = reports::writeAddressSpace(out, log.version(), log.params(), &error);
-    if (!ok || !*ok) {
-        std::cerr << error << "\n";
+    const Outcome written = reports::writeAddressSpace(out, log.version(), log.params());
+    if (!written) {
+        std::cerr << written.text() << "\n";
         return kFailed;
     }
     std::cout << app::pathToUtf8(out) << ": " << reports::kAddressSpaceRows << " rows\n";

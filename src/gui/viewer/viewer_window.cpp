@@ -226,9 +226,8 @@ void ViewerWindow::exportShown(bool spreadsheet) {
         auto e = std::make_shared<reports::LogSetpointsExport>(reports::buildLogSetpointsExport(
             m_setpoints->tree(), m_setpoints->setpoints().table(), m_document->locale()));
         base = baseOf(reports::logSetpointsExportFileName(logPath, ext));
-        write = [e, spreadsheet](const std::filesystem::path& p, std::string* error) {
-            return spreadsheet ? reports::writeLogSetpointsSpreadsheet(p, *e, error)
-                               : reports::writeLogSetpointsCsv(p, *e, error);
+        write = [e, spreadsheet](const std::filesystem::path& p) {
+            return spreadsheet ? reports::writeLogSetpointsSpreadsheet(p, *e) : reports::writeLogSetpointsCsv(p, *e);
         };
     } else {
         auto e = reports::buildEventListExport(*m_document);
@@ -238,9 +237,8 @@ void ViewerWindow::exportShown(bool spreadsheet) {
         }
         base = baseOf(reports::logExportFileName(logPath, ext));
         write = [e = std::make_shared<reports::EventListExport>(std::move(*e)), spreadsheet,
-                 locale = m_document->locale()](const std::filesystem::path& p, std::string* error) {
-            return spreadsheet ? reports::writeEventListSpreadsheet(p, *e, locale, error)
-                               : reports::writeEventListCsv(p, *e, error);
+                 locale = m_document->locale()](const std::filesystem::path& p) {
+            return spreadsheet ? reports::writeEventListSpreadsheet(p, *e, locale) : reports::writeEventListCsv(p, *e);
         };
     }
     const QString path = askExportPath(this, spreadsheet ? ExportFormat::Xls : ExportFormat::Csv, base);

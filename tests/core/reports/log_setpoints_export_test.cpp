@@ -252,9 +252,10 @@ TEST(LogSetpointsExport, SpreadsheetReadBack) {
     fs::create_directories(dir);
     const analysis::SetpointTree tree = treeOf("Защиты\n  (40,0) 091 Защита\n  (40,2) 093 Частота, Гц\n");
     const LogSetpointsExport e = buildLogSetpointsExport(tree, smallTable(), kRu);
-    std::string error;
-    ASSERT_TRUE(writeLogSetpointsSpreadsheet(dir / "Уставки_a.xls", e, &error)) << error;
-    ASSERT_TRUE(writeLogSetpointsCsv(dir / "Уставки_a.csv", e, &error)) << error;
+    const Outcome written = writeLogSetpointsSpreadsheet(dir / "Уставки_a.xls", e);
+    ASSERT_TRUE(written) << written.text();
+    const Outcome written2 = writeLogSetpointsCsv(dir / "Уставки_a.csv", e);
+    ASSERT_TRUE(written2) << written2.text();
     const std::string script =
         "import os,sys,xlrd\n"
         "b=xlrd.open_workbook(sys.argv[1],logfile=open(os.devnull,'w'))\n"
