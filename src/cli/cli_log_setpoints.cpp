@@ -147,9 +147,9 @@ int setpoints(Args& args) {
     }
     if (save) {
         const fs::path out = outputPath(*save, analysis::logSetpointsFileName(file));
-        const analysis::LogSetpointsSaveResult r = analysis::saveLogSetpoints(page, out);
-        if (!r.saved) {
-            std::cerr << r.message << "\n";
+        const Outcome saved = analysis::saveLogSetpoints(page, out);
+        if (!saved) {
+            std::cerr << saved.text() << "\n";
             return kFailed;
         }
         std::cout << app::pathToUtf8(out) << ": saved\n";

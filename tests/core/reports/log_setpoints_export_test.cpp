@@ -34,10 +34,9 @@ model::ParamTable tableOf(std::uint16_t family, std::uint16_t version) {
 }
 
 analysis::SetpointTree treeOf(const char* text) {
-    std::string error;
-    auto t = analysis::parseTree("T", text, &error);
-    EXPECT_TRUE(t.has_value()) << error;
-    return t.value_or(analysis::SetpointTree{});
+    auto t = analysis::parseTree("T", text);
+    EXPECT_TRUE(t.ok()) << t.text();
+    return std::move(t).value();
 }
 
 // A 1421 table with a few records of known content.
