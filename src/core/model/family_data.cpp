@@ -485,9 +485,18 @@ std::vector<std::uint16_t> FamilyData::patchVersions() const {
 
 // ---- building --------------------------------------------------------------------------
 
-std::string FamilyData::buildFamily(std::uint16_t family, ParamTable& out) const {
+namespace {
+
+Outcome dataOutcome(std::string error) {
+    if (error.empty()) return Outcome::success();
+    return Outcome::failure(Fault::BadFormat, std::move(error));
+}
+
+}  // namespace
+
+Outcome FamilyData::buildFamily(std::uint16_t family, ParamTable& out) const {
     out = ParamTable();
-    return buildFamilyDepth(family, out, 0);
+    return dataOutcome(buildFamilyDepth(family, out, 0));
 }
 
 std::string FamilyData::buildFamilyDepth(std::uint16_t family, ParamTable& out, int depth) const {
@@ -509,8 +518,8 @@ std::string FamilyData::buildFamilyDepth(std::uint16_t family, ParamTable& out, 
     return {};
 }
 
-std::string FamilyData::applyPatch(std::uint16_t version, ParamTable& copy) const {
-    return applyPatchDepth(version, copy, 0);
+Outcome FamilyData::applyPatch(std::uint16_t version, ParamTable& copy) const {
+    return dataOutcome(applyPatchDepth(version, copy, 0));
 }
 
 std::string FamilyData::applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth) const {

@@ -13,7 +13,8 @@
 namespace lumo::model {
 
 void ApplyVersionPatch(std::uint16_t version, ParamTable& copy) {
-    (void)EmbeddedFamilyData().applyPatch(version, copy);
+    // The data check proves every patch applies cleanly (see above).
+    EmbeddedFamilyData().applyPatch(version, copy).ignore();
 }
 
 }  // namespace lumo::model
