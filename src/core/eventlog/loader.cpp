@@ -63,19 +63,6 @@ std::string loadStatusText(Fault fault) {
     return {};
 }
 
-bool loaderPatchesVersion(std::uint16_t v) {
-    switch (v) {
-    case 1305:
-    case 1306:
-    case 1307:
-    case 1410:
-    case 1414:
-    case 1420:
-    case 1422: return true;
-    default: return v >= 1425 && v <= 1433;
-    }
-}
-
 RecordView LoadedLog::record(std::size_t i) const {
     if (i >= m_eventList.size()) return {};
     const std::size_t offset = m_eventList[i];
@@ -177,17 +164,8 @@ bool LoadedLog::buildParams(const model::FamilyMap& families) {
     m_family = *family;
     auto table = model::CopyFamilyTable(m_family);
     if (!table) return false;
-    if (loaderPatchesVersion(m_version)) {
-        // A log keeps (3, 15) and (3, 16) of 1305 as the family has them: the patch
-        // that hides them belongs to the setpoints and current-state windows.
-        const std::int32_t access15 = table->at(3, 15).access;
-        const std::int32_t access16 = table->at(3, 16).access;
-        model::ApplyVersionPatch(m_version, *table);
-        if (m_version == 1305) {
-            table->at(3, 15).access = access15;
-            table->at(3, 16).access = access16;
-        }
-    }
+    // Rows that only the setpoints and current-state windows hide stay as the family has them.
+    model::applyLogPatch(m_version, *table);
     const bool reads1421 = m_version >= 1424 && m_version <= 1426;
     table->at(3, 0).factory = reads1421 ? 1421 : m_version;
     replayWrites(*this, *table);

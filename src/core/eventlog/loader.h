@@ -143,9 +143,4 @@ private:
     void orderByTime();
 };
 
-// Whether the loader applies the version patch of the parameter tables for this exact
-// version: 1305, 1306, 1307, 1410, 1414, 1420, 1422 and 1425 to 1433 (the edits of 1304
-// and 1305 on (3, 15), (3, 16) and of 1419 on (12, 21) are left out for a log).
-bool loaderPatchesVersion(std::uint16_t version);
-
 }  // namespace lumo::eventlog

@@ -54,6 +54,10 @@ public:
     // Applies the version's edits in order (success, unchanged, when the version has no
     // patch); a failure keeps the edits made before the failing one.
     Outcome applyPatch(std::uint16_t version, ParamTable& copy) const;
+    // The same for the table of an event log: a patch marked `windows` (rows that only the
+    // setpoints and current-state windows hide) is left out, also where another includes it.
+    bool hasLogPatch(std::uint16_t version) const;
+    Outcome applyLogPatch(std::uint16_t version, ParamTable& copy) const;
 
     // The statements (and the error) are filled in when the section is first used, on
     // const data: hence mutable, under the once flag.
@@ -64,6 +68,7 @@ public:
         // Until the section is first used: its lines, unparsed (line number, text).
         std::string source;
         bool isPatch = false;
+        bool windowsOnly = false;  // a patch marked `windows`: not for a log's table
         mutable std::vector<std::pair<int, std::string_view>> lines;
         std::unique_ptr<std::once_flag> parsed = std::make_unique<std::once_flag>();
     };
@@ -73,7 +78,7 @@ private:
     // Parses the section's statements on its first use (thread-safe).
     static void parseSection(const Section& section);
     std::string buildFamilyDepth(std::uint16_t family, ParamTable& out, int depth) const;
-    std::string applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth) const;
+    std::string applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth, bool forLog) const;
 
     std::vector<std::string> m_texts;  // the sources' texts, which the unparsed lines point into
     std::map<std::uint16_t, Section> m_families;

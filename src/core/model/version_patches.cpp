@@ -17,4 +17,11 @@ void ApplyVersionPatch(std::uint16_t version, ParamTable& copy) {
     EmbeddedFamilyData().applyPatch(version, copy).ignore();
 }
 
+void applyLogPatch(std::uint16_t version, ParamTable& copy) {
+    // As above: the data check proves every patch applies cleanly.
+    EmbeddedFamilyData().applyLogPatch(version, copy).ignore();
+}
+
+bool hasLogPatch(std::uint16_t version) { return EmbeddedFamilyData().hasLogPatch(version); }
+
 }  // namespace lumo::model

@@ -37,8 +37,8 @@ TEST(LogParams, PatchesOnlyTheVersionsTheLoaderNames) {
     const std::uint16_t patched[] = {1305, 1306, 1307, 1410, 1414, 1420, 1422, 1425,
                                      1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433};
     const std::uint16_t unpatched[] = {1304, 1419, 1421, 1424, 1409, 1308, 1202, 1403};
-    for (const auto v : patched) EXPECT_TRUE(loaderPatchesVersion(v)) << v;
-    for (const auto v : unpatched) EXPECT_FALSE(loaderPatchesVersion(v)) << v;
+    for (const auto v : patched) EXPECT_TRUE(model::hasLogPatch(v)) << v;
+    for (const auto v : unpatched) EXPECT_FALSE(model::hasLogPatch(v)) << v;
 
     for (const auto v : {1304, 1305, 1306, 1410, 1419, 1420, 1422, 1426, 1433}) {
         const auto version = static_cast<std::uint16_t>(v);
@@ -47,7 +47,7 @@ TEST(LogParams, PatchesOnlyTheVersionsTheLoaderNames) {
         ASSERT_TRUE(family);
         auto expected = model::CopyFamilyTable(*family);
         ASSERT_TRUE(expected);
-        if (loaderPatchesVersion(version)) {
+        if (model::hasLogPatch(version)) {
             const auto plain = *expected;
             model::ApplyVersionPatch(version, *expected);
             if (version == 1305) {  // its edits of (3, 15) and (3, 16) stay out of a log

@@ -209,6 +209,34 @@ TEST(FamilyDataFormat, PatchesIncludeAndRelabelAll) {
     EXPECT_EQ(u, v);
 }
 
+TEST(FamilyDataFormat, AWindowsPatchStaysOutOfALogsTable) {
+    const FamilyData d = parseOne(
+        "family 1304\n(3,15) 3 1 0/0 | \"Скрытая\" | | \" \"\n(3,14) 3 1 0/0 | \"Предел\" | | \" \"\n"
+        "patch 1304 windows\nset (3,15) access 0\n"
+        "patch 1306\nset (3,14) max 7\n"
+        "patch 1305\ninclude 1306\ninclude 1304\n");
+    ASSERT_TRUE(d.globalErrors().empty());
+    EXPECT_FALSE(parseOne("patch 1307 window\n").globalErrors().empty()) << "only the word `windows` marks a patch";
+    ParamTable family;
+    ASSERT_TRUE(d.buildFamily(1304, family));
+    const auto patched = [&](std::uint16_t v, bool forLog) {
+        ParamTable t = family;
+        const Outcome applied = forLog ? d.applyLogPatch(v, t) : d.applyPatch(v, t);
+        EXPECT_TRUE(applied) << v << ": " << applied.text();
+        return t;
+    };
+    // The windows get every edit; a log the limits only, also through an include.
+    EXPECT_EQ(patched(1305, false).at(3, 15).access, 0);
+    EXPECT_EQ(patched(1305, false).at(3, 14).max, 7);
+    EXPECT_EQ(patched(1305, true).at(3, 15).access, family.at(3, 15).access);
+    EXPECT_EQ(patched(1305, true).at(3, 14).max, 7);
+    EXPECT_EQ(patched(1304, true), family);
+    EXPECT_TRUE(d.hasPatch(1304));
+    EXPECT_FALSE(d.hasLogPatch(1304));
+    EXPECT_TRUE(d.hasLogPatch(1305));
+    EXPECT_FALSE(d.hasLogPatch(1400));
+}
+
 // ---- the shared tables ------------------------------------------------------------------
 
 TEST(FamilyTables, EmptyTableHoldsTheDefaultRecordEverywhere) {
