@@ -151,7 +151,10 @@ BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAllRows(benchmark::State& state) {
     eventlog::LoadedLog log;
-    log.loadImage(fullLog());
+    if (const Outcome loaded = log.loadImage(fullLog()); !loaded) {
+        state.SkipWithError(loaded.text().c_str());
+        return;
+    }
     const auto locale = text::Locale::ruRU();
     for (auto _ : state) {
         auto rows = eventlog::buildDecodedRows(log, locale, true);

@@ -24,7 +24,7 @@ void BM_ParseAndBuildAllFamilies(benchmark::State& state) {
         const FamilyData data = FamilyData::parse(sources);
         for (auto f : kFamilies) {
             ParamTable t;
-            benchmark::DoNotOptimize(BuildFamilyTable(data, f, t));
+            benchmark::DoNotOptimize(BuildFamilyTable(data, f, t).ok());
             benchmark::DoNotOptimize(t);
         }
     }
@@ -37,7 +37,7 @@ void BM_BuildAllFamilies(benchmark::State& state) {
     for (auto _ : state) {
         for (auto f : kFamilies) {
             ParamTable t;
-            benchmark::DoNotOptimize(BuildFamilyTable(data, f, t));
+            benchmark::DoNotOptimize(BuildFamilyTable(data, f, t).ok());
         }
     }
 }

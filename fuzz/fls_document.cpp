@@ -16,12 +16,12 @@
 using namespace lumo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    eventlog::LoadResult result = eventlog::LoadResult::Ok;
+    Outcome result;
     eventlog::OpenOptions options;
     auto doc = eventlog::ListDocument::openImage(std::vector<std::uint8_t>(data, data + size), options, &result,
                                                  eventlog::EventTime{2024, 3, 5, 14, 7, 9});
     if (!doc) {
-        if (result == eventlog::LoadResult::Ok || eventlog::loadErrorMessage(result, "fuzz.fls").empty())
+        if (result.ok() || eventlog::loadErrorMessage(result.fault(), "fuzz.fls").empty())
             std::abort();  // a refused file without its reason
         return 0;
     }

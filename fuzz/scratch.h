@@ -30,7 +30,7 @@ inline void removeLockFileAtExit(const std::string& lockName) {
     name = lockName;
     std::atexit([] {
         std::error_code ec;
-        if (const auto dir = platform::userRuntimeDir()) std::filesystem::remove(*dir / name, ec);
+        if (const auto dir = platform::userRuntimeDir()) std::filesystem::remove(dir.value() / name, ec);
     });
 }
 

@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const model::SetpointsLoadResult loaded = model::ParseSetpointsFile(file, "fuzz.ust", model::familyMap());
-    if (!loaded.file) {
-        if (loaded.error.empty()) std::abort();  // a refusal without its text
+    const Result<model::LoadedSetpoints> loaded = model::ParseSetpointsFile(file, "fuzz.ust", model::familyMap());
+    if (!loaded.ok()) {
+        if (loaded.text().empty()) std::abort();  // a refusal without its text
         return 0;
     }
-    (void)model::ProposedSetpointsFileName(loaded.file->table, loaded.file->family);
-    setpoints::TableModel table = setpoints::TableModel::ForFile(*loaded.file, "fuzz.ust");
+    (void)model::ProposedSetpointsFileName(loaded->table, loaded->family);
+    setpoints::TableModel table = setpoints::TableModel::ForFile(loaded.value(), "fuzz.ust");
     for (std::size_t tab = 0; tab < table.tabs().size(); ++tab) {
         table.setCurrentTab(tab);
         for (int row = 0; row <= table.gridRowCount(); ++row) {

@@ -129,7 +129,8 @@ int info(Args& args) {
     if (!doc) return kFailed;
     const eventlog::LoadedLog& log = doc->log();
     std::ostringstream o;
-    o << "result: " << static_cast<int>(eventlog::LoadResult::Ok) << "\n";
+    // The loader's old success code, which scripts reading this output know.
+    o << "result: " << 0 << "\n";
     o << "version: " << model::VersionLabel(log.version()) << "\n";
     o << "family: " << log.family() << "\n";
     o << "records: " << log.size() << "\n";
@@ -258,10 +259,10 @@ int exportList(Args& args) {
         return kFailed;
     }
     const std::string& out = csv ? *csv : sheet->path;
-    const bool ok = csv ? reports::writeEventListCsv(app::pathFromUtf8(out), *table, &error)
-                        : reports::writeEventListSpreadsheet(app::pathFromUtf8(out), *table, doc->locale(), &error);
-    if (!ok) {
-        std::cerr << error << "\n";
+    const Outcome written = csv ? reports::writeEventListCsv(app::pathFromUtf8(out), *table)
+                                : reports::writeEventListSpreadsheet(app::pathFromUtf8(out), *table, doc->locale());
+    if (!written) {
+        std::cerr << written.text() << "\n";
         return kFailed;
     }
     std::cout << out << ": " << table->lines.size() << " rows\n";

@@ -137,19 +137,19 @@ int setpoints(Args& args) {
         const reports::LogSetpointsExport e = reports::buildLogSetpointsExport(shown, page.table(), doc->locale());
         const fs::path out = outputPath(csv ? *csv : sheet->path,
                                         reports::logSetpointsExportFileName(file, csv ? "csv" : sheet->extension()));
-        const bool ok =
-            csv ? reports::writeLogSetpointsCsv(out, e, &error) : reports::writeLogSetpointsSpreadsheet(out, e, &error);
-        if (!ok) {
-            std::cerr << error << "\n";
+        const Outcome written =
+            csv ? reports::writeLogSetpointsCsv(out, e) : reports::writeLogSetpointsSpreadsheet(out, e);
+        if (!written) {
+            std::cerr << written.text() << "\n";
             return kFailed;
         }
         std::cout << app::pathToUtf8(out) << ": " << e.table.rowCount() << " rows\n";
     }
     if (save) {
         const fs::path out = outputPath(*save, analysis::logSetpointsFileName(file));
-        const analysis::LogSetpointsSaveResult r = analysis::saveLogSetpoints(page, out);
-        if (!r.saved) {
-            std::cerr << r.message << "\n";
+        const Outcome saved = analysis::saveLogSetpoints(page, out);
+        if (!saved) {
+            std::cerr << saved.text() << "\n";
             return kFailed;
         }
         std::cout << app::pathToUtf8(out) << ": saved\n";
@@ -167,9 +167,9 @@ int addressSpace(Args& args) {
     if (args.rest().size() != 1 || !sheet) return usageError(synopsis(kAddressSpaceUsage));
     const std::string& file = args.rest()[0];
     eventlog::LoadedLog log;
-    const eventlog::LoadResult result = log.load(app::pathFromUtf8(file), options.spo.families());
-    if (result != eventlog::LoadResult::Ok) {
-        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+    const Outcome result = log.load(app::pathFromUtf8(file), options.spo.families());
+    if (!result) {
+        std::cerr << eventlog::loadErrorMessage(result.fault(), file) << "\n";
         return kFailed;
     }
     if (!reports::addressSpaceSupported(log.version())) {
@@ -179,9 +179,9 @@ int addressSpace(Args& args) {
     }
     fs::path out = outputPath(sheet->path, reports::addressSpaceFileName(file));
     if (sheet->xlsx && !reports::isXlsxPath(out)) out.replace_extension(".xlsx");
-    const std::optional<bool> ok = reports::writeAddressSpace(out, log.version(), log.params(), &error);
-    if (!ok || !*ok) {
-        std::cerr << error << "\n";
+    const Outcome written = reports::writeAddressSpace(out, log.version(), log.params());
+    if (!written) {
+        std::cerr << written.text() << "\n";
         return kFailed;
     }
     std::cout << app::pathToUtf8(out) << ": " << reports::kAddressSpaceRows << " rows\n";

@@ -65,9 +65,9 @@ int stats(Args& args) {
     const model::FamilyMap& families = options.spo.families();
     const std::string& file = args.rest()[0];
     eventlog::LoadedLog log;
-    const eventlog::LoadResult result = log.load(app::pathFromUtf8(file), families);
-    if (result != eventlog::LoadResult::Ok) {
-        std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+    const Outcome result = log.load(app::pathFromUtf8(file), families);
+    if (!result) {
+        std::cerr << eventlog::loadErrorMessage(result.fault(), file) << "\n";
         return kFailed;
     }
     // The list hides the snapshot block; the page takes its size.

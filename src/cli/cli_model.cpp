@@ -130,19 +130,20 @@ int check() {
     }
     for (auto f : model::kFamilies) {
         model::ParamTable t;
-        const std::string e = model::BuildFamilyTable(data, f, t);
-        if (!e.empty()) {
-            std::cerr << "family " << f << ": " << e << "\n";
+        const Outcome built = model::BuildFamilyTable(data, f, t);
+        if (!built) {
+            std::cerr << "family " << f << ": " << built.text() << "\n";
             ++problems;
         }
     }
     for (auto v : data.patchVersions()) {
         const auto family = model::FamilyMap().familyOf(v);
         model::ParamTable t;
-        if (family) (void)model::BuildFamilyTable(data, *family, t);
-        const std::string e = data.applyPatch(v, t);
-        if (!family || !e.empty()) {
-            std::cerr << "patch " << v << ": " << (family ? e : "version of no family") << "\n";
+        // A family that does not build is reported above; its patch is checked all the same.
+        if (family) model::BuildFamilyTable(data, *family, t).ignore();
+        const Outcome patched = data.applyPatch(v, t);
+        if (!family || !patched) {
+            std::cerr << "patch " << v << ": " << (family ? patched.text() : "version of no family") << "\n";
             ++problems;
         }
     }

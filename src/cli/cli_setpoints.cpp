@@ -128,8 +128,11 @@ std::optional<int> findTab(const TableModel& m, const std::string& name, std::si
 
 std::optional<model::LoadedSetpoints> loadFile(const std::string& path) {
     auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
-    if (!loaded.file) std::cout << loaded.error << "\n";
-    return std::move(loaded.file);
+    if (!loaded) {
+        std::cout << loaded.text() << "\n";
+        return std::nullopt;
+    }
+    return std::move(loaded).value();
 }
 
 constexpr const char* kReadUsage =
@@ -174,9 +177,9 @@ int runRead(Args& args) {
         return kFailed;
     }
     if (save) {
-        const std::string error = model::SaveSetpointsFile(m.table(), m.family(), app::pathFromUtf8(*save));
-        if (!error.empty()) {
-            std::cout << error << "\n";
+        const Outcome saved = model::SaveSetpointsFile(m.table(), m.family(), app::pathFromUtf8(*save));
+        if (!saved) {
+            std::cout << saved.text() << "\n";
             return kFailed;
         }
     }

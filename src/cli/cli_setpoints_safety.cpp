@@ -71,11 +71,11 @@ using setpoints::TableModel;
 
 std::optional<TableModel> loadModel(const std::string& path) {
     auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
-    if (!loaded.file) {
-        std::cout << loaded.error << "\n";
+    if (!loaded) {
+        std::cout << loaded.text() << "\n";
         return std::nullopt;
     }
-    return TableModel::ForFile(*loaded.file, path);
+    return TableModel::ForFile(loaded.value(), path);
 }
 
 constexpr const char* kSetUsage =
@@ -134,9 +134,9 @@ int runSet(Args& args) {
                   << r.name << "\t" << model::valueText(r, r.target, m->locale()) << "\t"
                   << (r.write == 1 ? "Записывать: Да" : "Записывать: Нет (равно текущему значению)") << "\n";
     }
-    const std::string error = model::SaveSetpointsFile(m->table(), m->family(), app::pathFromUtf8(*out));
-    if (!error.empty()) {
-        std::cout << error << "\n";
+    const Outcome saved = model::SaveSetpointsFile(m->table(), m->family(), app::pathFromUtf8(*out));
+    if (!saved) {
+        std::cout << saved.text() << "\n";
         return kFailed;
     }
     return kOk;

@@ -82,9 +82,9 @@ std::filesystem::path outputPath(const std::string& given, const std::string& pr
 }
 
 std::unique_ptr<eventlog::ListDocument> openLogDocument(const std::string& file, const eventlog::OpenOptions& options) {
-    eventlog::LoadResult result = eventlog::LoadResult::Ok;
+    Outcome result;
     auto doc = eventlog::ListDocument::open(app::pathFromUtf8(file), options, &result);
-    if (!doc) std::cerr << eventlog::loadErrorMessage(result, file) << "\n";
+    if (!doc) std::cerr << eventlog::loadErrorMessage(result.fault(), file) << "\n";
     return doc;
 }
 

@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
             lumo::sim::LogSpec logSpec;
             logSpec.version = 1421;
             const auto image = lumo::sim::generateLog(logSpec);
-            lumo::text::writeFileAtomically(
-                log, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+            // A demo log that cannot be written shows as the viewer's own message on opening it.
+            lumo::text::writeFileAtomically(log,
+                                            std::string_view(reinterpret_cast<const char*>(image.data()), image.size()))
+                .ignore();
         }
         window.openLog(QString::fromStdString(lumo::app::pathToUtf8(log)));
         window.openSettings();

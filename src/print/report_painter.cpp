@@ -367,9 +367,12 @@ bool writeReportsPdf(const std::filesystem::path& file, const std::vector<Printe
     }
     if (painted == 0) return fail(QStringLiteral("нечего печатать"));
     out.close();
-    if (!text::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                   error))
+    const Outcome written =
+        text::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written) {
+        if (error) *error = written.text();
         return false;
+    }
     if (pages) *pages = painted;
     return true;
 }

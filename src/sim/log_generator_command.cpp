@@ -81,10 +81,9 @@ int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (file.empty()) return usage("-o FILE is required");
 
     const GeneratedLog g = generateLogWithFacts(logSpec);
-    std::string error;
     const std::string_view bytes(reinterpret_cast<const char*>(g.image.data()), g.image.size());
-    if (!text::writeFileAtomically(file, bytes, &error)) {
-        err << "lumo-sim gen-log: " << error << "\n";
+    if (const Outcome written = text::writeFileAtomically(file, bytes); !written) {
+        err << "lumo-sim gen-log: " << written.text() << "\n";
         return 1;
     }
     out << "lumo-sim: wrote " << file << ": version " << logSpec.version << ", " << g.records << " records";

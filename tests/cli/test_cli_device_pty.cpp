@@ -47,7 +47,7 @@ TEST(DeviceOverPty, LogReadGivesAFileTheEventLogLoaderTakes) {
     EXPECT_EQ(folder.logFolderFiles(), std::vector<std::filesystem::path>{file});
 
     lumo::eventlog::LoadedLog log;
-    ASSERT_EQ(log.load(file), lumo::eventlog::LoadResult::Ok);
+    ASSERT_TRUE(log.load(file));
     EXPECT_EQ(log.family(), 1421);
     EXPECT_EQ(log.version(), 1421);
     EXPECT_GT(log.size(), 10000u);  // a full ring of records
@@ -122,7 +122,7 @@ TEST(DeviceOverPty, RegistratorListReadAndClear) {
     const auto file = createdFile(out[0]);
     EXPECT_EQ(fileName(file).rfind("куст_12_скважина_102_", 0), 0u) << out[0];
     lumo::eventlog::LoadedLog log;
-    ASSERT_EQ(log.load(file), lumo::eventlog::LoadResult::Ok);
+    ASSERT_TRUE(log.load(file));
     EXPECT_EQ(log.family(), 1304);
 
     const RunResult clear = sim.cli({"registrator", "clear", "--yes", "--wait-ms", "200"});

@@ -387,14 +387,14 @@ std::string markedSetpointsFile(const std::filesystem::path& dir) {
         {kCli, "setpoints", "read", "--port", "sim:controller:1421:lines=any", "--quiet", "--save", read});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     auto loaded = lumo::model::LoadSetpointsFile(read, lumo::model::FamilyMap());
-    EXPECT_TRUE(loaded.file) << loaded.error;
+    EXPECT_TRUE(loaded.ok()) << loaded.text();
     std::filesystem::remove(read);
-    if (!loaded.file) return {};
-    auto table = loaded.file->table;
+    if (!loaded.ok()) return {};
+    auto table = loaded->table;
     table.at(3, 1).target = 4321;
     table.at(3, 1).write = 1;
     const std::string path = (dir / "marked.ust").string();
-    EXPECT_EQ(lumo::model::SaveSetpointsFile(table, 1421, path), "");
+    EXPECT_TRUE(lumo::model::SaveSetpointsFile(table, 1421, path));
     return path;
 }
 

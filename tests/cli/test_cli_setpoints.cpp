@@ -37,13 +37,13 @@ lumo::model::LoadedSetpoints readFile(const TempDir& dir, const std::string& nam
     const auto r = run({kCli, "setpoints", "read", "--port", kPort, "--quiet", "--save", file});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
-    EXPECT_TRUE(loaded.file) << loaded.error;
-    return loaded.file ? *loaded.file : lumo::model::LoadedSetpoints{};
+    EXPECT_TRUE(loaded.ok()) << loaded.text();
+    return loaded.ok() ? loaded.value() : lumo::model::LoadedSetpoints{};
 }
 
 std::string saveMarked(const TempDir& dir, const std::string& name, const lumo::model::ParamTable& table) {
     const std::string path = dir.path(name);
-    EXPECT_EQ(lumo::model::SaveSetpointsFile(table, 1421, path), "");
+    EXPECT_TRUE(lumo::model::SaveSetpointsFile(table, 1421, path));
     return path;
 }
 
@@ -84,9 +84,9 @@ TEST(CliSetpoints, ReadPrintsTheGridTabByTabAndSavesTheFile) {
     });
     EXPECT_EQ(pads, 1) << r.out;
     const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
-    ASSERT_TRUE(loaded.file) << loaded.error;
-    EXPECT_EQ(loaded.file->version, 1421);
-    EXPECT_EQ(loaded.file->table.at(3, 1).value, 12);
+    ASSERT_TRUE(loaded.ok()) << loaded.text();
+    EXPECT_EQ(loaded->version, 1421);
+    EXPECT_EQ(loaded->table.at(3, 1).value, 12);
 }
 
 TEST(CliSetpoints, TsvGridHasEightCellsALine) {
@@ -150,8 +150,8 @@ TEST(CliSetpoints, WriteMarkedRowsAndRefuseAnotherFamily) {
     for (const auto& e : std::filesystem::directory_iterator(backupFolder)) {
         ++backups;
         const auto saved = lumo::model::LoadSetpointsFile(e.path(), lumo::model::familyMap());
-        ASSERT_TRUE(saved.file) << saved.error;
-        EXPECT_EQ(saved.file->table.at(3, 1).value, 12);  // the controller's pad before the write
+        ASSERT_TRUE(saved.ok()) << saved.text();
+        EXPECT_EQ(saved->table.at(3, 1).value, 12);  // the controller's pad before the write
     }
     EXPECT_EQ(backups, 1u);
 
@@ -235,7 +235,7 @@ TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
         table.at(0, p).target = 1;
     }
     const std::string path = dir.path("v1403.ust");
-    ASSERT_EQ(lumo::model::SaveSetpointsFile(table, 1403, path), "");
+    ASSERT_TRUE(lumo::model::SaveSetpointsFile(table, 1403, path));
     const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--no-backup",
                         "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 1);

@@ -61,12 +61,12 @@ TEST(CliSetpointsSafety, SetRefusesWhatTheEditorWouldNotTakeAndWritesNothing) {
     const auto ok = run({kCli, "setpoints", "set", in, "0,1=откл.", "55,3=1,25", "-o", out});
     ASSERT_EQ(ok.exitCode, 0) << ok.out << ok.err;
     const auto file = lumo::model::LoadSetpointsFile(out, lumo::model::familyMap());
-    ASSERT_TRUE(file.file);
-    EXPECT_EQ(file.file->table.at(0, 1).target, 0);
-    EXPECT_EQ(file.file->table.at(0, 1).write, 1);
-    EXPECT_EQ(file.file->table.at(55, 3).target, 125);
-    EXPECT_EQ(file.file->table.at(55, 3).write, 1);
-    EXPECT_EQ(file.file->table.at(0, 2).write, 0);
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(file->table.at(0, 1).target, 0);
+    EXPECT_EQ(file->table.at(0, 1).write, 1);
+    EXPECT_EQ(file->table.at(55, 3).target, 125);
+    EXPECT_EQ(file->table.at(55, 3).write, 1);
+    EXPECT_EQ(file->table.at(0, 2).write, 0);
 }
 
 TEST(CliSetpointsSafety, DiffRefusesFilesOfDifferentFamilies) {

@@ -178,8 +178,8 @@ TEST_F(SetpointSafetyOverPty, WriteFailingPartWayLeavesAJournalOfWhatWent) {
     }
     // The input files are never changed by set or write.
     const auto loaded = lumo::model::LoadSetpointsFile(original, lumo::model::familyMap());
-    ASSERT_TRUE(loaded.file);
-    EXPECT_EQ(loaded.file->table.at(0, 2).write, 0);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->table.at(0, 2).write, 0);
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ private slots:
 
         QCOMPARE(std::filesystem::file_size(path.toStdString()), std::uintmax_t{524488});
         eventlog::LoadedLog log;
-        QCOMPARE(log.load(path.toStdString()), eventlog::LoadResult::Ok);
+        QVERIFY(log.load(path.toStdString()));
 
         // Double-clicking the created file asks for a viewer of it.
         QSignalSpy activated(b.window.get(), &DeviceWindow::logFileActivated);
@@ -408,7 +408,7 @@ private slots:
         QCOMPARE(b.host->enabled, std::vector<link::LinkStatus>{link::LinkStatus::Registrator});
         for (const QString& file : created) {
             eventlog::LoadedLog log;
-            QCOMPARE(log.load(file.toStdString()), eventlog::LoadResult::Ok);
+            QVERIFY(log.load(file.toStdString()));
         }
         QVERIFY(read->isEnabled());
         QVERIFY(b.get<QListWidget>("logList")->isEnabled());

@@ -427,12 +427,12 @@ private slots:
 
         const auto loaded = model::LoadSetpointsFile(
             std::filesystem::path((out + QStringLiteral("/well.ust")).toStdString()), model::familyMap());
-        QVERIFY2(loaded.file, loaded.error.c_str());
-        QCOMPARE(int(loaded.file->version), 1421);
-        for (int c = 0; c < model::kCells; ++c) QCOMPARE(loaded.file->table.cell(c).value, sp.table().cell(c).value);
+        QVERIFY2(loaded.ok(), loaded.text().c_str());
+        QCOMPARE(int(loaded->version), 1421);
+        for (int c = 0; c < model::kCells; ++c) QCOMPARE(loaded->table.cell(c).value, sp.table().cell(c).value);
         // Stamped with the evaluated moment (the list's last line), the password cleared.
         const auto t = eventlog::EventTime::fromSeconds(sp.pickerTime());
-        const auto& file = loaded.file->table;
+        const auto& file = loaded->table;
         QCOMPARE(file.at(11, 0).value, t.hour);
         QCOMPARE(file.at(11, 1).value, t.minute);
         QCOMPARE(file.at(11, 2).value, t.second);

@@ -538,7 +538,7 @@ private slots:
         table.at(0, 2).value += 7;                                 // $5102
         table.at(0, 1).value = table.at(0, 1).value == 0 ? 1 : 0;  // $5101, a list cell
         const QString other = b.archive.filePath(QStringLiteral("другой.ust"));
-        QCOMPARE(model::SaveSetpointsFile(table, 1421, other.toStdString()), std::string());
+        QVERIFY(model::SaveSetpointsFile(table, 1421, other.toStdString()));
         setUstFileChooser([&](QWidget*, const QString& title, const QString&) {
             return title == QStringLiteral("Сравнить с файлом...") ? other : QString();
         });
@@ -584,7 +584,7 @@ private slots:
         auto foreign = *model::CopyFamilyTable(1304);
         foreign.at(3, 0).value = 1304;
         const QString foreignPath = b.archive.filePath(QStringLiteral("1304.ust"));
-        QCOMPARE(model::SaveSetpointsFile(foreign, 1304, foreignPath.toStdString()), std::string());
+        QVERIFY(model::SaveSetpointsFile(foreign, 1304, foreignPath.toStdString()));
         MessageBoxCatcher box;
         b.window->compareWith(foreignPath);
         QVERIFY(b.waitIdle());
@@ -599,7 +599,7 @@ private slots:
         Bench b;
         QVERIFY(b.window);
         const QString backup = b.archive.filePath(QStringLiteral("резерв.ust"));
-        QCOMPARE(model::SaveSetpointsFile(b.core().table(), 1421, backup.toStdString()), std::string());
+        QVERIFY(model::SaveSetpointsFile(b.core().table(), 1421, backup.toStdString()));
         auto device = sim::deviceFor("sim:controller:1421");
         device->withRegisters([](sim::RegisterBank& bank) {
             const std::uint16_t autostart = 77, pad = 4321;
@@ -690,8 +690,8 @@ private slots:
 
         // The file opens in a window with the same rows and values.
         const auto loaded = model::LoadSetpointsFile(target.toStdString(), model::familyMap());
-        QVERIFY(loaded.file);
-        std::unique_ptr<ChildWindow> reopened(createSetpointsFromFile(target, *loaded.file));
+        QVERIFY(loaded.ok());
+        std::unique_ptr<ChildWindow> reopened(createSetpointsFromFile(target, loaded.value()));
         auto* second = static_cast<SetpointsWindow*>(reopened.get());
         QCOMPARE(second->windowTitle(), QStringLiteral("Текущее значение уставок станции управления - ") + target);
         QCOMPARE(second->model().gridRowCount(), window->model().gridRowCount());
@@ -720,8 +720,8 @@ private slots:
         b.window->saveDocument();
         setSavePathChooser({});
         const auto loaded = model::LoadSetpointsFile(target.toStdString(), model::familyMap());
-        QVERIFY2(loaded.file, loaded.error.c_str());
-        QCOMPARE(int(loaded.file->version), version);
+        QVERIFY2(loaded.ok(), loaded.text().c_str());
+        QCOMPARE(int(loaded->version), version);
     }
 };
 

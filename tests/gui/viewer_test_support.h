@@ -28,8 +28,10 @@ inline QString writeGeneratedLog(const QTemporaryDir& folder, std::uint16_t vers
     logSpec.seed = seed;
     const auto image = sim::generateLogCached(logSpec);
     const QString path = folder.filePath(name.isEmpty() ? QStringLiteral("LOG%1.fls").arg(version) : name);
-    text::writeFileAtomically(std::filesystem::path(path.toStdString()),
-                              std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    const Outcome written =
+        text::writeFileAtomically(std::filesystem::path(path.toStdString()),
+                                  std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    if (!written) qWarning("%s", written.text().c_str());
     return path;
 }
 

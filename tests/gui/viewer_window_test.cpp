@@ -111,11 +111,11 @@ private slots:
         }
         eventlog::LoadedLog probe;
         const auto result = probe.load(bad.toStdString());
-        QVERIFY(result != eventlog::LoadResult::Ok);
+        QVERIFY(!result.ok());
         MessageBoxCatcher box;
         f.window->openLog(bad);
         QTRY_VERIFY(box.seen);
-        QCOMPARE(box.text, QString::fromStdString(eventlog::loadErrorMessage(result, bad.toStdString())));
+        QCOMPARE(box.text, QString::fromStdString(eventlog::loadErrorMessage(result.fault(), bad.toStdString())));
         QCOMPARE(box.title, MainWindow::caption());
         QVERIFY(f.window->childWindows().isEmpty());
     }

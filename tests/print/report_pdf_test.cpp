@@ -81,9 +81,9 @@ std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version, int rec
     generated.records = records;
     eventlog::OpenOptions options;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = eventlog::ListDocument::openImage(sim::generateLog(generated), options, &result);
-    EXPECT_TRUE(doc) << static_cast<int>(result);
+    EXPECT_TRUE(doc) << result.text();
     if (doc) doc->list().selectAll();
     return doc;
 }

@@ -153,7 +153,7 @@ TEST(RegistratorLogs, ThreeOfDifferentFamiliesByDefault) {
         Bytes file = image;
         file.resize(524488, 0);
         eventlog::LoadedLog log;
-        ASSERT_EQ(log.loadImage(file), eventlog::LoadResult::Ok);
+        ASSERT_TRUE(log.loadImage(file));
         EXPECT_EQ(log.family(), families[slot - 1]);
     }
     EXPECT_EQ(device->slotImage(4), Bytes(kRegistratorLogSize, 0xFF));

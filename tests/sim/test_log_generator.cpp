@@ -24,7 +24,6 @@ namespace {
 using eventlog::DecodedRows;
 using eventlog::EventKind;
 using eventlog::LoadedLog;
-using eventlog::LoadResult;
 
 struct FamilyCase {
     std::uint16_t version;
@@ -40,8 +39,8 @@ const FamilyCase kFamilyCases[] = {
 
 LoadedLog load(const GeneratedLog& g, const model::FamilyMap& map = model::familyMap()) {
     LoadedLog log;
-    const LoadResult r = log.loadImage(g.image, map);
-    EXPECT_EQ(r, LoadResult::Ok);
+    const Outcome r = log.loadImage(g.image, map);
+    EXPECT_TRUE(r);
     return log;
 }
 
@@ -456,7 +455,7 @@ TEST(LogGenerator, WithoutConfiguredBlockTheFamilyStillWritesOneAndFamily1403Non
     const GeneratedLog g = generateLogWithFacts(logSpec);
     EXPECT_FALSE(g.family.has_value());
     LoadedLog log;
-    EXPECT_EQ(log.loadImage(g.image), LoadResult::UnknownFormat);
+    EXPECT_TRUE(log.loadImage(g.image).is(Fault::BadFormat));
 }
 
 TEST(LogGenerator, RecordCountIsCutToWhatFits) {
@@ -485,12 +484,12 @@ TEST(LogGenerator, VariedSpecsAgreeWithTheLoader) {
             logSpec.newestShare = 0.05 + static_cast<double>(c.version % 10) / 10.0;
             const GeneratedLog g = generateLogWithFacts(logSpec);
             LoadedLog log;
-            const LoadResult r = log.loadImage(g.image);
+            const Outcome r = log.loadImage(g.image);
             if (!logSpec.withHeader && g.versionRecords == 0) {
-                EXPECT_EQ(r, LoadResult::UnknownFormat) << c.version;
+                EXPECT_TRUE(r.is(Fault::BadFormat)) << c.version;
                 continue;
             }
-            ASSERT_EQ(r, LoadResult::Ok) << c.version << " seed " << seed;
+            ASSERT_TRUE(r) << c.version << " seed " << seed;
             EXPECT_EQ(log.version(), c.version);
             expectSameLog(g, log, logSpec.withHeader);
         }
@@ -521,7 +520,7 @@ TEST(GenLogCommand, WritesTheFileTheGeneratorMakes) {
     logSpec.seed = 5;
     logSpec.withHeader = false;
     LoadedLog log;
-    ASSERT_EQ(log.load(file), LoadResult::Ok);
+    ASSERT_TRUE(log.load(file));
     EXPECT_EQ(log.image(), generateLog(logSpec));
     EXPECT_EQ(log.version(), 1202);
     EXPECT_EQ(log.size(), 700u);
@@ -572,7 +571,7 @@ TEST(GenLogCommand, LumoSimProgramWritesALoadableLog) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(std::filesystem::file_size(file), eventlog::kStandardFileSize);
     LoadedLog log;
-    ASSERT_EQ(log.load(file), LoadResult::Ok);
+    ASSERT_TRUE(log.load(file));
     EXPECT_EQ(log.version(), 1433);
     EXPECT_EQ(log.family(), 1424);
     EXPECT_EQ(log.size(), 1501u);

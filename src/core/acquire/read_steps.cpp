@@ -24,11 +24,11 @@ Result<std::filesystem::path> saveLogImage(const std::filesystem::path& archiveR
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / app::pathFromUtf8(name);
-    std::string writeError;
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-    if (!text::writeFileAtomically(file, bytes, &writeError))
-        return Outcome::failure(Fault::CannotWrite,
-                                writeError.empty() ? "Ошибка записи файла " + app::pathToUtf8(file) : writeError);
+    if (const Outcome written = text::writeFileAtomically(file, bytes); !written)
+        return Outcome::failure(Fault::CannotWrite, written.text().empty()
+                                                        ? "Ошибка записи файла " + app::pathToUtf8(file)
+                                                        : written.text());
     out.setStatus(app::pathToUtf8(file));
     out.report(0, true, app::pathToUtf8(file));
     return file;

@@ -89,12 +89,10 @@ std::optional<eventlog::EventTime> parseDateTimeText(std::string_view s, const t
     return t;
 }
 
-std::optional<std::string> prepareLogSetpointsSave(model::ParamTable& table, std::string_view label,
-                                                   const text::Locale& locale, const model::FamilyMap& families,
-                                                   std::uint16_t* familyOut) {
+Result<std::uint16_t> prepareLogSetpointsSave(model::ParamTable& table, std::string_view label,
+                                              const text::Locale& locale, const model::FamilyMap& families) {
     const std::optional<std::uint16_t> family = tableFamily(table, families);
-    if (!family || *family == 1403) return std::string(kSaveNotSupported);
-    if (familyOut) *familyOut = *family;
+    if (!family || *family == 1403) return Outcome::failure(Fault::Unsupported, kSaveNotSupported);
     if (const auto t = parseDateTimeText(label, locale))
         model::StampClockCells(table, t->year, t->month, t->day, t->hour, t->minute, t->second);
     // The master password never leaves the controller in a file.
@@ -104,7 +102,7 @@ std::optional<std::string> prepareLogSetpointsSave(model::ParamTable& table, std
         r.target = 0;
         r.write = 0;
     }
-    return std::nullopt;
+    return *family;
 }
 
 std::string logSetpointsFileName(std::string_view logPath) {
@@ -120,17 +118,10 @@ std::filesystem::path proposedLogSetpointsPath(const std::filesystem::path& arch
     return archiveRoot / "Archivs" / "Ust" / std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
-LogSetpointsSaveResult saveLogSetpoints(LogSetpoints& page, const std::filesystem::path& path) {
-    LogSetpointsSaveResult result;
-    std::uint16_t family = 0;
-    if (auto refusal = prepareLogSetpointsSave(page.table(), page.label(), page.locale(), page.families(), &family)) {
-        result.message = std::move(*refusal);
-        result.refused = true;
-        return result;
-    }
-    result.message = model::SaveSetpointsFile(page.table(), family, path);
-    result.saved = result.message.empty();
-    return result;
+Outcome saveLogSetpoints(LogSetpoints& page, const std::filesystem::path& path) {
+    const auto family = prepareLogSetpointsSave(page.table(), page.label(), page.locale(), page.families());
+    if (!family) return family.outcome();
+    return model::SaveSetpointsFile(page.table(), family.value(), path);
 }
 
 }  // namespace lumo::analysis

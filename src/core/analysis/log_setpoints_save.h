@@ -22,6 +22,7 @@
 
 #include "core/analysis/log_setpoints.h"
 #include "core/model/param_table.h"
+#include "core/text/outcome.h"
 
 namespace lumo::analysis {
 
@@ -30,11 +31,10 @@ inline constexpr const char* kSaveNotSupported = "Не поддерживает�
 inline constexpr const char* kUstDialogFilter = "Файл уставок (*.ust)|*.ust";
 inline constexpr const char* kUstExtension = "ust";
 
-// Steps 1 to 3 on a table: the refusal text, or nullopt when the table is ready to be
-// written (its family in `family`).
-std::optional<std::string> prepareLogSetpointsSave(model::ParamTable& table, std::string_view label,
-                                                   const text::Locale& locale, const model::FamilyMap& families,
-                                                   std::uint16_t* family = nullptr);
+// Steps 1 to 3 on a table. The value is the table's family when it is ready to be
+// written; step 1's refusal is Fault::Unsupported with kSaveNotSupported.
+Result<std::uint16_t> prepareLogSetpointsSave(model::ParamTable& table, std::string_view label,
+                                              const text::Locale& locale, const model::FamilyMap& families);
 
 // The log's file name without its folder (either separator), its extension replaced by
 // ".ust" ("C:\\Archivs\\Fls\\a.fls" -> "a.ust"; a name without extension gets one).
@@ -42,16 +42,10 @@ std::string logSetpointsFileName(std::string_view logPath);
 // The proposed path of step 4: archiveRoot/Archivs/Ust/<logSetpointsFileName>.
 std::filesystem::path proposedLogSetpointsPath(const std::filesystem::path& archiveRoot, std::string_view logPath);
 
-struct LogSetpointsSaveResult {
-    bool saved = false;
-    // The refusal (kSaveNotSupported) or the file error, in Russian; empty when saved.
-    std::string message;
-    // True when the save was refused before anything was written (step 1).
-    bool refused = false;
-};
-
 // Steps 1 to 3 on the page's table, then step 5 to `path` (the name the dialog
-// confirmed). A failed write leaves any earlier file of that name as it was.
-LogSetpointsSaveResult saveLogSetpoints(LogSetpoints& page, const std::filesystem::path& path);
+// confirmed). Refused before anything was written (step 1): Fault::Unsupported with
+// kSaveNotSupported. A failed write (the atomic writer's Fault::CannotWrite) leaves any
+// earlier file of that name as it was.
+Outcome saveLogSetpoints(LogSetpoints& page, const std::filesystem::path& path);
 
 }  // namespace lumo::analysis

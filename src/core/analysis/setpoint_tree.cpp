@@ -62,10 +62,9 @@ const Stored& stored() {
             const auto& f = tree_embedded::kFiles[i];
             std::string name = f.name;
             if (name.size() > 4 && name.ends_with(".txt")) name.resize(name.size() - 4);
-            std::string error;
-            auto tree = parseTree(name, std::string_view(reinterpret_cast<const char*>(f.data), f.size), &error);
-            if (tree) out.trees.emplace(name, std::move(*tree));
-            else out.errors += error + "\n";
+            auto tree = parseTree(name, std::string_view(reinterpret_cast<const char*>(f.data), f.size));
+            if (tree) out.trees.emplace(name, std::move(tree).value());
+            else out.errors += tree.text() + "\n";
         }
         return out;
     }();
@@ -81,15 +80,14 @@ void walk(const std::vector<TreeNode>& nodes, int level, const std::function<voi
 
 }  // namespace
 
-std::optional<SetpointTree> parseTree(std::string_view name, std::string_view text, std::string* error) {
+Result<SetpointTree> parseTree(std::string_view name, std::string_view text) {
     SetpointTree tree;
     tree.name = std::string(name);
     // The chain of the last node opened at each level.
     std::vector<std::vector<TreeNode>*> open{&tree.roots};
     int lineNo = 0;
-    auto fail = [&](const std::string& why) -> std::optional<SetpointTree> {
-        if (error) *error = std::string(name) + ":" + std::to_string(lineNo) + ": " + why;
-        return std::nullopt;
+    auto fail = [&](const std::string& why) -> Result<SetpointTree> {
+        return Outcome::failure(Fault::BadFormat, std::string(name) + ":" + std::to_string(lineNo) + ": " + why);
     };
     // An editor may have put a byte-order mark in front.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);

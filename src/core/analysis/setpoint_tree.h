@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/model/param_table.h"
+#include "core/text/outcome.h"
 
 namespace lumo::analysis {
 
@@ -59,9 +60,9 @@ std::vector<std::string> storedTreeNames();
 // empty when every file read cleanly. A file with a problem gives no tree.
 std::string storedTreeErrors();
 
-// Reads one tree in the data-file format (data/trees/README.md). nullopt, with a message
-// "<name>:<line>: ..." in `error`, for malformed text.
-std::optional<SetpointTree> parseTree(std::string_view name, std::string_view text, std::string* error = nullptr);
+// Reads one tree in the data-file format (data/trees/README.md). Malformed text fails with
+// Fault::BadFormat and "<name>:<line>: ..." (for the program's own data files, in English).
+Result<SetpointTree> parseTree(std::string_view name, std::string_view text);
 
 // --- walking -----------------------------------------------------------------------
 

@@ -23,8 +23,8 @@ std::filesystem::path archiveFolder(const std::filesystem::path& root, ArchiveFo
     return archiveTop(root) / archiveFolderName(folder);
 }
 
-bool ensureArchiveTree(const std::filesystem::path& root, std::string* error) {
-    bool allThere = true;
+Outcome ensureArchiveTree(const std::filesystem::path& root) {
+    Outcome out;
     for (ArchiveFolder f : kArchiveFolders) {
         const std::filesystem::path folder = archiveFolder(root, f);
         std::error_code ec;
@@ -33,13 +33,13 @@ bool ensureArchiveTree(const std::filesystem::path& root, std::string* error) {
         // file standing where the folder should be: the check below decides.
         std::error_code statEc;
         if (std::filesystem::is_directory(folder, statEc)) continue;
-        if (allThere && error != nullptr) {
+        if (out.ok()) {
             const std::string reason = ec ? ec.message() : std::string("это не папка");
-            *error = "Не удалось создать папку " + pathToUtf8(folder) + ": " + reason;
+            out =
+                Outcome::failure(Fault::CannotWrite, "Не удалось создать папку " + pathToUtf8(folder) + ": " + reason);
         }
-        allThere = false;
     }
-    return allThere;
+    return out;
 }
 
 }  // namespace lumo::app

@@ -10,6 +10,8 @@
 //
 // They are real folders joined with the system's separator ("/" on POSIX).
 
+#include "core/text/outcome.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -31,9 +33,9 @@ std::filesystem::path archiveTop(const std::filesystem::path& root);
 std::filesystem::path archiveFolder(const std::filesystem::path& root, ArchiveFolder folder);
 
 // Makes sure that Archivs and its five folders exist, creating missing parents. Every
-// folder is tried even when an earlier one failed. False when any of them is still
-// missing afterwards; `error` (when given) then names the first folder that could not be
-// made and the system's reason, in Russian.
-bool ensureArchiveTree(const std::filesystem::path& root, std::string* error = nullptr);
+// folder is tried even when an earlier one failed. When any of them is still missing
+// afterwards: Fault::CannotWrite and "Не удалось создать папку <folder>: <reason>" for the
+// first folder that could not be made.
+Outcome ensureArchiveTree(const std::filesystem::path& root);
 
 }  // namespace lumo::app

@@ -61,25 +61,25 @@ RowAction rowAction(const FolderItem& item) {
     return {};
 }
 
-bool Browser::browse(const Location& location, std::string* error) {
-    return browse(location, location.computer ? computerDrives() : std::vector<DriveEntry>{}, error);
+Outcome Browser::browse(const Location& location) {
+    return browse(location, location.computer ? computerDrives() : std::vector<DriveEntry>{});
 }
 
-bool Browser::browse(const Location& location, const std::vector<DriveEntry>& drives, std::string* error) {
+Outcome Browser::browse(const Location& location, const std::vector<DriveEntry>& drives) {
     if (location.computer) {
         m_listing.setDrives(drives);
-    } else if (!m_listing.readFolder(location.folder, error)) {
-        return false;
+    } else if (Outcome read = m_listing.readFolder(location.folder); !read) {
+        return read;
     }
     m_location = location;
     m_historyIndex = m_history.visit(location);
-    return true;
+    return Outcome::success();
 }
 
-bool Browser::up(std::string* error) {
+Outcome Browser::up() {
     const auto parent = parentOf(m_location);
-    if (!parent) return false;
-    return browse(*parent, error);
+    if (!parent) return Outcome::failure(Fault::NotFound, {});
+    return browse(*parent);
 }
 
 }  // namespace lumo::app

@@ -77,13 +77,14 @@ RowAction rowAction(const FolderItem& item);
 // A browser that keeps the listing, the location and the history together.
 class Browser {
 public:
-    // Browse to a location; drives are read for the computer. False (with a Russian
-    // `error`) when the folder cannot be read: the browser stays where it was.
-    bool browse(const Location& location, std::string* error = nullptr);
+    // Browse to a location; drives are read for the computer. When the folder cannot be
+    // read the browser stays where it was: FolderListing::readFolder's failure.
+    Outcome browse(const Location& location);
     // As browse() with prepared drives (tests, or a GUI that keeps its own list).
-    bool browse(const Location& location, const std::vector<DriveEntry>& drives, std::string* error = nullptr);
-    // Up one level; false (beep) at the computer or when the parent cannot be read.
-    bool up(std::string* error = nullptr);
+    Outcome browse(const Location& location, const std::vector<DriveEntry>& drives);
+    // Up one level. At the computer: Fault::NotFound and no text (beep, nothing changes);
+    // a parent that cannot be read fails as browse() does.
+    Outcome up();
 
     const Location& location() const { return m_location; }
     std::string pathText() const { return locationText(m_location); }

@@ -11,7 +11,8 @@ namespace {
 struct Walk {
     const std::atomic<bool>& stop;
     const SearchProgress& progress;
-    SearchOutcome& outcome;
+    std::vector<std::filesystem::path>& files;
+    bool& stopped;
     std::optional<std::filesystem::path> volumeOf;  // stay on this root's file system
     std::vector<std::filesystem::path> otherRoots;  // drives searched on their own
 };
@@ -39,7 +40,7 @@ std::string folderText(const std::filesystem::path& folder) {
 
 void walk(const std::filesystem::path& folder, Walk& w) {
     if (w.stop.load()) {
-        w.outcome.stopped = true;
+        w.stopped = true;
         return;
     }
     if (w.progress.folderEntered) w.progress.folderEntered(folderText(folder));
@@ -48,7 +49,7 @@ void walk(const std::filesystem::path& folder, Walk& w) {
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return;  // a folder that cannot be read is passed over, as the system would
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (w.outcome.stopped) return;
+        if (w.stopped) return;
         const std::filesystem::directory_entry& entry = *it;
         const std::filesystem::path& path = entry.path();
         if (isHiddenOrSystem(path)) continue;
@@ -62,10 +63,15 @@ void walk(const std::filesystem::path& folder, Walk& w) {
             continue;
         }
         if (entry.is_regular_file(typeEc) && isArchiveFileName(pathToUtf8(path.filename()))) {
-            w.outcome.files.push_back(path);
+            w.files.push_back(path);
             if (w.progress.fileFound) w.progress.fileFound(path);
         }
     }
+}
+
+FoundFiles found(std::vector<std::filesystem::path> files, bool stopped) {
+    if (stopped) return {Outcome::failure(Fault::Stopped, {}), std::move(files)};
+    return files;
 }
 
 }  // namespace
@@ -77,35 +83,37 @@ bool isArchiveFileName(std::string_view fileName) {
     return ext == ".fls" || ext == ".ust";
 }
 
-SearchOutcome searchFolder(const std::filesystem::path& folder, const std::atomic<bool>& stop,
-                           const SearchProgress& progress) {
-    SearchOutcome outcome;
-    Walk w{stop, progress, outcome, std::nullopt, {}};
+FoundFiles searchFolder(const std::filesystem::path& folder, const std::atomic<bool>& stop,
+                        const SearchProgress& progress) {
+    std::vector<std::filesystem::path> files;
+    bool stopped = false;
+    Walk w{stop, progress, files, stopped, std::nullopt, {}};
     walk(folder, w);
-    return outcome;
+    return found(std::move(files), stopped);
 }
 
-SearchOutcome searchDrives(const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
-                           const SearchProgress& progress) {
-    SearchOutcome outcome;
+FoundFiles searchDrives(const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
+                        const SearchProgress& progress) {
+    std::vector<std::filesystem::path> files;
+    bool stopped = false;
     for (const DriveEntry& d : drives) {
         if (!d.ready) continue;
         // A drive inside another one (the home folder inside "/") is searched once, as
         // itself, not again as a part of the outer one.
-        Walk w{stop, progress, outcome, d.root, {}};
+        Walk w{stop, progress, files, stopped, d.root, {}};
         const std::filesystem::path self = normalFolder(d.root);
         for (const DriveEntry& other : drives) {
             const std::filesystem::path root = normalFolder(other.root);
             if (other.ready && root != self) w.otherRoots.push_back(root);
         }
         walk(d.root, w);
-        if (outcome.stopped) break;
+        if (stopped) break;
     }
-    return outcome;
+    return found(std::move(files), stopped);
 }
 
-SearchOutcome searchLocation(const Location& where, const std::vector<DriveEntry>& drives,
-                             const std::atomic<bool>& stop, const SearchProgress& progress) {
+FoundFiles searchLocation(const Location& where, const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
+                          const SearchProgress& progress) {
     return where.computer ? searchDrives(drives, stop, progress) : searchFolder(where.folder, stop, progress);
 }
 

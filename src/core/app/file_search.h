@@ -11,6 +11,7 @@
 
 #include "core/app/browser.h"
 #include "core/app/computer_folder.h"
+#include "core/text/outcome.h"
 
 #include <atomic>
 #include <cstddef>
@@ -47,22 +48,21 @@ struct SearchProgress {
     std::function<void(const std::filesystem::path& file)> fileFound;
 };
 
-struct SearchOutcome {
-    std::vector<std::filesystem::path> files;
-    bool stopped = false;
-};
+// The files found, in the order found. A search stopped by the flag fails with
+// Fault::Stopped and no text, and its value holds the files found until then.
+using FoundFiles = Result<std::vector<std::filesystem::path>>;
 
 // Searches one folder.
-SearchOutcome searchFolder(const std::filesystem::path& folder, const std::atomic<bool>& stop,
-                           const SearchProgress& progress = {});
+FoundFiles searchFolder(const std::filesystem::path& folder, const std::atomic<bool>& stop,
+                        const SearchProgress& progress = {});
 // Searches the ready drives in the given order (the computer's list is in letter order).
-SearchOutcome searchDrives(const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
-                           const SearchProgress& progress = {});
+FoundFiles searchDrives(const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
+                        const SearchProgress& progress = {});
 // What "Поиск" searches for a location: its folder, or every ready drive of `drives`
 // (pass computerDrives() read when the search starts: a disc put in since the browser
 // listed the drives counts).
-SearchOutcome searchLocation(const Location& where, const std::vector<DriveEntry>& drives,
-                             const std::atomic<bool>& stop, const SearchProgress& progress = {});
+FoundFiles searchLocation(const Location& where, const std::vector<DriveEntry>& drives, const std::atomic<bool>& stop,
+                          const SearchProgress& progress = {});
 
 // The result list: row 0 carries the summary and is never a file.
 class SearchResults {

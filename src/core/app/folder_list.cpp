@@ -119,13 +119,12 @@ std::optional<std::size_t> findByPrefix(const std::vector<FolderItem>& items, st
     return std::nullopt;
 }
 
-bool FolderListing::readFolder(const std::filesystem::path& folder, std::string* error) {
+Outcome FolderListing::readFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
-    if (ec) {
-        if (error != nullptr) *error = "Не удалось открыть папку " + pathToUtf8(folder) + ": " + ec.message();
-        return false;
-    }
+    if (ec)
+        return Outcome::failure(Fault::CannotRead,
+                                "Не удалось открыть папку " + pathToUtf8(folder) + ": " + ec.message());
     std::vector<FolderItem> items;
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::filesystem::directory_entry& entry = *it;
@@ -137,16 +136,15 @@ bool FolderListing::readFolder(const std::filesystem::path& folder, std::string*
         item.typeName = item.kind == ItemKind::Folder ? std::string(kFolderTypeName) : fileTypeName(item.displayName);
         items.push_back(std::move(item));
     }
-    if (ec) {
-        if (error != nullptr) *error = "Не удалось прочитать папку " + pathToUtf8(folder) + ": " + ec.message();
-        return false;
-    }
+    if (ec)
+        return Outcome::failure(Fault::CannotRead,
+                                "Не удалось прочитать папку " + pathToUtf8(folder) + ": " + ec.message());
     std::sort(items.begin(), items.end(),
               [](const FolderItem& a, const FolderItem& b) { return compareItems(a, b) < 0; });
     m_items = std::move(items);
     m_folder = folder;
     m_computer = false;
-    return true;
+    return Outcome::success();
 }
 
 void FolderListing::setDrives(const std::vector<DriveEntry>& drives) {

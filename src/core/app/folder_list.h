@@ -21,6 +21,7 @@
 #include "core/app/computer_folder.h"
 #include "core/app/file_details.h"
 #include "core/text/locale.h"
+#include "core/text/outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -75,9 +76,10 @@ class FolderListing {
 public:
     FolderListing() = default;
 
-    // Reads the entry names of `folder`; false (with a Russian `error`) when the folder
-    // cannot be read, and the listing is then left unchanged.
-    bool readFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+    // Reads the entry names of `folder`. When the folder cannot be read: Fault::CannotRead
+    // and "Не удалось открыть папку <folder>: <reason>" (or "прочитать" when the listing
+    // broke off), the listing left unchanged.
+    Outcome readFolder(const std::filesystem::path& folder);
     // The computer folder: one item per drive, in the given order, details known.
     void setDrives(const std::vector<DriveEntry>& drives);
 

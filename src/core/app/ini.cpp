@@ -228,8 +228,8 @@ std::string IniFile::toText() const {
     return out;
 }
 
-bool IniFile::save(const std::filesystem::path& path, std::string* error) const {
-    return lumo::text::writeFileAtomically(path, lumo::text::utf8ToCp1251(toText()), error);
+Outcome IniFile::save(const std::filesystem::path& path) const {
+    return lumo::text::writeFileAtomically(path, lumo::text::utf8ToCp1251(toText()));
 }
 
 }  // namespace lumo::app

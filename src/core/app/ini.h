@@ -11,6 +11,8 @@
 // section is listed by sectionLines() but is no key.
 #pragma once
 
+#include "core/text/outcome.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,9 +58,9 @@ public:
     // UTF-8 text with CR LF line ends, as it would be written.
     std::string toText() const;
     // Writes Windows-1251 text to a temporary file beside `path`, then renames it over
-    // `path`; on failure the old file stays untouched, false is returned and `error`
-    // (when given) gets a Russian description of the system error.
-    bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
+    // `path`. On failure the old file stays untouched: Fault::CannotWrite and the atomic
+    // writer's text (the file and the system's reason).
+    Outcome save(const std::filesystem::path& path) const;
 
 private:
     struct Section {

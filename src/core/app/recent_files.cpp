@@ -44,8 +44,7 @@ void RecentFiles::writeTo(IniFile& spo) const {
     spo.setSectionLines(kSectionRecentFiles, lines);
 }
 
-bool RecentFiles::save(const std::filesystem::path& readPath, const std::filesystem::path& writePath,
-                       std::string* error) const {
+Outcome RecentFiles::save(const std::filesystem::path& readPath, const std::filesystem::path& writePath) const {
     IniFile spo;
     std::error_code ec;
     if (std::filesystem::exists(readPath, ec)) {
@@ -53,15 +52,13 @@ bool RecentFiles::save(const std::filesystem::path& readPath, const std::filesys
         if (!loaded) {
             // The family sections live in the same file: better to lose the list of
             // recent files than those.
-            if (error != nullptr)
-                *error = "Не удалось прочитать файл " + pathToUtf8(readPath) +
-                         ": он не перезаписан, чтобы не потерять его содержимое";
-            return false;
+            return Outcome::failure(Fault::CannotRead, "Не удалось прочитать файл " + pathToUtf8(readPath) +
+                                                           ": он не перезаписан, чтобы не потерять его содержимое");
         }
         spo = std::move(*loaded);
     }
     writeTo(spo);
-    return spo.save(writePath, error);
+    return spo.save(writePath);
 }
 
 std::vector<std::string> RecentFiles::menuCaptions() const {

@@ -40,9 +40,10 @@ public:
     void writeTo(IniFile& spo) const;
 
     // Loads `readPath` (when it exists), replaces the section and writes `writePath`
-    // atomically. An existing file that cannot be read is left alone and reported.
-    bool save(const std::filesystem::path& readPath, const std::filesystem::path& writePath,
-              std::string* error = nullptr) const;
+    // atomically. An existing file that cannot be read is left alone: Fault::CannotRead and
+    // "Не удалось прочитать файл <path>: он не перезаписан, ..."; a failed write is
+    // IniFile::save's failure.
+    Outcome save(const std::filesystem::path& readPath, const std::filesystem::path& writePath) const;
 
     // The File-menu captions: position (from 0), a space and the path.
     std::vector<std::string> menuCaptions() const;

@@ -179,17 +179,16 @@ StartupSettings loadAtStartup(const SettingsLocation& location, const std::files
 
     // On a first start (no OptSPO.ini) the tree is made as well; an Archivs folder that
     // is already there is filled in rather than taken as a reason to stop.
-    std::string error;
-    if (!ensureArchiveTree(out.settings.archiveRoot, &error)) out.notes.push_back(error);
+    if (const Outcome tree = ensureArchiveTree(out.settings.archiveRoot); !tree) out.notes.push_back(tree.text());
     return out;
 }
 
-SaveOutcome applySettings(Settings& settings, const Settings& edited, const SettingsLocation& location) {
-    SaveOutcome out;
+Result<std::vector<std::string>> applySettings(Settings& settings, const Settings& edited,
+                                               const SettingsLocation& location) {
+    std::vector<std::string> notes;
     settings = edited;
 
-    std::string treeError;
-    if (!ensureArchiveTree(settings.archiveRoot, &treeError)) out.notes.push_back(treeError);
+    if (const Outcome tree = ensureArchiveTree(settings.archiveRoot); !tree) notes.push_back(tree.text());
 
     IniFile ini;
     const std::filesystem::path source = location.optSpoForReading();
@@ -197,15 +196,14 @@ SaveOutcome applySettings(Settings& settings, const Settings& edited, const Sett
     if (std::filesystem::exists(source, ec)) {
         auto loaded = IniFile::load(source);
         if (!loaded) {
-            out.error = "Не удалось прочитать файл " + pathToUtf8(source) +
-                        ": он не перезаписан, чтобы не потерять его содержимое";
-            return out;
+            return {Outcome::failure(Fault::CannotRead, "Не удалось прочитать файл " + pathToUtf8(source) +
+                                                            ": он не перезаписан, чтобы не потерять его содержимое"),
+                    std::move(notes)};
         }
         ini = std::move(*loaded);
     }
     writeOptSpoKeys(ini, settings);
-    out.saved = ini.save(location.optSpoPath(), &out.error);
-    return out;
+    return {ini.save(location.optSpoPath()), std::move(notes)};
 }
 
 }  // namespace lumo::app

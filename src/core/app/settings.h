@@ -105,17 +105,15 @@ struct StartupSettings {
 // unreadable file counts as missing (with a note).
 StartupSettings loadAtStartup(const SettingsLocation& location, const std::filesystem::path& currentFolder);
 
-struct SaveOutcome {
-    bool saved = false;
-    std::string error;               // Russian, with the file and the system's reason
-    std::vector<std::string> notes;  // archive folders that could not be made
-};
-
 // "Применить": `settings` := `edited` (kept even when writing fails), the archive tree
 // is made sure of under the new root, and the six keys are written into OptSPO.ini at
 // location.optSpoPath() (created when missing; the existing content, or the shipped file
 // read in its place, is kept). An existing OptSPO.ini that cannot be read is not
-// overwritten: that is a failure. On failure the caller shows kTextNotSaved.
-SaveOutcome applySettings(Settings& settings, const Settings& edited, const SettingsLocation& location);
+// overwritten: that is a failure (Fault::CannotRead, "Не удалось прочитать файл ..."), as is
+// a failed write (IniFile::save's failure). On failure the caller shows kTextNotSaved.
+// The value, on success and on failure alike, holds the archive folders that could not be
+// made (Russian notes).
+Result<std::vector<std::string>> applySettings(Settings& settings, const Settings& edited,
+                                               const SettingsLocation& location);
 
 }  // namespace lumo::app

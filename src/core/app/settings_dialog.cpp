@@ -27,15 +27,15 @@ std::string trimmedMail(std::string_view text) {
     return std::string(text);
 }
 
-std::optional<std::string> feedbackMailProblem(std::string_view text) {
+Outcome checkFeedbackMail(std::string_view text) {
     const std::string mail = trimmedMail(text);
-    if (mail.empty()) return std::nullopt;
+    if (mail.empty()) return Outcome::success();
     const auto at = mail.find('@');
     const bool shaped = at != std::string::npos && at > 0 && at + 1 < mail.size() &&
                         mail.find('@', at + 1) == std::string::npos &&
                         mail.find_first_of(" \t,;<>\"") == std::string::npos;
-    if (shaped) return std::nullopt;
-    return std::string(kFeedbackMailRefused) + mail;
+    if (shaped) return Outcome::success();
+    return Outcome::failure(Fault::BadValue, std::string(kFeedbackMailRefused) + mail);
 }
 
 DialogBoxes dialogBoxes(const Settings& s, const std::vector<std::string>& ports) {

@@ -87,10 +87,10 @@ Settings settingsFromBoxes(const Settings& current, const DialogBoxes& boxes);
 
 // The feedback address as stored: blanks around it dropped.
 std::string trimmedMail(std::string_view text);
-// Why "Применить" refuses an address: nullopt for an empty one (no address) and for one
-// of the form name@host without blanks, commas or quotes; else kFeedbackMailRefused and
-// the address.
-std::optional<std::string> feedbackMailProblem(std::string_view text);
+// Whether "Применить" takes an address: an empty one (no address) and one of the form
+// name@host without blanks, commas or quotes pass; any other fails with Fault::BadValue
+// and kFeedbackMailRefused followed by the address.
+Outcome checkFeedbackMail(std::string_view text);
 
 // Keystrokes: `key` is one character (UTF-8) or "\b" for backspace. Only digits and
 // backspace are accepted; a digit is refused when the box text with it appended is not a

@@ -57,7 +57,11 @@ SettingsLocation chooseSettingsLocation(const std::filesystem::path& programFold
 }
 
 SettingsLocation defaultSettingsLocation() {
-    return chooseSettingsLocation(platform::programFolder(), platform::userConfigDir());
+    // Without a configuration folder the settings stay beside the program, where saving
+    // says what went wrong.
+    const auto configDir = platform::userConfigDir();
+    return chooseSettingsLocation(platform::programFolder(),
+                                  configDir ? std::optional(configDir.value()) : std::nullopt);
 }
 
 }  // namespace lumo::app

@@ -74,33 +74,41 @@ std::optional<EventTime> fileWriteTime(const std::filesystem::path& file) {
 ListDocument::~ListDocument() = default;
 
 std::unique_ptr<ListDocument> ListDocument::open(const std::filesystem::path& file, const OpenOptions& options,
-                                                 LoadResult* result) {
+                                                 Outcome* outcome) {
     // Every step may run out of memory on a large file: that is the loader's −2, not the
     // end of the program.
     try {
         std::unique_ptr<ListDocument> doc(new ListDocument);
-        const LoadResult r = doc->m_log.load(file, mapOf(options));
-        if (result) *result = r;
-        if (r != LoadResult::Ok) return nullptr;
+        Outcome loaded = doc->m_log.load(file, mapOf(options));
+        if (!loaded) {
+            if (outcome) *outcome = std::move(loaded);
+            return nullptr;
+        }
         doc->finishOpening(options, fileWriteTime(file));
         return doc;
     } catch (const std::bad_alloc&) {
-        if (result) *result = LoadResult::CannotRead;
+        if (outcome) {
+            const std::u8string name = file.u8string();
+            *outcome = Outcome::failure(Fault::CannotRead,
+                                        loadErrorMessage(Fault::CannotRead, std::string(name.begin(), name.end())));
+        }
         return nullptr;
     }
 }
 
 std::unique_ptr<ListDocument> ListDocument::openImage(std::vector<std::uint8_t> image, const OpenOptions& options,
-                                                      LoadResult* result, std::optional<EventTime> fileTime) {
+                                                      Outcome* outcome, std::optional<EventTime> fileTime) {
     try {
         std::unique_ptr<ListDocument> doc(new ListDocument);
-        const LoadResult r = doc->m_log.loadImage(std::move(image), mapOf(options));
-        if (result) *result = r;
-        if (r != LoadResult::Ok) return nullptr;
+        Outcome loaded = doc->m_log.loadImage(std::move(image), mapOf(options));
+        if (!loaded) {
+            if (outcome) *outcome = std::move(loaded);
+            return nullptr;
+        }
         doc->finishOpening(options, fileTime);
         return doc;
     } catch (const std::bad_alloc&) {
-        if (result) *result = LoadResult::CannotRead;
+        if (outcome) *outcome = Outcome::failure(Fault::CannotRead, loadErrorMessage(Fault::CannotRead, {}));
         return nullptr;
     }
 }

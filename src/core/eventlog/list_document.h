@@ -38,14 +38,14 @@ struct OpenOptions {
 
 class ListDocument {
 public:
-    // Loads and opens a file; nullptr on a failed load, with the loader's result in
-    // `result` (loadErrorMessage gives the message box text). Running out of memory in
-    // any step of opening is result CannotRead (−2), never an exception.
+    // Loads and opens a file; nullptr on a failed load, with the loader's failure in
+    // `outcome` (loadErrorMessage gives the message box text for the name the user gave).
+    // Running out of memory in any step of opening is Fault::CannotRead, never an exception.
     static std::unique_ptr<ListDocument> open(const std::filesystem::path& file, const OpenOptions& options,
-                                              LoadResult* result = nullptr);
+                                              Outcome* outcome = nullptr);
     // The same for an image in memory; `fileTime` is the time status panel 4 shows.
     static std::unique_ptr<ListDocument> openImage(std::vector<std::uint8_t> image, const OpenOptions& options,
-                                                   LoadResult* result = nullptr,
+                                                   Outcome* outcome = nullptr,
                                                    std::optional<EventTime> fileTime = std::nullopt);
 
     ListDocument(const ListDocument&) = delete;

@@ -13,9 +13,9 @@
 // bounds-checked view into the image, valid for the lifetime of the model (moving the
 // model keeps views valid; the image buffer moves with it).
 //
-// Result codes, as the viewer and the status texts know them: 0 success, -2 the file
-// could not be read into memory, -3 no record, or a version of no family. A failed load
-// leaves the model as it was.
+// A failed load leaves the model as it was and fails with Fault::CannotRead (the file could
+// not be read into memory) or Fault::BadFormat (no record, or a version of no family); its
+// text is loadErrorMessage() for the file's path (for an image: the name given).
 
 #include <cstddef>
 #include <cstdint>
@@ -30,31 +30,35 @@
 #include "core/eventlog/record.h"
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
+#include "core/text/outcome.h"
 
 namespace lumo::eventlog {
 
-enum class LoadResult : int { Ok = 0, CannotRead = -2, UnknownFormat = -3 };
-
-// A file past this size is not taken into memory (result -2). A real log is 524 488 bytes.
+// A file past this size is not taken into memory (Fault::CannotRead). A real log is
+// 524 488 bytes.
 inline constexpr std::size_t kMaxImageSize = std::size_t{256} << 20;
 
-// Message-box text of a failed load (the viewer's caption is the main window's):
-// -2 "Ошибка при работе с файлом <name>-либо файл недоступен, либо не хватает памяти!",
-// -3 "Файл <name> неизвестного формата!"; empty for success.
-std::string loadErrorMessage(LoadResult result, std::string_view fileName);
-// The short text appended to a status line after that message box:
-// -3 "- файл неизвестного формата", -2 "- не хватает свободной памяти для работы ПО".
-std::string loadStatusText(LoadResult result);
+// Message-box text of a failed load (the viewer's caption is the main window's), for the
+// name as the user gave it: Fault::CannotRead "Ошибка при работе с файлом <name>-либо файл
+// недоступен, либо не хватает памяти!", Fault::BadFormat "Файл <name> неизвестного
+// формата!"; empty for any other fault.
+std::string loadErrorMessage(Fault fault, std::string_view fileName);
+// The short text appended to a status line after that message box: Fault::BadFormat
+// "- файл неизвестного формата", Fault::CannotRead "- не хватает свободной памяти для
+// работы ПО"; empty for any other fault.
+std::string loadStatusText(Fault fault);
 
 class LoadedLog {
 public:
     LoadedLog() = default;
 
-    // Reads the file whole and loads it; -2 when it cannot be read (missing, locked,
-    // a folder, larger than kMaxImageSize, out of memory).
-    LoadResult load(const std::filesystem::path& file, const model::FamilyMap& families = model::familyMap());
-    // Loads an image already in memory (the model takes it over).
-    LoadResult loadImage(std::vector<std::uint8_t> image, const model::FamilyMap& families = model::familyMap());
+    // Reads the file whole and loads it; Fault::CannotRead when it cannot be read (missing,
+    // locked, a folder, larger than kMaxImageSize, out of memory).
+    Outcome load(const std::filesystem::path& file, const model::FamilyMap& families = model::familyMap());
+    // Loads an image already in memory (the model takes it over); `name` is the file name
+    // a failure's text gives.
+    Outcome loadImage(std::vector<std::uint8_t> image, const model::FamilyMap& families = model::familyMap(),
+                      std::string_view name = {});
 
     // The "loaded" flag: set by a successful load.
     bool loaded() const { return m_loaded; }
@@ -129,11 +133,14 @@ private:
     // Made by a successful load only: a table is 3096 records, too many to build for
     // every attempt.
     std::optional<model::ParamTable> m_params;
-};
 
-// Whether the loader applies the version patch of the parameter tables for this exact
-// version: 1305, 1306, 1307, 1410, 1414, 1420, 1422 and 1425 to 1433 (the edits of 1304
-// and 1305 on (3, 15), (3, 16) and of 1419 on (12, 21) are left out for a log).
-bool loaderPatchesVersion(std::uint16_t version);
+    // The steps of loadImage, on a fresh model that holds the image.
+    void scanRing(std::size_t from, std::size_t to, bool header, std::size_t& acceptedBytes,
+                  std::int64_t& previousTime);
+    void addHeaderEntry();
+    std::uint16_t versionOfLog(bool headerSeen) const;
+    bool buildParams(const model::FamilyMap& families);
+    void orderByTime();
+};
 
 }  // namespace lumo::eventlog

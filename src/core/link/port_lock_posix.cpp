@@ -64,8 +64,9 @@ void countTurn(int fd) {
 }  // namespace
 
 PortLock::PortLock(std::string name) : m_name(std::move(name)), m_impl(std::make_unique<Impl>()) {
-    if (auto dir = platform::userRuntimeDir()) {
-        m_impl->path = (*dir / fileNameFor(m_name)).string();
+    // Without a runtime folder there is no lock file, and the lock is not taken.
+    if (const auto dir = platform::userRuntimeDir()) {
+        m_impl->path = (dir.value() / fileNameFor(m_name)).string();
         m_impl->fd = ::open(m_impl->path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     }
 }

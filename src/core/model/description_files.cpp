@@ -147,18 +147,22 @@ const DescriptionSlot* DescriptionFiles::slot(std::uint16_t slot) const {
     return nullptr;
 }
 
-bool DescriptionFiles::load(const std::filesystem::path& path, std::uint16_t slotKey, int rowLimit, int columnLimit) {
+Outcome DescriptionFiles::load(const std::filesystem::path& path, std::uint16_t slotKey, int rowLimit,
+                               int columnLimit) {
+    const auto u8 = path.u8string();
+    const std::string name(u8.begin(), u8.end());
+    const auto refused = [&name](Fault fault) { return Outcome::failure(fault, "Не удалось прочитать файл " + name); };
     DescriptionSlot* target = slotRef(slotKey);
-    if (!target) return false;
+    if (!target) return refused(Fault::NotFound);
     *target = DescriptionSlot{};
     // Slot 1424 has no file and stays empty whatever is offered.
-    if (slotKey == 1424 || !endsWithCsv(path)) return false;
+    if (slotKey == 1424 || !endsWithCsv(path)) return refused(Fault::Unsupported);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (!std::filesystem::is_regular_file(path, ec)) return refused(Fault::CannotRead);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return refused(Fault::CannotRead);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    if (in.bad()) return refused(Fault::CannotRead);
 
     DescriptionSlot loaded;
     std::size_t pos = 0;
@@ -173,13 +177,14 @@ bool DescriptionFiles::load(const std::filesystem::path& path, std::uint16_t slo
     }
     loaded.columnCount = columnLimit;
     *target = std::move(loaded);
-    return true;
+    return Outcome::success();
 }
 
 void DescriptionFiles::loadFolder(const std::filesystem::path& folder) {
     for (const auto& f : DescriptionFileTable()) {
         const std::string name = f.fileName;
-        load(folder / std::filesystem::path(std::u8string(name.begin(), name.end())), f.slot, f.rowLimit);
+        // A file that is missing or unreadable leaves its slot empty: the built-in values stay.
+        load(folder / std::filesystem::path(std::u8string(name.begin(), name.end())), f.slot, f.rowLimit).ignore();
     }
 }
 

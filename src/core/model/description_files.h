@@ -19,6 +19,7 @@
 
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
+#include "core/text/outcome.h"
 
 namespace lumo::model {
 
@@ -54,10 +55,12 @@ class DescriptionFiles {
 public:
     DescriptionFiles();  // every slot empty
 
-    // Reads one file into `slot` (any previous content is dropped). Returns false and
-    // leaves the slot empty when the path does not end in ".csv" or cannot be read.
-    bool load(const std::filesystem::path& path, std::uint16_t slot, int rowLimit,
-              int columnLimit = kDescriptionColumns);
+    // Reads one file into `slot` (any previous content is dropped). On failure the slot is
+    // left empty: Fault::NotFound for a number that is no slot, Fault::Unsupported for the
+    // slot that takes no file (1424) or a path not ending in ".csv", Fault::CannotRead for a
+    // file that cannot be read; the text names the file.
+    Outcome load(const std::filesystem::path& path, std::uint16_t slot, int rowLimit,
+                 int columnLimit = kDescriptionColumns);
     // Every file of DescriptionFileTable() from `folder`; a missing one leaves its slot empty.
     void loadFolder(const std::filesystem::path& folder);
 

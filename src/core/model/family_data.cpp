@@ -450,6 +450,8 @@ FamilyData FamilyData::parse(const std::vector<DataSource>& sources) {
                 const bool isPatch = in.peekWord("patch");
                 in.word("family");
                 const std::uint16_t code = parseCode(in, isPatch ? "version" : "family code");
+                const bool windowsOnly = isPatch && in.peekWord("windows");
+                if (windowsOnly) in.word("windows");
                 in.expectEnd();
                 currentIsPatch = isPatch;
                 auto& sections = currentIsPatch ? data.m_patches : data.m_families;
@@ -464,6 +466,7 @@ FamilyData FamilyData::parse(const std::vector<DataSource>& sources) {
                     current->where = where;
                     current->source = src.name;
                     current->isPatch = currentIsPatch;
+                    current->windowsOnly = windowsOnly;
                 }
             } catch (const ParseError& e) {
                 // A header line that does not parse is an error where it stands: in the
@@ -485,9 +488,18 @@ std::vector<std::uint16_t> FamilyData::patchVersions() const {
 
 // ---- building --------------------------------------------------------------------------
 
-std::string FamilyData::buildFamily(std::uint16_t family, ParamTable& out) const {
+namespace {
+
+Outcome dataOutcome(std::string error) {
+    if (error.empty()) return Outcome::success();
+    return Outcome::failure(Fault::BadFormat, std::move(error));
+}
+
+}  // namespace
+
+Outcome FamilyData::buildFamily(std::uint16_t family, ParamTable& out) const {
     out = ParamTable();
-    return buildFamilyDepth(family, out, 0);
+    return dataOutcome(buildFamilyDepth(family, out, 0));
 }
 
 std::string FamilyData::buildFamilyDepth(std::uint16_t family, ParamTable& out, int depth) const {
@@ -509,20 +521,30 @@ std::string FamilyData::buildFamilyDepth(std::uint16_t family, ParamTable& out, 
     return {};
 }
 
-std::string FamilyData::applyPatch(std::uint16_t version, ParamTable& copy) const {
-    return applyPatchDepth(version, copy, 0);
+Outcome FamilyData::applyPatch(std::uint16_t version, ParamTable& copy) const {
+    return dataOutcome(applyPatchDepth(version, copy, 0, false));
 }
 
-std::string FamilyData::applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth) const {
+bool FamilyData::hasLogPatch(std::uint16_t version) const {
+    const auto it = m_patches.find(version);
+    return it != m_patches.end() && !it->second.windowsOnly;
+}
+
+Outcome FamilyData::applyLogPatch(std::uint16_t version, ParamTable& copy) const {
+    return dataOutcome(applyPatchDepth(version, copy, 0, true));
+}
+
+std::string FamilyData::applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth, bool forLog) const {
     const auto it = m_patches.find(version);
     if (it == m_patches.end()) return {};
+    if (forLog && it->second.windowsOnly) return {};
     if (depth > 32) return it->second.where + ": `include` chain too long or circular";
     parseSection(it->second);
     if (!it->second.error.empty()) return it->second.error;
     for (const auto& st : it->second.statements) {
         if (st->op == DataStatement::Op::Include) {
             if (m_patches.count(st->code) == 0) return st->where + ": no patch " + std::to_string(st->code);
-            std::string err = applyPatchDepth(st->code, copy, depth + 1);
+            std::string err = applyPatchDepth(st->code, copy, depth + 1, forLog);
             if (!err.empty()) return err;
             continue;
         }

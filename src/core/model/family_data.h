@@ -3,7 +3,9 @@
 // strict parser and the builder that turns a family's statements into table cells and a
 // version's patch into edits of a copy.
 //
-// Errors never throw out of this interface: every problem is a text "file:line: message".
+// Errors never throw out of this interface: every problem is a text "file:line: message"
+// (English: the texts are for whoever maintains the data, the program never shows them),
+// and a failed build or patch is Fault::BadFormat with the first such text.
 // A broken section (family or patch) only breaks itself and the sections built on it, so
 // one bad family never takes the other seventeen down with it.
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "core/model/param_table.h"
+#include "core/text/outcome.h"
 
 namespace lumo::model {
 
@@ -43,14 +46,18 @@ public:
 
     bool hasFamily(std::uint16_t family) const { return m_families.count(family) != 0; }
     // Steps 1 and 2 of the construction: the default record everywhere, then the family's
-    // records (base first). Returns "" on success, else the first error; `out` is then
-    // left in an unspecified but valid state.
-    std::string buildFamily(std::uint16_t family, ParamTable& out) const;
+    // records (base first). On failure `out` is left in an unspecified but valid state.
+    Outcome buildFamily(std::uint16_t family, ParamTable& out) const;
 
     bool hasPatch(std::uint16_t version) const { return m_patches.count(version) != 0; }
     std::vector<std::uint16_t> patchVersions() const;
-    // Applies the version's edits in order ("" when the version has no patch).
-    std::string applyPatch(std::uint16_t version, ParamTable& copy) const;
+    // Applies the version's edits in order (success, unchanged, when the version has no
+    // patch); a failure keeps the edits made before the failing one.
+    Outcome applyPatch(std::uint16_t version, ParamTable& copy) const;
+    // The same for the table of an event log: a patch marked `windows` (rows that only the
+    // setpoints and current-state windows hide) is left out, also where another includes it.
+    bool hasLogPatch(std::uint16_t version) const;
+    Outcome applyLogPatch(std::uint16_t version, ParamTable& copy) const;
 
     // The statements (and the error) are filled in when the section is first used, on
     // const data: hence mutable, under the once flag.
@@ -61,6 +68,7 @@ public:
         // Until the section is first used: its lines, unparsed (line number, text).
         std::string source;
         bool isPatch = false;
+        bool windowsOnly = false;  // a patch marked `windows`: not for a log's table
         mutable std::vector<std::pair<int, std::string_view>> lines;
         std::unique_ptr<std::once_flag> parsed = std::make_unique<std::once_flag>();
     };
@@ -70,7 +78,7 @@ private:
     // Parses the section's statements on its first use (thread-safe).
     static void parseSection(const Section& section);
     std::string buildFamilyDepth(std::uint16_t family, ParamTable& out, int depth) const;
-    std::string applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth) const;
+    std::string applyPatchDepth(std::uint16_t version, ParamTable& copy, int depth, bool forLog) const;
 
     std::vector<std::string> m_texts;  // the sources' texts, which the unparsed lines point into
     std::map<std::uint16_t, Section> m_families;
@@ -94,9 +102,9 @@ std::size_t charCount(std::string_view utf8);
 namespace lumo::model {
 
 // Steps 1 to 3 of the construction of a shared table from parsed data (step 3, the reset
-// of `write`/`target` and of the 14xx links, is skipped for 1403). "" on success; on error
-// `out` is the all-default table and the text says why.
-std::string BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out);
+// of `write`/`target` and of the 14xx links, is skipped for 1403). On failure (buildFamily's)
+// `out` is the all-default table.
+Outcome BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out);
 // "" when the shared table of the family was built from its data, else the reason.
 const std::string& FamilyTableError(std::uint16_t family);
 // The size figures of a table: cells holding a non-default record, groups with at least

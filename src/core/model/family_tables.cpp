@@ -29,7 +29,7 @@ const SharedTable& shared(int slot) {
     SharedTable& t = tables[static_cast<std::size_t>(slot)];
     std::call_once(t.built, [&t, slot] {
         ParamTable table;
-        t.error = BuildFamilyTable(EmbeddedFamilyData(), kFamilies[slot], table);
+        t.error = BuildFamilyTable(EmbeddedFamilyData(), kFamilies[slot], table).text();
         t.table.emplace(std::move(table));
     });
     return t;
@@ -37,20 +37,19 @@ const SharedTable& shared(int slot) {
 
 }  // namespace
 
-std::string BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out) {
-    std::string err = data.buildFamily(family, out);
-    if (!err.empty()) {
+Outcome BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out) {
+    if (Outcome built = data.buildFamily(family, out); !built) {
         out = ParamTable();
-        return err;
+        return built;
     }
-    if (family == 1403) return {};  // its table is used as stored
+    if (family == 1403) return Outcome::success();  // its table is used as stored
     const bool keepLinks = is13xx(family) || is12xx(family);
     for (ParamRecord& r : out.cells()) {
         r.write = 0;
         r.target = r.value;
         if (!keepLinks) r.link = 0;
     }
-    return {};
+    return Outcome::success();
 }
 
 const std::string& FamilyTableError(std::uint16_t family) {

@@ -47,5 +47,10 @@ const ParamTable* FamilyTable(std::uint16_t family);
 std::optional<ParamTable> CopyFamilyTable(std::uint16_t family);
 // Applies the edits of that exact version; a version without a patch changes nothing.
 void ApplyVersionPatch(std::uint16_t version, ParamTable& copy);
+// The patch of an event log's table: the version's edits without those of the patches
+// marked `windows` (the rows only the windows hide). The one list of which versions a log
+// patches is the data file's.
+void applyLogPatch(std::uint16_t version, ParamTable& copy);
+bool hasLogPatch(std::uint16_t version);
 
 }  // namespace lumo::model

@@ -54,18 +54,12 @@ std::string SetpointsFileBytes(ParamTable table, std::uint16_t family) {
     return bytes;
 }
 
-std::string SaveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path) {
-    std::string error;
-    if (text::writeFileAtomically(path, SetpointsFileBytes(table, family), &error)) return {};
-    return error.empty() ? "Не удалось записать файл " + pathText(path) : error;
+Outcome SaveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path) {
+    return text::writeFileAtomically(path, SetpointsFileBytes(table, family));
 }
 
-SetpointsLoadResult ParseSetpointsFile(std::string_view bytes, const std::string& path, const FamilyMap& map) {
-    SetpointsLoadResult result;
-    if (bytes.size() != kSetpointsFileBytes) {
-        result.error = unknownFormat(path);
-        return result;
-    }
+Result<LoadedSetpoints> ParseSetpointsFile(std::string_view bytes, const std::string& path, const FamilyMap& map) {
+    if (bytes.size() != kSetpointsFileBytes) return Outcome::failure(Fault::BadFormat, unknownFormat(path));
     const auto* base = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::uint32_t u = 0;
     for (int i = 0; i < 4; ++i)
@@ -75,10 +69,7 @@ SetpointsLoadResult ParseSetpointsFile(std::string_view bytes, const std::string
     // otherwise let a damaged value pass as a real version.
     const auto family =
         stored >= 0 && stored <= 0xFFFF ? map.familyOf(static_cast<std::uint16_t>(stored)) : std::nullopt;
-    if (!family) {
-        result.error = unknownFormat(path);
-        return result;
-    }
+    if (!family) return Outcome::failure(Fault::BadFormat, unknownFormat(path));
     LoadedSetpoints loaded;
     loaded.version = static_cast<std::uint16_t>(stored);
     loaded.family = *family;
@@ -90,18 +81,18 @@ SetpointsLoadResult ParseSetpointsFile(std::string_view bytes, const std::string
         if (r.link != 0) r.link = 1 + cellIndex(n / kParamsPerGroup, 3);
         loaded.table.cell(n) = std::move(r);
     }
-    result.file = std::move(loaded);
-    return result;
+    return loaded;
 }
 
-SetpointsLoadResult LoadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map) {
+Result<LoadedSetpoints> LoadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map) {
     const std::string text = pathText(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {std::nullopt, "Файл:" + text + " не найден"};
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Outcome::failure(Fault::NotFound, "Файл:" + text + " не найден");
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size != kSetpointsFileBytes) return {std::nullopt, unknownFormat(text)};
+    if (ec || size != kSetpointsFileBytes) return Outcome::failure(Fault::BadFormat, unknownFormat(text));
     std::string bytes;
-    if (!text::readFile(path, bytes)) return {std::nullopt, "Не удалось прочитать файл:" + text};
+    if (!text::readFile(path, bytes)) return Outcome::failure(Fault::CannotRead, "Не удалось прочитать файл:" + text);
     return ParseSetpointsFile(bytes, text, map);
 }
 

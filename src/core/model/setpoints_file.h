@@ -13,6 +13,7 @@
 
 #include "core/model/family_map.h"
 #include "core/model/param_table.h"
+#include "core/text/outcome.h"
 
 namespace lumo::model {
 
@@ -32,8 +33,8 @@ std::optional<CellAddress> MasterPasswordCell(std::uint16_t family);
 std::string SetpointsFileBytes(ParamTable table, std::uint16_t family);
 
 // Writes the image atomically (temporary file, then rename), replacing an existing file.
-// Returns an empty string on success, else a Russian text naming the file and the reason.
-std::string SaveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path);
+// On failure: the atomic writer's Fault::CannotWrite and text (the file and the reason).
+Outcome SaveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path);
 
 struct LoadedSetpoints {
     ParamTable table;           // links re-established inside this table
@@ -41,17 +42,14 @@ struct LoadedSetpoints {
     std::uint16_t family = 0;
 };
 
-struct SetpointsLoadResult {
-    std::optional<LoadedSetpoints> file;
-    std::string error;  // the refusal text when `file` is empty
-};
-
-// Refusals: "Файл:" + path + " не найден" when the file does not exist;
-// "Файл:" + path + " неизвестного формата" for a size other than 2 476 800 bytes or a
-// version of no family. `path` in the texts is the UTF-8 form of the path as given.
-SetpointsLoadResult LoadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map);
+// Refusals: Fault::NotFound, "Файл:" + path + " не найден" when the file does not exist;
+// Fault::BadFormat, "Файл:" + path + " неизвестного формата" for a size other than
+// 2 476 800 bytes or a version of no family; Fault::CannotRead, "Не удалось прочитать
+// файл:" + path when it cannot be read. `path` in the texts is the UTF-8 form of the path
+// as given.
+Result<LoadedSetpoints> LoadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map);
 // The same decision on bytes already read (for the file size check: bytes.size()).
-SetpointsLoadResult ParseSetpointsFile(std::string_view bytes, const std::string& pathText, const FamilyMap& map);
+Result<LoadedSetpoints> ParseSetpointsFile(std::string_view bytes, const std::string& pathText, const FamilyMap& map);
 
 // Puts a date and time into the clock cells (11, 0) … (11, 5) (hours, minutes, seconds,
 // day, month, year - 2000), as a log's setpoints are stamped before they are saved; a

@@ -13,7 +13,15 @@
 namespace lumo::model {
 
 void ApplyVersionPatch(std::uint16_t version, ParamTable& copy) {
-    (void)EmbeddedFamilyData().applyPatch(version, copy);
+    // The data check proves every patch applies cleanly (see above).
+    EmbeddedFamilyData().applyPatch(version, copy).ignore();
 }
+
+void applyLogPatch(std::uint16_t version, ParamTable& copy) {
+    // As above: the data check proves every patch applies cleanly.
+    EmbeddedFamilyData().applyLogPatch(version, copy).ignore();
+}
+
+bool hasLogPatch(std::uint16_t version) { return EmbeddedFamilyData().hasLogPatch(version); }
 
 }  // namespace lumo::model

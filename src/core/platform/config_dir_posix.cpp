@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace lumo::platform {
@@ -31,13 +32,12 @@ std::optional<std::filesystem::path> homeFromPasswordDatabase() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> userConfigDir(std::string* error) {
+Result<std::filesystem::path> userConfigDir() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); isAbsolute(xdg)) return std::filesystem::path(xdg) / "lumo";
     if (const char* home = std::getenv("HOME"); isAbsolute(home))
         return std::filesystem::path(home) / ".config" / "lumo";
     if (auto home = homeFromPasswordDatabase()) return *home / ".config" / "lumo";
-    if (error) *error = "Не удалось определить домашнюю папку пользователя";
-    return std::nullopt;
+    return Outcome::failure(Fault::NotFound, "Не удалось определить домашнюю папку пользователя");
 }
 
 }  // namespace lumo::platform

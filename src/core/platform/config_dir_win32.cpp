@@ -6,7 +6,7 @@
 
 namespace lumo::platform {
 
-std::optional<std::filesystem::path> userConfigDir(std::string* error) {
+Result<std::filesystem::path> userConfigDir() {
     // The roaming application-data folder, as the environment names it for the user.
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
@@ -15,8 +15,7 @@ std::optional<std::filesystem::path> userConfigDir(std::string* error) {
         if (n < buffer.size()) return std::filesystem::path(std::wstring(buffer.data(), n)) / L"lumo";
         buffer.resize(n + 1);
     }
-    if (error) *error = "Не задана папка данных приложений пользователя (APPDATA)";
-    return std::nullopt;
+    return Outcome::failure(Fault::NotFound, "Не задана папка данных приложений пользователя (APPDATA)");
 }
 
 }  // namespace lumo::platform

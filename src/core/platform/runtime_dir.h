@@ -2,9 +2,9 @@
 // The folder where this user's lock files live: private to the user and, where the system
 // offers one, emptied when the user's session ends.
 
+#include "core/text/outcome.h"
+
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace lumo::platform {
 
@@ -13,7 +13,9 @@ namespace lumo::platform {
 // is used only when it is a real folder (not a link) owned by this user; its mode is
 // narrowed to 0700 if others had access.
 // Win32: the user's temporary folder.
-// Returns nullopt and fills *error (when given) if no such folder can be had.
-std::optional<std::filesystem::path> userRuntimeDir(std::string* error = nullptr);
+// When no such folder can be had: Fault::CannotWrite (the folder cannot be made or narrowed,
+// or the system names none) or Fault::Busy (the /tmp name is taken by something not ours),
+// with the folder and the reason.
+Result<std::filesystem::path> userRuntimeDir();
 
 }  // namespace lumo::platform

@@ -5,13 +5,10 @@
 
 namespace lumo::platform {
 
-std::optional<std::filesystem::path> userRuntimeDir(std::string* error) {
+Result<std::filesystem::path> userRuntimeDir() {
     char buffer[MAX_PATH + 1] = {};
     DWORD n = GetTempPathA(sizeof(buffer), buffer);
-    if (n == 0 || n > MAX_PATH) {
-        if (error) *error = "GetTempPath failed";
-        return std::nullopt;
-    }
+    if (n == 0 || n > MAX_PATH) return Outcome::failure(Fault::CannotWrite, "GetTempPath failed");
     return std::filesystem::path(std::string(buffer, n));
 }
 

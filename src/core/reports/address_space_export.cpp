@@ -89,11 +89,10 @@ SheetOptions addressSpaceSheetOptions() {
     return options;
 }
 
-std::optional<bool> writeAddressSpace(const std::filesystem::path& path, std::uint16_t version,
-                                      const model::ParamTable& table, std::string* error) {
+Outcome writeAddressSpace(const std::filesystem::path& path, std::uint16_t version, const model::ParamTable& table) {
     const std::optional<TextTable> t = buildAddressSpaceTable(version, table);
-    if (!t) return std::nullopt;
-    return writeSpreadsheetFile(path, *t, addressSpaceSheetOptions(), error);
+    if (!t) return Outcome::failure(Fault::Unsupported, {});
+    return writeSpreadsheetFile(path, *t, addressSpaceSheetOptions());
 }
 
 }  // namespace lumo::reports

@@ -48,10 +48,9 @@ std::string addressSpaceFileName(std::string_view logPath);
 // Every cell a text cell, columns 0..6 of every row, column by column.
 SheetOptions addressSpaceSheetOptions();
 
-// Builds and writes the spreadsheet (atomically). nullopt when the version is not
-// supported (nothing written); else the write's success, with the Russian error text in
-// `error` on failure.
-std::optional<bool> writeAddressSpace(const std::filesystem::path& path, std::uint16_t version,
-                                      const model::ParamTable& table, std::string* error = nullptr);
+// Builds and writes the spreadsheet (atomically). Fault::Unsupported with no text when the
+// version is not supported (nothing written: a caller asks addressSpaceSupported first and
+// says so in its own words); else writeSpreadsheetFile's failure.
+Outcome writeAddressSpace(const std::filesystem::path& path, std::uint16_t version, const model::ParamTable& table);
 
 }  // namespace lumo::reports

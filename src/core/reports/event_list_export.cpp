@@ -198,17 +198,17 @@ SheetOptions eventListSheetOptions(const EventListExport& e, const text::Locale&
     return o;
 }
 
-bool writeEventListCsv(const std::filesystem::path& path, const EventListExport& e, std::string* error) {
-    return text::writeFileAtomically(path, csvBytes(e.rows(), eventListTextOptions(e)), error);
+Outcome writeEventListCsv(const std::filesystem::path& path, const EventListExport& e) {
+    return text::writeFileAtomically(path, csvBytes(e.rows(), eventListTextOptions(e)));
 }
 
-bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e, const text::Locale& locale,
-                               std::string* error) {
+Outcome writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e,
+                                  const text::Locale& locale) {
     const SheetOptions options = eventListSheetOptions(e, locale);
     // The workbook takes its rows in order; the old sheet wants them column by column.
-    const auto bytes =
-        isXlsxPath(path) ? xlsxBytes(e.rows(), options, error) : spreadsheetBytes(e.table(), options, error);
-    return bytes && text::writeFileAtomically(path, *bytes, error);
+    const auto bytes = isXlsxPath(path) ? xlsxBytes(e.rows(), options) : spreadsheetBytes(e.table(), options);
+    if (!bytes) return bytes.outcome();
+    return text::writeFileAtomically(path, bytes.value());
 }
 
 std::string eventListClipboardText(const EventListExport& e) {

@@ -70,9 +70,9 @@ std::vector<std::string> eventListExportValues(const eventlog::ListDocument& doc
 TextOptions eventListTextOptions(const EventListExport& e);
 SheetOptions eventListSheetOptions(const EventListExport& e, const text::Locale& locale);
 
-bool writeEventListCsv(const std::filesystem::path& path, const EventListExport& e, std::string* error = nullptr);
-bool writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e, const text::Locale& locale,
-                               std::string* error = nullptr);
+Outcome writeEventListCsv(const std::filesystem::path& path, const EventListExport& e);
+Outcome writeEventListSpreadsheet(const std::filesystem::path& path, const EventListExport& e,
+                                  const text::Locale& locale);
 // The clipboard text (UTF-8; clipboardBytes of table_export.h gives Windows-1251).
 std::string eventListClipboardText(const EventListExport& e);
 

@@ -221,12 +221,12 @@ LogSetpointsExport buildLogSetpointsExport(const std::optional<analysis::Setpoin
     return e;
 }
 
-bool writeLogSetpointsCsv(const std::filesystem::path& path, const LogSetpointsExport& e, std::string* error) {
-    return writeCsvFile(path, e.table, e.text, error);
+Outcome writeLogSetpointsCsv(const std::filesystem::path& path, const LogSetpointsExport& e) {
+    return writeCsvFile(path, e.table, e.text);
 }
 
-bool writeLogSetpointsSpreadsheet(const std::filesystem::path& path, const LogSetpointsExport& e, std::string* error) {
-    return writeSpreadsheetFile(path, e.table, e.sheet, error);
+Outcome writeLogSetpointsSpreadsheet(const std::filesystem::path& path, const LogSetpointsExport& e) {
+    return writeSpreadsheetFile(path, e.table, e.sheet);
 }
 
 std::string logSetpointsClipboardText(const LogSetpointsExport& e) { return clipboardText(e.table, e.text); }

@@ -48,9 +48,8 @@ struct LogSetpointsExport {
 LogSetpointsExport buildLogSetpointsExport(const std::optional<analysis::SetpointTree>& shownTree,
                                            const model::ParamTable& table, const text::Locale& locale);
 
-bool writeLogSetpointsCsv(const std::filesystem::path& path, const LogSetpointsExport& e, std::string* error = nullptr);
-bool writeLogSetpointsSpreadsheet(const std::filesystem::path& path, const LogSetpointsExport& e,
-                                  std::string* error = nullptr);
+Outcome writeLogSetpointsCsv(const std::filesystem::path& path, const LogSetpointsExport& e);
+Outcome writeLogSetpointsSpreadsheet(const std::filesystem::path& path, const LogSetpointsExport& e);
 // The clipboard text (UTF-8; clipboardBytes of table_export.h gives Windows-1251).
 std::string logSetpointsClipboardText(const LogSetpointsExport& e);
 

@@ -59,10 +59,6 @@ std::string joinWith(const std::vector<std::string>& lines, bool endEveryLine) {
     return out;
 }
 
-void setError(std::string* error, const std::string& text) {
-    if (error != nullptr) *error = text;
-}
-
 }  // namespace
 
 std::vector<std::string> textLines(const TextTable& table, const TextOptions& options) {
@@ -138,17 +134,15 @@ std::optional<double> numberOf(const Cell& cell, const SheetOptions& options) {
     return text::parseNumber(cell.text, options.locale);
 }
 
-bool fitsSheet(std::size_t rows, std::size_t columns, const SheetOptions& options, std::size_t maxRows,
-               std::size_t maxColumns, const char* format, std::string* error) {
-    if (rows != 0 && options.firstRow + rows > maxRows) {
-        setError(error, std::string("Слишком много строк для файла ") + format + ": " + std::to_string(rows));
-        return false;
-    }
-    if (columns > maxColumns) {
-        setError(error, std::string("Слишком много столбцов для файла ") + format + ": " + std::to_string(columns));
-        return false;
-    }
-    return true;
+Outcome fitsSheet(std::size_t rows, std::size_t columns, const SheetOptions& options, std::size_t maxRows,
+                  std::size_t maxColumns, const char* format) {
+    if (rows != 0 && options.firstRow + rows > maxRows)
+        return Outcome::failure(Fault::Unsupported,
+                                std::string("Слишком много строк для файла ") + format + ": " + std::to_string(rows));
+    if (columns > maxColumns)
+        return Outcome::failure(Fault::Unsupported, std::string("Слишком много столбцов для файла ") + format + ": " +
+                                                        std::to_string(columns));
+    return Outcome::success();
 }
 
 bool endsWithXlsx(const std::filesystem::path& path) {
@@ -159,9 +153,10 @@ bool endsWithXlsx(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options, std::string* error) {
+Result<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options) {
     const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
-    if (!fitsSheet(table.rowCount(), columns, options, 65536, 65536, "формата MS Excel", error)) return std::nullopt;
+    if (Outcome fits = fitsSheet(table.rowCount(), columns, options, 65536, 65536, "формата MS Excel"); !fits)
+        return fits;
     BiffWriter sheet;
     sheet.beginSheet(0);
     forEachSheetCell(table, options, options.order, [&](std::size_t r, std::size_t c, const Cell& cell) {
@@ -174,58 +169,57 @@ std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetO
     return sheet.take();
 }
 
-std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options, std::string* error) {
+Result<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options) {
     const std::size_t columns = options.columns != 0 ? options.columns : table.columnCount();
-    if (!fitsSheet(table.rowCount(), columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel", error))
-        return std::nullopt;
+    if (Outcome fits =
+            fitsSheet(table.rowCount(), columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel");
+        !fits)
+        return fits;
     XlsxWriter sheet;
-    if (!sheet.begin(error)) return std::nullopt;
+    if (Outcome begun = sheet.begin(); !begun) return begun;
     // The streamed workbook takes its rows in order; which cell comes first matters only
     // to the byte layout of the old format.
     forEachSheetCell(table, options, SheetOrder::RowByRow, [&](std::size_t r, std::size_t c, const Cell& cell) {
         if (const auto number = numberOf(cell, options)) sheet.writeNumber(c, r, *number);
         else sheet.writeLabel(c, r, cell.text);
     });
-    return sheet.finish(error);
+    return sheet.finish();
 }
 
-std::optional<std::string> xlsxBytes(const RowSource& source, const SheetOptions& options, std::string* error) {
-    if (!fitsSheet(source.rows, options.columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel",
-                   error))
-        return std::nullopt;
+Result<std::string> xlsxBytes(const RowSource& source, const SheetOptions& options) {
+    if (Outcome fits =
+            fitsSheet(source.rows, options.columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel");
+        !fits)
+        return fits;
     XlsxWriter sheet;
-    if (!sheet.begin(error)) return std::nullopt;
+    if (Outcome begun = sheet.begin(); !begun) return begun;
     static const Cell kEmpty;
     TextTable::Row cells;
     for (std::size_t r = 0; r < source.rows; ++r) {
         cells.clear();
         source.row(r, cells);
         const std::size_t columns = options.columns != 0 ? options.columns : cells.size();
-        if (columns > XlsxWriter::kMaxColumns) {
-            fitsSheet(0, columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel", error);
-            return std::nullopt;
-        }
+        if (columns > XlsxWriter::kMaxColumns)
+            return fitsSheet(0, columns, options, XlsxWriter::kMaxRows, XlsxWriter::kMaxColumns, "Excel");
         for (std::size_t c = 0; c < columns; ++c) {
             const Cell& cell = c < cells.size() ? cells[c] : kEmpty;
             if (const auto number = numberOf(cell, options)) sheet.writeNumber(c, options.firstRow + r, *number);
             else sheet.writeLabel(c, options.firstRow + r, cell.text);
         }
     }
-    return sheet.finish(error);
+    return sheet.finish();
 }
 
 bool isXlsxPath(const std::filesystem::path& path) { return endsWithXlsx(path); }
 
-bool writeCsvFile(const std::filesystem::path& path, const TextTable& table, const TextOptions& options,
-                  std::string* error) {
-    return text::writeFileAtomically(path, csvBytes(table, options), error);
+Outcome writeCsvFile(const std::filesystem::path& path, const TextTable& table, const TextOptions& options) {
+    return text::writeFileAtomically(path, csvBytes(table, options));
 }
 
-bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table, const SheetOptions& options,
-                          std::string* error) {
-    const auto bytes = isXlsxPath(path) ? xlsxBytes(table, options, error) : spreadsheetBytes(table, options, error);
-    if (!bytes) return false;
-    return text::writeFileAtomically(path, *bytes, error);
+Outcome writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table, const SheetOptions& options) {
+    const auto bytes = isXlsxPath(path) ? xlsxBytes(table, options) : spreadsheetBytes(table, options);
+    if (!bytes) return bytes.outcome();
+    return text::writeFileAtomically(path, bytes.value());
 }
 
 }  // namespace lumo::reports

@@ -16,6 +16,8 @@
 #include "core/reports/text_table.h"
 #include "core/text/locale.h"
 
+#include "core/text/outcome.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -64,15 +66,15 @@ std::string clipboardText(const TextTable& table, const TextOptions& options = {
 // The same text in Windows-1251, for a clipboard that takes 8-bit text.
 std::string clipboardBytes(const TextTable& table, const TextOptions& options = {});
 
-// The spreadsheet file's bytes (BOF with build 0, the cells, EOF). nullopt, with a
-// Russian text in `error`, when a cell's row or column does not fit the sheet's
-// 16-bit addresses: a silently wrapped row would overwrite the first rows.
-std::optional<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options,
-                                            std::string* error = nullptr);
+// The spreadsheet file's bytes (BOF with build 0, the cells, EOF). Fault::Unsupported,
+// "Слишком много строк (столбцов) для файла ...", when a cell's row or column does not fit
+// the sheet's 16-bit addresses: a silently wrapped row would overwrite the first rows.
+Result<std::string> spreadsheetBytes(const TextTable& table, const SheetOptions& options);
 
 // The same cells as an Office Open XML workbook (UTF-8 texts, numbers as numbers, rows up
-// to the format's 1 048 576). nullopt with a Russian text in `error` on failure.
-std::optional<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options, std::string* error = nullptr);
+// to the format's 1 048 576). Fails as spreadsheetBytes does past the format's size, and as
+// XlsxWriter does when the workbook cannot be made.
+Result<std::string> xlsxBytes(const TextTable& table, const SheetOptions& options);
 
 // The rows of an export made one at a time, for a table too large to be worth holding
 // whole: `rows` rows, row(r, into) appends row r's cells to the empty `into`. The
@@ -86,17 +88,15 @@ struct RowSource {
 // output itself).
 std::string csvBytes(const RowSource& source, const TextOptions& options);
 std::string clipboardText(const RowSource& source, const TextOptions& options);
-std::optional<std::string> xlsxBytes(const RowSource& source, const SheetOptions& options,
-                                     std::string* error = nullptr);
+Result<std::string> xlsxBytes(const RowSource& source, const SheetOptions& options);
 
 // True for a name ending in ".xlsx" (any case): such a file gets the newer format.
 bool isXlsxPath(const std::filesystem::path& path);
 
-bool writeCsvFile(const std::filesystem::path& path, const TextTable& table, const TextOptions& options,
-                  std::string* error = nullptr);
+// The files written atomically; a failed write is the atomic writer's Fault::CannotWrite.
+Outcome writeCsvFile(const std::filesystem::path& path, const TextTable& table, const TextOptions& options);
 // The workbook format follows the file name: ".xlsx" gives Office Open XML, any other the
-// old BIFF sheet.
-bool writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table, const SheetOptions& options,
-                          std::string* error = nullptr);
+// old BIFF sheet. Fails as the bytes' function does, or as the write does.
+Outcome writeSpreadsheetFile(const std::filesystem::path& path, const TextTable& table, const SheetOptions& options);
 
 }  // namespace lumo::reports

@@ -12,9 +12,7 @@
 namespace lumo::reports {
 namespace {
 
-void setError(std::string* error, const std::string& text) {
-    if (error != nullptr) *error = text;
-}
+Outcome failure(Fault fault, std::string text) { return Outcome::failure(fault, std::move(text)); }
 
 std::filesystem::path temporaryWorkbookPath() {
     static std::atomic<unsigned> counter{0};
@@ -56,7 +54,7 @@ struct XlsxWriter::State {
 XlsxWriter::XlsxWriter() = default;
 XlsxWriter::~XlsxWriter() = default;
 
-bool XlsxWriter::begin(std::string* error) {
+Outcome XlsxWriter::begin() {
     m_state = std::make_unique<State>();
     m_state->file = temporaryWorkbookPath();
     // Rows are streamed to disk as they are finished, so a full log's sheet does not
@@ -66,11 +64,10 @@ bool XlsxWriter::begin(std::string* error) {
     m_state->workbook = workbook_new_opt(m_state->file.string().c_str(), &options);
     if (m_state->workbook != nullptr) m_state->sheet = workbook_add_worksheet(m_state->workbook, "Лист1");
     if (m_state->sheet == nullptr) {
-        setError(error, "Не удалось создать файл Excel во временной папке");
         m_state.reset();
-        return false;
+        return failure(Fault::CannotWrite, "Не удалось создать файл Excel во временной папке");
     }
-    return true;
+    return Outcome::success();
 }
 
 void XlsxWriter::writeNumber(std::size_t column, std::size_t row, double value) {
@@ -88,19 +85,17 @@ void XlsxWriter::writeLabel(std::size_t column, std::size_t row, std::string_vie
         m_state->failed = true;
 }
 
-std::optional<std::string> XlsxWriter::finish(std::string* error) {
-    if (!m_state || m_state->workbook == nullptr) {
-        setError(error, "Файл Excel не был начат");
-        return std::nullopt;
-    }
+Result<std::string> XlsxWriter::finish() {
+    if (!m_state || m_state->workbook == nullptr) return failure(Fault::CannotWrite, "Файл Excel не был начат");
     const lxw_error closed = workbook_close(m_state->workbook);
     m_state->workbook = nullptr;
-    std::optional<std::string> bytes;
+    Result<std::string> bytes{std::string()};
     std::string content;
-    if (closed != LXW_NO_ERROR) setError(error, std::string("Не удалось создать файл Excel: ") + lxw_strerror(closed));
-    else if (m_state->failed) setError(error, "Не удалось записать ячейку в файл Excel");
+    if (closed != LXW_NO_ERROR)
+        bytes = failure(Fault::CannotWrite, std::string("Не удалось создать файл Excel: ") + lxw_strerror(closed));
+    else if (m_state->failed) bytes = failure(Fault::CannotWrite, "Не удалось записать ячейку в файл Excel");
     else if (!text::readFile(m_state->file, content))
-        setError(error, "Не удалось прочитать временный файл Excel " + m_state->file.string());
+        bytes = failure(Fault::CannotRead, "Не удалось прочитать временный файл Excel " + m_state->file.string());
     else bytes = std::move(content);
     m_state.reset();
     return bytes;

@@ -10,6 +10,8 @@
 // target atomically as it does every other file.
 #pragma once
 
+#include "core/text/outcome.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,14 +33,16 @@ public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
-    // False (and a Russian text in *error) when the temporary workbook cannot be made.
-    bool begin(std::string* error = nullptr);
+    // Fault::CannotWrite "Не удалось создать файл Excel во временной папке" when the
+    // temporary workbook cannot be made.
+    Outcome begin();
     // Rows must come in ascending order (the writer streams them to disk); the columns of
     // one row in any order.
     void writeNumber(std::size_t column, std::size_t row, double value);
     void writeLabel(std::size_t column, std::size_t row, std::string_view utf8);
-    // The whole file, or nullopt with a Russian text in *error.
-    std::optional<std::string> finish(std::string* error = nullptr);
+    // The whole file. Fault::CannotWrite when the workbook was not begun, could not be
+    // closed or lost a cell; Fault::CannotRead when its temporary file cannot be read back.
+    Result<std::string> finish();
 
 private:
     struct State;

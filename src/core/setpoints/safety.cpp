@@ -91,8 +91,8 @@ Result<Backup> MakeBackup(link::Link& link, const std::filesystem::path& archive
         return Outcome::failure(Fault::CannotWrite, std::string(kBackupSaveFailedText) + ": не удалось создать папку " +
                                                         app::pathToUtf8(path.parent_path()) + " (" + ec.message() +
                                                         ")");
-    const std::string error = model::SaveSetpointsFile(controller.table(), controller.family(), path);
-    if (!error.empty()) return Outcome::failure(Fault::CannotWrite, std::string(kBackupSaveFailedText) + ": " + error);
+    if (const Outcome saved = model::SaveSetpointsFile(controller.table(), controller.family(), path); !saved)
+        return Outcome::failure(Fault::CannotWrite, std::string(kBackupSaveFailedText) + ": " + saved.text());
     out.path = path;
     out.model = std::move(opened.value());
     return out;
@@ -130,8 +130,8 @@ Outcome AppendJournal(const std::filesystem::path& journal, const JournalEntry& 
     if (bytes.empty()) add(JournalHeader());
     for (const auto& line : JournalLines(entry)) add(line);
     std::filesystem::create_directories(journal.parent_path(), ec);
-    std::string error;
-    if (!text::writeFileAtomically(journal, bytes, &error)) return Outcome::failure(Fault::CannotWrite, error);
+    if (const Outcome written = text::writeFileAtomically(journal, bytes); !written)
+        return Outcome::failure(Fault::CannotWrite, written.text());
     return Outcome::success();
 }
 

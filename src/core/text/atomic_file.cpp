@@ -89,8 +89,8 @@ void removeStaleTemporaries(const std::filesystem::path& folder) {
     }
 }
 
-void setError(std::string* error, const std::filesystem::path& path, const std::string& reason) {
-    if (error != nullptr) *error = "Не удалось записать файл " + path.string() + ": " + reason;
+Outcome writeFailure(const std::filesystem::path& path, const std::string& reason) {
+    return Outcome::failure(Fault::CannotWrite, "Не удалось записать файл " + path.string() + ": " + reason);
 }
 
 // The file a write to `path` means: a symbolic link stands for its target (followed
@@ -129,27 +129,23 @@ std::optional<std::filesystem::path> resolveTarget(const std::filesystem::path& 
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes, std::string* error) {
+Outcome writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
     detail::faultPoint(AtomicWriteStep::Begin);
     std::string reason;
     const auto resolved = resolveTarget(requested, reason);
-    if (!resolved) {
-        setError(error, requested, reason);
-        return false;
-    }
+    if (!resolved) return writeFailure(requested, reason);
     const std::filesystem::path& path = *resolved;
     removeStaleTemporaries(path.parent_path());
     // A name taken by another writer (or left by one whose id this process now has) is
     // passed over, never opened.
     for (int attempt = 0; attempt < 100; ++attempt) {
         switch (detail::replaceFile(temporaryPath(path), path, bytes, reason)) {
-        case detail::ReplaceResult::Done: return true;
+        case detail::ReplaceResult::Done: return Outcome::success();
         case detail::ReplaceResult::TemporaryExists: continue;
-        case detail::ReplaceResult::Failed: setError(error, path, reason); return false;
+        case detail::ReplaceResult::Failed: return writeFailure(path, reason);
         }
     }
-    setError(error, path, "не удалось создать временный файл");
-    return false;
+    return writeFailure(path, "не удалось создать временный файл");
 }
 
 bool readFile(const std::filesystem::path& path, std::string& bytes) {

@@ -13,6 +13,8 @@
 // a folder, a pipe) is refused with a reason: the rename would replace it.
 #pragma once
 
+#include "core/text/outcome.h"
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -21,9 +23,9 @@
 
 namespace lumo::text {
 
-// Returns true on success. On failure returns false and, when `error` is given, sets
-// it to a Russian text naming the file and the system's reason.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// On failure: Fault::CannotWrite and "Не удалось записать файл <path>: <the system's
+// reason>", the target as it was.
+Outcome writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a whole file as bytes; false when it cannot be opened or read.
 bool readFile(const std::filesystem::path& path, std::string& bytes);

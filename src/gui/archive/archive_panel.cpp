@@ -184,12 +184,11 @@ void ArchivePanel::addResultList(QVBoxLayout* layout) {
 }
 
 bool ArchivePanel::browseTo(const app::Location& location) {
-    std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = m_browser.browse(location, &error);
+    const Outcome browsed = m_browser.browse(location);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromStdString(error));
+    if (!browsed) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), QString::fromStdString(browsed.text()));
         return false;
     }
     m_model->reload();

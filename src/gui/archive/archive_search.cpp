@@ -57,7 +57,8 @@ void ArchivePanel::startSearch() {
                 p.filePath = app::pathToUtf8(file);
                 report(p);
             };
-            (void)app::searchLocation(where, drives, stop, progress);
+            // Each file went to the list as it was found, and a stop is the user's own.
+            app::searchLocation(where, drives, stop, progress).ignore();
         },
         // Queued after every report the worker posted, so the list is complete.
         [this] { finishSearch(); });
@@ -151,17 +152,12 @@ void ArchivePanel::removeSelectedFile() {
     if (!ok) return;
     const std::filesystem::path root =
         m_options.archiveRoot ? m_options.archiveRoot() : std::filesystem::current_path();
-    const app::RemoveOutcome outcome = app::removeToRecycler(*file, root);
-    switch (outcome.result) {
-    case app::RemoveResult::Removed:
+    const auto removed = app::removeToRecycler(*file, root);
+    if (removed) {
         m_results.removeRow(static_cast<std::size_t>(row));
         m_resultList->removeRow(row);
-        break;
-    case app::RemoveResult::CopyFailed:
-    case app::RemoveResult::DeleteFailed:
-        QMessageBox::warning(this, QStringLiteral("Предупреждение"), QString::fromStdString(outcome.error));
-        break;
-    case app::RemoveResult::Missing: break;
+    } else if (!removed.is(Fault::NotFound)) {
+        QMessageBox::warning(this, QStringLiteral("Предупреждение"), QString::fromStdString(removed.text()));
     }
 }
 

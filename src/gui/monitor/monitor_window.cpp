@@ -262,9 +262,8 @@ void MonitorWindow::saveDocument() {
     lines << QString() << countersLine();
     // Windows-1251 with CR LF, as the program's other text files for the field PCs.
     const std::string bytes = text::utf8ToCp1251(lines.join(QStringLiteral("\r\n")).toStdString() + "\r\n");
-    std::string error;
-    if (!text::writeFileAtomically(app::pathFromUtf8(path.toStdString()), bytes, &error))
-        QMessageBox::warning(this, windowTitle(), qs(error));
+    const Outcome written = text::writeFileAtomically(app::pathFromUtf8(path.toStdString()), bytes);
+    if (!written) QMessageBox::warning(this, windowTitle(), qs(written.text()));
 }
 
 }  // namespace lumo::gui

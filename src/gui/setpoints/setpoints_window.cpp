@@ -495,11 +495,11 @@ void SetpointsWindow::compareWith(const QString& path) {
         [pathText](const std::atomic<bool>&, const acquire::ProgressCallback&) {
             return model::LoadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
         },
-        [this, path, pathText](model::SetpointsLoadResult loaded) {
+        [this, path, pathText](Result<model::LoadedSetpoints> loaded) {
             m_reading = false;
-            std::string refusal = loaded.error;
-            if (loaded.file) {
-                auto other = setpoints::TableModel::ForFile(*loaded.file, pathText);
+            std::string refusal = loaded.text();
+            if (loaded) {
+                auto other = setpoints::TableModel::ForFile(loaded.value(), pathText);
                 if (const auto comparable = setpoints::CheckComparable(m_model, other); !comparable)
                     refusal = comparable.text();
                 else {
@@ -547,11 +547,11 @@ void SetpointsWindow::restoreFrom(const QString& path) {
         [l, copy, pathText](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             RestorePrepared out;
             auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
-            if (!loaded.file) {
-                out.error = loaded.error;
+            if (!loaded) {
+                out.error = loaded.text();
                 return out;
             }
-            auto backup = setpoints::TableModel::ForFile(*loaded.file, pathText);
+            auto backup = setpoints::TableModel::ForFile(loaded.value(), pathText);
             if (!setpoints::CheckComparable(*copy, backup)) {
                 out.error = setpoints::kIncompatibleText;
                 return out;
@@ -645,7 +645,7 @@ void SetpointsWindow::copyToClipboard() {
 }
 
 QString SetpointsWindow::saveTo(const QString& path) {
-    return q(model::SaveSetpointsFile(m_model.table(), m_model.family(), app::pathFromUtf8(path.toStdString())));
+    return q(model::SaveSetpointsFile(m_model.table(), m_model.family(), app::pathFromUtf8(path.toStdString())).text());
 }
 
 void SetpointsWindow::saveDocument() {

@@ -325,9 +325,9 @@ void SettingsDialog::chooseArchiveFolder() {
 }
 
 void SettingsDialog::applyAndClose() {
-    if (auto problem = app::feedbackMailProblem(m_feedbackMail->text().toStdString())) {
+    if (const Outcome mail = app::checkFeedbackMail(m_feedbackMail->text().toStdString()); !mail) {
         // Nothing is stored and the dialog stays, so the address can be put right.
-        QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromStdString(*problem));
+        QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromStdString(mail.text()));
         m_pages->setCurrentIndex(0);
         m_feedbackMail->setFocus();
         return;
@@ -343,9 +343,11 @@ void SettingsDialog::applyAndClose() {
     boxes.feedbackMail = m_feedbackMail->text().toStdString();
     boxes.backup = m_backup->isChecked();
     const app::Settings edited = app::settingsFromBoxes(m_main.settings(), boxes);
-    const app::SaveOutcome outcome = app::applySettings(m_main.settings(), edited, m_main.settingsLocation());
+    const auto applied = app::applySettings(m_main.settings(), edited, m_main.settingsLocation());
     m_main.followFormatSetting();
-    if (!outcome.saved)
+    // The one box this dialog has always shown for any failure here; the archive folders
+    // that could not be made are noted at the next start.
+    if (!applied)
         QMessageBox::warning(this, QString::fromUtf8(app::kTitleWarning), QString::fromUtf8(app::kTextNotSaved));
     close();
 }

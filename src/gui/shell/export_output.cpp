@@ -80,22 +80,18 @@ bool writeExportFile(QWidget* window, const QString& path, const ExportWriter& w
     auto* job = new ExportJob(window, QString::fromUtf8(reports::kWritingFileStatus) + path);
     job->task = startTask(
         job,
-        [write, target = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&,
-                                                                const acquire::ProgressCallback&) {
-            std::string error;
-            const bool ok = write(target, &error);
-            return std::make_pair(ok, std::move(error));
-        },
-        [window, job, path](const std::pair<bool, std::string>& written) {
+        [write, target = app::pathFromUtf8(path.toStdString())](
+            const std::atomic<bool>&, const acquire::ProgressCallback&) { return write(target); },
+        [window, job, path](const Outcome& written) {
             job->task.reset();
             // Not deleted from inside its own completion; no longer the window's job.
             job->setParent(nullptr);
             job->deleteLater();
             job->clearStatus();
-            if (!written.first) {
+            if (!written) {
                 QMessageBox::warning(window, window->windowTitle(),
-                                     written.second.empty() ? QStringLiteral("Не удалось записать файл ") + path
-                                                            : QString::fromStdString(written.second));
+                                     written.text().empty() ? QStringLiteral("Не удалось записать файл ") + path
+                                                            : QString::fromStdString(written.text()));
             }
         });
     return true;
@@ -106,11 +102,10 @@ bool exportTable(QWidget* window, ExportFormat format, const QString& proposedBa
     const QString path = askExportPath(window, format, proposedBaseName);
     if (path.isEmpty()) return false;
     // The write runs after this returns: it works on its own copy of the table.
-    return writeExportFile(
-        window, path, [format, table, text, sheet](const std::filesystem::path& p, std::string* error) {
-            return format == ExportFormat::Csv ? reports::writeCsvFile(p, table, text, error)
-                                               : reports::writeSpreadsheetFile(p, table, sheet, error);
-        });
+    return writeExportFile(window, path, [format, table, text, sheet](const std::filesystem::path& p) {
+        return format == ExportFormat::Csv ? reports::writeCsvFile(p, table, text)
+                                           : reports::writeSpreadsheetFile(p, table, sheet);
+    });
 }
 
 void copyExportText(QWidget* window, const std::string& utf8Text) {

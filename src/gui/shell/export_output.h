@@ -26,8 +26,8 @@ enum class ExportFormat { Csv, Xls };
 // extension proposed. Empty for a cancel.
 QString askExportPath(QWidget* parent, ExportFormat format, const QString& proposedBaseName);
 
-// A file writer of the core: returns false with a Russian text in `error`.
-using ExportWriter = std::function<bool(const std::filesystem::path& path, std::string* error)>;
+// A file writer of the core.
+using ExportWriter = std::function<Outcome(const std::filesystem::path& path)>;
 
 // Starts `write` for `path` on a worker task and returns at once; the main window's panel 2
 // shows "Подождите, идет запись файла " + path until the write has ended. A failure is then

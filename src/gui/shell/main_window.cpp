@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -241,7 +242,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    m_recent.save(m_options.location.spoForReading(), m_options.location.spoPath());
+    // The window closes all the same: the list is lost, the files it names are not.
+    if (const Outcome saved = m_recent.save(m_options.location.spoForReading(), m_options.location.spoPath()); !saved)
+        QMessageBox::critical(this, caption(), QString::fromStdString(saved.text()));
     m_link->closePort();
     event->accept();
 }

@@ -155,7 +155,7 @@ private:
     template <typename Work, typename Done>
     bool openOnTask(Work work, Done done);
     void openSetpointsOfVersion(std::optional<std::uint16_t> version);
-    void openLoadedSetpoints(const QString& path, const model::SetpointsLoadResult& loaded);
+    void openLoadedSetpoints(const QString& path, const Result<model::LoadedSetpoints>& loaded);
     void openPendingFile();
     // Opens one handed-over file.
     void openHandedOver(const QByteArray& message);

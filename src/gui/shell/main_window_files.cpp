@@ -90,7 +90,7 @@ void MainWindow::openSetpointsFile(const QString& path) {
         [file = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&, const acquire::ProgressCallback&) {
             return model::LoadSetpointsFile(file, model::familyMap());
         },
-        [this, path](const model::SetpointsLoadResult& loaded) {
+        [this, path](const Result<model::LoadedSetpoints>& loaded) {
             m_ustLoad.reset();
             m_mdi->unsetCursor();
             openLoadedSetpoints(path, loaded);
@@ -98,9 +98,9 @@ void MainWindow::openSetpointsFile(const QString& path) {
         });
 }
 
-void MainWindow::openLoadedSetpoints(const QString& path, const model::SetpointsLoadResult& loaded) {
-    if (!loaded.file) {
-        QMessageBox::critical(this, caption(), QString::fromStdString(loaded.error));
+void MainWindow::openLoadedSetpoints(const QString& path, const Result<model::LoadedSetpoints>& loaded) {
+    if (!loaded) {
+        QMessageBox::critical(this, caption(), QString::fromStdString(loaded.text()));
         return;
     }
     if (ChildWindow* open = findChildOfKind(ChildKind::Setpoints)) {
@@ -112,7 +112,7 @@ void MainWindow::openLoadedSetpoints(const QString& path, const model::Setpoints
     }
     addRecent(path);
     ChildWindow* w =
-        m_options.factory.setpointsFromFile ? m_options.factory.setpointsFromFile(path, *loaded.file) : nullptr;
+        m_options.factory.setpointsFromFile ? m_options.factory.setpointsFromFile(path, loaded.value()) : nullptr;
     if (!w) return;
     w->setWindowTitle(QStringLiteral("Текущее значение уставок станции управления - ") + path);
     addChild(w, false);

@@ -11,7 +11,10 @@
 namespace lumo::gui {
 
 QString instanceServerPath() {
-    return QString::fromStdString(app::firstCopyServerName(platform::userName(), platform::userRuntimeDir()));
+    // Without a runtime folder the server has a plain name, as firstCopyServerName says.
+    const auto runtime = platform::userRuntimeDir();
+    return QString::fromStdString(
+        app::firstCopyServerName(platform::userName(), runtime ? std::optional(runtime.value()) : std::nullopt));
 }
 
 SingleInstance::SingleInstance(QString serverPath, QObject* parent) : QObject(parent), m_path(std::move(serverPath)) {}

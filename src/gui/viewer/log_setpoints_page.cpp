@@ -192,8 +192,9 @@ void LogSetpointsPage::saveSetpoints() {
     analysis::LogSetpoints& sp = m_impl->setpoints;
     // The clock stamp and the cleared password go into the page's table before the
     // dialog, as the table the page evaluated is the one written.
-    if (auto refusal = analysis::prepareLogSetpointsSave(sp.table(), sp.label(), sp.locale(), sp.families())) {
-        QMessageBox::warning(this, MainWindow::caption(), q(*refusal));
+    if (const auto ready = analysis::prepareLogSetpointsSave(sp.table(), sp.label(), sp.locale(), sp.families());
+        !ready) {
+        QMessageBox::warning(this, MainWindow::caption(), q(ready.text()));
         return;
     }
     const std::filesystem::path proposed =
@@ -205,8 +206,8 @@ void LogSetpointsPage::saveSetpoints() {
     request.defaultSuffix = QString::fromUtf8(analysis::kUstExtension);
     const QString path = chooseSavePath(this, request);
     if (path.isEmpty()) return;
-    const auto result = analysis::saveLogSetpoints(sp, app::pathFromUtf8(path.toStdString()));
-    if (!result.saved) QMessageBox::warning(this, MainWindow::caption(), q(result.message));
+    const Outcome saved = analysis::saveLogSetpoints(sp, app::pathFromUtf8(path.toStdString()));
+    if (!saved) QMessageBox::warning(this, MainWindow::caption(), q(saved.text()));
 }
 
 void LogSetpointsPage::evaluated() {

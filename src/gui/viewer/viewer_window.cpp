@@ -66,7 +66,7 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
         this,
         [file = app::pathFromUtf8(path.toStdString()), options](const std::atomic<bool>&,
                                                                 const acquire::ProgressCallback&) {
-            auto result = eventlog::LoadResult::Ok;
+            Outcome result;
             std::unique_ptr<eventlog::ListDocument> document;
             try {
                 document = eventlog::ListDocument::open(file, options, &result);
@@ -74,17 +74,19 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
                 // The opening turns its own allocation failures into a result; what is left
                 // (handing the document over) must not end the program either.
                 document.reset();
-                result = eventlog::LoadResult::CannotRead;
+                result = Outcome::failure(Fault::CannotRead,
+                                          eventlog::loadErrorMessage(Fault::CannotRead, app::pathToUtf8(file)));
             }
             return std::make_pair(std::move(document), result);
         },
-        [this](std::pair<std::unique_ptr<eventlog::ListDocument>, eventlog::LoadResult> r) {
+        [this](std::pair<std::unique_ptr<eventlog::ListDocument>, Outcome> r) {
             m_load.reset();
             if (!r.first) {
                 // The window goes before the message, so that no empty viewer stays behind it.
                 QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
                 QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-                const QString message = q(eventlog::loadErrorMessage(r.second, m_path.toStdString()));
+                // The name as the user chose it, as the message has always shown it.
+                const QString message = q(eventlog::loadErrorMessage(r.second.fault(), m_path.toStdString()));
                 emit loadEnded();
                 frame->close();
                 QMessageBox::critical(owner, MainWindow::caption(), message);
@@ -203,10 +205,10 @@ void ViewerWindow::saveDocument() {
     const QString path = chooseSavePath(this, r);
     if (path.isEmpty()) return;
     const auto& image = m_document->log().image();
-    std::string error;
-    if (!text::writeFileAtomically(app::pathFromUtf8(path.toStdString()),
-                                   std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), &error))
-        QMessageBox::warning(this, MainWindow::caption(), q(error));
+    const Outcome written =
+        text::writeFileAtomically(app::pathFromUtf8(path.toStdString()),
+                                  std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    if (!written) QMessageBox::warning(this, MainWindow::caption(), q(written.text()));
 }
 
 void ViewerWindow::exportCsv() { exportShown(false); }
@@ -224,9 +226,8 @@ void ViewerWindow::exportShown(bool spreadsheet) {
         auto e = std::make_shared<reports::LogSetpointsExport>(reports::buildLogSetpointsExport(
             m_setpoints->tree(), m_setpoints->setpoints().table(), m_document->locale()));
         base = baseOf(reports::logSetpointsExportFileName(logPath, ext));
-        write = [e, spreadsheet](const std::filesystem::path& p, std::string* error) {
-            return spreadsheet ? reports::writeLogSetpointsSpreadsheet(p, *e, error)
-                               : reports::writeLogSetpointsCsv(p, *e, error);
+        write = [e, spreadsheet](const std::filesystem::path& p) {
+            return spreadsheet ? reports::writeLogSetpointsSpreadsheet(p, *e) : reports::writeLogSetpointsCsv(p, *e);
         };
     } else {
         auto e = reports::buildEventListExport(*m_document);
@@ -236,9 +237,8 @@ void ViewerWindow::exportShown(bool spreadsheet) {
         }
         base = baseOf(reports::logExportFileName(logPath, ext));
         write = [e = std::make_shared<reports::EventListExport>(std::move(*e)), spreadsheet,
-                 locale = m_document->locale()](const std::filesystem::path& p, std::string* error) {
-            return spreadsheet ? reports::writeEventListSpreadsheet(p, *e, locale, error)
-                               : reports::writeEventListCsv(p, *e, error);
+                 locale = m_document->locale()](const std::filesystem::path& p) {
+            return spreadsheet ? reports::writeEventListSpreadsheet(p, *e, locale) : reports::writeEventListCsv(p, *e);
         };
     }
     const QString path = askExportPath(this, spreadsheet ? ExportFormat::Xls : ExportFormat::Csv, base);

@@ -86,7 +86,7 @@ TEST_F(ControllerRead, Family1421WritesTheWholeMemoryBehindTheHeader) {
     EXPECT_EQ(Bytes(file.begin() + 524416, file.end()), Bytes(72, 0));
 
     eventlog::LoadedLog log;
-    ASSERT_EQ(log.load(r->file), eventlog::LoadResult::Ok);
+    ASSERT_TRUE(log.load(r->file));
     EXPECT_EQ(log.version(), 1421);
     EXPECT_TRUE(log.hasHeader());
     EXPECT_GT(log.size(), 10000u);
@@ -123,7 +123,7 @@ TEST_F(ControllerRead, OlderFamilyHeaderLeavesTheFourUnreadValuesZero) {
     EXPECT_EQ(Bytes(file.begin() + 23, file.begin() + 31), Bytes(8, 0));
     EXPECT_EQ(r->file.filename(), test::u8("куст_12_скважина_345_05-03-2007_14-07-09.fls"));
     eventlog::LoadedLog log;
-    EXPECT_EQ(log.load(r->file), eventlog::LoadResult::Ok);
+    EXPECT_TRUE(log.load(r->file));
 }
 
 TEST_F(ControllerRead, ClockOfNoValidDateNamesTheFileWithThePcTime) {

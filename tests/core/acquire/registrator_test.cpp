@@ -171,7 +171,7 @@ TEST_F(Registrator, ReadingLogsOneAndThreeWritesTwoFiles) {
         EXPECT_EQ(Bytes(file.begin(), file.begin() + 524416), slot);
         EXPECT_EQ(Bytes(file.begin() + 524416, file.end()), Bytes(72, 0));
         eventlog::LoadedLog log;
-        EXPECT_EQ(log.load((*r)[i]), eventlog::LoadResult::Ok);
+        EXPECT_TRUE(log.load((*r)[i]));
     }
     // Each log: two address echoes, then 4469 blocks; every 9th answer is 37 bytes.
     ASSERT_EQ(answerSizes.size(), 2u * (2 + 4469));

@@ -69,7 +69,7 @@ inline const lumo::model::DescriptionFiles& noDescriptions() {
 inline std::unique_ptr<Opened> open(std::vector<std::uint8_t> image, lumo::model::SnapshotSetting block = {},
                                     const lumo::model::DescriptionFiles* descriptions = &noDescriptions()) {
     auto o = std::make_unique<Opened>();
-    if (o->log.loadImage(std::move(image)) != lumo::eventlog::LoadResult::Ok) return nullptr;
+    if (!o->log.loadImage(std::move(image))) return nullptr;
     o->list = std::make_unique<lumo::eventlog::EventListModel>(o->log, block);
     lumo::analysis::LogSetpointsOptions options;
     options.descriptions = descriptions;

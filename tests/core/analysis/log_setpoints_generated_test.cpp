@@ -27,7 +27,7 @@ TEST_P(LogSetpointsGenerated, EndOfLogHoldsTheLastWrites) {
     logSpec.seed = 11;
     const sim::GeneratedLog gen = sim::generateLogWithFacts(logSpec);
     eventlog::LoadedLog log;
-    ASSERT_EQ(log.loadImage(gen.image), eventlog::LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(gen.image));
     eventlog::EventListModel list(log, gen.snapshot);
     analysis::LogSetpointsOptions options;
     options.descriptions = &log_setpoints_test::noDescriptions();

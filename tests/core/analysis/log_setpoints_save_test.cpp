@@ -16,6 +16,8 @@ namespace {
 
 using namespace log_setpoints_test;
 using namespace lumo::analysis;
+using lumo::Fault;
+using lumo::Outcome;
 using lumo::eventlog::EventTime;
 using lumo::text::Locale;
 namespace fs = std::filesystem;
@@ -53,13 +55,12 @@ TEST_F(LogSetpointsSave, ClockCellsTakeTheShownTimeWithTheYearAtLeast5) {
         page.setPickerTime(c.shown);
         page.evaluate();
         const fs::path file = m_dir / "a.ust";
-        const LogSetpointsSaveResult r = saveLogSetpoints(page, file);
-        ASSERT_TRUE(r.saved) << r.message;
-        EXPECT_FALSE(r.refused);
+        const Outcome r = saveLogSetpoints(page, file);
+        ASSERT_TRUE(r) << r.text();
 
         const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::familyMap());
-        ASSERT_TRUE(loaded.file) << loaded.error;
-        const auto& t = loaded.file->table;
+        ASSERT_TRUE(loaded.ok()) << loaded.text();
+        const auto& t = loaded->table;
         EXPECT_EQ(t.at(11, 0).value, c.shown.hour);
         EXPECT_EQ(t.at(11, 1).value, c.shown.minute);
         EXPECT_EQ(t.at(11, 2).value, c.shown.second);
@@ -81,10 +82,10 @@ TEST_F(LogSetpointsSave, FileHoldsTheEvaluatedValuesNotTheLogsLast) {
     o->list->clickLine(1);
     o->page->evaluate();  // before (0, 2) was written: its factory value 30
     const fs::path file = m_dir / "b.ust";
-    ASSERT_TRUE(saveLogSetpoints(*o->page, file).saved);
+    ASSERT_TRUE(saveLogSetpoints(*o->page, file));
     const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::familyMap());
-    ASSERT_TRUE(loaded.file);
-    EXPECT_EQ(loaded.file->table.at(0, 2).value, 30);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->table.at(0, 2).value, 30);
     EXPECT_EQ(fs::file_size(file), lumo::model::kSetpointsFileBytes);
 }
 
@@ -96,7 +97,7 @@ TEST_F(LogSetpointsSave, LabelThatIsNoDateLeavesTheClockCells) {
     const int year = table.at(11, 5).value;
     const int hour = table.at(11, 0).value;
     for (const char* label : {"", "не дата", "31.02.2010 10:00:00", "10.05.2010 25:00:00"}) {
-        EXPECT_FALSE(prepareLogSetpointsSave(table, label, Locale::ruRU(), lumo::model::familyMap()));
+        EXPECT_TRUE(prepareLogSetpointsSave(table, label, Locale::ruRU(), lumo::model::familyMap()).ok());
         EXPECT_EQ(table.at(11, 5).value, year) << label;
         EXPECT_EQ(table.at(11, 0).value, hour) << label;
     }
@@ -109,18 +110,18 @@ TEST_F(LogSetpointsSave, Family1403AndUnknownVersionsAreRefused) {
     ASSERT_TRUE(o);
     o->page->showFullLog();
     const fs::path file = m_dir / "c.ust";
-    const LogSetpointsSaveResult r = saveLogSetpoints(*o->page, file);
-    EXPECT_FALSE(r.saved);
-    EXPECT_TRUE(r.refused);
-    EXPECT_EQ(r.message, "Не поддерживается для текущей версии контроллера!");
+    const Outcome r = saveLogSetpoints(*o->page, file);
+    EXPECT_TRUE(r.is(Fault::Unsupported)) << "refused before anything was written";
+    EXPECT_EQ(r.text(), "Не поддерживается для текущей версии контроллера!");
     EXPECT_FALSE(fs::exists(file));
 
     // A 1421 log whose evaluated (3, 0) holds a number of no family.
     auto t = lumo::model::CopyFamilyTable(1421);
     ASSERT_TRUE(t);
     t->at(3, 0).value = 1406;
-    EXPECT_EQ(prepareLogSetpointsSave(*t, "", Locale::ruRU(), lumo::model::familyMap()),
-              std::optional<std::string>(kSaveNotSupported));
+    const auto ready = prepareLogSetpointsSave(*t, "", Locale::ruRU(), lumo::model::familyMap());
+    EXPECT_TRUE(ready.is(Fault::Unsupported));
+    EXPECT_EQ(ready.text(), kSaveNotSupported);
 }
 
 TEST_F(LogSetpointsSave, AFailedWriteKeepsTheEarlierFile) {
@@ -128,10 +129,9 @@ TEST_F(LogSetpointsSave, AFailedWriteKeepsTheEarlierFile) {
     ASSERT_TRUE(o);
     o->page->showFullLog();
     const fs::path file = m_dir / "missing" / "d.ust";
-    const LogSetpointsSaveResult r = saveLogSetpoints(*o->page, file);
-    EXPECT_FALSE(r.saved);
-    EXPECT_FALSE(r.refused);
-    EXPECT_FALSE(r.message.empty());
+    const Outcome r = saveLogSetpoints(*o->page, file);
+    EXPECT_TRUE(r.is(Fault::CannotWrite)) << "written, and the write failed";
+    EXPECT_FALSE(r.text().empty());
 }
 
 TEST(LogSetpointsSaveName, ProposedNameIsTheLogsNameInTheUstFolder) {

@@ -34,9 +34,9 @@ protected:
         logSpec.records = 4000;
         eventlog::OpenOptions o;
         o.locale = text::Locale::ruRU();
-        eventlog::LoadResult r{};
+        Outcome r;
         m_doc = eventlog::ListDocument::openImage(sim::generateLog(logSpec), o, &r);
-        ASSERT_EQ(r, eventlog::LoadResult::Ok);
+        ASSERT_TRUE(r);
         m_page = std::make_unique<analysis::ChartPage>(*m_doc);
         m_page->show();
         for (const analysis::ChartBox& b : m_page->boxes()) m_page->setChecked(b.number, true);

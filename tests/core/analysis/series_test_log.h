@@ -77,9 +77,9 @@ public:
         lumo::eventlog::OpenOptions o;
         o.locale = locale;
         o.summary = summary;
-        lumo::eventlog::LoadResult r{};
+        lumo::Outcome r;
         auto doc = lumo::eventlog::ListDocument::openImage(image(), o, &r);
-        EXPECT_EQ(r, lumo::eventlog::LoadResult::Ok);
+        EXPECT_TRUE(r);
         return doc;
     }
 

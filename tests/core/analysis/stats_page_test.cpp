@@ -59,7 +59,7 @@ TEST(StatsGrid, GeneratedLogAgreesWithItsFacts) {
     logSpec.seed = 5;
     const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logSpec);
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(g.image), lumo::eventlog::LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(g.image));
     const lumo::eventlog::EventListModel list(log, lumo::model::familyMap().snapshotBlockForVersion(log.version()));
     const std::size_t hidden = list.hiddenBlock().size;
     std::int64_t byPower = 0;  // start source bits of the stored starts, read from the bytes

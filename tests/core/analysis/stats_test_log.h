@@ -44,7 +44,7 @@ inline void load(lumo::eventlog::LoadedLog& log, std::uint16_t version, std::int
     b.header(static_cast<std::int16_t>(version), stampOf(readTime));
     for (const Ev& e : events) b.record(e.code, stampOf(e.time, e.source), {e.first, e.second});
     b.padTo(4096);
-    ASSERT_EQ(log.loadImage(b.bytes), lumo::eventlog::LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(b.bytes));
 }
 
 }  // namespace stats_test

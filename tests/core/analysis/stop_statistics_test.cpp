@@ -252,7 +252,7 @@ TEST(StopStatistics, GeneratedLogs) {
         }
         ASSERT_GT(protective, 20u);
         LoadedLog log;
-        ASSERT_EQ(log.loadImage(g.image), lumo::eventlog::LoadResult::Ok);
+        ASSERT_TRUE(log.loadImage(g.image));
         const auto& byTime = log.eventsByTime();
         const StopStatistics s = refreshStopStatistics(log, log.timeSeconds(byTime.front()),
                                                        log.timeSeconds(byTime.back()), lumo::text::Locale::C());

@@ -9,10 +9,9 @@ namespace lumo::analysis {
 namespace {
 
 SetpointTree parsed(const char* text) {
-    std::string error;
-    auto t = parseTree("T", text, &error);
-    EXPECT_TRUE(t.has_value()) << error;
-    return t.value_or(SetpointTree{});
+    auto t = parseTree("T", text);
+    EXPECT_TRUE(t.ok()) << t.text();
+    return std::move(t).value();
 }
 
 std::vector<std::string> texts(const SetpointTree& t) {
@@ -67,9 +66,9 @@ TEST(TreeFile, MalformedTextIsRefusedWithItsLine) {
         {"A\n  (0 1) x\n", "T:2:"},   // no comma
     };
     for (const auto& [text, where] : cases) {
-        std::string error;
-        EXPECT_FALSE(parseTree("T", text, &error).has_value()) << text;
-        EXPECT_TRUE(error.starts_with(where)) << text << " -> " << error;
+        const auto t = parseTree("T", text);
+        EXPECT_TRUE(t.is(Fault::BadFormat)) << text;
+        EXPECT_TRUE(t.text().starts_with(where)) << text << " -> " << t.text();
     }
 }
 

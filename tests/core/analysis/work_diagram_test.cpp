@@ -285,7 +285,7 @@ TEST(WorkDiagram, GeneratedLogIsSharedOutCompletely) {
         logSpec.seed = 7;
         const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logSpec);
         LoadedLog log;
-        ASSERT_EQ(log.loadImage(g.image), lumo::eventlog::LoadResult::Ok);
+        ASSERT_TRUE(log.loadImage(g.image));
         const auto& byTime = log.eventsByTime();
         const std::int64_t first = log.timeSeconds(byTime.front());
         const std::int64_t last = log.timeSeconds(byTime.back());

@@ -108,9 +108,9 @@ TEST(FolderList, UnreadableFolderKeepsTheListing) {
     testing::writeBytes(dir / "a.fls", "");
     FolderListing listing;
     ASSERT_TRUE(listing.readFolder(dir.path()));
-    std::string error;
-    EXPECT_FALSE(listing.readFolder(dir / "missing", &error));
-    EXPECT_NE(error.find("missing"), std::string::npos);
+    const Outcome read = listing.readFolder(dir / "missing");
+    EXPECT_TRUE(read.is(Fault::CannotRead));
+    EXPECT_NE(read.text().find("missing"), std::string::npos);
     EXPECT_EQ(listing.folder(), dir.path());
     EXPECT_EQ(listing.size(), 1u);
 }
@@ -148,7 +148,9 @@ TEST(Browser, ComputerFolderListsTheDrivesAndCannotGoUp) {
     EXPECT_EQ(names(b.listing()), (std::vector<std::string>{"/", "/media/usb"}));
     EXPECT_EQ(b.listing().cellText(1, Column::Type, text::Locale::C()), "Съёмный диск");
     EXPECT_EQ(b.listing().cellText(1, Column::Size, text::Locale::C()), "");
-    EXPECT_FALSE(b.up()) << "beep";
+    const Outcome up = b.up();
+    EXPECT_TRUE(up.is(Fault::NotFound)) << "beep";
+    EXPECT_EQ(up.text(), "");
     EXPECT_EQ(b.pathText(), "Мой компьютер");
     EXPECT_EQ(rowAction(b.listing().item(1)).kind, RowActionKind::Enter);
     EXPECT_EQ(rowAction(b.listing().item(1)).path, fs::path("/media/usb"));
@@ -169,8 +171,7 @@ TEST(Browser, NavigationAndTheVisitedList) {
     EXPECT_EQ(texts, (std::vector<std::string>{pathToUtf8(dir / "a"), pathToUtf8(dir / "a/b"), "Мой компьютер"}));
     EXPECT_EQ(b.historyIndex(), 1u);
 
-    std::string error;
-    EXPECT_FALSE(b.browse(Location::at(dir / "none"), {}, &error));
+    EXPECT_TRUE(b.browse(Location::at(dir / "none"), {}).is(Fault::CannotRead));
     EXPECT_EQ(b.location(), Location::at(dir / "a/b")) << "stays where it was";
 
     EXPECT_EQ(parentOf(Location::at("/")), Location::computerFolder());

@@ -42,11 +42,11 @@ TEST(FileSearch, ThreeFilesGiveFourRows) {
     SearchProgress progress;
     progress.folderEntered = [&](const std::string& f) { folders.push_back(f); };
     progress.fileFound = [&](const fs::path& f) { results.addFile(f); };
-    const SearchOutcome out = searchLocation(Location::at(dir.path()), {}, stop, progress);
+    const FoundFiles out = searchLocation(Location::at(dir.path()), {}, stop, progress);
     results.finish();
 
-    EXPECT_FALSE(out.stopped);
-    EXPECT_EQ(sorted(out.files), sorted({dir / "a.fls", dir / "Куст 5/b.ust", dir / "Куст 5/deeper/c.fls"}));
+    EXPECT_TRUE(out.ok());
+    EXPECT_EQ(sorted(out.value()), sorted({dir / "a.fls", dir / "Куст 5/b.ust", dir / "Куст 5/deeper/c.fls"}));
     ASSERT_EQ(results.rowCount(), 4u);
     EXPECT_EQ(results.rowText(0), "[Найдено 3 файлов]");
     EXPECT_EQ(results.fileCount(), 3u);
@@ -54,8 +54,8 @@ TEST(FileSearch, ThreeFilesGiveFourRows) {
     EXPECT_EQ(folders.size(), 4u) << "the folder, Куст 5, deeper and empty";
     // Depth first: the file in "deeper" comes right after b.ust, before nothing else of
     // "Куст 5" is left.
-    const auto b = std::find(out.files.begin(), out.files.end(), dir / "Куст 5/b.ust");
-    const auto c = std::find(out.files.begin(), out.files.end(), dir / "Куст 5/deeper/c.fls");
+    const auto b = std::find(out->begin(), out->end(), dir / "Куст 5/b.ust");
+    const auto c = std::find(out->begin(), out->end(), dir / "Куст 5/deeper/c.fls");
     EXPECT_LT(std::abs(b - c), 2);
 }
 
@@ -66,7 +66,8 @@ TEST(FileSearch, NothingFoundAndExactExtensions) {
     std::atomic<bool> stop{false};
     SearchResults results;
     results.begin("X");
-    for (const fs::path& f : searchFolder(dir.path(), stop).files) results.addFile(f);
+    const FoundFiles found = searchFolder(dir.path(), stop);
+    for (const fs::path& f : found.value()) results.addFile(f);
     results.finish();
     EXPECT_EQ(results.rows(), (std::vector<std::string>{"[Файлы *.fls, *.ust не найдены]"}));
     EXPECT_FALSE(isArchiveFileName("LOG.FLS"));
@@ -82,7 +83,7 @@ TEST(FileSearch, HiddenEntriesAndLinksAreNotWalked) {
     fs::create_directory_symlink(dir.path(), dir / "real/loop");
     fs::create_symlink(dir / "real/c.fls", dir / "link.fls");
     std::atomic<bool> stop{false};
-    EXPECT_EQ(searchFolder(dir.path(), stop).files, (std::vector<fs::path>{dir / "real/c.fls"}));
+    EXPECT_EQ(searchFolder(dir.path(), stop).value(), (std::vector<fs::path>{dir / "real/c.fls"}));
 }
 
 TEST(FileSearch, StopIsLookedAtOncePerFolder) {
@@ -91,9 +92,9 @@ TEST(FileSearch, StopIsLookedAtOncePerFolder) {
     testing::writeBytes(dir / "one/b.fls", "x");
     testing::writeBytes(dir / "two/c.fls", "x");
     std::atomic<bool> stop{true};
-    SearchOutcome out = searchFolder(dir.path(), stop);
-    EXPECT_TRUE(out.stopped);
-    EXPECT_TRUE(out.files.empty());
+    FoundFiles out = searchFolder(dir.path(), stop);
+    EXPECT_TRUE(out.is(Fault::Stopped));
+    EXPECT_TRUE(out->empty());
 
     // Released while the first folder is read: its own files still count, no sub-folder is read.
     stop = false;
@@ -104,16 +105,16 @@ TEST(FileSearch, StopIsLookedAtOncePerFolder) {
         stop = true;
     };
     out = searchFolder(dir.path(), stop, progress);
-    EXPECT_TRUE(out.stopped);
+    EXPECT_TRUE(out.is(Fault::Stopped));
     EXPECT_EQ(entered, 1);
-    EXPECT_LE(out.files.size(), 1u);
+    EXPECT_LE(out->size(), 1u);
 
     // And the summary says what was found until then.
     SearchResults results;
     results.begin("X");
-    for (const fs::path& f : out.files) results.addFile(f);
+    for (const fs::path& f : out.value()) results.addFile(f);
     results.finish();
-    EXPECT_EQ(results.rowText(0), out.files.empty() ? "[Файлы *.fls, *.ust не найдены]" : "[Найдено 1 файлов]");
+    EXPECT_EQ(results.rowText(0), out->empty() ? "[Файлы *.fls, *.ust не найдены]" : "[Найдено 1 файлов]");
 }
 
 TEST(FileSearch, EveryReadyDriveInOrder) {
@@ -125,7 +126,7 @@ TEST(FileSearch, EveryReadyDriveInOrder) {
     const std::vector<DriveEntry> drives{{"A", one.path(), "Локальный диск", true},
                                          {"B", two.path(), "Локальный диск", false},
                                          {"C", two.path(), "Локальный диск", true}};
-    EXPECT_EQ(searchLocation(Location::computerFolder(), drives, stop).files,
+    EXPECT_EQ(searchLocation(Location::computerFolder(), drives, stop).value(),
               (std::vector<fs::path>{one / "a.fls", two / "b.ust"}));
 }
 
@@ -136,7 +137,7 @@ TEST(FileSearch, ADriveInsideAnotherIsSearchedOnce) {
     std::atomic<bool> stop{false};
     const std::vector<DriveEntry> drives{{"/", root.path(), "Локальный диск", true},
                                          {"~", root / "home/ivan/", "Домашняя папка", true}};
-    EXPECT_EQ(searchDrives(drives, stop).files, (std::vector<fs::path>{root / "a.fls", root / "home/ivan/b.fls"}));
+    EXPECT_EQ(searchDrives(drives, stop).value(), (std::vector<fs::path>{root / "a.fls", root / "home/ivan/b.fls"}));
 }
 
 TEST(SearchResults, RowCommands) {
@@ -179,11 +180,11 @@ TEST(Recycler, RemovesIntoTheRecycleFolderReplacingAnEarlierCopy) {
     testing::writeBytes(root / "Archivs/Recycler/журнал.fls", "old");
     EXPECT_EQ(removeQuestion(file), "Вы уверены, что хотите удалить файл " + pathToUtf8(file));
 
-    const RemoveOutcome out = removeToRecycler(file, root.path());
-    EXPECT_EQ(out.result, RemoveResult::Removed) << out.error;
+    const auto out = removeToRecycler(file, root.path());
+    EXPECT_TRUE(out) << out.text();
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(out.copy, root / "Archivs/Recycler/журнал.fls");
-    EXPECT_EQ(testing::readBytes(out.copy), "new content");
+    EXPECT_EQ(out.value(), root / "Archivs/Recycler/журнал.fls");
+    EXPECT_EQ(testing::readBytes(out.value()), "new content");
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "Archivs/Recycler"), fs::directory_iterator()), 1)
         << "no temporary file is left";
 }
@@ -196,16 +197,17 @@ TEST(Recycler, CopyFailingKeepsTheFile) {
     const fs::path file = elsewhere / "a.fls";
     testing::writeBytes(file, "precious");
 
-    const RemoveOutcome out = removeToRecycler(file, root.path());
-    EXPECT_EQ(out.result, RemoveResult::CopyFailed);
-    EXPECT_NE(out.error.find("a.fls"), std::string::npos);
+    const auto out = removeToRecycler(file, root.path());
+    EXPECT_TRUE(out.is(Fault::CannotWrite));
+    EXPECT_TRUE(out->empty()) << "no copy was made";
+    EXPECT_NE(out.text().find("a.fls"), std::string::npos);
     EXPECT_EQ(testing::readBytes(file), "precious");
 
     // The result row stays too: only a removed file takes its row away.
     SearchResults results;
     results.begin("X");
     results.addFile(file);
-    if (out.result == RemoveResult::Removed) results.removeRow(1);
+    if (out) results.removeRow(1);
     EXPECT_EQ(results.rowCount(), 2u);
 }
 
@@ -214,13 +216,15 @@ TEST(Recycler, AFileAlreadyInTheRecycleFolderIsNotLost) {
     ASSERT_TRUE(ensureArchiveTree(root.path()));
     const fs::path file = root / "Archivs/Recycler/a.fls";
     testing::writeBytes(file, "only copy");
-    EXPECT_EQ(removeToRecycler(file, root.path()).result, RemoveResult::CopyFailed);
+    EXPECT_TRUE(removeToRecycler(file, root.path()).is(Fault::CannotWrite));
     EXPECT_EQ(testing::readBytes(file), "only copy");
 }
 
 TEST(Recycler, AMissingFileIsLeftAlone) {
     Scratch root;
-    EXPECT_EQ(removeToRecycler(root / "none.fls", root.path()).result, RemoveResult::Missing);
+    const auto out = removeToRecycler(root / "none.fls", root.path());
+    EXPECT_TRUE(out.is(Fault::NotFound));
+    EXPECT_EQ(out.text(), "");
     EXPECT_FALSE(fs::exists(root / "Archivs"));
 }
 

@@ -43,9 +43,9 @@ TEST_F(IniSavePosix, ReadOnlyFolderKeepsTheOldFile) {
                     fs::perm_options::remove);
     IniFile ini;
     ini.setValue("Common", "Path", "new");
-    std::string error;
-    EXPECT_FALSE(ini.save(m_target, &error));
-    EXPECT_FALSE(error.empty());
+    const Outcome saved = ini.save(m_target);
+    EXPECT_TRUE(saved.is(Fault::CannotWrite));
+    EXPECT_FALSE(saved.text().empty());
     EXPECT_EQ(targetContent(), "[Common]\r\nPath=old\r\n");
 }
 
@@ -60,14 +60,13 @@ TEST_F(IniSavePosix, DiskFullWhileWritingKeepsTheOldFile) {
 
     IniFile ini;
     ini.setValue("Common", "Path", std::string(4096, 'x'));
-    std::string error;
-    const bool saved_ok = ini.save(m_target, &error);
+    const Outcome saved_ok = ini.save(m_target);
 
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(saved_ok);
-    EXPECT_NE(error.find("OptSPO.ini"), std::string::npos) << error;
+    EXPECT_TRUE(saved_ok.is(Fault::CannotWrite));
+    EXPECT_NE(saved_ok.text().find("OptSPO.ini"), std::string::npos) << saved_ok.text();
     EXPECT_EQ(targetContent(), "[Common]\r\nPath=old\r\n");
     EXPECT_EQ(entries(), 1u);  // the temporary file is gone
 }

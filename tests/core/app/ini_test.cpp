@@ -132,8 +132,8 @@ TEST_F(IniFileOnDisk, StoredInWindows1251) {
     EXPECT_EQ(ini->value("уставки", "КУСТ"), "12");
 
     ini->setValue("Уставки", "Скважина", "305");
-    std::string error;
-    ASSERT_TRUE(ini->save(m_dir / "SPO.ini", &error)) << error;
+    const Outcome saved = ini->save(m_dir / "SPO.ini");
+    ASSERT_TRUE(saved) << saved.text();
     std::string written;
     ASSERT_TRUE(lumo::text::readFile(m_dir / "SPO.ini", written));
     EXPECT_EQ(written, bytes + "\xD1\xEA\xE2\xE0\xE6\xE8\xED\xE0=305\r\n");
@@ -152,16 +152,16 @@ TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFile) {
     fs::create_directories(target / "inside");
     IniFile ini;
     ini.setValue("Common", "Path", "C:\\");
-    std::string error;
-    EXPECT_FALSE(ini.save(target, &error));
-    EXPECT_NE(error.find("OptSPO.ini"), std::string::npos) << error;
+    const Outcome saved = ini.save(target);
+    EXPECT_TRUE(saved.is(Fault::CannotWrite));
+    EXPECT_NE(saved.text().find("OptSPO.ini"), std::string::npos) << saved.text();
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 
     // A folder that does not exist.
-    error.clear();
-    EXPECT_FALSE(ini.save(m_dir / "no" / "such.ini", &error));
-    EXPECT_FALSE(error.empty());
+    const Outcome nowhere = ini.save(m_dir / "no" / "such.ini");
+    EXPECT_TRUE(nowhere.is(Fault::CannotWrite));
+    EXPECT_FALSE(nowhere.text().empty());
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST(RecentFiles, SavingRewritesOnlyItsSectionAndTheStartUpReadsItBack) {
     EXPECT_EQ(start.recent.paths(), (Paths{"/old/a.fls", "/old/b.fls"}));
 
     start.recent.add("/new/журнал.fls");
-    std::string error;
-    ASSERT_TRUE(start.recent.save(loc.spoForReading(), loc.spoPath(), &error)) << error;
+    const Outcome saved = start.recent.save(loc.spoForReading(), loc.spoPath());
+    ASSERT_TRUE(saved) << saved.text();
 
     const auto ini = IniFile::load(loc.spoPath());
     ASSERT_TRUE(ini);
@@ -85,9 +85,9 @@ TEST(RecentFiles, AnUnreadableFileIsNotReplaced) {
     fs::create_directories(program / "SPO.ini");  // exists, cannot be read as a file
     RecentFiles list;
     list.add("/x.ust");
-    std::string error;
-    EXPECT_FALSE(list.save(program / "SPO.ini", program / "SPO.ini", &error));
-    EXPECT_NE(error.find("SPO.ini"), std::string::npos);
+    const Outcome saved = list.save(program / "SPO.ini", program / "SPO.ini");
+    EXPECT_TRUE(saved.is(Fault::CannotRead));
+    EXPECT_NE(saved.text().find("SPO.ini"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(program / "SPO.ini"));
 }
 

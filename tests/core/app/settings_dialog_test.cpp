@@ -67,11 +67,11 @@ TEST(SettingsDialog, NumberFormatAndFeedbackAddressGoBothWays) {
 
 TEST(SettingsDialog, FeedbackAddressMustLookLikeOne) {
     for (const char* fine : {"", "   ", "a@b", "замечания@лумо.рф", " service@lumo.example "})
-        EXPECT_FALSE(feedbackMailProblem(fine).has_value()) << fine;
+        EXPECT_TRUE(checkFeedbackMail(fine)) << fine;
     for (const char* bad : {"lumo", "@lumo.example", "service@", "a@b@c", "a b@c", "a@b,c@d", "\"a\"@b", "a@b;"}) {
-        const auto problem = feedbackMailProblem(bad);
-        ASSERT_TRUE(problem.has_value()) << bad;
-        EXPECT_EQ(problem->rfind(kFeedbackMailRefused, 0), 0u) << *problem;
+        const Outcome problem = checkFeedbackMail(bad);
+        ASSERT_TRUE(problem.is(Fault::BadValue)) << bad;
+        EXPECT_EQ(problem.text().rfind(kFeedbackMailRefused, 0), 0u) << problem.text();
     }
 }
 

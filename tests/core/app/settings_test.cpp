@@ -50,8 +50,8 @@ TEST(SettingsStartup, FirstStartInAnEmptyFolderMakesTheTreeAndApplyWritesSixKeys
     edited.feedbackMail = "замечания@лумо.рф";
     EXPECT_TRUE(edited.backupBeforeWrite) << "the backup before a setpoint write is on by default";
     edited.backupBeforeWrite = false;
-    const SaveOutcome saved = applySettings(start.settings, edited, loc);
-    ASSERT_TRUE(saved.saved) << saved.error;
+    const auto saved = applySettings(start.settings, edited, loc);
+    ASSERT_TRUE(saved) << saved.text();
     EXPECT_EQ(start.settings, edited);
     expectTree(current / "Архив");
 
@@ -194,7 +194,7 @@ TEST(SettingsApply, KeepsEveryOtherLineOfTheFile) {
                          "Path=?\r\n[Other]\r\nx=1\r\n");
     Settings s = loadAtStartup(loc, program.path()).settings;
     EXPECT_EQ(s.fullAccessSwitch, "/Полный");
-    ASSERT_TRUE(applySettings(s, s, loc).saved);
+    ASSERT_TRUE(applySettings(s, s, loc));
     const auto ini = IniFile::load(loc.optSpoPath());
     ASSERT_TRUE(ini);
     EXPECT_EQ(ini->value("Common", "FullAccessSwitch", ""), "/Полный");
@@ -211,9 +211,9 @@ TEST(SettingsApply, FailedWriteIsReportedAndTheNewValuesStayInMemory) {
     Settings s = initialSettings(program.path());
     Settings edited = s;
     edited.portName = "COM9";
-    const SaveOutcome out = applySettings(s, edited, loc);
-    EXPECT_FALSE(out.saved);
-    EXPECT_FALSE(out.error.empty());
+    const auto out = applySettings(s, edited, loc);
+    EXPECT_TRUE(out.is(Fault::CannotRead));
+    EXPECT_FALSE(out.text().empty());
     EXPECT_EQ(s.portName, "COM9");
     EXPECT_TRUE(fs::is_directory(program / "OptSPO.ini"));
 }
@@ -254,7 +254,7 @@ TEST(SettingsLocationChoice, ShippedFilesAreReadUntilTheUsersOwnExist) {
 
     Settings s = loadAtStartup(loc, config.path()).settings;
     EXPECT_EQ(s.portName, "COM5");
-    ASSERT_TRUE(applySettings(s, s, loc).saved);
+    ASSERT_TRUE(applySettings(s, s, loc));
     EXPECT_EQ(loc.optSpoForReading(), config / "OptSPO.ini");
     EXPECT_EQ(IniFile::load(config / "OptSPO.ini")->value("COM-port", "Num", ""), "COM5");
     EXPECT_EQ(testing::readBytes(program / "OptSPO.ini"), "[COM-port]\r\nNum=COM5\r\n");

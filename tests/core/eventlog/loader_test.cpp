@@ -13,6 +13,8 @@
 using namespace lumo::eventlog;
 using fls_test::ImageBuilder;
 using fls_test::Stamp;
+using lumo::Fault;
+using lumo::Outcome;
 
 namespace {
 
@@ -21,7 +23,7 @@ const lumo::model::FamilyMap& builtIn() {
     return map;
 }
 
-LoadResult loadBytes(LoadedLog& log, const std::vector<std::uint8_t>& bytes) { return log.loadImage(bytes, builtIn()); }
+Outcome loadBytes(LoadedLog& log, const std::vector<std::uint8_t>& bytes) { return log.loadImage(bytes, builtIn()); }
 
 // Offsets of the loaded EventList, for comparing with the builder's offsets.
 std::vector<std::uint32_t> offsets(const LoadedLog& log) { return log.eventList(); }
@@ -47,7 +49,7 @@ TEST(Loader, AllZeroStandardFileIsUnknownFormat) {
     TempDir dir;
     const auto file = dir.write("zero.fls", std::vector<std::uint8_t>(524488, 0));
     LoadedLog log;
-    EXPECT_EQ(log.load(file, builtIn()), LoadResult::UnknownFormat);
+    EXPECT_TRUE(log.load(file, builtIn()).is(Fault::BadFormat));
     EXPECT_FALSE(log.loaded());
     EXPECT_TRUE(log.empty());
 }
@@ -56,22 +58,24 @@ TEST(Loader, HeaderAloneIsNoRecord) {
     ImageBuilder b;
     b.header(1421, kRead).padTo(524488);
     LoadedLog log;
-    EXPECT_EQ(loadBytes(log, b.bytes), LoadResult::UnknownFormat);
+    EXPECT_TRUE(loadBytes(log, b.bytes).is(Fault::BadFormat));
     EXPECT_FALSE(log.loaded());
 }
 
 TEST(Loader, UnreadableFileGivesMinus2) {
     TempDir dir;
     LoadedLog log;
-    EXPECT_EQ(log.load(dir.path() / "missing.fls", builtIn()), LoadResult::CannotRead);
-    EXPECT_EQ(log.load(dir.path(), builtIn()), LoadResult::CannotRead);  // a folder
+    const Outcome missing = log.load(dir.path() / "missing.fls", builtIn());
+    EXPECT_TRUE(missing.is(Fault::CannotRead));
+    EXPECT_EQ(missing.text(), loadErrorMessage(Fault::CannotRead, (dir.path() / "missing.fls").string()));
+    EXPECT_TRUE(log.load(dir.path(), builtIn()).is(Fault::CannotRead));  // a folder
     EXPECT_FALSE(log.loaded());
 }
 
 TEST(Loader, EmptyFileIsUnknownFormat) {
     TempDir dir;
     LoadedLog log;
-    EXPECT_EQ(log.load(dir.write("empty.fls", {}), builtIn()), LoadResult::UnknownFormat);
+    EXPECT_TRUE(log.load(dir.write("empty.fls", {}), builtIn()).is(Fault::BadFormat));
 }
 
 TEST(Loader, LoadsFromFileWithHeaderAndRecords) {
@@ -82,7 +86,7 @@ TEST(Loader, LoadsFromFileWithHeaderAndRecords) {
     b.padTo(524488);
     TempDir dir;
     LoadedLog log;
-    ASSERT_EQ(log.load(dir.write("log.fls", b.bytes), builtIn()), LoadResult::Ok);
+    ASSERT_TRUE(log.load(dir.write("log.fls", b.bytes), builtIn()));
     EXPECT_TRUE(log.loaded());
     EXPECT_EQ(log.image().size(), 524488u);
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(start), std::uint32_t(stop), 0}));
@@ -104,7 +108,7 @@ TEST(Loader, VersionFromTheLastVersionRecord) {
     b.write(3, 0, 1421, kDay1.plusSeconds(20));
     b.padTo(4096);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_FALSE(log.hasHeader());
     EXPECT_EQ(log.version(), 1421);
     EXPECT_EQ(log.family(), 1421);
@@ -117,13 +121,13 @@ TEST(Loader, VersionInNoFamilyFailsAndKeepsThePreviousLog) {
     good.header(1421, kRead);
     good.record(0x03, kDay1);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, good.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, good.bytes));
 
     ImageBuilder bad;
     bad.header(1406, kRead);
     bad.record(0x03, kDay1);
     bad.record(0x13, kDay1.plusSeconds(5));
-    EXPECT_EQ(loadBytes(log, bad.bytes), LoadResult::UnknownFormat);
+    EXPECT_TRUE(loadBytes(log, bad.bytes).is(Fault::BadFormat));
     EXPECT_TRUE(log.loaded());
     EXPECT_EQ(log.size(), 2u);
     EXPECT_EQ(log.version(), 1421);
@@ -132,7 +136,7 @@ TEST(Loader, VersionInNoFamilyFailsAndKeepsThePreviousLog) {
     ImageBuilder noVersion;
     noVersion.record(0x03, kDay1);
     LoadedLog other;
-    EXPECT_EQ(loadBytes(other, noVersion.bytes), LoadResult::UnknownFormat);
+    EXPECT_TRUE(loadBytes(other, noVersion.bytes).is(Fault::BadFormat));
 }
 
 TEST(Loader, VersionOf1202FamilyIsAccepted) {
@@ -140,7 +144,7 @@ TEST(Loader, VersionOf1202FamilyIsAccepted) {
     b.header(1202, kRead);
     b.record(0x4D, kDay1, {14, 0});
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_EQ(log.family(), 1202);
     EXPECT_EQ(log.avarEvents(), (std::vector<std::uint32_t>{0}));
 }
@@ -155,7 +159,7 @@ TEST(Loader, SeamInTheMiddleUnrollsTheRing) {
     const auto o2 = b.record(0x13, kDay1.plusSeconds(600).withSource(1));
     b.padTo(2000);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     ASSERT_TRUE(log.seam().has_value());
     EXPECT_EQ(*log.seam(), o1);
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(o1), std::uint32_t(o2), std::uint32_t(n1),
@@ -183,7 +187,7 @@ TEST(Loader, InvalidDateShiftsTheScanByOneByte) {
                  {0x03, std::uint8_t(s >> 24), std::uint8_t(s >> 16), std::uint8_t(s >> 8), std::uint8_t(s), innerSum});
     b.padTo(1024);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_FALSE(log.seam().has_value());
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(a), std::uint32_t(outer + 5), 0}));
     EXPECT_TRUE(log.avarEvents().empty());
@@ -198,7 +202,7 @@ TEST(Loader, DamagedCheckByteIsSkipped) {
     b.bytes[bad + 5] ^= 0x01;
     const auto good = b.record(0x13, kDay1.plusSeconds(1));
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(good), 0}));
 }
 
@@ -210,7 +214,7 @@ TEST(Loader, RecordRunningPastTheEndIsSkipped) {
     b.record(0x6E, kDay1.plusSeconds(1));
     b.bytes.resize(b.bytes.size() - 1);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(whole), 0}));
 }
 
@@ -220,7 +224,7 @@ TEST(Loader, ShortFileWithMarkerHasNoHeader) {
     b.fill(5, 0xAA);
     b.write(3, 0, 1421, kDay1);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_FALSE(log.hasHeader());
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{5}));
 }
@@ -233,7 +237,7 @@ TEST(Loader, KindListsHoldEventListIndices) {
     int k = 0;
     for (const std::uint8_t c : codes) b.record(c, kDay1.plusSeconds(k++), {1, 2});
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     ASSERT_EQ(log.size(), 24u);
     using V = std::vector<std::uint32_t>;
     EXPECT_EQ(log.puskEvents(), V{0});
@@ -261,7 +265,7 @@ TEST(Loader, WriteOutsideTheTableIsCountedButNotListed) {
     const auto kept = b.write(71, 42, 5, kDay1);
     b.padTo(1000);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(kept), 0}));
     EXPECT_EQ(log.writeEvents(), (std::vector<std::uint32_t>{0}));
     EXPECT_DOUBLE_EQ(log.fillPercent(), 30.0 * 100.0 / 1000.0);
@@ -290,7 +294,7 @@ TEST(Loader, FullLogFillsSlightlyBelow100Percent) {
     }
     b.padTo(524488);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_GT(log.size(), 30000u);
     EXPECT_DOUBLE_EQ(log.fillPercent(), static_cast<double>(recordBytes) * 100.0 / 524488.0);
     EXPECT_LT(log.fillPercent(), 100.0);
@@ -298,12 +302,12 @@ TEST(Loader, FullLogFillsSlightlyBelow100Percent) {
 }
 
 TEST(Loader, ErrorMessages) {
-    EXPECT_EQ(loadErrorMessage(LoadResult::CannotRead, "C:\\a.fls"),
+    EXPECT_EQ(loadErrorMessage(Fault::CannotRead, "C:\\a.fls"),
               "Ошибка при работе с файлом C:\\a.fls-либо файл недоступен, либо не хватает памяти!");
-    EXPECT_EQ(loadErrorMessage(LoadResult::UnknownFormat, "b.fls"), "Файл b.fls неизвестного формата!");
-    EXPECT_EQ(loadErrorMessage(LoadResult::Ok, "b.fls"), "");
-    EXPECT_EQ(loadStatusText(LoadResult::UnknownFormat), "- файл неизвестного формата");
-    EXPECT_EQ(loadStatusText(LoadResult::CannotRead), "- не хватает свободной памяти для работы ПО");
+    EXPECT_EQ(loadErrorMessage(Fault::BadFormat, "b.fls"), "Файл b.fls неизвестного формата!");
+    EXPECT_EQ(loadErrorMessage(Fault::None, "b.fls"), "");
+    EXPECT_EQ(loadStatusText(Fault::BadFormat), "- файл неизвестного формата");
+    EXPECT_EQ(loadStatusText(Fault::CannotRead), "- не хватает свободной памяти для работы ПО");
 }
 
 // "Last" means last in list order, after the ring is unrolled, not last in the file.
@@ -313,7 +317,7 @@ TEST(Loader, VersionRecordOrderIsTheUnrolledOrder) {
     const auto older = b.write(3, 0, 1419, kDay1);
     b.padTo(256);
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(older), std::uint32_t(newer)}));
     EXPECT_EQ(log.version(), 1421);
     EXPECT_EQ(log.family(), 1421);
@@ -329,7 +333,7 @@ TEST(Loader, OutOfOrderRecordsAreSortedByTime) {
     b.record(0x03, kDay1.plusSeconds(-1800));
     b.record(0x13, kDay1.plusSeconds(-900));
     LoadedLog log;
-    ASSERT_EQ(loadBytes(log, b.bytes), LoadResult::Ok);
+    ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_FALSE(log.seam().has_value());
     EXPECT_TRUE(log.outOfOrder());
     EXPECT_FALSE(log.time(4).has_value());

@@ -24,7 +24,7 @@ LoadedLog loadVersion(std::uint16_t version) {
     b.header(static_cast<std::int16_t>(version), Stamp{2015, 1, 1, 0, 0, 0});
     b.record(0x03, Stamp{2014, 12, 31, 0, 0, 0});
     LoadedLog log;
-    EXPECT_EQ(log.loadImage(b.bytes, builtIn()), LoadResult::Ok) << version;
+    EXPECT_TRUE(log.loadImage(b.bytes, builtIn())) << version;
     return log;
 }
 
@@ -37,8 +37,8 @@ TEST(LogParams, PatchesOnlyTheVersionsTheLoaderNames) {
     const std::uint16_t patched[] = {1305, 1306, 1307, 1410, 1414, 1420, 1422, 1425,
                                      1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433};
     const std::uint16_t unpatched[] = {1304, 1419, 1421, 1424, 1409, 1308, 1202, 1403};
-    for (const auto v : patched) EXPECT_TRUE(loaderPatchesVersion(v)) << v;
-    for (const auto v : unpatched) EXPECT_FALSE(loaderPatchesVersion(v)) << v;
+    for (const auto v : patched) EXPECT_TRUE(model::hasLogPatch(v)) << v;
+    for (const auto v : unpatched) EXPECT_FALSE(model::hasLogPatch(v)) << v;
 
     for (const auto v : {1304, 1305, 1306, 1410, 1419, 1420, 1422, 1426, 1433}) {
         const auto version = static_cast<std::uint16_t>(v);
@@ -47,7 +47,7 @@ TEST(LogParams, PatchesOnlyTheVersionsTheLoaderNames) {
         ASSERT_TRUE(family);
         auto expected = model::CopyFamilyTable(*family);
         ASSERT_TRUE(expected);
-        if (loaderPatchesVersion(version)) {
+        if (model::hasLogPatch(version)) {
             const auto plain = *expected;
             model::ApplyVersionPatch(version, *expected);
             if (version == 1305) {  // its edits of (3, 15) and (3, 16) stay out of a log
@@ -102,7 +102,7 @@ TEST(LogParams, ReplayOfTheSetpointWrites) {
     b.write(11, 7, 0xFFFF, Stamp{2014, 1, 1, 0, 0, 2});
     b.write(3, 0, 1419, Stamp{2014, 1, 1, 0, 0, 3});
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(b.bytes, builtIn()), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(b.bytes, builtIn()));
     EXPECT_EQ(log.params().at(0, 2).value, 45);
     EXPECT_EQ(log.params().at(3, 0).value, 1421);
     const model::ParamRecord& addr = log.params().at(11, 7);
@@ -119,7 +119,7 @@ TEST(LogParams, SignedReplayFollowsTheRecordsMin) {
     b.write(31, 1, 0xFF9C, Stamp{2014, 1, 1, 0, 0, 0});
     b.write(59, 0, 0xFF9C, Stamp{2014, 1, 1, 0, 0, 1});  // min 0: unsigned
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(b.bytes, builtIn()), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(b.bytes, builtIn()));
     EXPECT_EQ(log.params().at(31, 1).value, -100);
     EXPECT_EQ(log.params().at(59, 0).value, 65436);
 }

@@ -14,6 +14,8 @@
 using namespace lumo::eventlog;
 using fls_test::ImageBuilder;
 using fls_test::Stamp;
+using lumo::Fault;
+using lumo::Outcome;
 
 namespace {
 
@@ -71,9 +73,9 @@ void expectConsistent(const LoadedLog& log) {
 
 void loadAndCheck(const std::vector<std::uint8_t>& bytes) {
     LoadedLog log;
-    const LoadResult r = log.loadImage(bytes, builtIn());
-    ASSERT_TRUE(r == LoadResult::Ok || r == LoadResult::UnknownFormat);
-    if (r == LoadResult::Ok) {
+    const Outcome r = log.loadImage(bytes, builtIn());
+    ASSERT_TRUE(r.ok() || r.is(Fault::BadFormat));
+    if (r.ok()) {
         expectConsistent(log);
     } else {
         EXPECT_FALSE(log.loaded());
@@ -139,7 +141,7 @@ TEST(Robustness, RecordSoup) {
 TEST(Robustness, EveryTruncation) {
     const auto full = sampleLog();
     LoadedLog whole;
-    ASSERT_EQ(whole.loadImage(full, builtIn()), LoadResult::Ok);
+    ASSERT_TRUE(whole.loadImage(full, builtIn()));
     EXPECT_TRUE(whole.seam().has_value());
     for (std::size_t n = 0; n <= full.size(); ++n) {
         loadAndCheck(std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));

@@ -64,7 +64,7 @@ TEST_P(SeamTest, FindsTheSeamWhereTheCaseSays) {
         EXPECT_EQ(*seam, at[static_cast<std::size_t>(c.seamAt)]);
     }
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(b.bytes, lumo::model::FamilyMap()), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(b.bytes, lumo::model::FamilyMap()));
     EXPECT_EQ(log.seam(), seam);
     if (seam) {
         EXPECT_EQ(log.eventList().front(), *seam);
@@ -112,7 +112,7 @@ TEST(Seam, WithoutHeaderStartsAtZero) {
     const auto next = b.record(0x13, kDay1.plusSeconds(5).withSource(1));
     EXPECT_EQ(findSeam(b.bytes, 0), oldest);
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(b.bytes, lumo::model::FamilyMap()), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(b.bytes, lumo::model::FamilyMap()));
     EXPECT_EQ(log.eventList(),
               (std::vector<std::uint32_t>{std::uint32_t(oldest), std::uint32_t(next), std::uint32_t(newest)}));
     EXPECT_EQ(log.version(), 1421);

@@ -77,7 +77,7 @@ protected:
         logSpec.seed = 7;
         logSpec.everyCode = true;
         gen = lumo::sim::generateLogWithFacts(logSpec);
-        ASSERT_EQ(log.loadImage(gen.image), LoadResult::Ok);
+        ASSERT_TRUE(log.loadImage(gen.image));
         // The first complete snapshot block, as the viewer would hide it.
         if (!gen.snapshotBlocks.empty() && gen.snapshot.n > 0) {
             const auto& list = log.eventList();

@@ -74,7 +74,7 @@ public:
         image.header(static_cast<std::int16_t>(m_version), m_time.plusSeconds(1));
         image.bytes.insert(image.bytes.end(), m_image.bytes.begin(), m_image.bytes.end());
         auto log = std::make_unique<lumo::eventlog::LoadedLog>();
-        EXPECT_EQ(log->loadImage(image.bytes), lumo::eventlog::LoadResult::Ok);
+        EXPECT_TRUE(log->loadImage(image.bytes));
         return log;
     }
 

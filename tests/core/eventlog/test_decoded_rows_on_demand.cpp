@@ -53,7 +53,7 @@ TEST_P(OnDemandRows, AreTheRowsDecodedAllAtOnce) {
     generated.everyCode = true;
     generated.seed = c.version;
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(generated)), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(lumo::sim::generateLog(generated)));
     const DecodedRows whole = buildDecodedRows(log, Locale::ruRU(), c.summary);
     const DecodedRows lazy = decodeRowsOnDemand(log, log.params(), Locale::ruRU(), c.summary);
     ASSERT_EQ(lazy.size(), whole.size());
@@ -100,7 +100,7 @@ TEST(OnDemandRows, ReadersOnSeveralThreadsSeeTheSameRows) {
     generated.version = 1421;
     generated.records = 4000;
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(generated)), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(lumo::sim::generateLog(generated)));
     const DecodedRows whole = buildDecodedRows(log, Locale::ruRU(), true);
     const DecodedRows lazy = decodeRowsOnDemand(log, log.params(), Locale::ruRU(), true);
     std::vector<int> mismatches(4, 0);

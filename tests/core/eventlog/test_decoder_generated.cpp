@@ -24,7 +24,7 @@ TEST_P(GeneratedLogs, EveryRecordDecodesWithTheTextsOfItsKind) {
     logSpec.everyCode = true;
     logSpec.seed = GetParam();
     LoadedLog log;
-    ASSERT_EQ(log.loadImage(lumo::sim::generateLog(logSpec)), LoadResult::Ok);
+    ASSERT_TRUE(log.loadImage(lumo::sim::generateLog(logSpec)));
     for (const bool summary : {false, true}) {
         const DecodedRows rows = buildDecodedRows(log, Locale::ruRU(), summary);
         ASSERT_EQ(rows.size(), log.size());

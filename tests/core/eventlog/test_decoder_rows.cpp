@@ -105,7 +105,7 @@ TEST(DecodedRowsStore, FortyThousandRowsStayCompact) {
 
 LoadedLog loadOrDie(ImageBuilder& b) {
     LoadedLog log;
-    EXPECT_EQ(log.loadImage(b.bytes), LoadResult::Ok);
+    EXPECT_TRUE(log.loadImage(b.bytes));
     return log;
 }
 

@@ -75,7 +75,7 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
     int failed = 0;
     for (long k = 0; k < total; k += stride) {
         std::vector<std::uint8_t> copy = image;  // made before arming: the copy is no step of opening
-        LoadResult result = LoadResult::Ok;
+        Outcome result;
         std::unique_ptr<ListDocument> doc;
         g_count = 0;
         g_failAfter = k;
@@ -87,7 +87,7 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
         }
         g_failAfter = -1;
         if (!doc) {
-            EXPECT_EQ(result, LoadResult::CannotRead) << "allocation " << k;
+            EXPECT_TRUE(result.is(Fault::CannotRead)) << "allocation " << k;
             ++failed;
         }
     }

@@ -45,7 +45,7 @@ std::vector<std::uint8_t> smallLog(std::int16_t version = 1421) {
 
 LoadedLog load(std::vector<std::uint8_t> image) {
     LoadedLog log;
-    EXPECT_EQ(log.loadImage(std::move(image)), LoadResult::Ok);
+    EXPECT_TRUE(log.loadImage(std::move(image)));
     return log;
 }
 

@@ -38,7 +38,7 @@ TEST_P(GeneratedDocument, HidesTheFirstBlockAndProducesEveryLine) {
 
     OpenOptions options;
     options.families = &families;
-    LoadResult result{};
+    Outcome result;
     auto doc = ListDocument::openImage(generated.image, options, &result);
     ASSERT_TRUE(doc);
     const LoadedLog& log = doc->log();
@@ -97,11 +97,11 @@ TEST(OpenedDocument, SummarySwitchDecodesTheRowsAgain) {
 }
 
 TEST(OpenedDocument, FailedLoadGivesTheLoadersResult) {
-    LoadResult result{};
+    Outcome result;
     EXPECT_FALSE(ListDocument::openImage(std::vector<std::uint8_t>(524488, 0), {}, &result));
-    EXPECT_EQ(result, LoadResult::UnknownFormat);
+    EXPECT_TRUE(result.is(Fault::BadFormat));
     EXPECT_FALSE(ListDocument::open("/nonexistent/dir/log.fls", {}, &result));
-    EXPECT_EQ(result, LoadResult::CannotRead);
+    EXPECT_TRUE(result.is(Fault::CannotRead));
 }
 
 TEST(RenameController, OlderFamiliesNameTheStationKsu) {

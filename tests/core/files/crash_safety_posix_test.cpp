@@ -162,7 +162,7 @@ std::vector<Kind> kinds() {
     k.push_back({"ust", 16384, [] { return model::SetpointsFileBytes(*model::FamilyTable(1308), 1308); },
                  [](const fs::path& root) {
                      const fs::path file = root / "куст_1_скважина_2.ust";
-                     return model::SaveSetpointsFile(*model::FamilyTable(1421), 1421, file).empty() ? file : fs::path();
+                     return model::SaveSetpointsFile(*model::FamilyTable(1421), 1421, file).ok() ? file : fs::path();
                  }});
     k.push_back({"OptSPO.ini", 4,
                  [] { return std::string("[Port]\r\nPort=COM3\r\nSpeed=9600\r\n[Other]\r\nKeep=1\r\n"); },
@@ -172,7 +172,7 @@ std::vector<Kind> kinds() {
                      app::Settings edited = settings;
                      edited.portName = "COM7";
                      edited.speed = "115200";
-                     return app::applySettings(settings, edited, location).saved ? location.optSpoPath() : fs::path();
+                     return app::applySettings(settings, edited, location).ok() ? location.optSpoPath() : fs::path();
                  }});
     k.push_back({"SPO.ini", 2, [] { return std::string("[FilesGEv]\r\n0=C:\\old.fls\r\n[1421]\r\nKeep=1\r\n"); },
                  [](const fs::path& root) {

@@ -105,9 +105,9 @@ TEST(DescriptionFiles, MissingOrWronglyNamedFilesLeaveTheSlotEmpty) {
     ScratchDir dir;
     DescriptionFiles files;
     const auto txt = writeFile(dir, "Уставки1421.txt", "a;b\n");
-    EXPECT_FALSE(files.load(txt, 1421, 400));
-    EXPECT_FALSE(files.load(dir.file("Уставки1409.csv"), 1409, 300));
-    EXPECT_FALSE(files.load(dir.path(), 1410, 300));  // a folder is no file
+    EXPECT_TRUE(files.load(txt, 1421, 400).is(Fault::Unsupported));
+    EXPECT_TRUE(files.load(dir.file("Уставки1409.csv"), 1409, 300).is(Fault::CannotRead));
+    EXPECT_TRUE(files.load(dir.path(), 1410, 300).is(Fault::Unsupported));  // a folder is no file
     for (std::uint16_t s : {1421, 1409, 1410, 1424}) {
         EXPECT_EQ(files.slot(s)->rowCount, 0);
         EXPECT_EQ(files.slot(s)->columnCount, 0);

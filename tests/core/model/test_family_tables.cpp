@@ -19,8 +19,8 @@ ParamTable build(const std::string& text, std::uint16_t code) {
     const FamilyData d = parseOne(text);
     EXPECT_TRUE(d.globalErrors().empty());
     ParamTable t;
-    const std::string err = d.buildFamily(code, t);
-    EXPECT_EQ(err, "");
+    const Outcome built = d.buildFamily(code, t);
+    EXPECT_TRUE(built) << built.text();
     return t;
 }
 
@@ -28,7 +28,7 @@ std::string buildError(const std::string& text, std::uint16_t code) {
     const FamilyData d = parseOne(text);
     if (!d.globalErrors().empty()) return d.globalErrors().front();
     ParamTable t;
-    return d.buildFamily(code, t);
+    return d.buildFamily(code, t).text();
 }
 
 TEST(FamilyDataFormat, RecordLineSetsEveryField) {
@@ -184,10 +184,10 @@ TEST(FamilyDataFormat, OneBrokenFamilyLeavesTheOthersIntact) {
         "family 1409\n(0,0) 1 3 1/1 | \"a\" | | \" \"\n"
         "family 1301\n(0,0) 1 3 1/1 | \"b\" | max x | \" \"\n");
     ParamTable t;
-    EXPECT_EQ(d.buildFamily(1409, t), "");
+    EXPECT_TRUE(d.buildFamily(1409, t));
     EXPECT_EQ(t.at(0, 0).name, "a");
-    EXPECT_NE(d.buildFamily(1301, t).find("t.txt:4:"), std::string::npos);
-    EXPECT_NE(d.buildFamily(1202, t).find("no data for family 1202"), std::string::npos);
+    EXPECT_NE(d.buildFamily(1301, t).text().find("t.txt:4:"), std::string::npos);
+    EXPECT_NE(d.buildFamily(1202, t).text().find("no data for family 1202"), std::string::npos);
 }
 
 TEST(FamilyDataFormat, PatchesIncludeAndRelabelAll) {
@@ -196,17 +196,45 @@ TEST(FamilyDataFormat, PatchesIncludeAndRelabelAll) {
         "patch 1425\nset (4,1) div 10\n"
         "patch 1426\ninclude 1425\nrelabel-all \"атм\" -> \"МПа\"\n");
     ParamTable t;
-    ASSERT_EQ(d.buildFamily(1421, t), "");
-    ASSERT_EQ(d.applyPatch(1426, t), "");
+    ASSERT_TRUE(d.buildFamily(1421, t));
+    ASSERT_TRUE(d.applyPatch(1426, t));
     EXPECT_EQ(t.at(4, 1).divisor, 10);
     EXPECT_EQ(t.at(4, 1).labels.front(), "МПа");
     EXPECT_EQ(t.at(5, 1).labels.front(), "МПа");
     ParamTable u;
-    ASSERT_EQ(d.buildFamily(1421, u), "");
-    EXPECT_EQ(d.applyPatch(1400, u), "");  // no patch: no change
+    ASSERT_TRUE(d.buildFamily(1421, u));
+    EXPECT_TRUE(d.applyPatch(1400, u));  // no patch: no change
     ParamTable v;
-    ASSERT_EQ(d.buildFamily(1421, v), "");
+    ASSERT_TRUE(d.buildFamily(1421, v));
     EXPECT_EQ(u, v);
+}
+
+TEST(FamilyDataFormat, AWindowsPatchStaysOutOfALogsTable) {
+    const FamilyData d = parseOne(
+        "family 1304\n(3,15) 3 1 0/0 | \"Скрытая\" | | \" \"\n(3,14) 3 1 0/0 | \"Предел\" | | \" \"\n"
+        "patch 1304 windows\nset (3,15) access 0\n"
+        "patch 1306\nset (3,14) max 7\n"
+        "patch 1305\ninclude 1306\ninclude 1304\n");
+    ASSERT_TRUE(d.globalErrors().empty());
+    EXPECT_FALSE(parseOne("patch 1307 window\n").globalErrors().empty()) << "only the word `windows` marks a patch";
+    ParamTable family;
+    ASSERT_TRUE(d.buildFamily(1304, family));
+    const auto patched = [&](std::uint16_t v, bool forLog) {
+        ParamTable t = family;
+        const Outcome applied = forLog ? d.applyLogPatch(v, t) : d.applyPatch(v, t);
+        EXPECT_TRUE(applied) << v << ": " << applied.text();
+        return t;
+    };
+    // The windows get every edit; a log the limits only, also through an include.
+    EXPECT_EQ(patched(1305, false).at(3, 15).access, 0);
+    EXPECT_EQ(patched(1305, false).at(3, 14).max, 7);
+    EXPECT_EQ(patched(1305, true).at(3, 15).access, family.at(3, 15).access);
+    EXPECT_EQ(patched(1305, true).at(3, 14).max, 7);
+    EXPECT_EQ(patched(1304, true), family);
+    EXPECT_TRUE(d.hasPatch(1304));
+    EXPECT_FALSE(d.hasLogPatch(1304));
+    EXPECT_TRUE(d.hasLogPatch(1305));
+    EXPECT_FALSE(d.hasLogPatch(1400));
 }
 
 // ---- the shared tables ------------------------------------------------------------------

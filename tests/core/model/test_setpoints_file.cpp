@@ -86,13 +86,13 @@ TEST(SetpointsFile, SaveAndLoadGiveTheSameTableButThePassword) {
     for (const auto& c : cases) {
         const ParamTable original = sampleTable(c.version);
         const auto path = dir.file("куст_1_скважина_2_" + std::to_string(c.version) + ".ust");
-        ASSERT_EQ(SaveSetpointsFile(original, c.family, path), "");
+        ASSERT_TRUE(SaveSetpointsFile(original, c.family, path));
         EXPECT_EQ(std::filesystem::file_size(path), 2476800u);
 
-        const SetpointsLoadResult loaded = LoadSetpointsFile(path, map);
-        ASSERT_TRUE(loaded.file) << loaded.error;
-        EXPECT_EQ(loaded.file->version, c.version);
-        EXPECT_EQ(loaded.file->family, c.family);
+        const Result<LoadedSetpoints> loaded = LoadSetpointsFile(path, map);
+        ASSERT_TRUE(loaded.ok()) << loaded.text();
+        EXPECT_EQ(loaded->version, c.version);
+        EXPECT_EQ(loaded->family, c.family);
         ParamTable expected = original;
         if (c.password) {
             ParamRecord& pw = expected.at(c.password->first, c.password->second);
@@ -100,7 +100,7 @@ TEST(SetpointsFile, SaveAndLoadGiveTheSameTableButThePassword) {
             pw.target = 0;
             pw.write = 0;
         }
-        EXPECT_EQ(loaded.file->table, expected) << c.version;
+        EXPECT_EQ(loaded->table, expected) << c.version;
         // The caller's table keeps its password.
         EXPECT_EQ(original.at(21, 2).value, 1234);
     }
@@ -115,52 +115,52 @@ TEST(SetpointsFile, LinksAreRebuiltFromAnyNonZeroMark) {
     const std::size_t otherAt = 800 * cellIndex(7, 5) + 796;
     bytes[otherAt + 3] = static_cast<char>(0x80);
     const auto loaded = ParseSetpointsFile(bytes, "x.ust", FamilyMap());
-    ASSERT_TRUE(loaded.file);
-    EXPECT_EQ(loaded.file->table.at(4, 4).link, 1 + cellIndex(4, 3));
-    EXPECT_EQ(loaded.file->table.at(7, 5).link, 1 + cellIndex(7, 3));
-    EXPECT_EQ(loaded.file->table.at(4, 5).link, 0);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->table.at(4, 4).link, 1 + cellIndex(4, 3));
+    EXPECT_EQ(loaded->table.at(7, 5).link, 1 + cellIndex(7, 3));
+    EXPECT_EQ(loaded->table.at(4, 5).link, 0);
 }
 
 TEST(SetpointsFile, Refusals) {
     ScratchDir dir;
     const FamilyMap map;
     const auto missing = dir.file("нет.ust");
-    EXPECT_EQ(LoadSetpointsFile(missing, map).error, "Файл:" + pathText(missing) + " не найден");
+    EXPECT_EQ(LoadSetpointsFile(missing, map).text(), "Файл:" + pathText(missing) + " не найден");
 
     const std::string good = SetpointsFileBytes(sampleTable(1421), 1421);
     const auto longer = dir.file("long.ust");
     testing::writeBytes(longer, good + '\0');
     auto r = LoadSetpointsFile(longer, map);
-    EXPECT_FALSE(r.file);
-    EXPECT_EQ(r.error, "Файл:" + pathText(longer) + " неизвестного формата");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.text(), "Файл:" + pathText(longer) + " неизвестного формата");
 
     const auto shorter = dir.file("short.ust");
     testing::writeBytes(shorter, good.substr(1));
-    EXPECT_EQ(LoadSetpointsFile(shorter, map).error, "Файл:" + pathText(shorter) + " неизвестного формата");
+    EXPECT_EQ(LoadSetpointsFile(shorter, map).text(), "Файл:" + pathText(shorter) + " неизвестного формата");
 
     for (std::int32_t version : {1406, 9999, 0, -1, 1421 + 65536}) {
         const auto path = dir.file("v.ust");
         testing::writeBytes(path, SetpointsFileBytes(sampleTable(version), 1421));
         r = LoadSetpointsFile(path, map);
-        EXPECT_FALSE(r.file) << version;
-        EXPECT_EQ(r.error, "Файл:" + pathText(path) + " неизвестного формата") << version;
+        EXPECT_FALSE(r.ok()) << version;
+        EXPECT_EQ(r.text(), "Файл:" + pathText(path) + " неизвестного формата") << version;
     }
 
     // Family 1403 is a family: its files open (a window without tabs).
     const auto old = dir.file("1403.ust");
     testing::writeBytes(old, SetpointsFileBytes(sampleTable(1403), 1403));
-    EXPECT_TRUE(LoadSetpointsFile(old, map).file);
+    EXPECT_TRUE(LoadSetpointsFile(old, map).ok());
 }
 
 TEST(SetpointsFile, SaveReplacesAndReportsFailures) {
     ScratchDir dir;
     const auto path = dir.file("a.ust");
     testing::writeBytes(path, "old");
-    ASSERT_EQ(SaveSetpointsFile(sampleTable(1421), 1421, path), "");
+    ASSERT_TRUE(SaveSetpointsFile(sampleTable(1421), 1421, path));
     EXPECT_EQ(std::filesystem::file_size(path), 2476800u);
 
     const auto nowhere = dir.file("нет папки") / "a.ust";
-    EXPECT_NE(SaveSetpointsFile(sampleTable(1421), 1421, nowhere), "");
+    EXPECT_FALSE(SaveSetpointsFile(sampleTable(1421), 1421, nowhere));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     // Nothing but the saved file is left in the folder.
     int files = 0;
@@ -214,10 +214,10 @@ TEST(SetpointsFile, ProposedNameOfAYearCellAtTheLimits) {
         ParamTable table = sampleTable(1421);
         table.at(11, 5).value = c.cell;
         const auto path = dir.file("год.ust");
-        ASSERT_EQ(SaveSetpointsFile(table, 1421, path), "");
-        const SetpointsLoadResult loaded = LoadSetpointsFile(path, map);
-        ASSERT_TRUE(loaded.file) << loaded.error;
-        EXPECT_EQ(ProposedSetpointsFileName(loaded.file->table, loaded.file->family),
+        ASSERT_TRUE(SaveSetpointsFile(table, 1421, path));
+        const Result<LoadedSetpoints> loaded = LoadSetpointsFile(path, map);
+        ASSERT_TRUE(loaded.ok()) << loaded.text();
+        EXPECT_EQ(ProposedSetpointsFileName(loaded->table, loaded->family),
                   std::string("куст_0_скважина_0_00-00-") + c.year + "_00-00-00.ust")
             << c.cell;
     }

@@ -38,8 +38,9 @@ TEST(VersionPatches, EveryPatchAppliesCleanly) {
     for (auto v : d.patchVersions()) {
         ASSERT_TRUE(familyOf.count(v)) << "patch of an unexpected version " << v;
         ParamTable t;
-        ASSERT_EQ(BuildFamilyTable(d, familyOf.at(v), t), "") << v;
-        EXPECT_EQ(d.applyPatch(v, t), "") << v;
+        ASSERT_TRUE(BuildFamilyTable(d, familyOf.at(v), t)) << v;
+        const Outcome patched = d.applyPatch(v, t);
+        EXPECT_TRUE(patched) << v << ": " << patched.text();
     }
     for (const auto& [v, f] : familyOf) EXPECT_TRUE(d.hasPatch(v)) << v;
 }

@@ -36,24 +36,23 @@ private:
 TEST_F(ConfigEnv, XdgConfigHomeWhenAbsolute) {
     ::setenv("XDG_CONFIG_HOME", "/srv/cfg", 1);
     ::setenv("HOME", "/home/ivan", 1);
-    EXPECT_EQ(userConfigDir(), std::filesystem::path("/srv/cfg/lumo"));
+    EXPECT_EQ(userConfigDir().value(), std::filesystem::path("/srv/cfg/lumo"));
 }
 
 TEST_F(ConfigEnv, HomeConfigWhenXdgIsUnsetOrRelative) {
     ::setenv("HOME", "/home/ivan", 1);
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(userConfigDir(), std::filesystem::path("/home/ivan/.config/lumo"));
+    EXPECT_EQ(userConfigDir().value(), std::filesystem::path("/home/ivan/.config/lumo"));
     ::setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
-    EXPECT_EQ(userConfigDir(), std::filesystem::path("/home/ivan/.config/lumo"));
+    EXPECT_EQ(userConfigDir().value(), std::filesystem::path("/home/ivan/.config/lumo"));
 }
 
 TEST_F(ConfigEnv, PasswordDatabaseWithoutHome) {
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("HOME");
-    std::string error;
-    const auto dir = userConfigDir(&error);
+    const auto dir = userConfigDir();
     // Every account the tests run under has a home folder in the database.
-    ASSERT_TRUE(dir) << error;
+    ASSERT_TRUE(dir) << dir.text();
     EXPECT_TRUE(dir->is_absolute());
     EXPECT_EQ(dir->filename(), "lumo");
     EXPECT_EQ(dir->parent_path().filename(), ".config");

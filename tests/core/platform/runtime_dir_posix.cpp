@@ -36,18 +36,17 @@ TEST_F(RuntimeEnv, UsesXdgRuntimeDirWhenItExists) {
     const auto dir = std::filesystem::temp_directory_path() / ("lumo-xdg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    EXPECT_EQ(userRuntimeDir(), dir);
+    EXPECT_EQ(userRuntimeDir().value(), dir);
     std::filesystem::remove_all(dir);
 }
 
 TEST_F(RuntimeEnv, FallsBackToAPrivateTmpFolder) {
     for (const char* value : {"", "relative/path", "/nonexistent/lumo-xdg"}) {
         ::setenv("XDG_RUNTIME_DIR", value, 1);
-        std::string error;
-        const auto dir = userRuntimeDir(&error);
-        ASSERT_TRUE(dir) << error;
-        EXPECT_EQ(*dir, "/tmp/lumo-" + std::to_string(::geteuid())) << value;
-        EXPECT_EQ(modeOf(*dir), 0700u);
+        const auto dir = userRuntimeDir();
+        ASSERT_TRUE(dir) << dir.text();
+        EXPECT_EQ(dir.value(), "/tmp/lumo-" + std::to_string(::geteuid())) << value;
+        EXPECT_EQ(modeOf(dir.value()), 0700u);
     }
 }
 

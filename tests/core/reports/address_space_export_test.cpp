@@ -33,7 +33,7 @@ TEST(AddressSpaceExport, OtherVersionsDoNothing) {
         EXPECT_FALSE(buildAddressSpaceTable(v, tableOf(1424))) << v;
     }
     const fs::path file = fs::temp_directory_path() / "lumo_address_space_never.xls";
-    EXPECT_FALSE(writeAddressSpace(file, 1433, tableOf(1433)).has_value());
+    EXPECT_TRUE(writeAddressSpace(file, 1433, tableOf(1433)).is(Fault::Unsupported));
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -172,10 +172,8 @@ TEST(AddressSpaceExport, SpreadsheetReadsBackAsTextCells) {
     const fs::path dir = fs::temp_directory_path() / ("lumo_address_space_" + std::to_string(rd()));
     fs::create_directories(dir);
     const fs::path file = dir / "a.xls";
-    std::string error;
-    const auto written = writeAddressSpace(file, 1431, tableOf(1431), &error);
-    ASSERT_TRUE(written.has_value());
-    ASSERT_TRUE(*written) << error;
+    const Outcome written = writeAddressSpace(file, 1431, tableOf(1431));
+    ASSERT_TRUE(written) << written.text();
 
     // Counts of text cells and non-text cells, the sheet's size, and a few cells.
     const std::string script =

@@ -42,9 +42,9 @@ std::unique_ptr<ListDocument> open(ImageBuilder& b) {
     b.padTo(2048);
     eventlog::OpenOptions options;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = ListDocument::openImage(b.bytes, options, &result);
-    EXPECT_TRUE(doc) << static_cast<int>(result);
+    EXPECT_TRUE(doc) << result.text();
     if (doc) doc->list().selectAll();
     return doc;
 }
@@ -55,9 +55,9 @@ std::unique_ptr<ListDocument> generated(std::uint16_t version, int records) {
     generated.records = records;
     eventlog::OpenOptions options;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = ListDocument::openImage(sim::generateLog(generated), options, &result);
-    EXPECT_TRUE(doc) << static_cast<int>(result);
+    EXPECT_TRUE(doc) << result.text();
     if (doc) doc->list().selectAll();
     return doc;
 }

@@ -34,10 +34,9 @@ model::ParamTable tableOf(std::uint16_t family, std::uint16_t version) {
 }
 
 analysis::SetpointTree treeOf(const char* text) {
-    std::string error;
-    auto t = analysis::parseTree("T", text, &error);
-    EXPECT_TRUE(t.has_value()) << error;
-    return t.value_or(analysis::SetpointTree{});
+    auto t = analysis::parseTree("T", text);
+    EXPECT_TRUE(t.ok()) << t.text();
+    return std::move(t).value();
 }
 
 // A 1421 table with a few records of known content.
@@ -252,9 +251,10 @@ TEST(LogSetpointsExport, SpreadsheetReadBack) {
     fs::create_directories(dir);
     const analysis::SetpointTree tree = treeOf("Защиты\n  (40,0) 091 Защита\n  (40,2) 093 Частота, Гц\n");
     const LogSetpointsExport e = buildLogSetpointsExport(tree, smallTable(), kRu);
-    std::string error;
-    ASSERT_TRUE(writeLogSetpointsSpreadsheet(dir / "Уставки_a.xls", e, &error)) << error;
-    ASSERT_TRUE(writeLogSetpointsCsv(dir / "Уставки_a.csv", e, &error)) << error;
+    const Outcome written = writeLogSetpointsSpreadsheet(dir / "Уставки_a.xls", e);
+    ASSERT_TRUE(written) << written.text();
+    const Outcome written2 = writeLogSetpointsCsv(dir / "Уставки_a.csv", e);
+    ASSERT_TRUE(written2) << written2.text();
     const std::string script =
         "import os,sys,xlrd\n"
         "b=xlrd.open_workbook(sys.argv[1],logfile=open(os.devnull,'w'))\n"

@@ -145,7 +145,7 @@ TEST(TableExport, DefaultSheetIsTextCellsRowByRow) {
     t.addRow({"А", "12,5"});
     t.addRow({"7"});
     const auto bytes = spreadsheetBytes(t, SheetOptions{});
-    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes.ok()) << bytes.text();
     EXPECT_EQ(
         *bytes,
         bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x42, 0x00, 0x02, 0x00, 0xE3,
@@ -169,7 +169,7 @@ TEST(TableExport, SheetColumnByColumnBelowAnEmptyRowWithNumbers) {
     opts.columns = 2;
     opts.locale = text::Locale::ruRU();
     const auto bytes = spreadsheetBytes(t, opts);
-    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes.ok()) << bytes.text();
     EXPECT_EQ(*bytes, bytesOf({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x42, 0x00, 0x02,
                                0x00, 0xE3, 0x04,
                                // column 0: rows 1, 2, 3
@@ -189,7 +189,7 @@ TEST(TableExport, NumericCellsFollowTheLocaleSeparator) {
     SheetOptions opts;
     opts.locale = text::Locale::C();
     const auto bytes = spreadsheetBytes(t, opts);
-    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes.ok()) << bytes.text();
     // Under "." the first cell is text (record type 04 02), the second a number (03 02).
     EXPECT_EQ(bytes->substr(18, 2), bytesOf({0x04, 0x02}));
     EXPECT_EQ(bytes->substr(18 + 16, 2), bytesOf({0x03, 0x02}));
@@ -199,11 +199,11 @@ TEST(TableExport, RowsPastTheSheetAreRefused) {
     TextTable t;
     t.setCell(65535, 0, "last");
     SheetOptions opts;
-    std::string error;
-    EXPECT_TRUE(spreadsheetBytes(t, opts, &error).has_value());
+    EXPECT_TRUE(spreadsheetBytes(t, opts).ok());
     opts.firstRow = 1;  // the last row would wrap round onto row 0
-    EXPECT_FALSE(spreadsheetBytes(t, opts, &error).has_value());
-    EXPECT_NE(error.find("MS Excel"), std::string::npos);
+    const auto tooMany = spreadsheetBytes(t, opts);
+    EXPECT_TRUE(tooMany.is(Fault::Unsupported));
+    EXPECT_NE(tooMany.text().find("MS Excel"), std::string::npos);
 }
 
 class TableExportFiles : public ::testing::Test {
@@ -220,26 +220,27 @@ protected:
 TEST_F(TableExportFiles, FilesAreReplacedWhole) {
     const fs::path csv = m_dir / "Отчёт.csv";
     std::ofstream(csv, std::ios::binary) << std::string(1000, 'z');
-    std::string error;
-    ASSERT_TRUE(writeCsvFile(csv, stateTable(), TextOptions{}, &error)) << error;
+    const Outcome written = writeCsvFile(csv, stateTable(), TextOptions{});
+    ASSERT_TRUE(written) << written.text();
     EXPECT_EQ(read(csv), csvBytes(stateTable()));
 
     const fs::path xls = m_dir / "Отчёт.xls";
-    ASSERT_TRUE(writeSpreadsheetFile(xls, stateTable(), SheetOptions{}, &error)) << error;
-    EXPECT_EQ(read(xls), *spreadsheetBytes(stateTable(), SheetOptions{}));
+    const Outcome written2 = writeSpreadsheetFile(xls, stateTable(), SheetOptions{});
+    ASSERT_TRUE(written2) << written2.text();
+    EXPECT_EQ(read(xls), spreadsheetBytes(stateTable(), SheetOptions{}).value());
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(TableExportFiles, FailureIsReportedAndKeepsWhatWasThere) {
     const fs::path target = m_dir / "busy.csv";
     fs::create_directories(target / "keep");
-    std::string error;
-    EXPECT_FALSE(writeCsvFile(target, stateTable(), TextOptions{}, &error));
-    EXPECT_NE(error.find("busy.csv"), std::string::npos) << error;
+    const Outcome busy = writeCsvFile(target, stateTable(), TextOptions{});
+    EXPECT_TRUE(busy.is(Fault::CannotWrite));
+    EXPECT_NE(busy.text().find("busy.csv"), std::string::npos) << busy.text();
     EXPECT_TRUE(fs::exists(target / "keep"));
-    error.clear();
-    EXPECT_FALSE(writeSpreadsheetFile(m_dir / "missing" / "a.xls", stateTable(), SheetOptions{}, &error));
-    EXPECT_FALSE(error.empty());
+    const Outcome missing = writeSpreadsheetFile(m_dir / "missing" / "a.xls", stateTable(), SheetOptions{});
+    EXPECT_TRUE(missing.is(Fault::CannotWrite));
+    EXPECT_FALSE(missing.text().empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 

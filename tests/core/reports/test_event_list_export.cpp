@@ -49,9 +49,9 @@ std::unique_ptr<ListDocument> open(ImageBuilder& b, const text::Locale& locale =
     eventlog::OpenOptions options;
     options.locale = locale;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = ListDocument::openImage(b.bytes, options, &result);
-    EXPECT_TRUE(doc) << static_cast<int>(result);
+    EXPECT_TRUE(doc) << result.text();
     return doc;
 }
 
@@ -102,8 +102,8 @@ TEST(EventListExport, StreamedOutputsAreTheTablesOwn) {
         ASSERT_GT(table.rowCount(), 300u);
 
         const fs::path file = fs::temp_directory_path() / ("lumo_event_list_" + std::to_string(version) + ".csv");
-        std::string error;
-        ASSERT_TRUE(writeEventListCsv(file, *e, &error)) << error;
+        const Outcome saved = writeEventListCsv(file, *e);
+        ASSERT_TRUE(saved) << saved.text();
         std::string written;
         ASSERT_TRUE(text::readFile(file, written));
         fs::remove(file);
@@ -346,8 +346,8 @@ TEST(EventListExportSheet, RowZeroEmptyExtraColumnAndNumberCells) {
     const auto e = buildEventListExport(*doc);
     ASSERT_TRUE(e);
     const fs::path dir = tempDir();
-    std::string error;
-    ASSERT_TRUE(writeEventListSpreadsheet(dir / "log.xls", *e, text::Locale::ruRU(), &error)) << error;
+    const Outcome written2 = writeEventListSpreadsheet(dir / "log.xls", *e, text::Locale::ruRU());
+    ASSERT_TRUE(written2) << written2.text();
     const std::string cells = readBack(dir / "log.xls");
     fs::remove_all(dir);
 

@@ -108,9 +108,9 @@ std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version) {
     generated.records = 400;
     eventlog::OpenOptions options;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = eventlog::ListDocument::openImage(sim::generateLog(generated), options, &result);
-    EXPECT_TRUE(doc) << static_cast<int>(result);
+    EXPECT_TRUE(doc) << result.text();
     return doc;
 }
 

@@ -66,8 +66,8 @@ TEST(XlsReadBack, TextAndNumberCellsAsAReaderSeesThem) {
     opts.firstRow = 1;
     opts.order = SheetOrder::ColumnByColumn;
     opts.locale = text::Locale::ruRU();
-    std::string error;
-    ASSERT_TRUE(writeSpreadsheetFile(dir / "log.xls", t, opts, &error)) << error;
+    const Outcome written = writeSpreadsheetFile(dir / "log.xls", t, opts);
+    ASSERT_TRUE(written) << written.text();
 
     EXPECT_EQ(readBack(dir / "log.xls"),
               "1\t0\tt\t№\n1\t1\tt\tДата\n1\t2\tt\tСобытие\n1\t3\tt\tIа, А\n"

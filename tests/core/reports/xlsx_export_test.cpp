@@ -75,9 +75,10 @@ TEST_F(XlsxExport, SameCellsAsTheOldFormatSheet) {
     SheetOptions opts;
     opts.firstRow = 1;
     opts.order = SheetOrder::ColumnByColumn;
-    std::string error;
-    ASSERT_TRUE(writeSpreadsheetFile(m_dir / "a.xls", t, opts, &error)) << error;
-    ASSERT_TRUE(writeSpreadsheetFile(m_dir / "a.XLSX", t, opts, &error)) << error;
+    const Outcome written = writeSpreadsheetFile(m_dir / "a.xls", t, opts);
+    ASSERT_TRUE(written) << written.text();
+    const Outcome written2 = writeSpreadsheetFile(m_dir / "a.XLSX", t, opts);
+    ASSERT_TRUE(written2) << written2.text();
 
     const std::string xls = run(m_dir, kXlsCells, m_dir / "a.xls");
     EXPECT_EQ(xls,
@@ -98,17 +99,17 @@ TEST_F(XlsxExport, AFullLogKeepsEveryRow) {
     const auto image = sim::generateLog(generated);
     eventlog::OpenOptions options;
     options.summary = false;
-    eventlog::LoadResult result{};
+    Outcome result;
     auto doc = eventlog::ListDocument::openImage(image, options, &result);
-    ASSERT_TRUE(doc) << static_cast<int>(result);
+    ASSERT_TRUE(doc) << result.text();
     doc->list().selectAll();
     const auto e = buildEventListExport(*doc);
     ASSERT_TRUE(e);
     const std::size_t rows = e->table().rowCount();
     ASSERT_GT(rows, 20000u);  // well past what old-format readers keep (16 384)
 
-    std::string error;
-    ASSERT_TRUE(writeEventListSpreadsheet(m_dir / "full.xlsx", *e, text::Locale::ruRU(), &error)) << error;
+    const Outcome written3 = writeEventListSpreadsheet(m_dir / "full.xlsx", *e, text::Locale::ruRU());
+    ASSERT_TRUE(written3) << written3.text();
     const std::string summary =
         run(m_dir,
             "import sys,openpyxl\n"

@@ -114,9 +114,9 @@ TEST_F(SafetyTest, BackupHoldsTheControllerBeforeTheWriteAndTheJournalEachCell) 
     EXPECT_EQ(backup.parent_path(), BackupFolder(dir.path()));
     EXPECT_EQ(app::pathToUtf8(backup.filename()).rfind("12_345_", 0), 0u) << r->backupPath;
     const auto saved = model::LoadSetpointsFile(backup, model::familyMap());
-    ASSERT_TRUE(saved.file) << saved.error;
-    EXPECT_EQ(saved.file->table.at(0, 2).value, 30);
-    EXPECT_EQ(saved.file->table.at(0, 1).value, 1);
+    ASSERT_TRUE(saved.ok()) << saved.text();
+    EXPECT_EQ(saved->table.at(0, 2).value, 30);
+    EXPECT_EQ(saved->table.at(0, 1).value, 1);
     // The backup's read came before the first write request.
     const auto& history = device->requestHistory();
     const auto firstWrite =
@@ -235,10 +235,10 @@ TEST_F(SafetyTest, RestoreWritesExactlyTheCellsThatDiffer) {
     Scratch dir;
     auto before = open("sim:controller:1421");
     const auto backupPath = dir.path() / "backup.ust";
-    ASSERT_EQ(model::SaveSetpointsFile(before.table(), before.family(), backupPath), "");
+    ASSERT_TRUE(model::SaveSetpointsFile(before.table(), before.family(), backupPath));
     const auto loaded = model::LoadSetpointsFile(backupPath, model::familyMap());
-    ASSERT_TRUE(loaded.file);
-    const auto backup = TableModel::ForFile(*loaded.file, "backup.ust");
+    ASSERT_TRUE(loaded.ok());
+    const auto backup = TableModel::ForFile(loaded.value(), "backup.ust");
 
     // Someone changed two setpoints on the controller since; the version cell is read-only.
     device->withRegisters([](sim::RegisterBank& bank) {

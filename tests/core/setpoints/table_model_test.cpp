@@ -250,11 +250,11 @@ TEST(TableModel, FileModelShowsStoredMarksAndTargets) {
     table.at(11, 4).value = 3;
     table.at(11, 5).value = 9;
     const auto path = std::filesystem::temp_directory_path() / ("lumo-model-" + std::to_string(::getpid()) + ".ust");
-    ASSERT_EQ(model::SaveSetpointsFile(table, 1421, path), "");
+    ASSERT_TRUE(model::SaveSetpointsFile(table, 1421, path));
     const auto loaded = model::LoadSetpointsFile(path, model::FamilyMap());
     std::filesystem::remove(path);
-    ASSERT_TRUE(loaded.file) << loaded.error;
-    auto m = TableModel::ForFile(*loaded.file, "C:\\Archivs\\Ust\\a.ust");
+    ASSERT_TRUE(loaded.ok()) << loaded.text();
+    auto m = TableModel::ForFile(loaded.value(), "C:\\Archivs\\Ust\\a.ust");
     EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - C:\\Archivs\\Ust\\a.ust");
     const int row = show(m, 0, 2);
     EXPECT_EQ(m.cellText(row, 6), "Да");

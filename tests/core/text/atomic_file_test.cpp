@@ -69,8 +69,8 @@ TEST_P(AtomicFileThroughLink, WritesTheTargetInItsFolderAndKeepsTheLink) {
     } else {
         fs::create_symlink(stored, m_dir / "a" / "l.csv");
     }
-    std::string error;
-    ASSERT_TRUE(writeFileAtomically(m_dir / "a" / "l.csv", "new", &error)) << error;
+    const Outcome written = writeFileAtomically(m_dir / "a" / "l.csv", "new");
+    ASSERT_TRUE(written) << written.text();
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_dir / "a" / "l.csv")));
     EXPECT_EQ(content(target), "new");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
@@ -90,9 +90,9 @@ TEST_F(AtomicFile, RefusesWhatIsNoRegularFileAndLeavesItAlone) {
     const fs::path folder = m_dir / "a" / "folder.csv";
     fs::create_directories(folder);
     for (const fs::path& p : {fifo, m_dir / "b" / "to_pipe", folder}) {
-        std::string error;
-        EXPECT_FALSE(writeFileAtomically(p, "new", &error)) << p;
-        EXPECT_NE(error.find("Не удалось записать файл"), std::string::npos) << error;
+        const Outcome written = writeFileAtomically(p, "new");
+        EXPECT_TRUE(written.is(Fault::CannotWrite)) << p;
+        EXPECT_NE(written.text().find("Не удалось записать файл"), std::string::npos) << written.text();
     }
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_dir / "b" / "to_pipe")));
@@ -104,18 +104,18 @@ TEST_F(AtomicFile, RefusesWhatIsNoRegularFileAndLeavesItAlone) {
 TEST_F(AtomicFile, RefusesADeviceNode) {
     // /dev/null is a character device on every POSIX system; as root the rename would
     // have replaced it.
-    std::string error;
-    EXPECT_FALSE(writeFileAtomically("/dev/null", "new", &error));
-    EXPECT_EQ(error, "Не удалось записать файл /dev/null: это не обычный файл");
+    const Outcome written = writeFileAtomically("/dev/null", "new");
+    EXPECT_TRUE(written.is(Fault::CannotWrite));
+    EXPECT_EQ(written.text(), "Не удалось записать файл /dev/null: это не обычный файл");
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/null")));
 }
 
 TEST_F(AtomicFile, RefusesALinkThatLoops) {
     fs::create_symlink("l2", m_dir / "a" / "l1");
     fs::create_symlink("l1", m_dir / "a" / "l2");
-    std::string error;
-    EXPECT_FALSE(writeFileAtomically(m_dir / "a" / "l1", "new", &error));
-    EXPECT_NE(error.find("символических ссылок"), std::string::npos) << error;
+    const Outcome written = writeFileAtomically(m_dir / "a" / "l1", "new");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.text().find("символических ссылок"), std::string::npos) << written.text();
 }
 
 }  // namespace
