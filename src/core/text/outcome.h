@@ -94,7 +94,8 @@ public:
 
     T& value() & noexcept { return m_value; }
     const T& value() const& noexcept { return m_value; }
-    T&& value() && noexcept { return std::move(m_value); }
+    // From a temporary the value is moved out, not referred to: `for (x : f().value())` stays valid.
+    T value() && { return std::move(m_value); }
     T* operator->() noexcept { return &m_value; }
     const T* operator->() const noexcept { return &m_value; }
     T& operator*() & noexcept { return m_value; }

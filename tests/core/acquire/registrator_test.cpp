@@ -103,7 +103,7 @@ struct StateFault {
     bool silent;
     bool wrongCrc;
     const char* text;
-    Fault fault;
+    Fault fault = Fault::None;  // the window-address table checks the texts only
 };
 
 TEST_F(Registrator, StateReadFailuresKeepTheLogsListedSoFar) {
