@@ -78,7 +78,7 @@ const std::vector<std::uint8_t>& denseLog() {
 }
 
 std::unique_ptr<eventlog::ListDocument> open(const std::vector<std::uint8_t>& image) {
-    return eventlog::ListDocument::openImage(image, {});
+    return eventlog::ListDocument::openImage(image, {}).value();
 }
 
 // Every box of the family ticked on a page of an open log.

@@ -94,7 +94,7 @@ void openLog(benchmark::State& state, const std::vector<std::uint8_t>& image) {
     std::size_t records = 0, store = 0, heap = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
-        auto doc = eventlog::ListDocument::openImage(image, {});
+        auto doc = eventlog::ListDocument::openImage(image, {}).value();
         if (!doc) {
             state.SkipWithError("the generated log did not load");
             return;
@@ -121,7 +121,7 @@ BENCHMARK(BM_OpenDenseLog)->Unit(benchmark::kMillisecond);
 void BM_OpenAndDrawFirstScreen(benchmark::State& state) {
     std::size_t decoded = 0;
     for (auto _ : state) {
-        auto doc = eventlog::ListDocument::openImage(fullLog(), {});
+        auto doc = eventlog::ListDocument::openImage(fullLog(), {}).value();
         const std::size_t lines = doc->list().lineCount();
         for (std::size_t l = lines > 40 ? lines - 40 : 0; l < lines; ++l) benchmark::DoNotOptimize(doc->lineTexts(l));
         decoded = doc->rows().decodedCount();
@@ -133,7 +133,7 @@ BENCHMARK(BM_OpenAndDrawFirstScreen)->Unit(benchmark::kMillisecond);
 // Open, then every row decoded in order (what an export or a graph over the whole log reads).
 void BM_OpenAndDecodeEveryRow(benchmark::State& state) {
     for (auto _ : state) {
-        auto doc = eventlog::ListDocument::openImage(fullLog(), {});
+        auto doc = eventlog::ListDocument::openImage(fullLog(), {}).value();
         doc->rows().decodeAll();
         benchmark::DoNotOptimize(doc->rows().decodedCount());
     }
@@ -165,7 +165,7 @@ BENCHMARK(BM_DecodeAllRows)->Unit(benchmark::kMillisecond);
 
 // A kind box clicked: the index vector rebuilt over the whole log.
 void BM_Refilter(benchmark::State& state) {
-    auto doc = eventlog::ListDocument::openImage(fullLog(), {});
+    auto doc = eventlog::ListDocument::openImage(fullLog(), {}).value();
     auto& list = doc->list();
     bool on = false;
     for (auto _ : state) {
@@ -179,7 +179,7 @@ BENCHMARK(BM_Refilter)->Unit(benchmark::kMicrosecond);
 
 // One screen of 40 lines drawn: texts and colours on demand.
 void BM_DrawOneScreen(benchmark::State& state) {
-    auto doc = eventlog::ListDocument::openImage(fullLog(), {});
+    auto doc = eventlog::ListDocument::openImage(fullLog(), {}).value();
     const std::size_t lines = doc->list().lineCount();
     std::size_t top = 0;
     for (auto _ : state) {

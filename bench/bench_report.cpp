@@ -64,7 +64,7 @@ const std::vector<std::uint8_t>& denseLog() {
 }
 
 std::unique_ptr<eventlog::ListDocument> openDense() {
-    auto doc = eventlog::ListDocument::openImage(denseLog(), {});
+    auto doc = eventlog::ListDocument::openImage(denseLog(), {}).value();
     if (doc) doc->list().selectAll();
     return doc;
 }

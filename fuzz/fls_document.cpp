@@ -16,10 +16,11 @@
 using namespace lumo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Outcome result;
     eventlog::OpenOptions options;
-    auto doc = eventlog::ListDocument::openImage(std::vector<std::uint8_t>(data, data + size), options, &result,
-                                                 eventlog::EventTime{2024, 3, 5, 14, 7, 9});
+    auto opened = eventlog::ListDocument::openImage(std::vector<std::uint8_t>(data, data + size), options,
+                                                    eventlog::EventTime{2024, 3, 5, 14, 7, 9});
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     if (!doc) {
         if (result.ok() || eventlog::loadErrorMessage(result.fault(), "fuzz.fls").empty())
             std::abort();  // a refused file without its reason

@@ -44,7 +44,7 @@ void openWith(const model::FamilyMap& map) {
     eventlog::OpenOptions options;
     options.families = &map;
     for (const auto& image : logs) {
-        auto doc = eventlog::ListDocument::openImage(image, options);
+        auto doc = eventlog::ListDocument::openImage(image, options).value();
         if (!doc) continue;
         for (std::size_t line = 0; line < doc->list().lineCount(); ++line) (void)doc->lineTexts(line);
     }

@@ -82,8 +82,9 @@ std::filesystem::path outputPath(const std::string& given, const std::string& pr
 }
 
 std::unique_ptr<eventlog::ListDocument> openLogDocument(const std::string& file, const eventlog::OpenOptions& options) {
-    Outcome result;
-    auto doc = eventlog::ListDocument::open(app::pathFromUtf8(file), options, &result);
+    auto opened = eventlog::ListDocument::open(app::pathFromUtf8(file), options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     if (!doc) std::cerr << eventlog::loadErrorMessage(result.fault(), file) << "\n";
     return doc;
 }

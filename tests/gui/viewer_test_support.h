@@ -39,7 +39,7 @@ inline QString writeGeneratedLog(const QTemporaryDir& folder, std::uint16_t vers
 inline std::unique_ptr<eventlog::ListDocument> openGeneratedLog(const QTemporaryDir& folder, std::uint16_t version,
                                                                 int records = 3000, std::uint64_t seed = 7) {
     const QString path = writeGeneratedLog(folder, version, records, seed);
-    return eventlog::ListDocument::open(std::filesystem::path(path.toStdString()), eventlog::OpenOptions{});
+    return eventlog::ListDocument::open(std::filesystem::path(path.toStdString()), eventlog::OpenOptions{}).value();
 }
 
 }  // namespace lumo::gui::test

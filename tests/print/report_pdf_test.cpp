@@ -81,8 +81,9 @@ std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version, int rec
     generated.records = records;
     eventlog::OpenOptions options;
     options.summary = false;
-    Outcome result;
-    auto doc = eventlog::ListDocument::openImage(sim::generateLog(generated), options, &result);
+    auto opened = eventlog::ListDocument::openImage(sim::generateLog(generated), options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     EXPECT_TRUE(doc) << result.text();
     if (doc) doc->list().selectAll();
     return doc;

@@ -342,7 +342,7 @@ TEST(LogGenerator, WritesWithPreviousValueFollowTheReplayedState) {
     const LoadedLog log = load(g);
     std::map<std::pair<int, int>, std::uint16_t> state;
     std::size_t checked = 0, sensorChanges = 0;
-    for (std::uint32_t i : log.writeEvents()) {
+    for (std::uint32_t i : log.kindList(eventlog::EventKind::Write)) {
         const auto r = log.record(i);
         const auto cell = std::make_pair(r.group(), r.parameter());
         if (r.code() == eventlog::code::WriteWithPrevious) {
@@ -419,7 +419,7 @@ TEST(LogGenerator, FirmwareUpdateInsideTheLog) {
         EXPECT_EQ(log.version(), 1420);
         std::size_t before = 0, after = 0;
         bool updated = false;
-        for (std::uint32_t i : log.writeEvents()) {
+        for (std::uint32_t i : log.kindList(eventlog::EventKind::Write)) {
             const auto r = log.record(i);
             if (r.group() != 3 || r.parameter() != 0) continue;
             if (log.eventList()[i] == *g.firmwareUpdate) {

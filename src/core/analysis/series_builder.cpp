@@ -166,7 +166,8 @@ public:
         const bool reuseRows = !m_src.rowsSummarized || log.family() == 1403;
         const eventlog::DecodeContext ctx{log.params(), log.version(), log.family(), m_src.locale};
         const int cell = m_box.plot.cell;
-        for (const auto* list : {&log.avarEvents(), &log.tokEvents()}) {
+        for (const auto* list :
+             {&log.kindList(eventlog::EventKind::ProtectiveStop), &log.kindList(eventlog::EventKind::Currents)}) {
             for (const std::uint32_t i : *list) {
                 const std::int64_t t = log.timeSeconds(i);
                 if (t < 0 || t < interval.start || t > interval.end) continue;

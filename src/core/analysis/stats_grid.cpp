@@ -15,7 +15,7 @@ std::int64_t minusHidden(std::size_t n, std::size_t hidden) {
 EventCountGrid eventCountGrid(const eventlog::LoadedLog& log, std::size_t hiddenBlockSize) {
     std::int64_t byPower = 0;
     std::int64_t byOthers = 0;
-    for (const std::uint32_t i : log.puskEvents()) {
+    for (const std::uint32_t i : log.kindList(eventlog::EventKind::Start)) {
         if (log.record(i).startSource() == eventlog::StartSource::Power) ++byPower;
         else ++byOthers;
     }
@@ -24,14 +24,14 @@ EventCountGrid eventCountGrid(const eventlog::LoadedLog& log, std::size_t hidden
         {"Событий", minusHidden(log.size(), hiddenBlockSize), {}},
         {"Пуск пит.", byPower, {}},
         {"Пуск ст.", byOthers, {}},
-        {"Стоп", n(log.stopEvents()), {}},
-        {"Запись", minusHidden(log.writeEvents().size(), hiddenBlockSize), {}},
-        {"Токи", n(log.tokEvents()), {}},
-        {"Остан.", n(log.avarEvents()), {}},
-        {"Напр.", n(log.uEvents()), {}},
-        {"Ключ", n(log.keyEvents()), {}},
-        {"Телем.", n(log.telemEvents()), {}},
-        {"Сообщение", n(log.messageEvents()), {}},
+        {"Стоп", n(log.kindList(eventlog::EventKind::Stop)), {}},
+        {"Запись", minusHidden(log.kindList(eventlog::EventKind::Write).size(), hiddenBlockSize), {}},
+        {"Токи", n(log.kindList(eventlog::EventKind::Currents)), {}},
+        {"Остан.", n(log.kindList(eventlog::EventKind::ProtectiveStop)), {}},
+        {"Напр.", n(log.kindList(eventlog::EventKind::Voltage)), {}},
+        {"Ключ", n(log.kindList(eventlog::EventKind::Key)), {}},
+        {"Телем.", n(log.kindList(eventlog::EventKind::Telemetry)), {}},
+        {"Сообщение", n(log.kindList(eventlog::EventKind::Message)), {}},
     }};
     for (CountRow& row : grid) row.text = "  " + std::to_string(row.count);
     return grid;

@@ -6,7 +6,7 @@ namespace lumo::analysis {
 
 StopCounters countStops(const eventlog::LoadedLog& log, std::int64_t start, std::int64_t end) {
     StopCounters c;
-    for (const std::uint32_t i : log.avarEvents()) {
+    for (const std::uint32_t i : log.kindList(eventlog::EventKind::ProtectiveStop)) {
         const std::int64_t t = log.timeSeconds(i);
         if (t < 0 || t < start || t > end) continue;
         const eventlog::RecordView r = log.record(i);

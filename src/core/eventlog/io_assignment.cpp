@@ -112,7 +112,7 @@ IoAssignmentTable buildIoAssignment(const SetpointHistory& history, const text::
                 table.sensorUsed[static_cast<std::size_t>(*k)] = true;
     };
 
-    for (const std::uint32_t i : log.writeEvents()) {
+    for (const std::uint32_t i : log.kindList(EventKind::Write)) {
         const RecordView r = log.record(i);
         if (changesOnly && r.code() != code::WriteWithPrevious) continue;
         const int g = r.group();

@@ -73,43 +73,32 @@ std::optional<EventTime> fileWriteTime(const std::filesystem::path& file) {
 
 ListDocument::~ListDocument() = default;
 
-std::unique_ptr<ListDocument> ListDocument::open(const std::filesystem::path& file, const OpenOptions& options,
-                                                 Outcome* outcome) {
+Result<std::unique_ptr<ListDocument>> ListDocument::open(const std::filesystem::path& file,
+                                                         const OpenOptions& options) {
     // Every step may run out of memory on a large file: that is the loader's −2, not the
     // end of the program.
     try {
         std::unique_ptr<ListDocument> doc(new ListDocument);
-        Outcome loaded = doc->m_log.load(file, mapOf(options));
-        if (!loaded) {
-            if (outcome) *outcome = std::move(loaded);
-            return nullptr;
-        }
+        if (Outcome loaded = doc->m_log.load(file, mapOf(options)); !loaded) return loaded;
         doc->finishOpening(options, fileWriteTime(file));
         return doc;
     } catch (const std::bad_alloc&) {
-        if (outcome) {
-            const std::u8string name = file.u8string();
-            *outcome = Outcome::failure(Fault::CannotRead,
-                                        loadErrorMessage(Fault::CannotRead, std::string(name.begin(), name.end())));
-        }
-        return nullptr;
+        const std::u8string name = file.u8string();
+        return Outcome::failure(Fault::CannotRead,
+                                loadErrorMessage(Fault::CannotRead, std::string(name.begin(), name.end())));
     }
 }
 
-std::unique_ptr<ListDocument> ListDocument::openImage(std::vector<std::uint8_t> image, const OpenOptions& options,
-                                                      Outcome* outcome, std::optional<EventTime> fileTime) {
+Result<std::unique_ptr<ListDocument>> ListDocument::openImage(std::vector<std::uint8_t> image,
+                                                              const OpenOptions& options,
+                                                              std::optional<EventTime> fileTime) {
     try {
         std::unique_ptr<ListDocument> doc(new ListDocument);
-        Outcome loaded = doc->m_log.loadImage(std::move(image), mapOf(options));
-        if (!loaded) {
-            if (outcome) *outcome = std::move(loaded);
-            return nullptr;
-        }
+        if (Outcome loaded = doc->m_log.loadImage(std::move(image), mapOf(options)); !loaded) return loaded;
         doc->finishOpening(options, fileTime);
         return doc;
     } catch (const std::bad_alloc&) {
-        if (outcome) *outcome = Outcome::failure(Fault::CannotRead, loadErrorMessage(Fault::CannotRead, {}));
-        return nullptr;
+        return Outcome::failure(Fault::CannotRead, loadErrorMessage(Fault::CannotRead, {}));
     }
 }
 
@@ -179,7 +168,7 @@ std::size_t ListDocument::memoryUsage() const {
     // two indices per setpoint write.
     bytes += static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup) *
              (2 * sizeof(std::int32_t) + 2 * sizeof(std::vector<std::uint32_t>));
-    bytes += m_log.writeEvents().size() * 2 * sizeof(std::uint32_t);
+    bytes += m_log.kindList(EventKind::Write).size() * 2 * sizeof(std::uint32_t);
     bytes += m_list->shownEvents().capacity() * sizeof(std::uint32_t) + m_list->lineSelected().capacity();
     return bytes;
 }

@@ -38,15 +38,13 @@ struct OpenOptions {
 
 class ListDocument {
 public:
-    // Loads and opens a file; nullptr on a failed load, with the loader's failure in
-    // `outcome` (loadErrorMessage gives the message box text for the name the user gave).
+    // Loads and opens a file: the document, or the loader's failure with no document
+    // (loadErrorMessage gives the message box text for the name the user gave).
     // Running out of memory in any step of opening is Fault::CannotRead, never an exception.
-    static std::unique_ptr<ListDocument> open(const std::filesystem::path& file, const OpenOptions& options,
-                                              Outcome* outcome = nullptr);
+    static Result<std::unique_ptr<ListDocument>> open(const std::filesystem::path& file, const OpenOptions& options);
     // The same for an image in memory; `fileTime` is the time status panel 4 shows.
-    static std::unique_ptr<ListDocument> openImage(std::vector<std::uint8_t> image, const OpenOptions& options,
-                                                   Outcome* outcome = nullptr,
-                                                   std::optional<EventTime> fileTime = std::nullopt);
+    static Result<std::unique_ptr<ListDocument>> openImage(std::vector<std::uint8_t> image, const OpenOptions& options,
+                                                           std::optional<EventTime> fileTime = std::nullopt);
 
     ListDocument(const ListDocument&) = delete;
     ListDocument& operator=(const ListDocument&) = delete;

@@ -31,7 +31,7 @@ bool readWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>&
 // The version-record replay reads the word as the parameter record says: signed when its
 // `min` is negative.
 void replayWrites(const LoadedLog& log, model::ParamTable& table) {
-    for (const std::uint32_t i : log.writeEvents()) {
+    for (const std::uint32_t i : log.kindList(EventKind::Write)) {
         const RecordView r = log.record(i);
         model::ParamRecord& rec = table.at(r.group(), r.parameter());
         rec.value = model::rawFromWord(rec, r.newValue());
@@ -149,7 +149,7 @@ std::uint16_t LoadedLog::versionOfLog(bool headerSeen) const {
         return static_cast<std::uint16_t>(
             RecordView(std::span<const std::uint8_t>(m_image).subspan(0, kHeaderSize)).uword(kHeaderVersionOffset));
     std::uint16_t version = kUnknownVersion;
-    for (const std::uint32_t i : writeEvents()) {
+    for (const std::uint32_t i : kindList(EventKind::Write)) {
         const RecordView r = record(i);
         if (r.group() == 3 && r.parameter() == 0) version = r.newValue();
     }

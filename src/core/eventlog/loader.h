@@ -81,18 +81,9 @@ public:
     // The same as seconds since 2000-01-01; -1 for no valid date.
     std::int64_t timeSeconds(std::size_t i) const { return i < m_times.size() ? m_times[i] : -1; }
 
-    // Kind lists (`PuskEvents` … `MessageEvents`, `HeaderEvents`): `EventList` indices in
+    // The records of one kind (headerEvents: the header records): `EventList` indices in
     // `EventList` order. Write holds only writes with group <= 71 and parameter <= 42.
     const std::vector<std::uint32_t>& kindList(EventKind kind) const;
-    const std::vector<std::uint32_t>& puskEvents() const { return kindList(EventKind::Start); }
-    const std::vector<std::uint32_t>& stopEvents() const { return kindList(EventKind::Stop); }
-    const std::vector<std::uint32_t>& writeEvents() const { return kindList(EventKind::Write); }
-    const std::vector<std::uint32_t>& tokEvents() const { return kindList(EventKind::Currents); }
-    const std::vector<std::uint32_t>& avarEvents() const { return kindList(EventKind::ProtectiveStop); }
-    const std::vector<std::uint32_t>& uEvents() const { return kindList(EventKind::Voltage); }
-    const std::vector<std::uint32_t>& keyEvents() const { return kindList(EventKind::Key); }
-    const std::vector<std::uint32_t>& telemEvents() const { return kindList(EventKind::Telemetry); }
-    const std::vector<std::uint32_t>& messageEvents() const { return kindList(EventKind::Message); }
     const std::vector<std::uint32_t>& headerEvents() const { return kindList(EventKind::Header); }
     bool hasHeader() const { return !headerEvents().empty(); }
 

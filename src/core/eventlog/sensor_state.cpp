@@ -45,7 +45,7 @@ SetpointHistory::SetpointHistory(const LoadedLog& log)
     }
     // WriteEvents holds every write the list holds (the loader stores writes outside
     // the table nowhere), in list order, so each cell's indices come out sorted.
-    for (const std::uint32_t i : log.writeEvents()) {
+    for (const std::uint32_t i : log.kindList(EventKind::Write)) {
         const RecordView r = log.record(i);
         if (!inTable(r.group(), r.parameter())) continue;
         const std::size_t c = cellOf(r.group(), r.parameter());

@@ -69,7 +69,9 @@ ViewerWindow::ViewerWindow(const QString& path, QWidget* parent)
             Outcome result;
             std::unique_ptr<eventlog::ListDocument> document;
             try {
-                document = eventlog::ListDocument::open(file, options, &result);
+                auto opened = eventlog::ListDocument::open(file, options);
+                result = opened.outcome();
+                document = std::move(opened).value();
             } catch (const std::bad_alloc&) {
                 // The opening turns its own allocation failures into a result; what is left
                 // (handing the document over) must not end the program either.

@@ -34,9 +34,9 @@ protected:
         logSpec.records = 4000;
         eventlog::OpenOptions o;
         o.locale = text::Locale::ruRU();
-        Outcome r;
-        m_doc = eventlog::ListDocument::openImage(sim::generateLog(logSpec), o, &r);
-        ASSERT_TRUE(r);
+        auto opened = eventlog::ListDocument::openImage(sim::generateLog(logSpec), o);
+        ASSERT_TRUE(opened) << opened.text();
+        m_doc = std::move(opened).value();
         m_page = std::make_unique<analysis::ChartPage>(*m_doc);
         m_page->show();
         for (const analysis::ChartBox& b : m_page->boxes()) m_page->setChecked(b.number, true);

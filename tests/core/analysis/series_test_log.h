@@ -77,8 +77,9 @@ public:
         lumo::eventlog::OpenOptions o;
         o.locale = locale;
         o.summary = summary;
-        lumo::Outcome r;
-        auto doc = lumo::eventlog::ListDocument::openImage(image(), o, &r);
+        auto opened = lumo::eventlog::ListDocument::openImage(image(), o);
+        const lumo::Outcome r = opened.outcome();
+        auto doc = std::move(opened).value();
         EXPECT_TRUE(r);
         return doc;
     }

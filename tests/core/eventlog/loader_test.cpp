@@ -146,7 +146,7 @@ TEST(Loader, VersionOf1202FamilyIsAccepted) {
     LoadedLog log;
     ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_EQ(log.family(), 1202);
-    EXPECT_EQ(log.avarEvents(), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(log.kindList(EventKind::ProtectiveStop), (std::vector<std::uint32_t>{0}));
 }
 
 // The ring: the newest records at the start of the area, the oldest after them.
@@ -166,8 +166,8 @@ TEST(Loader, SeamInTheMiddleUnrollsTheRing) {
                                                         std::uint32_t(n2), 0}));
     EXPECT_FALSE(log.outOfOrder());
     EXPECT_EQ(log.eventsByTime(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(log.puskEvents(), (std::vector<std::uint32_t>{0, 2}));
-    EXPECT_EQ(log.stopEvents(), (std::vector<std::uint32_t>{1, 3}));
+    EXPECT_EQ(log.kindList(EventKind::Start), (std::vector<std::uint32_t>{0, 2}));
+    EXPECT_EQ(log.kindList(EventKind::Stop), (std::vector<std::uint32_t>{1, 3}));
 }
 
 // A record dated 31 February is no record; the scan goes on at its second byte and finds
@@ -190,7 +190,7 @@ TEST(Loader, InvalidDateShiftsTheScanByOneByte) {
     ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_FALSE(log.seam().has_value());
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(a), std::uint32_t(outer + 5), 0}));
-    EXPECT_TRUE(log.avarEvents().empty());
+    EXPECT_TRUE(log.kindList(EventKind::ProtectiveStop).empty());
     EXPECT_TRUE(log.outOfOrder());
     EXPECT_EQ(log.eventsByTime(), (std::vector<std::uint32_t>{1, 0, 2}));
 }
@@ -240,15 +240,15 @@ TEST(Loader, KindListsHoldEventListIndices) {
     ASSERT_TRUE(loadBytes(log, b.bytes));
     ASSERT_EQ(log.size(), 24u);
     using V = std::vector<std::uint32_t>;
-    EXPECT_EQ(log.puskEvents(), V{0});
-    EXPECT_EQ(log.stopEvents(), V{1});
-    EXPECT_EQ(log.writeEvents(), (V{2, 3}));
-    EXPECT_EQ(log.tokEvents(), (V{4, 5, 6}));
-    EXPECT_EQ(log.avarEvents(), (V{7, 8, 9}));
-    EXPECT_EQ(log.uEvents(), (V{10, 11, 12, 13}));
-    EXPECT_EQ(log.keyEvents(), V{14});
-    EXPECT_EQ(log.telemEvents(), (V{15, 16, 17, 18, 19, 20, 21}));
-    EXPECT_EQ(log.messageEvents(), V{22});
+    EXPECT_EQ(log.kindList(EventKind::Start), V{0});
+    EXPECT_EQ(log.kindList(EventKind::Stop), V{1});
+    EXPECT_EQ(log.kindList(EventKind::Write), (V{2, 3}));
+    EXPECT_EQ(log.kindList(EventKind::Currents), (V{4, 5, 6}));
+    EXPECT_EQ(log.kindList(EventKind::ProtectiveStop), (V{7, 8, 9}));
+    EXPECT_EQ(log.kindList(EventKind::Voltage), (V{10, 11, 12, 13}));
+    EXPECT_EQ(log.kindList(EventKind::Key), V{14});
+    EXPECT_EQ(log.kindList(EventKind::Telemetry), (V{15, 16, 17, 18, 19, 20, 21}));
+    EXPECT_EQ(log.kindList(EventKind::Message), V{22});
     EXPECT_EQ(log.headerEvents(), V{23});
     for (std::size_t i = 0; i < 23; ++i) {
         EXPECT_EQ(log.code(i), codes[i]);
@@ -267,7 +267,7 @@ TEST(Loader, WriteOutsideTheTableIsCountedButNotListed) {
     LoadedLog log;
     ASSERT_TRUE(loadBytes(log, b.bytes));
     EXPECT_EQ(offsets(log), (std::vector<std::uint32_t>{std::uint32_t(kept), 0}));
-    EXPECT_EQ(log.writeEvents(), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(log.kindList(EventKind::Write), (std::vector<std::uint32_t>{0}));
     EXPECT_DOUBLE_EQ(log.fillPercent(), 30.0 * 100.0 / 1000.0);
 }
 

@@ -106,7 +106,8 @@ TEST_P(ColumnsOnGeneratedLogs, SetpointsAtARecordAgreeWithPlainScans) {
     h.setHiddenBlock(hidden);
 
     std::set<std::pair<int, int>> cells = {{50, 10}, {50, 12}, {59, 0}, {4, 0}, {5, 0}, {3, 7}, {16, 0}};
-    for (const std::uint32_t w : log.writeEvents()) cells.insert({log.record(w).group(), log.record(w).parameter()});
+    for (const std::uint32_t w : log.kindList(EventKind::Write))
+        cells.insert({log.record(w).group(), log.record(w).parameter()});
     std::vector<std::size_t> points = {0, 1, log.size() - 1};
     if (hidden.hidden()) {
         const auto s = static_cast<std::size_t>(hidden.start);

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(FamiliesAndOrders, OnDemandRows, ::testing::ValuesIn(ca
 TEST(OnDemandRows, OpeningAndTheLastScreenDecodeAlmostNothing) {
     lumo::sim::LogSpec generated;
     generated.version = 1421;
-    auto doc = ListDocument::openImage(lumo::sim::generateLog(generated), OpenOptions{});
+    auto doc = ListDocument::openImage(lumo::sim::generateLog(generated), OpenOptions{}).value();
     ASSERT_TRUE(doc);
     ASSERT_GT(doc->log().size(), 20000u);
     EXPECT_EQ(doc->rows().decodedCount(), 0u);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "core/eventlog/list_document.h"
 #include "sim/log_generator.h"
@@ -65,7 +66,7 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
     // How many allocations a whole opening makes.
     g_count = 0;
     g_failAfter = 1L << 40;
-    ASSERT_TRUE(ListDocument::openImage(image, OpenOptions{}));
+    ASSERT_TRUE(ListDocument::openImage(image, OpenOptions{}).value());
     const long total = g_count.load();
     g_failAfter = -1;
     ASSERT_GT(total, 100);
@@ -75,19 +76,19 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
     int failed = 0;
     for (long k = 0; k < total; k += stride) {
         std::vector<std::uint8_t> copy = image;  // made before arming: the copy is no step of opening
-        Outcome result;
-        std::unique_ptr<ListDocument> doc;
+        // Held in place, so that taking the result over allocates nothing while armed.
+        std::optional<Result<std::unique_ptr<ListDocument> > > opened;
         g_count = 0;
         g_failAfter = k;
         try {
-            doc = ListDocument::openImage(std::move(copy), OpenOptions{}, &result);
+            opened.emplace(ListDocument::openImage(std::move(copy), OpenOptions{}));
         } catch (const std::bad_alloc&) {
             g_failAfter = -1;
             FAIL() << "allocation " << k << " of " << total << " escaped as an exception";
         }
         g_failAfter = -1;
-        if (!doc) {
-            EXPECT_TRUE(result.is(Fault::CannotRead)) << "allocation " << k;
+        if (!opened->value()) {
+            EXPECT_TRUE(opened->is(Fault::CannotRead)) << "allocation " << k;
             ++failed;
         }
     }
@@ -113,10 +114,10 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAReadCostsOneRowAtMost) {
     generated.records = 600;
     generated.seed = 5;
     const std::vector<std::uint8_t> image = sim::generateLog(generated);
-    const auto clean = ListDocument::openImage(image, OpenOptions{});
+    const auto clean = ListDocument::openImage(image, OpenOptions{}).value();
     ASSERT_TRUE(clean);
     // How many allocations reading every row makes.
-    const auto counted = ListDocument::openImage(image, OpenOptions{});
+    const auto counted = ListDocument::openImage(image, OpenOptions{}).value();
     g_count = 0;
     g_failAfter = 1L << 40;
     const std::size_t all = rowsWithCells(*counted);
@@ -126,7 +127,7 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAReadCostsOneRowAtMost) {
     ASSERT_EQ(all, rowsWithCells(*clean));
     const long stride = std::max(1L, total / 300);
     for (long k = 0; k < total; k += stride) {
-        const auto doc = ListDocument::openImage(image, OpenOptions{});
+        const auto doc = ListDocument::openImage(image, OpenOptions{}).value();
         std::size_t read = 0;
         g_count = 0;
         g_failAfter = k;

@@ -38,8 +38,9 @@ TEST_P(GeneratedDocument, HidesTheFirstBlockAndProducesEveryLine) {
 
     OpenOptions options;
     options.families = &families;
-    Outcome result;
-    auto doc = ListDocument::openImage(generated.image, options, &result);
+    auto opened = ListDocument::openImage(generated.image, options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     ASSERT_TRUE(doc);
     const LoadedLog& log = doc->log();
     const EventListModel& list = doc->list();
@@ -80,7 +81,7 @@ TEST(OpenedDocument, SummarySwitchDecodesTheRowsAgain) {
     logSpec.records = 2000;
     OpenOptions options;
     options.summary = false;
-    auto doc = ListDocument::openImage(sim::generateLog(logSpec), options);
+    auto doc = ListDocument::openImage(sim::generateLog(logSpec), options).value();
     ASSERT_TRUE(doc);
     // Without summary a "Стоп" row carries no frequency; with summary the gap is filled
     // ("0" after a stop or the last value).
@@ -97,11 +98,12 @@ TEST(OpenedDocument, SummarySwitchDecodesTheRowsAgain) {
 }
 
 TEST(OpenedDocument, FailedLoadGivesTheLoadersResult) {
-    Outcome result;
-    EXPECT_FALSE(ListDocument::openImage(std::vector<std::uint8_t>(524488, 0), {}, &result));
-    EXPECT_TRUE(result.is(Fault::BadFormat));
-    EXPECT_FALSE(ListDocument::open("/nonexistent/dir/log.fls", {}, &result));
-    EXPECT_TRUE(result.is(Fault::CannotRead));
+    const auto zeros = ListDocument::openImage(std::vector<std::uint8_t>(524488, 0), {});
+    EXPECT_TRUE(zeros.is(Fault::BadFormat));
+    EXPECT_FALSE(zeros.value());
+    const auto missing = ListDocument::open("/nonexistent/dir/log.fls", {});
+    EXPECT_TRUE(missing.is(Fault::CannotRead));
+    EXPECT_FALSE(missing.value());
 }
 
 TEST(RenameController, OlderFamiliesNameTheStationKsu) {

@@ -130,7 +130,7 @@ fs::path readControllerLog(const fs::path& root) {
 // The event-list export of the first lines of a generated log, with the document it reads
 // its rows from (the export refers to it and must not outlive it).
 struct ListExport {
-    decltype(eventlog::ListDocument::openImage({}, eventlog::OpenOptions{})) document;
+    decltype(eventlog::ListDocument::openImage({}, eventlog::OpenOptions{}).value()) document;
     std::optional<reports::EventListExport> rows;
     explicit operator bool() const { return rows.has_value(); }
     const reports::EventListExport& operator*() const { return *rows; }
@@ -141,7 +141,7 @@ ListExport eventListExport() {
     generated.records = 400;
     const auto image = sim::generateLog(generated);
     ListExport e;
-    e.document = eventlog::ListDocument::openImage(image, eventlog::OpenOptions{});
+    e.document = eventlog::ListDocument::openImage(image, eventlog::OpenOptions{}).value();
     if (!e.document) return e;
     e.document->list().clearSelection();
     for (std::size_t line = 0; line < 60; ++line) e.document->list().setSelected(line, true);

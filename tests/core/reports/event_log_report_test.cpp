@@ -42,8 +42,9 @@ std::unique_ptr<ListDocument> open(ImageBuilder& b) {
     b.padTo(2048);
     eventlog::OpenOptions options;
     options.summary = false;
-    Outcome result;
-    auto doc = ListDocument::openImage(b.bytes, options, &result);
+    auto opened = ListDocument::openImage(b.bytes, options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     EXPECT_TRUE(doc) << result.text();
     if (doc) doc->list().selectAll();
     return doc;
@@ -55,8 +56,9 @@ std::unique_ptr<ListDocument> generated(std::uint16_t version, int records) {
     generated.records = records;
     eventlog::OpenOptions options;
     options.summary = false;
-    Outcome result;
-    auto doc = ListDocument::openImage(sim::generateLog(generated), options, &result);
+    auto opened = ListDocument::openImage(sim::generateLog(generated), options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     EXPECT_TRUE(doc) << result.text();
     if (doc) doc->list().selectAll();
     return doc;

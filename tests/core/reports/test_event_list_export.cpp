@@ -49,8 +49,9 @@ std::unique_ptr<ListDocument> open(ImageBuilder& b, const text::Locale& locale =
     eventlog::OpenOptions options;
     options.locale = locale;
     options.summary = false;
-    Outcome result;
-    auto doc = ListDocument::openImage(b.bytes, options, &result);
+    auto opened = ListDocument::openImage(b.bytes, options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     EXPECT_TRUE(doc) << result.text();
     return doc;
 }
@@ -91,7 +92,7 @@ TEST(EventListExport, StreamedOutputsAreTheTablesOwn) {
         generated.version = version;
         generated.records = 600;
         eventlog::OpenOptions options;
-        auto doc = ListDocument::openImage(sim::generateLog(generated), options);
+        auto doc = ListDocument::openImage(sim::generateLog(generated), options).value();
         ASSERT_TRUE(doc);
         doc->list().selectAll();
         for (std::size_t line = 0; line < doc->list().lineCount(); line += 3) doc->list().setSelected(line, false);

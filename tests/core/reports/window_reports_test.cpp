@@ -108,8 +108,9 @@ std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version) {
     generated.records = 400;
     eventlog::OpenOptions options;
     options.summary = false;
-    Outcome result;
-    auto doc = eventlog::ListDocument::openImage(sim::generateLog(generated), options, &result);
+    auto opened = eventlog::ListDocument::openImage(sim::generateLog(generated), options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     EXPECT_TRUE(doc) << result.text();
     return doc;
 }

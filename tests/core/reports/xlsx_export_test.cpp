@@ -99,8 +99,9 @@ TEST_F(XlsxExport, AFullLogKeepsEveryRow) {
     const auto image = sim::generateLog(generated);
     eventlog::OpenOptions options;
     options.summary = false;
-    Outcome result;
-    auto doc = eventlog::ListDocument::openImage(image, options, &result);
+    auto opened = eventlog::ListDocument::openImage(image, options);
+    const Outcome result = opened.outcome();
+    auto doc = std::move(opened).value();
     ASSERT_TRUE(doc) << result.text();
     doc->list().selectAll();
     const auto e = buildEventListExport(*doc);
