@@ -108,7 +108,7 @@ void BM_ControllerLogOverPty(benchmark::State& state) {
     options.archiveRoot = bench.archive();
     double floorSeconds = 0;
     for (auto _ : state) {
-        const auto r = acquire::ReadControllerLog(bench.link(), options, {}, stop);
+        const auto r = acquire::readControllerLog(bench.link(), options, {}, stop);
         if (!r || !r->headerWritten) {
             state.SkipWithError(r ? "the header was not read" : r.text().c_str());
             break;
@@ -131,7 +131,7 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
         return;
     }
     // The log table comes from the state read, done once before the timed reads.
-    const auto read = acquire::HowFullRegistrator(bench.link(), text::Locale::ruRU());
+    const auto read = acquire::howFullRegistrator(bench.link(), text::Locale::ruRU());
     const acquire::RegistratorState& registrator = *read;
     if (!read || registrator.lines.empty()) {
         state.SkipWithError(read ? "the registrator lists no log" : read.text().c_str());
@@ -143,7 +143,7 @@ void BM_RegistratorLogOverPty(benchmark::State& state) {
     double floorSeconds = 0;
     for (auto _ : state) {
         auto selection = acquire::selectionFromLines({registrator.lines.front().text}, registrator);
-        const auto r = acquire::ReadRegistratorLogs(bench.link(), selection, options, {}, stop);
+        const auto r = acquire::readRegistratorLogs(bench.link(), selection, options, {}, stop);
         if (!r) {
             state.SkipWithError(r.text().c_str());
             break;

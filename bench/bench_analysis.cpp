@@ -20,11 +20,11 @@ using namespace lumo;
 
 const std::vector<std::uint8_t>& fullLog() {
     static const std::vector<std::uint8_t> image = [] {
-        sim::LogSpec logSpec;
-        logSpec.version = 1421;
-        logSpec.records = 0;  // as many as fill the memory
-        logSpec.seed = 11;
-        return sim::generateLog(logSpec);
+        sim::LogOptions logOptions;
+        logOptions.version = 1421;
+        logOptions.records = 0;  // as many as fill the memory
+        logOptions.seed = 11;
+        return sim::generateLog(logOptions);
     }();
     return image;
 }
@@ -108,7 +108,7 @@ void BM_AllSeriesDenseLog(benchmark::State& state) { drawAll(state, denseLog());
 BENCHMARK(BM_AllSeriesDenseLog)->Unit(benchmark::kMillisecond);
 
 // One box over the dense log: 1 voltage (steady), 4 motor current (running, SetpointAt per
-// record), 13 intake pressure (SensorStateAt per record), 23 current imbalance.
+// record), 13 intake pressure (sensorStateAt per record), 23 current imbalance.
 void BM_OneSeriesDenseLog(benchmark::State& state) {
     const auto doc = open(denseLog());
     const auto box = analysis::chartBox(static_cast<int>(state.range(0)), 1421, 1421);

@@ -26,11 +26,11 @@ using namespace lumo;
 
 const std::vector<std::uint8_t>& fullLog() {
     static const std::vector<std::uint8_t> image = [] {
-        sim::LogSpec logSpec;
-        logSpec.version = 1421;
-        logSpec.records = 0;  // as many as fill the memory
-        logSpec.seed = 11;
-        return sim::generateLog(logSpec);
+        sim::LogOptions logOptions;
+        logOptions.version = 1421;
+        logOptions.records = 0;  // as many as fill the memory
+        logOptions.seed = 11;
+        return sim::generateLog(logOptions);
     }();
     return image;
 }

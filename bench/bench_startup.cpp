@@ -69,7 +69,7 @@ const fs::path& workFolder() {
 // The generator's full 1421 log, written once.
 const std::string& fullLogFile() {
     static const std::string path = [] {
-        lumo::sim::LogSpec generated;
+        lumo::sim::LogOptions generated;
         generated.version = 1421;
         const std::vector<std::uint8_t> image = lumo::sim::generateLog(generated);
         const fs::path p = workFolder() / "full1421.fls";

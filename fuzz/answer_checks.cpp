@@ -53,25 +53,25 @@ void clockChecks(std::span<const std::uint8_t> bytes, bool hoursFirst) {
     service::ClockRegisters registers{};
     for (std::size_t i = 0; i < registers.size() && 2 * i + 1 < bytes.size(); ++i)
         registers[i] = static_cast<std::uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]);
-    if (const auto value = service::ClockFromRegisters(registers, hoursFirst)) {
-        if (!service::IsValidClock(*value)) std::abort();
-        (void)service::FormatClock(*value, text::Locale::ruRU());
+    if (const auto value = service::clockFromRegisters(registers, hoursFirst)) {
+        if (!service::isValidClock(*value)) std::abort();
+        (void)service::formatClock(*value, text::Locale::ruRU());
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const auto parsed = service::ParseClockText(text); parsed && !service::IsValidClock(*parsed)) std::abort();
-    (void)service::ParseControllerClock(text);
+    if (const auto parsed = service::parseClockText(text); parsed && !service::isValidClock(*parsed)) std::abort();
+    (void)service::parseControllerClock(text);
 }
 
 void keyChecks(std::span<const std::uint8_t> bytes) {
-    const std::string identifier = service::DecodeKeyIdentifier(bytes);
-    if (service::KeyIdentifierFits(identifier)) {
-        const auto encoded = service::EncodeKeyIdentifier(identifier);
-        if (service::DecodeKeyIdentifier(encoded) != identifier)
+    const std::string identifier = service::decodeKeyIdentifier(bytes);
+    if (service::keyIdentifierFits(identifier)) {
+        const auto encoded = service::encodeKeyIdentifier(identifier);
+        if (service::decodeKeyIdentifier(encoded) != identifier)
             std::abort();  // an identifier that fits did not survive the trip
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    (void)service::KeyLevelFromText(text);
-    if (!bytes.empty()) (void)service::KeyLevelName(bytes[0]);
+    (void)service::keyLevelFromText(text);
+    if (!bytes.empty()) (void)service::keyLevelName(bytes[0]);
 }
 
 void slotChecks(std::span<const std::uint8_t> bytes) {

@@ -29,7 +29,7 @@ const std::filesystem::path& csvPath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const auto& table = model::DescriptionFileTable();
+    const auto& table = model::descriptionFileTable();
     const model::DescriptionFileInfo& info = table[data[0] % table.size()];
     {
         std::FILE* f = std::fopen(csvPath().c_str(), "wb");
@@ -49,15 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const model::FamilyMap& map = model::familyMap();
     for (std::uint16_t version : {1421, 1405, 1409, 1410, 1412, 1413, 1415, 1417, 1419, 1422, 1423, 1424, 1301, 1302,
                                   1303, 1304, 1308, 1201, 1202}) {
-        if (model::DescriptionSlotFor(version, map) != info.slot) continue;
+        if (model::descriptionSlotFor(version, map) != info.slot) continue;
         const auto family = map.familyOf(version);
-        auto copy = family ? model::CopyFamilyTable(*family) : std::nullopt;
+        auto copy = family ? model::copyFamilyTable(*family) : std::nullopt;
         if (!copy) continue;
         copy->at(3, 0).value = version;
         files.applyFactoryValues(*copy, map);
     }
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    (void)model::SplitDescriptionLine(text);
-    (void)model::ParseFactoryNumber(text, data[0] % 2 ? 10 : 1000);
+    (void)model::splitDescriptionLine(text);
+    (void)model::parseFactoryNumber(text, data[0] % 2 ? 10 : 1000);
     return 0;
 }

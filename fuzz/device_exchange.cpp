@@ -154,15 +154,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     g_script = &script;
     switch (operation % 15) {
-    case 0: (void)link::ReadFirmwareVersion(link, &stop); break;
-    case 1: (void)service::ReadClock(link); break;
+    case 0: (void)link::readFirmwareVersion(link, &stop); break;
+    case 1: (void)service::readClock(link); break;
     case 2:
-        (void)service::WriteClock(link, service::ClockValue{2000 + p1 % 120, 1 + p2 % 12, 1 + p2 % 28, 12, 30, 0});
+        (void)service::writeClock(link, service::ClockValue{2000 + p1 % 120, 1 + p2 % 12, 1 + p2 % 28, 12, 30, 0});
         break;
-    case 3: (void)service::ReadKey(link); break;
-    case 4: (void)service::WriteKey(link, static_cast<service::KeyLevel>(p1 % 4), "Мастер 01"); break;
+    case 3: (void)service::readKey(link); break;
+    case 4: (void)service::writeKey(link, static_cast<service::KeyLevel>(p1 % 4), "Мастер 01"); break;
     case 5: {
-        const acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; }).value();
+        const acquire::RegistratorState state = acquire::howFullRegistrator(link, locale, [] { return kNow; }).value();
         std::vector<std::string> lines;
         for (const auto& line : state.lines) lines.push_back(line.text);
         (void)acquire::selectionFromLines(lines, state);
@@ -174,22 +174,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: currentState(link, stop); break;
     case 9: (void)acquire::confirmRegistrator(link, &stop); break;
     case 10: (void)state::startStop(link, p1 & 1); break;
-    case 11: setpoints::OpenFromController(link).ignore(); break;  // any answer is fine, a crash is not
-    case 12: (void)acquire::ClearRegistrator(link); break;
+    case 11: setpoints::openFromController(link).ignore(); break;  // any answer is fine, a crash is not
+    case 12: (void)acquire::clearRegistrator(link); break;
     case 13: {
         // A read leaves exactly the files it names, each a whole image, and nothing else.
         std::vector<std::filesystem::path> named;
         if (p1 & 1) {
             acquire::ControllerReadOptions options{archiveRoot(), [] { return kNow; }, nullptr};
-            const auto result = acquire::ReadControllerLog(link, options, {}, stop);
+            const auto result = acquire::readControllerLog(link, options, {}, stop);
             if (result) named.push_back(result->file);
         } else {
-            acquire::RegistratorState state = acquire::HowFullRegistrator(link, locale, [] { return kNow; }).value();
+            acquire::RegistratorState state = acquire::howFullRegistrator(link, locale, [] { return kNow; }).value();
             std::vector<acquire::SelectedLog> selection;
             for (const auto& line : state.lines)
                 selection.push_back({acquire::registratorLogAddress(line.number), state.table[line.number - 1]});
             acquire::RegistratorReadOptions options{archiveRoot(), [] { return kNow; }, nullptr};
-            named = acquire::ReadRegistratorLogs(link, selection, options, {}, stop).value();
+            named = acquire::readRegistratorLogs(link, selection, options, {}, stop).value();
         }
         expectOnlyFiles(named);
         emptyArchive();

@@ -24,7 +24,7 @@ namespace {
 
 // A short generated log of that version: the records, without the zeros after them.
 std::vector<std::uint8_t> shortLog(std::uint16_t version) {
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.version = version;
     generated.records = 300;
     generated.seamInside = false;

@@ -69,7 +69,7 @@ void logSeeds() {
     for (const Case& c : {Case{1421, true, "1421"}, Case{1304, false, "1304-no-header"}, Case{1202, true, "1202"},
                           Case{1308, true, "1308"}, Case{1403, true, "1403"}, Case{1412, true, "1412"},
                           Case{1301, true, "1301"}, Case{1433, false, "1433-no-header"}}) {
-        sim::LogSpec generated;
+        sim::LogOptions generated;
         generated.version = c.version;
         generated.records = 70;
         generated.withHeader = c.header;
@@ -207,17 +207,17 @@ void deviceSeeds() {
     const text::Locale locale = text::Locale::ruRU();
     const std::string c1421 = "sim:controller:1421";
     const std::string c1304 = "sim:controller:1304";
-    record("version-1421", c1421, 0, 0, 0, [&](link::Link& l) { (void)link::ReadFirmwareVersion(l, &stop); });
-    record("clock-read-1421", c1421, 1, 0, 0, [](link::Link& l) { (void)service::ReadClock(l); });
-    record("clock-read-1304", c1304, 1, 0, 0, [](link::Link& l) { (void)service::ReadClock(l); });
+    record("version-1421", c1421, 0, 0, 0, [&](link::Link& l) { (void)link::readFirmwareVersion(l, &stop); });
+    record("clock-read-1421", c1421, 1, 0, 0, [](link::Link& l) { (void)service::readClock(l); });
+    record("clock-read-1304", c1304, 1, 0, 0, [](link::Link& l) { (void)service::readClock(l); });
     record("clock-write-1421", c1421, 2, 24, 2, [](link::Link& l) {
-        (void)service::WriteClock(l, service::ClockValue{2024, 3, 3, 12, 30, 0});
+        (void)service::writeClock(l, service::ClockValue{2024, 3, 3, 12, 30, 0});
     });
-    record("key-read", "sim:key", 3, 0, 0, [](link::Link& l) { (void)service::ReadKey(l); });
+    record("key-read", "sim:key", 3, 0, 0, [](link::Link& l) { (void)service::readKey(l); });
     record("key-write", "sim:key", 4, 2, 0,
-           [](link::Link& l) { (void)service::WriteKey(l, service::KeyLevel::Menu, "Мастер 01"); });
+           [](link::Link& l) { (void)service::writeKey(l, service::KeyLevel::Menu, "Мастер 01"); });
     record("registrator-table", "sim:registrator", 5, 0, 0,
-           [&](link::Link& l) { (void)acquire::HowFullRegistrator(l, locale, [] { return kNow; }); });
+           [&](link::Link& l) { (void)acquire::howFullRegistrator(l, locale, [] { return kNow; }); });
     record("log-header-1421", c1421, 6, 0, 0, [&](link::Link& l) { (void)acquire::readLogHeader(l, 1421, &stop); });
     record("log-header-1304", c1304, 6, 17, 0, [&](link::Link& l) { (void)acquire::readLogHeader(l, 1304, &stop); });
     // p1 0: window address 0; p2 0x40 + 10: eleven blocks, repositioned, from image position 0x4A * 8.
@@ -254,18 +254,18 @@ void deviceSeeds() {
     record("start", c1421, 10, 1, 0, [](link::Link& l) { (void)state::startStop(l, true); });
     // The seeds are the exchanges; how the read ends does not matter.
     record(
-        "setpoints-1421", c1421, 11, 0, 0, [](link::Link& l) { setpoints::OpenFromController(l).ignore(); }, 30);
+        "setpoints-1421", c1421, 11, 0, 0, [](link::Link& l) { setpoints::openFromController(l).ignore(); }, 30);
     record(
-        "setpoints-1304", c1304, 11, 0, 0, [](link::Link& l) { setpoints::OpenFromController(l).ignore(); }, 30);
+        "setpoints-1304", c1304, 11, 0, 0, [](link::Link& l) { setpoints::openFromController(l).ignore(); }, 30);
     record("registrator-clear", "sim:registrator:clear-delay=0", 12, 0, 0,
-           [](link::Link& l) { (void)acquire::ClearRegistrator(l); });
+           [](link::Link& l) { (void)acquire::clearRegistrator(l); });
     const std::atomic<bool> stopAfter{false};
     record(
         "controller-log-read", c1421, 13, 1, 0,
         [&](link::Link& l) {
             acquire::ControllerReadOptions options{fuzz::scratchFolder(), [] { return kNow; }, nullptr};
             // The recording ends after 28 answers; the read then meets silence and fails.
-            (void)acquire::ReadControllerLog(l, options, {}, stopAfter);
+            (void)acquire::readControllerLog(l, options, {}, stopAfter);
         },
         28);
     // The link test's probes, answered by a controller, a registrator and a key: a single
@@ -315,7 +315,7 @@ void answerSeeds() {
 
 void fileSeeds(const fs::path& source) {
     // Description files as they are shipped, behind the index of their slot.
-    const auto& table = model::DescriptionFileTable();
+    const auto& table = model::descriptionFileTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
         const fs::path file = source / "data" / "descriptions" /
                               fs::path(std::u8string(reinterpret_cast<const char8_t*>(table[i].fileName)));

@@ -43,10 +43,10 @@ const std::string& baseFile(std::uint16_t version) {
     auto it = files.find(version);
     if (it != files.end()) return it->second;
     const auto family = model::familyMap().familyOf(version);
-    auto table = family ? model::CopyFamilyTable(*family) : std::nullopt;
+    auto table = family ? model::copyFamilyTable(*family) : std::nullopt;
     if (!table) std::abort();
     table->at(3, 0).value = version;
-    return files.emplace(version, model::SetpointsFileBytes(*table, *family)).first->second;
+    return files.emplace(version, model::setpointsFileBytes(*table, *family)).first->second;
 }
 
 // The description files shipped with the program, for "Восстановить заводские уставки".
@@ -86,12 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const Result<model::LoadedSetpoints> loaded = model::ParseSetpointsFile(file, "fuzz.ust", model::familyMap());
+    const Result<model::LoadedSetpoints> loaded = model::parseSetpointsFile(file, "fuzz.ust", model::familyMap());
     if (!loaded.ok()) {
         if (loaded.text().empty()) std::abort();  // a refusal without its text
         return 0;
     }
-    (void)model::ProposedSetpointsFileName(loaded->table, loaded->family);
+    (void)model::proposedSetpointsFileName(loaded->table, loaded->family);
     setpoints::TableModel table = setpoints::TableModel::ForFile(loaded.value(), "fuzz.ust");
     for (std::size_t tab = 0; tab < table.tabs().size(); ++tab) {
         table.setCurrentTab(tab);

@@ -78,7 +78,7 @@ int runLogRead(Args& args) {
     acquire::ControllerReadOptions options;
     options.archiveRoot = archiveRoot(archive);
     ProgressBar bar(o.quiet);
-    const auto r = acquire::ReadControllerLog(l, options, barProgress(bar, o.quiet, l.speed(), 1), interruptFlag());
+    const auto r = acquire::readControllerLog(l, options, barProgress(bar, o.quiet, l.speed(), 1), interruptFlag());
     bar.finish();
     std::cout << (r ? acquire::texts::kControllerDone : r.text()) << "\n";
     explainLockWait(l);
@@ -87,7 +87,7 @@ int runLogRead(Args& args) {
 
 // The state read; prints the lines. nullopt on success.
 std::optional<int> readState(link::Link& l, acquire::RegistratorState& state, bool print) {
-    auto read = acquire::HowFullRegistrator(l, text::Locale::fromEnvironment());
+    auto read = acquire::howFullRegistrator(l, text::Locale::fromEnvironment());
     state = std::move(read.value());
     if (print)
         for (const auto& line : state.lines) std::cout << line.text << "\n";
@@ -169,7 +169,7 @@ int runRegistratorRead(Args& args) {
                std::to_string(acquire::registratorLogNumber(selection.front().address)));
     options.status = &status;
     ProgressBar bar(o.quiet);
-    const auto r = acquire::ReadRegistratorLogs(
+    const auto r = acquire::readRegistratorLogs(
         l, selection, options, barProgress(bar, o.quiet, l.speed(), static_cast<int>(selection.size())),
         interruptFlag());
     bar.finish();
@@ -203,7 +203,7 @@ int runRegistratorClear(Args& args) {
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Registrator)) return kFailed;
-    if (const Outcome c = acquire::ClearRegistrator(l); !c) {
+    if (const Outcome c = acquire::clearRegistrator(l); !c) {
         std::cout << c.text() << "\n";
         return kFailed;
     }
@@ -219,7 +219,7 @@ int runRegistratorClear(Args& args) {
         std::cerr << "\rОсталось, с: " << shown << "  " << std::flush;
     };
     countdown(std::chrono::milliseconds(0));
-    const bool waited = acquire::WaitAfterClear(interruptFlag(), wait, countdown);
+    const bool waited = acquire::waitAfterClear(interruptFlag(), wait, countdown);
     if (!o.quiet) std::cerr << "\n";
     if (!waited) return kFailed;
     // As after the wait in the window: the state is read again and listed.

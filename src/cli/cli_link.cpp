@@ -51,7 +51,7 @@ int runCrc(Args& args) {
     if (auto bad = args.unknownOption()) return usageError("crc: unknown option " + *bad);
     auto bytes = parseHexBytes(args.rest());
     if (!bytes) return usageError("crc: expected hexadecimal bytes, e.g. lumo-cli crc 01 03 00 00 00 01");
-    std::uint16_t crc = link::ModbusCrc(*bytes);
+    std::uint16_t crc = link::modbusCrc(*bytes);
     std::printf("%02X %02X\n", crc >> 8, crc & 0xFF);
     return kOk;
 }
@@ -172,7 +172,7 @@ int runVersion(Args& args) {
     catchInterrupt();
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller, stderrProgress(o.quiet, {o.port}))) return kFailed;
-    auto v = link::ReadFirmwareVersion(l, &interruptFlag());
+    auto v = link::readFirmwareVersion(l, &interruptFlag());
     if (!v) {
         std::cout << "Контроллер не поддерживает обмен или обрыв линии связи\n";
         explainLockWait(l);

@@ -131,7 +131,7 @@ int info(Args& args) {
     std::ostringstream o;
     // The loader's old success code, which scripts reading this output know.
     o << "result: " << 0 << "\n";
-    o << "version: " << model::VersionLabel(log.version()) << "\n";
+    o << "version: " << model::versionLabel(log.version()) << "\n";
     o << "family: " << log.family() << "\n";
     o << "records: " << log.size() << "\n";
     for (int k = 1; k <= eventlog::kFilterKindCount; ++k) {

@@ -103,7 +103,7 @@ int runReport(Args& args) {
         if (options.spo.map) pageOptions.families = &*options.spo.map;
         analysis::LogSetpoints page(list, pageOptions);
         if (!evaluateLogSetpointsAt(page, list, at, number)) return kFailed;
-        const auto tree = analysis::ShownTree(log.version(), page.table());
+        const auto tree = analysis::shownTree(log.version(), page.table());
         out.push_back(reports::buildLogSetpointsReport(*doc, tree, page.table(), page.label(), context));
     } else {
         if (from || to) {

@@ -114,17 +114,17 @@ int setpoints(Args& args) {
     if (!evaluateLogSetpointsAt(page, list, at, number)) return kFailed;
 
     const std::uint16_t version = doc->log().version();
-    const std::optional<analysis::SetpointTree> shown = analysis::ShownTree(version, page.table());
-    const analysis::TreeStyle style = analysis::treeStyle(analysis::treeNumber(analysis::TreeNameForVersion(version)));
+    const std::optional<analysis::SetpointTree> shown = analysis::shownTree(version, page.table());
+    const analysis::TreeStyle style = analysis::treeStyle(analysis::treeNumber(analysis::treeNameForVersion(version)));
     std::ostringstream head;
-    head << "version: " << model::VersionLabel(version) << "\n";
+    head << "version: " << model::versionLabel(version) << "\n";
     head << "laUst: " << page.label() << "\n";
     if (page.evaluatedRecord()) head << "record: " << list.lineNumber(*page.evaluatedRecord()) << "\n";
     else head << "record: none\n";
     std::cout << head.str() << std::flush;
     if (tree) {
         if (!shown) {
-            std::cerr << "lumo-cli: no setpoint tree for the version " << model::VersionLabel(version) << "\n";
+            std::cerr << "lumo-cli: no setpoint tree for the version " << model::versionLabel(version) << "\n";
             return kFailed;
         }
         printTable(treeLines(*shown, page, style), tsv);
@@ -174,7 +174,7 @@ int addressSpace(Args& args) {
     }
     if (!reports::addressSpaceSupported(log.version())) {
         std::cerr << "lumo-cli: the address space is written for logs of the versions 1429 and 1431 only (this log: "
-                  << model::VersionLabel(log.version()) << "); nothing written\n";
+                  << model::versionLabel(log.version()) << "); nothing written\n";
         return kFailed;
     }
     fs::path out = outputPath(sheet->path, reports::addressSpaceFileName(file));

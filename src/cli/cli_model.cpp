@@ -33,12 +33,12 @@ std::optional<model::ParamTable> tableFor(int number, std::string& title) {
     const auto v = static_cast<std::uint16_t>(number);
     if (isFamilyCode(v)) {
         title = "family " + std::to_string(v);
-        return model::CopyFamilyTable(v);
+        return model::copyFamilyTable(v);
     }
     const auto family = model::FamilyMap().familyOf(v);
     if (!family) return std::nullopt;
-    auto copy = model::CopyFamilyTable(*family);
-    if (copy) model::ApplyVersionPatch(v, *copy);
+    auto copy = model::copyFamilyTable(*family);
+    if (copy) model::applyVersionPatch(v, *copy);
     title = "version " + std::to_string(v) + " (family " + std::to_string(*family) + ")";
     return copy;
 }
@@ -73,11 +73,11 @@ int stats() {
     std::cout << "family\tcells\tgroups\trows\twritable\n";
     int rc = kOk;
     for (auto f : model::kFamilies) {
-        const model::ParamTable* t = model::FamilyTable(f);
-        const auto s = model::ComputeTableStats(*t);
+        const model::ParamTable* t = model::familyTable(f);
+        const auto s = model::computeTableStats(*t);
         std::cout << f << "\t" << s.cells << "\t" << s.groups << "\t" << s.rows << "\t" << s.writable << "\n";
-        if (!model::FamilyTableError(f).empty()) {
-            std::cerr << "lumo-cli: family " << f << ": " << model::FamilyTableError(f) << "\n";
+        if (!model::familyTableError(f).empty()) {
+            std::cerr << "lumo-cli: family " << f << ": " << model::familyTableError(f) << "\n";
             rc = kFailed;
         }
     }
@@ -122,7 +122,7 @@ int show(Args& args, bool asData) {
 }
 
 int check() {
-    const model::FamilyData& data = model::EmbeddedFamilyData();
+    const model::FamilyData& data = model::embeddedFamilyData();
     int problems = 0;
     for (const auto& e : data.globalErrors()) {
         std::cerr << e << "\n";
@@ -130,7 +130,7 @@ int check() {
     }
     for (auto f : model::kFamilies) {
         model::ParamTable t;
-        const Outcome built = model::BuildFamilyTable(data, f, t);
+        const Outcome built = model::buildFamilyTable(data, f, t);
         if (!built) {
             std::cerr << "family " << f << ": " << built.text() << "\n";
             ++problems;
@@ -140,7 +140,7 @@ int check() {
         const auto family = model::FamilyMap().familyOf(v);
         model::ParamTable t;
         // A family that does not build is reported above; its patch is checked all the same.
-        if (family) model::BuildFamilyTable(data, *family, t).ignore();
+        if (family) model::buildFamilyTable(data, *family, t).ignore();
         const Outcome patched = data.applyPatch(v, t);
         if (!family || !patched) {
             std::cerr << "patch " << v << ": " << (family ? patched.text() : "version of no family") << "\n";
@@ -192,14 +192,14 @@ int runFactory(Args& args) {
         std::cerr << "lumo-cli: " << version << " belongs to no family\n";
         return kFailed;
     }
-    auto copy = model::CopyFamilyTable(*family);
-    model::ApplyVersionPatch(version, *copy);
+    auto copy = model::copyFamilyTable(*family);
+    model::applyVersionPatch(version, *copy);
     copy->at(3, 0).value = version;
     if (!applyStationKey(*station, *family, *copy)) return usageError("not a station key: " + *station);
     const model::ParamTable before = *copy;
     // The description files beside the program were loaded at start-up; --folder reads others.
-    if (folder) model::LoadDescriptionFiles(app::pathFromUtf8(*folder));
-    model::ApplyFactoryValues(*copy);
+    if (folder) model::loadDescriptionFiles(app::pathFromUtf8(*folder));
+    model::applyFactoryValues(*copy);
     std::cout << "group\tparam\tname\tbefore\tafter\n";
     for (int g = 0; g < model::kGroups; ++g)
         for (int p = 0; p < model::kParamsPerGroup; ++p) {

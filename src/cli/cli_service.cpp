@@ -26,8 +26,8 @@ int runClockRead(Args& args) {
     if (!args.rest().empty()) return usageError("clock read: unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    const auto r = service::ReadClock(l);
-    if (r) std::cout << service::FormatClock(r->value, text::Locale::ruRU()) << "\n";
+    const auto r = service::readClock(l);
+    if (r) std::cout << service::formatClock(r->value, text::Locale::ruRU()) << "\n";
     std::cout << (r ? service::kTextClockRead : r.text()) << "\n";
     return r.ok() ? kOk : kFailed;
 }
@@ -44,20 +44,20 @@ int runClockWrite(Args& args) {
     if (pc == at.has_value()) return usageError("clock write: give either --pc or --at \"dd.MM.yyyy HH:mm:ss\"");
     std::optional<service::ClockValue> value;
     if (at) {
-        const auto entry = service::ParseControllerClock(*at);
+        const auto entry = service::parseControllerClock(*at);
         if (!entry) return usageError("clock write: --at: " + entry.text());
         value = *entry;
     }
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
     // The PC's clock is taken at the moment of writing, after the link test.
-    const service::ClockValue written = value ? *value : service::PcClock();
+    const service::ClockValue written = value ? *value : service::pcClock();
     if (written.year < service::kFirstControllerYear || written.year > service::kLastControllerYear) {
         std::cout << "Часы ПЭВМ показывают год " << written.year << ": контроллер хранит годы от 2000 до 2099\n";
         return kFailed;
     }
-    const auto r = service::WriteClock(l, written);
-    if (r.ok()) std::cout << service::FormatClock(written, text::Locale::ruRU()) << "\n";
+    const auto r = service::writeClock(l, written);
+    if (r.ok()) std::cout << service::formatClock(written, text::Locale::ruRU()) << "\n";
     std::cout << (r ? service::kTextClockWritten : r.text()) << "\n";
     return r.ok() ? kOk : kFailed;
 }
@@ -69,7 +69,7 @@ int runKeyRead(Args& args) {
     if (!args.rest().empty()) return usageError("key read: unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Key)) return kFailed;
-    const auto r = service::ReadKey(l);
+    const auto r = service::readKey(l);
     if (r.ok()) {
         std::cout << "Доступ: " << (r->levelText.empty() ? std::to_string(r->level) : r->levelText) << "\n"
                   << "Индетефикатор: " << r->identifier << "\n";
@@ -88,8 +88,8 @@ int runKeyWrite(Args& args) {
     if (!args.rest().empty()) return usageError("key write: unexpected '" + args.rest().front() + "'");
     if (!levelText || !id) return usageError("key write: give --level and --id");
 
-    const auto level = service::KeyLevelFromText(*levelText);
-    const auto offered = service::KeyLevelsOffered(service::KeyMode::Write, fullAccess);
+    const auto level = service::keyLevelFromText(*levelText);
+    const auto offered = service::keyLevelsOffered(service::KeyMode::Write, fullAccess);
     if (!level || std::find(offered.begin(), offered.end(), *level) == offered.end()) {
         std::string names;
         for (auto l : offered)
@@ -98,12 +98,12 @@ int runKeyWrite(Args& args) {
         std::string hint = fullAccess ? "" : " (\"Полный\" only with --full-access)";
         return usageError("key write: --level is one of " + names + hint + ", not '" + *levelText + "'");
     }
-    if (!service::KeyIdentifierFits(*id))
+    if (!service::keyIdentifierFits(*id))
         return usageError("key write: --id takes at most 20 characters of the OEM code page (866), not '" + *id + "'");
 
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Key)) return kFailed;
-    const auto r = service::WriteKey(l, *level, *id);
+    const auto r = service::writeKey(l, *level, *id);
     std::cout << (r ? service::kTextKeyWritten : r.text()) << "\n";
     return r.ok() ? kOk : kFailed;
 }

@@ -65,7 +65,7 @@ std::optional<int> readGridOptions(Args& args, GridOptions& g, const std::string
 }
 
 std::string padded(const std::string& s, std::size_t width) {
-    const std::size_t n = setpoints::CharCount(s);
+    const std::size_t n = setpoints::charCount(s);
     return n >= width ? s : s + std::string(width - n, ' ');
 }
 
@@ -77,7 +77,7 @@ void printTab(TableModel& m, std::size_t tab, bool tsv) {
         for (int row = 0; row < m.gridRowCount(); ++row)
             for (int c = 0; c < setpoints::kGridColumns; ++c)
                 widths[static_cast<std::size_t>(c)] =
-                    std::max(widths[static_cast<std::size_t>(c)], setpoints::CharCount(m.cellText(row, c)));
+                    std::max(widths[static_cast<std::size_t>(c)], setpoints::charCount(m.cellText(row, c)));
     }
     for (int row = 0; row < m.gridRowCount(); ++row) {
         std::string line;
@@ -127,7 +127,7 @@ std::optional<int> findTab(const TableModel& m, const std::string& name, std::si
 }
 
 std::optional<model::LoadedSetpoints> loadFile(const std::string& path) {
-    auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
+    auto loaded = model::loadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
     if (!loaded) {
         std::cout << loaded.text() << "\n";
         return std::nullopt;
@@ -160,7 +160,7 @@ int runRead(Args& args) {
     if (!args.rest().empty()) return usageError("setpoints read: unexpected '" + args.rest().front() + "'");
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    auto opened = setpoints::OpenModelFromController(l, g.locale);
+    auto opened = setpoints::openModelFromController(l, g.locale);
     if (!opened.value()) {
         std::cout << opened.text() << "\n";
         return kFailed;
@@ -177,7 +177,7 @@ int runRead(Args& args) {
         return kFailed;
     }
     if (save) {
-        const Outcome saved = model::SaveSetpointsFile(m.table(), m.family(), app::pathFromUtf8(*save));
+        const Outcome saved = model::saveSetpointsFile(m.table(), m.family(), app::pathFromUtf8(*save));
         if (!saved) {
             std::cout << saved.text() << "\n";
             return kFailed;
@@ -224,8 +224,8 @@ int runWrite(Args& args) {
 
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    const auto start = setpoints::StartWrite(l, m, scope);
-    if (start->ignoredMarks > 0) std::cerr << setpoints::IgnoredMarksNote(start->ignoredMarks) << "\n";
+    const auto start = setpoints::startWrite(l, m, scope);
+    if (start->ignoredMarks > 0) std::cerr << setpoints::ignoredMarksNote(start->ignoredMarks) << "\n";
     if (!start) {
         std::cout << start.text() << "\n";
         return kFailed;
@@ -233,7 +233,7 @@ int runWrite(Args& args) {
     switch (start->state) {
     case setpoints::WriteStart::State::NoTab:
         // Only a version without setpoint rows (1403) opens without tabs.
-        std::cout << "Для версии " << model::VersionLabel(m.version()) << " нет уставок для записи в контроллер\n";
+        std::cout << "Для версии " << model::versionLabel(m.version()) << " нет уставок для записи в контроллер\n";
         return kFailed;
     case setpoints::WriteStart::State::NothingMarked:
         std::cerr << "lumo-cli: setpoints write: no row is marked for writing\n";
@@ -264,8 +264,8 @@ int runShow(Args& args) {
         only = tab;
     }
     printGrid(m, only, g.tsv);
-    if (const auto ignored = setpoints::IgnoredMarks(m.table(), m.rows()))
-        std::cerr << setpoints::IgnoredMarksNote(ignored) << "\n";
+    if (const auto ignored = setpoints::ignoredMarks(m.table(), m.rows()))
+        std::cerr << setpoints::ignoredMarksNote(ignored) << "\n";
     return kOk;
 }
 

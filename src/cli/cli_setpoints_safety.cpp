@@ -42,14 +42,14 @@ int guardedWrite(link::Link& l, setpoints::TableModel& m, const setpoints::Write
     ws.archiveRoot = app::pathFromUtf8(safety.archive);
     ws.user = platform::userName();
     const auto result =
-        setpoints::RunGuardedWrite(l, m, start, ws, interruptFlag(), [quiet](std::size_t done, std::size_t total) {
+        setpoints::runGuardedWrite(l, m, start, ws, interruptFlag(), [quiet](std::size_t done, std::size_t total) {
             if (!quiet) std::cerr << done << "/" << total << "\n";
         });
     if (!result->started) {
         std::cout << m.statusText() << "\n";
         return kFailed;
     }
-    if (!result->backupPath.empty()) std::cout << setpoints::BackupNote(*result) << "\n";
+    if (!result->backupPath.empty()) std::cout << setpoints::backupNote(*result) << "\n";
     std::cout << m.statusText() << "\n";
     if (const auto h = m.highlight()) {
         const auto& row = m.rows()[*h];
@@ -70,7 +70,7 @@ namespace {
 using setpoints::TableModel;
 
 std::optional<TableModel> loadModel(const std::string& path) {
-    auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
+    auto loaded = model::loadSetpointsFile(app::pathFromUtf8(path), model::familyMap());
     if (!loaded) {
         std::cout << loaded.text() << "\n";
         return std::nullopt;
@@ -115,7 +115,7 @@ int runSet(Args& args) {
         return usageError("setpoints set: -o must name a new file; the input file is never changed");
     std::vector<setpoints::CellEdit> edits;
     for (std::size_t i = 1; i < rest.rest().size(); ++i) {
-        const auto e = setpoints::ParseCellEdit(rest.rest()[i]);
+        const auto e = setpoints::parseCellEdit(rest.rest()[i]);
         if (!e)
             return usageError("setpoints set: '" + rest.rest()[i] +
                               "' is not G,P=VALUE (group 0..71, parameter 0..42)");
@@ -124,7 +124,7 @@ int runSet(Args& args) {
     auto m = loadModel(input);
     if (!m) return kFailed;
     for (const auto& e : edits) {
-        const auto applied = setpoints::ApplyCellEdit(*m, e);
+        const auto applied = setpoints::applyCellEdit(*m, e);
         if (!applied) {
             std::cout << applied.text() << "\n";
             return kFailed;
@@ -134,7 +134,7 @@ int runSet(Args& args) {
                   << r.name << "\t" << model::valueText(r, r.target, m->locale()) << "\t"
                   << (r.write == 1 ? "Записывать: Да" : "Записывать: Нет (равно текущему значению)") << "\n";
     }
-    const Outcome saved = model::SaveSetpointsFile(m->table(), m->family(), app::pathFromUtf8(*out));
+    const Outcome saved = model::saveSetpointsFile(m->table(), m->family(), app::pathFromUtf8(*out));
     if (!saved) {
         std::cout << saved.text() << "\n";
         return kFailed;
@@ -154,11 +154,11 @@ int runDiff(Args& args) {
     if (!a) return kFailed;
     const auto b = loadModel(args.rest()[1]);
     if (!b) return kFailed;
-    if (const auto comparable = setpoints::CheckComparable(*a, *b); !comparable) {
+    if (const auto comparable = setpoints::checkComparable(*a, *b); !comparable) {
         std::cout << comparable.text() << "\n";
         return kFailed;
     }
-    const auto rows = setpoints::Compare(*a, *b);
+    const auto rows = setpoints::compareTables(*a, *b);
     if (rows.empty()) {
         std::cout << setpoints::kNoDifferencesText << "\n";
         return kOk;
@@ -171,7 +171,7 @@ int runDiff(Args& args) {
         if (lines.empty()) return;
         std::vector<std::size_t> widths(5, 0);
         for (const auto& l : lines)
-            for (std::size_t c = 0; c < l.size(); ++c) widths[c] = std::max(widths[c], setpoints::CharCount(l[c]));
+            for (std::size_t c = 0; c < l.size(); ++c) widths[c] = std::max(widths[c], setpoints::charCount(l[c]));
         for (const auto& l : lines) {
             std::string line;
             for (std::size_t c = 0; c < l.size(); ++c) {
@@ -179,7 +179,7 @@ int runDiff(Args& args) {
                 if (tsv) line += (c ? "\t" : "") + cell;
                 else {
                     line += (c ? "  " : "") + cell;
-                    if (c + 1 < l.size()) line += std::string(widths[c] - setpoints::CharCount(cell), ' ');
+                    if (c + 1 < l.size()) line += std::string(widths[c] - setpoints::charCount(cell), ' ');
                 }
             }
             if (!tsv) line.erase(line.find_last_not_of(' ') + 1);
@@ -219,18 +219,18 @@ int runRestore(Args& args) {
 
     link::Link l;
     if (!connectDevice(l, o, link::LinkStatus::Controller)) return kFailed;
-    auto opened = setpoints::OpenModelFromController(l);
+    auto opened = setpoints::openModelFromController(l);
     // Refused or read part-way: either way the controller's values are not all known.
     if (!opened) {
         std::cout << opened.text() << "\n";
         return kFailed;
     }
     auto& m = *opened.value();
-    if (!setpoints::CheckComparable(m, *backup)) {
+    if (!setpoints::checkComparable(m, *backup)) {
         std::cout << setpoints::kIncompatibleText << "\n";
         return kFailed;
     }
-    const auto marked = setpoints::MarkRestore(m, *backup);
+    const auto marked = setpoints::markRestore(m, *backup);
     if (marked.empty()) {
         std::cout << setpoints::kNoDifferencesText << "\n";
         return kOk;
@@ -241,7 +241,7 @@ int runRestore(Args& args) {
         std::cout << row.addressText.substr(0, 5) << "\t" << r.name << "\t" << model::valueText(r, r.value, m.locale())
                   << " -> " << model::valueText(r, r.target, m.locale()) << "\n";
     }
-    const auto start = setpoints::StartWrite(l, m, setpoints::WriteScope::AllTabs);
+    const auto start = setpoints::startWrite(l, m, setpoints::WriteScope::AllTabs);
     if (!start) {
         std::cout << start.text() << "\n";
         return kFailed;

@@ -139,7 +139,7 @@ bool connectDevice(link::Link& l, const PortOptions& o, link::LinkStatus wanted,
         return false;
     }
     if (wanted == link::LinkStatus::Controller && r->status == link::LinkStatus::Registrator &&
-        link::ReadFirmwareVersion(l, &g_interrupted))
+        link::readFirmwareVersion(l, &g_interrupted))
         return true;
     if (r.ok()) std::cout << refusalText(wanted, r->status) << "\n";
     else std::cout << r->statusText << "\n";

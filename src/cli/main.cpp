@@ -184,8 +184,8 @@ int main(int argc, char** argv) {
     lumo::sim::registerSimPorts();
     // As the program does at start-up: the family map from the SPO.ini beside the program
     // file and the setpoint description files of the program's data folder.
-    lumo::model::LoadFamilyMap(lumo::platform::programFolder() / "SPO.ini");
-    lumo::model::LoadDescriptionFiles(lumo::platform::dataFolder());
+    lumo::model::loadFamilyMap(lumo::platform::programFolder() / "SPO.ini");
+    lumo::model::loadDescriptionFiles(lumo::platform::dataFolder());
     std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
         printUsage(stderr);

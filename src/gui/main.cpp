@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (!std::filesystem::exists(log, ec)) {
             std::filesystem::create_directories(log.parent_path(), ec);
-            lumo::sim::LogSpec logSpec;
-            logSpec.version = 1421;
-            const auto image = lumo::sim::generateLog(logSpec);
+            lumo::sim::LogOptions logOptions;
+            logOptions.version = 1421;
+            const auto image = lumo::sim::generateLog(logOptions);
             // A demo log that cannot be written shows as the viewer's own message on opening it.
             lumo::text::writeFileAtomically(log,
                                             std::string_view(reinterpret_cast<const char*>(image.data()), image.size()))

@@ -47,9 +47,9 @@ std::optional<LogHeaderValues> parseLogHeader(std::span<const std::uint8_t> byte
 
 namespace {
 
-std::vector<std::uint8_t> slice(const LogSpec& logSpec, std::size_t from, std::size_t count) {
+std::vector<std::uint8_t> slice(const LogOptions& logOptions, std::size_t from, std::size_t count) {
     // Tests make many devices with the same few logs; the generator keeps them.
-    const std::vector<std::uint8_t> image = generateLogCached(logSpec);
+    const std::vector<std::uint8_t> image = generateLogCached(logOptions);
     std::vector<std::uint8_t> out(count, 0xFF);
     if (from < image.size())
         std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(from), std::min(count, image.size() - from),
@@ -60,12 +60,12 @@ std::vector<std::uint8_t> slice(const LogSpec& logSpec, std::size_t from, std::s
 }  // namespace
 
 std::vector<std::uint8_t> generatedEventMemory(std::uint16_t version, std::uint16_t pad, std::uint16_t well) {
-    LogSpec logSpec;
-    logSpec.version = version;
-    logSpec.pad = pad;
-    logSpec.well = well;
-    logSpec.withHeader = false;
-    return slice(logSpec, 0, kEventMemorySize);
+    LogOptions logOptions;
+    logOptions.version = version;
+    logOptions.pad = pad;
+    logOptions.well = well;
+    logOptions.withHeader = false;
+    return slice(logOptions, 0, kEventMemorySize);
 }
 
 std::vector<std::uint8_t> generatedLogImage(int number) {
@@ -75,14 +75,14 @@ std::vector<std::uint8_t> generatedLogImage(int number) {
     };
     static constexpr Kind kKinds[] = {{1421, true}, {1304, false}, {1412, true}};
     const Kind& kind = kKinds[static_cast<std::size_t>(std::max(number - 1, 0)) % std::size(kKinds)];
-    LogSpec logSpec;
-    logSpec.version = kind.version;
-    logSpec.withHeader = kind.withHeader;
-    logSpec.seed = static_cast<std::uint64_t>(number);
-    logSpec.pad = static_cast<std::uint16_t>(10 + number);
-    logSpec.well = static_cast<std::uint16_t>(100 + number);
-    if (kind.withHeader) return slice(logSpec, 0, kRegistratorLogSize);
-    std::vector<std::uint8_t> log = slice(logSpec, 0, kEventMemorySize);
+    LogOptions logOptions;
+    logOptions.version = kind.version;
+    logOptions.withHeader = kind.withHeader;
+    logOptions.seed = static_cast<std::uint64_t>(number);
+    logOptions.pad = static_cast<std::uint16_t>(10 + number);
+    logOptions.well = static_cast<std::uint16_t>(100 + number);
+    if (kind.withHeader) return slice(logOptions, 0, kRegistratorLogSize);
+    std::vector<std::uint8_t> log = slice(logOptions, 0, kEventMemorySize);
     log.resize(kRegistratorLogSize, 0xFF);  // what the flash holds after a log without header
     return log;
 }

@@ -5,14 +5,14 @@
 namespace lumo::sim {
 
 void appendFrameCrc(std::vector<std::uint8_t>& frame) {
-    const std::uint16_t crc = link::ModbusCrc(frame);
+    const std::uint16_t crc = link::modbusCrc(frame);
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
 }
 
 bool frameCrcOk(std::span<const std::uint8_t> frame) {
     if (frame.size() < 4) return false;
-    const std::uint16_t crc = link::ModbusCrc(frame.first(frame.size() - 2));
+    const std::uint16_t crc = link::modbusCrc(frame.first(frame.size() - 2));
     return frame[frame.size() - 2] == (crc >> 8) && frame[frame.size() - 1] == (crc & 0xFF);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers for building and taking apart Modbus RTU frames on the device side.
-// Registers and counts are big-endian on the wire; the CRC is the link layer's ModbusCrc,
+// Registers and counts are big-endian on the wire; the CRC is the link layer's modbusCrc,
 // whose high half goes first.
 
 #include <cstddef>

@@ -51,14 +51,14 @@ void putLe16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v) {
     out[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-std::vector<std::uint8_t> header(const LogSpec& logSpec, const loggen::Life& life, std::int64_t readAt, bool running,
-                                 loggen::Rng& rng) {
+std::vector<std::uint8_t> header(const LogOptions& logOptions, const loggen::Life& life, std::int64_t readAt,
+                                 bool running, loggen::Rng& rng) {
     std::vector<std::uint8_t> h(eventlog::kHeaderSize, 0);
     std::fill_n(h.begin(), eventlog::kHeaderMarkerSize, eventlog::kHeaderMarker);
-    putLe16(h, eventlog::kHeaderVersionOffset, logSpec.version);
+    putLe16(h, eventlog::kHeaderVersionOffset, logOptions.version);
     putLe16(h, eventlog::kHeaderPadOffset, life.pad);
     putLe16(h, eventlog::kHeaderWellOffset, life.well);
-    const auto words = loggen::headerMeasuredWords(logSpec, running, rng);
+    const auto words = loggen::headerMeasuredWords(logOptions, running, rng);
     for (std::size_t i = 0; i < words.size() && i < 15; ++i)
         putLe16(h, eventlog::kHeaderFirstValueOffset + 2 * i, words[i]);
     const loggen::Civil c = loggen::civilOf(readAt);
@@ -74,16 +74,16 @@ struct Window {
     bool wrapped = false;
 };
 
-Window chooseWindow(const std::vector<Event>& ev, const LogSpec& logSpec, std::size_t capacity) {
+Window chooseWindow(const std::vector<Event>& ev, const LogOptions& logOptions, std::size_t capacity) {
     const std::size_t wanted =
-        logSpec.records > 0 ? static_cast<std::size_t>(logSpec.records) : std::numeric_limits<std::size_t>::max();
+        logOptions.records > 0 ? static_cast<std::size_t>(logOptions.records) : std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> bytes(ev.size() + 1, 0), versions(ev.size() + 1, 0);
     for (std::size_t i = 0; i < ev.size(); ++i) {
         bytes[i + 1] = bytes[i] + ev[i].length();
         versions[i + 1] = versions[i] + (isVersionWrite(ev[i]) ? 1 : 0);
     }
     Window w;
-    if (logSpec.seamInside) {
+    if (logOptions.seamInside) {
         // The newest records that fit, one older record left over to be cut by the seam;
         // moved back a little where the reader could not see the seam or, without a header,
         // no version record would survive.
@@ -94,9 +94,9 @@ Window chooseWindow(const std::vector<Event>& ev, const LogSpec& logSpec, std::s
                                                 bytes[end] > capacity ? bytes[end] - capacity : 0);
             begin = std::max({lowest, static_cast<std::size_t>(first - bytes.begin()), std::size_t{1}});
             if (end - begin < 2) continue;
-            if (!logSpec.withHeader && versions[end] == versions[begin]) continue;
+            if (!logOptions.withHeader && versions[end] == versions[begin]) continue;
             if (!seamVisible(ev[end - 1], ev[begin])) continue;
-            const double share = std::clamp(logSpec.newestShare, 0.05, 0.95);
+            const double share = std::clamp(logOptions.newestShare, 0.05, 0.95);
             const auto target = static_cast<std::size_t>(static_cast<double>(bytes[end] - bytes[begin]) * share);
             std::size_t split = end - 1;
             while (split > begin + 1 && bytes[end] - bytes[split - 1] <= target) --split;
@@ -138,12 +138,14 @@ struct Room {
 };
 
 // The layout draws its own numbers so that the life stays the same whatever the layout.
-loggen::Rng layoutRng(const LogSpec& logSpec) { return loggen::Rng(logSpec.seed * 0x2545F4914F6CDD1Dull + 0x1234567); }
+loggen::Rng layoutRng(const LogOptions& logOptions) {
+    return loggen::Rng(logOptions.seed * 0x2545F4914F6CDD1Dull + 0x1234567);
+}
 
-Room drawRoom(const LogSpec& logSpec, loggen::Rng& rng) {
-    const std::size_t gap = logSpec.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
-                                               : static_cast<std::size_t>(rng.range(512, 4096));
-    const std::size_t slack = logSpec.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
+Room drawRoom(const LogOptions& logOptions, loggen::Rng& rng) {
+    const std::size_t gap = logOptions.seamInside ? static_cast<std::size_t>(rng.range(2048, 8192))
+                                                  : static_cast<std::size_t>(rng.range(512, 4096));
+    const std::size_t slack = logOptions.seamInside ? static_cast<std::size_t>(rng.range(0, 20)) : 0;
     return {slack, kMemorySize - gap - slack};
 }
 
@@ -227,15 +229,15 @@ bool runningAfter(const std::vector<Event>& ev, const Window& w) {
 }
 
 // The image: header (read a little after the newest record), memory, zero bytes.
-void buildImage(const LogSpec& logSpec, const loggen::Life& life, const Window& w, const Memory& m, loggen::Rng& rng,
-                GeneratedLog& out) {
+void buildImage(const LogOptions& logOptions, const loggen::Life& life, const Window& w, const Memory& m,
+                loggen::Rng& rng, GeneratedLog& out) {
     const std::vector<Event>& ev = life.events;
     std::vector<std::uint8_t>& image = out.image;
     image.reserve(eventlog::kStandardFileSize);
-    if (logSpec.withHeader) {
+    if (logOptions.withHeader) {
         const bool running = runningAfter(ev, w);
         const std::int64_t last = w.end > w.begin ? ev[w.end - 1].t : loggen::secondsOf(2007, 3, 5, 14, 7, 9);
-        const auto h = header(logSpec, life, last + rng.range(300, 3 * 3600), running, rng);
+        const auto h = header(logOptions, life, last + rng.range(300, 3 * 3600), running, rng);
         image.insert(image.end(), h.begin(), h.end());
         out.kinds[static_cast<std::size_t>(eventlog::EventKind::Header)] = 1;
     }
@@ -245,47 +247,47 @@ void buildImage(const LogSpec& logSpec, const loggen::Life& life, const Window& 
 
 }  // namespace
 
-model::SnapshotSetting snapshotFor(const LogSpec& logSpec) {
-    if (logSpec.snapshot) {
-        const model::SnapshotSetting s = *logSpec.snapshot;
+model::SnapshotSetting snapshotFor(const LogOptions& logOptions) {
+    if (logOptions.snapshot) {
+        const model::SnapshotSetting s = *logOptions.snapshot;
         return s.n < 0 || s.m < 0 || s.n < s.m ? model::SnapshotSetting{} : s;
     }
-    const auto family = loggen::familyFor(logSpec);
+    const auto family = loggen::familyFor(logOptions);
     if (!family || *family == 1403) return {};
-    const model::FamilyMap& map = logSpec.families ? *logSpec.families : model::familyMap();
-    const model::SnapshotSetting configured = map.snapshotBlockForVersion(logSpec.version);
+    const model::FamilyMap& map = logOptions.families ? *logOptions.families : model::familyMap();
+    const model::SnapshotSetting configured = map.snapshotBlockForVersion(logOptions.version);
     if (configured.n > 0) return configured;
     const auto cells = loggen::settingsCells(*family);
     const auto at = std::find(cells.begin(), cells.end(), loggen::Cell{3, 0});
-    return {static_cast<int>(cells.size()) + model::SnapshotLengthAddition(logSpec.version),
+    return {static_cast<int>(cells.size()) + model::snapshotLengthAddition(logOptions.version),
             static_cast<int>(at - cells.begin()) + 1};
 }
 
-GeneratedLog generateLogWithFacts(const LogSpec& logSpec) {
+GeneratedLog generateLogWithFacts(const LogOptions& logOptions) {
     GeneratedLog out;
-    out.version = logSpec.version;
-    out.family = loggen::familyFor(logSpec);
-    out.snapshot = snapshotFor(logSpec);
-    out.eventAreaOffset = logSpec.withHeader ? eventlog::kHeaderSize : 0;
+    out.version = logOptions.version;
+    out.family = loggen::familyFor(logOptions);
+    out.snapshot = snapshotFor(logOptions);
+    out.eventAreaOffset = logOptions.withHeader ? eventlog::kHeaderSize : 0;
 
-    loggen::Rng rng = layoutRng(logSpec);
-    const Room room = drawRoom(logSpec, rng);
+    loggen::Rng rng = layoutRng(logOptions);
+    const Room room = drawRoom(logOptions, rng);
 
-    const std::size_t minEvents = logSpec.records > 0 ? static_cast<std::size_t>(logSpec.records) + 2 : 0;
-    const std::size_t minBytes = logSpec.records > 0 ? 0 : kMemorySize + 8192;
-    loggen::Life life = loggen::simulateLife(logSpec, out.snapshot, minEvents, minBytes);
+    const std::size_t minEvents = logOptions.records > 0 ? static_cast<std::size_t>(logOptions.records) + 2 : 0;
+    const std::size_t minBytes = logOptions.records > 0 ? 0 : kMemorySize + 8192;
+    loggen::Life life = loggen::simulateLife(logOptions, out.snapshot, minEvents, minBytes);
     out.pad = life.pad;
     out.well = life.well;
 
-    const Window w = chooseWindow(life.events, logSpec, room.capacity);
+    const Window w = chooseWindow(life.events, logOptions, room.capacity);
     const std::size_t update =
-        logSpec.previousVersion ? updateFirmware(life.events, w, *logSpec.previousVersion) : life.events.size();
+        logOptions.previousVersion ? updateFirmware(life.events, w, *logOptions.previousVersion) : life.events.size();
     const Memory memory = layOut(life.events, w, room, rng);
     noteFacts(life.events, w, memory, update, out);
-    buildImage(logSpec, life, w, memory, rng, out);
+    buildImage(logOptions, life, w, memory, rng, out);
     return out;
 }
 
-std::vector<std::uint8_t> generateLog(const LogSpec& logSpec) { return generateLogWithFacts(logSpec).image; }
+std::vector<std::uint8_t> generateLog(const LogOptions& logOptions) { return generateLogWithFacts(logOptions).image; }
 
 }  // namespace lumo::sim

@@ -18,7 +18,7 @@
 // forward or back). Time stamps increase except where a clock setting moves the clock back.
 //
 // Every byte is laid out here from the documented record format; the loader is never used to
-// make an image. The same LogSpec always gives the same bytes, on every platform (the random
+// make an image. The same LogOptions always gives the same bytes, on every platform (the random
 // numbers are our own, not the standard library's distributions).
 
 #include <array>
@@ -34,7 +34,7 @@
 
 namespace lumo::sim {
 
-struct LogSpec {
+struct LogOptions {
     // Firmware version; decides the family's record layouts, stop codes, parameter cells and
     // snapshot block. A version of no family gets the 14xx layouts and no block.
     std::uint16_t version = 1421;
@@ -89,7 +89,7 @@ struct GeneratedLog {
     // Image offsets of the first record of each complete snapshot block, oldest first.
     std::vector<std::uint32_t> snapshotBlocks;
     std::size_t versionRecords = 0;  // setpoint writes of (3, 0)
-    // Image offset of the version record of the firmware update (see LogSpec::previousVersion).
+    // Image offset of the version record of the firmware update (see LogOptions::previousVersion).
     std::optional<std::size_t> firmwareUpdate{};
     std::size_t clockSettings = 0;      // clock settings (each a run of (11, 0..5) writes)
     std::size_t clockSettingsBack = 0;  // of those, the ones that set it before the previous record's time
@@ -100,13 +100,13 @@ struct GeneratedLog {
 };
 
 // The image of a log (kStandardFileSize bytes).
-std::vector<std::uint8_t> generateLog(const LogSpec& logSpec);
+std::vector<std::uint8_t> generateLog(const LogOptions& logOptions);
 // The image together with what it holds.
-GeneratedLog generateLogWithFacts(const LogSpec& logSpec);
+GeneratedLog generateLogWithFacts(const LogOptions& logOptions);
 
 // The same image, kept for the rest of the process, so that simulated devices made again and
 // again do not simulate the same life each time (thread-safe).
-std::vector<std::uint8_t> generateLogCached(const LogSpec& logSpec);
+std::vector<std::uint8_t> generateLogCached(const LogOptions& logOptions);
 
 // `lumo-sim gen-log` with the arguments after "gen-log": writes the image to the -o file
 // atomically; 0 done, 1 the file could not be written, 2 bad arguments (usage on err).
@@ -115,6 +115,6 @@ int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::
 // The snapshot block a log so described gets: the explicit setting, else the family map's,
 // else (for a family with a block setting) the family table's settings with (3, 0) in
 // cell order, lengthened by the per-version addition. 0/0 for 1403 and versions of no family.
-model::SnapshotSetting snapshotFor(const LogSpec& logSpec);
+model::SnapshotSetting snapshotFor(const LogOptions& logOptions);
 
 }  // namespace lumo::sim

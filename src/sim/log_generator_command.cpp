@@ -32,7 +32,7 @@ const char* const kGenLogUsage =
     "--previous-version: the log holds the update from firmware P to V).\n";
 
 int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    LogSpec logSpec;
+    LogOptions logOptions;
     std::string file;
     bool haveVersion = false;
     auto usage = [&](const std::string& message) {
@@ -50,26 +50,26 @@ int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::
             return 0;
         } else if (a == "--version") {
             if (!numeric(1, 9999)) return usage("--version needs a version 1..9999");
-            logSpec.version = static_cast<std::uint16_t>(n);
+            logOptions.version = static_cast<std::uint16_t>(n);
             haveVersion = true;
         } else if (a == "--previous-version") {
             if (!numeric(1, 9999)) return usage("--previous-version needs a version 1..9999");
-            logSpec.previousVersion = static_cast<std::uint16_t>(n);
+            logOptions.previousVersion = static_cast<std::uint16_t>(n);
         } else if (a == "--records") {
             if (!numeric(0, 1000000)) return usage("--records needs a count 0..1000000");
-            logSpec.records = static_cast<int>(n);
+            logOptions.records = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!numeric(0, 0x7FFFFFFFFFFFFFFFll)) return usage("--seed needs a non-negative number");
-            logSpec.seed = static_cast<std::uint64_t>(n);
+            logOptions.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--pad" || a == "--well") {
             if (!numeric(1, 32767)) return usage(a + " needs 1..32767");
-            (a == "--pad" ? logSpec.pad : logSpec.well) = static_cast<std::uint16_t>(n);
+            (a == "--pad" ? logOptions.pad : logOptions.well) = static_cast<std::uint16_t>(n);
         } else if (a == "--no-header") {
-            logSpec.withHeader = false;
+            logOptions.withHeader = false;
         } else if (a == "--no-seam") {
-            logSpec.seamInside = false;
+            logOptions.seamInside = false;
         } else if (a == "--every-code") {
-            logSpec.everyCode = true;
+            logOptions.everyCode = true;
         } else if (a == "-o" || a == "--output") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return usage(a + " needs a file name");
             file = args[++i];
@@ -80,32 +80,32 @@ int genLogCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!haveVersion) return usage("--version is required");
     if (file.empty()) return usage("-o FILE is required");
 
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     const std::string_view bytes(reinterpret_cast<const char*>(g.image.data()), g.image.size());
     if (const Outcome written = text::writeFileAtomically(file, bytes); !written) {
         err << "lumo-sim gen-log: " << written.text() << "\n";
         return 1;
     }
-    out << "lumo-sim: wrote " << file << ": version " << logSpec.version << ", " << g.records << " records";
+    out << "lumo-sim: wrote " << file << ": version " << logOptions.version << ", " << g.records << " records";
     if (g.seam) out << ", seam at offset " << *g.seam;
-    out << (logSpec.withHeader ? ", with header" : ", without header") << "\n";
+    out << (logOptions.withHeader ? ", with header" : ", without header") << "\n";
     return 0;
 }
 
-std::vector<std::uint8_t> generateLogCached(const LogSpec& logSpec) {
+std::vector<std::uint8_t> generateLogCached(const LogOptions& logOptions) {
     // A log description that points at a family map or sets its own block is not keyed: made afresh.
-    if (logSpec.families || logSpec.snapshot) return generateLog(logSpec);
+    if (logOptions.families || logOptions.snapshot) return generateLog(logOptions);
     static std::mutex mutex;
     static std::map<std::string, std::vector<std::uint8_t>> cache;
-    const std::string key = std::to_string(logSpec.version) + "/" + std::to_string(logSpec.records) + "/" +
-                            std::to_string(logSpec.seed) + "/" + std::to_string(logSpec.withHeader) + "/" +
-                            std::to_string(logSpec.seamInside) + "/" + std::to_string(logSpec.newestShare) + "/" +
-                            std::to_string(logSpec.everyCode) + "/" + std::to_string(logSpec.pad) + "/" +
-                            std::to_string(logSpec.well);
+    const std::string key = std::to_string(logOptions.version) + "/" + std::to_string(logOptions.records) + "/" +
+                            std::to_string(logOptions.seed) + "/" + std::to_string(logOptions.withHeader) + "/" +
+                            std::to_string(logOptions.seamInside) + "/" + std::to_string(logOptions.newestShare) + "/" +
+                            std::to_string(logOptions.everyCode) + "/" + std::to_string(logOptions.pad) + "/" +
+                            std::to_string(logOptions.well);
     std::lock_guard lock(mutex);
     if (cache.size() >= 32) cache.clear();  // a few distinct logs are the normal case
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, generateLog(logSpec)).first;
+    if (it == cache.end()) it = cache.emplace(key, generateLog(logOptions)).first;
     return it->second;
 }
 

@@ -90,21 +90,21 @@ std::vector<std::uint8_t> Event::bytes() const {
     return r;
 }
 
-std::optional<std::uint16_t> familyFor(const LogSpec& logSpec) {
-    const model::FamilyMap& map = logSpec.families ? *logSpec.families : model::familyMap();
-    return map.familyOf(logSpec.version);
+std::optional<std::uint16_t> familyFor(const LogOptions& logOptions) {
+    const model::FamilyMap& map = logOptions.families ? *logOptions.families : model::familyMap();
+    return map.familyOf(logOptions.version);
 }
 
 namespace {
 
-std::uint16_t layoutFamily(const LogSpec& logSpec) { return familyFor(logSpec).value_or(1421); }
+std::uint16_t layoutFamily(const LogOptions& logOptions) { return familyFor(logOptions).value_or(1421); }
 
 }  // namespace
 
-std::vector<std::uint16_t> headerMeasuredWords(const LogSpec& logSpec, bool running, Rng& rng) {
-    const std::uint16_t family = layoutFamily(logSpec);
+std::vector<std::uint16_t> headerMeasuredWords(const LogOptions& logOptions, bool running, Rng& rng) {
+    const std::uint16_t family = layoutFamily(logOptions);
     std::int32_t ratio = 0;
-    if (const model::ParamTable* t = model::FamilyTable(family)) {
+    if (const model::ParamTable* t = model::familyTable(family)) {
         const model::ParamRecord& r = t->at(3, 2);
         ratio = std::clamp(r.factory, r.min, std::max(r.min, r.max));
     }

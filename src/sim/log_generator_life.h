@@ -72,13 +72,14 @@ struct Life {
 
 // Simulates the station until at least minEvents events and minBytes record bytes exist (or
 // the clock reaches the end of 2015, the last year a time stamp can hold).
-Life simulateLife(const LogSpec& logSpec, model::SnapshotSetting snapshot, std::size_t minEvents, std::size_t minBytes);
+Life simulateLife(const LogOptions& logOptions, model::SnapshotSetting snapshot, std::size_t minEvents,
+                  std::size_t minBytes);
 
 // The fifteen measured-value words of a log header (offsets 11..39) as the family's
 // controller gives them, for a station running or standing.
-std::vector<std::uint16_t> headerMeasuredWords(const LogSpec& logSpec, bool running, Rng& rng);
+std::vector<std::uint16_t> headerMeasuredWords(const LogOptions& logOptions, bool running, Rng& rng);
 
 // The family the generator lays records out for (the 14xx layouts for a version of no family).
-std::optional<std::uint16_t> familyFor(const LogSpec& logSpec);
+std::optional<std::uint16_t> familyFor(const LogOptions& logOptions);
 
 }  // namespace lumo::sim::loggen

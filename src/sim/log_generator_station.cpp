@@ -41,7 +41,7 @@ std::vector<Cell> fallbackCells(std::uint16_t family) {
 }
 
 const model::ParamRecord* recordOf(std::uint16_t family, Cell c) {
-    const model::ParamTable* t = model::FamilyTable(family);
+    const model::ParamTable* t = model::familyTable(family);
     if (!t) return nullptr;
     const model::ParamRecord& r = t->at(c.group, c.parameter);
     return isDefault(r) ? nullptr : &r;
@@ -51,7 +51,7 @@ const model::ParamRecord* recordOf(std::uint16_t family, Cell c) {
 
 std::vector<Cell> settingsCells(std::uint16_t family) {
     std::vector<Cell> cells;
-    if (const model::ParamTable* t = model::FamilyTable(family)) {
+    if (const model::ParamTable* t = model::familyTable(family)) {
         for (int g = 0; g < model::kGroups; ++g)
             for (int p = 0; p < model::kParamsPerGroup; ++p) {
                 const model::ParamRecord& r = t->at(g, p);
@@ -81,13 +81,13 @@ constexpr std::uint16_t kSourceLink = 8;
 
 class Station {
 public:
-    Station(const LogSpec& logSpec, model::SnapshotSetting snapshot)
-        : m_spec(logSpec), m_rng(logSpec.seed), m_snapshot(snapshot) {
-        m_family = familyFor(logSpec).value_or(1421);
-        m_codes = recordCodesOf(m_family, logSpec.version);
+    Station(const LogOptions& logOptions, model::SnapshotSetting snapshot)
+        : m_spec(logOptions), m_rng(logOptions.seed), m_snapshot(snapshot) {
+        m_family = familyFor(logOptions).value_or(1421);
+        m_codes = recordCodesOf(m_family, logOptions.version);
         m_reasons = tripReasonsOf(m_codes.trip, m_family);
-        m_pad = logSpec.pad ? logSpec.pad : static_cast<std::uint16_t>(m_rng.range(1, 320));
-        m_well = logSpec.well ? logSpec.well : static_cast<std::uint16_t>(m_rng.range(100, 4999));
+        m_pad = logOptions.pad ? logOptions.pad : static_cast<std::uint16_t>(m_rng.range(1, 320));
+        m_well = logOptions.well ? logOptions.well : static_cast<std::uint16_t>(m_rng.range(100, 4999));
         m_padCell = isOlder(m_family) ? Cell{3, 6} : Cell{3, 1};
         m_wellCell = isOlder(m_family) ? Cell{3, 1} : Cell{3, 2};
         chooseCells();
@@ -151,7 +151,7 @@ private:
     // The drive rating of the simulated station, from the start (the snapshot block carries
     // it); these cells are never edited at random.
     void rateTheDrive() {
-        const model::ParamTable* t = model::FamilyTable(m_family);
+        const model::ParamTable* t = model::familyTable(m_family);
         if (!t) return;
         for (const RatedCell& r : SimulatedDriveRating(*t)) {
             m_values[model::cellIndex(r.group, r.parameter)] = r.raw;
@@ -542,7 +542,7 @@ private:
         }
     }
 
-    const LogSpec& m_spec;
+    const LogOptions& m_spec;
     Rng m_rng;
     model::SnapshotSetting m_snapshot;
     std::uint16_t m_family = 1421;
@@ -570,9 +570,9 @@ private:
 
 }  // namespace
 
-Life simulateLife(const LogSpec& logSpec, model::SnapshotSetting snapshot, std::size_t minEvents,
+Life simulateLife(const LogOptions& logOptions, model::SnapshotSetting snapshot, std::size_t minEvents,
                   std::size_t minBytes) {
-    Station station(logSpec, snapshot);
+    Station station(logOptions, snapshot);
     return station.run(minEvents, minBytes);
 }
 

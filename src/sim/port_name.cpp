@@ -38,9 +38,9 @@ bool fail(std::string* error, const std::string& message) {
 }
 
 // Applies one "key=value" or "flag" option; false with a message when it is not one.
-bool applyOption(DeviceSpec& deviceSpec, const std::string& key, const std::optional<std::string>& value,
+bool applyOption(DeviceConfig& deviceConfig, const std::string& key, const std::optional<std::string>& value,
                  std::string* error) {
-    DeviceOptions& o = deviceSpec.options;
+    DeviceOptions& o = deviceConfig.options;
     auto need = [&](long min, long max) -> std::optional<long> {
         if (!value) return std::nullopt;
         return number(*value, min, max);
@@ -128,7 +128,7 @@ Registry& registry() {
 
 }  // namespace
 
-std::optional<DeviceSpec> parsePortName(const std::string& name, std::string* error) {
+std::optional<DeviceConfig> parsePortName(const std::string& name, std::string* error) {
     if (name.rfind("sim:", 0) != 0) {
         fail(error, "not a simulated port name: " + name);
         return std::nullopt;
@@ -141,19 +141,19 @@ std::optional<DeviceSpec> parsePortName(const std::string& name, std::string* er
         rest.erase(at);
     }
     std::vector<std::string> parts = split(rest, ':');
-    DeviceSpec deviceSpec;
-    if (parts[0] == "controller") deviceSpec.kind = DeviceKind::Controller;
-    else if (parts[0] == "registrator") deviceSpec.kind = DeviceKind::Registrator;
-    else if (parts[0] == "key") deviceSpec.kind = DeviceKind::Key;
+    DeviceConfig deviceConfig;
+    if (parts[0] == "controller") deviceConfig.kind = DeviceKind::Controller;
+    else if (parts[0] == "registrator") deviceConfig.kind = DeviceKind::Registrator;
+    else if (parts[0] == "key") deviceConfig.kind = DeviceKind::Key;
     else {
         fail(error, "unknown device '" + parts[0] + "' (controller, registrator or key)");
         return std::nullopt;
     }
-    deviceSpec.options = defaultOptions(deviceSpec.kind);
+    deviceConfig.options = defaultOptions(deviceConfig.kind);
     std::size_t i = 1;
-    if (deviceSpec.kind == DeviceKind::Controller && i < parts.size() && parts[i].find('=') == std::string::npos) {
+    if (deviceConfig.kind == DeviceKind::Controller && i < parts.size() && parts[i].find('=') == std::string::npos) {
         if (auto v = number(parts[i], 1, 9999)) {
-            deviceSpec.version = static_cast<std::uint16_t>(*v);
+            deviceConfig.version = static_cast<std::uint16_t>(*v);
             ++i;
         }
     }
@@ -164,13 +164,13 @@ std::optional<DeviceSpec> parsePortName(const std::string& name, std::string* er
         const std::optional<std::string> value =
             eq == std::string::npos ? std::nullopt : std::optional<std::string>(part.substr(eq + 1));
         std::string why;
-        if (!applyOption(deviceSpec, key, value, &why)) {
+        if (!applyOption(deviceConfig, key, value, &why)) {
             fail(error, name + ": " + why);
             return std::nullopt;
         }
     }
-    if (logPath) deviceSpec.options.logFile = *logPath;
-    return deviceSpec;
+    if (logPath) deviceConfig.options.logFile = *logPath;
+    return deviceConfig;
 }
 
 std::vector<std::string> simPortNames() { return {"sim:controller:1421", "sim:registrator", "sim:key"}; }
@@ -179,11 +179,11 @@ std::shared_ptr<Device> deviceFor(const std::string& portName) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     if (auto it = r.devices.find(portName); it != r.devices.end()) return it->second;
-    const auto deviceSpec = parsePortName(portName);
-    if (!deviceSpec) return nullptr;
+    const auto deviceConfig = parsePortName(portName);
+    if (!deviceConfig) return nullptr;
     std::shared_ptr<Device> device;
     try {
-        device = std::make_shared<Device>(deviceSpec->kind, deviceSpec->version, deviceSpec->options);
+        device = std::make_shared<Device>(deviceConfig->kind, deviceConfig->version, deviceConfig->options);
     } catch (const std::exception&) {
         return nullptr;  // an unreadable log file: the port cannot be opened
     }

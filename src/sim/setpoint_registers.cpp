@@ -76,9 +76,9 @@ void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, Setpoint
     static const model::FamilyMap builtIn;
     const auto family = builtIn.familyOf(version);
     if (!family) return;
-    auto copy = model::CopyFamilyTable(*family);
+    auto copy = model::copyFamilyTable(*family);
     if (!copy) return;
-    model::ApplyVersionPatch(version, *copy);  // a no-op for a version without a patch
+    model::applyVersionPatch(version, *copy);  // a no-op for a version without a patch
 
     auto store = std::make_shared<SetpointStore>();
     store->table = std::move(*copy);
@@ -116,8 +116,8 @@ void DefineSetpointRegisters(RegisterBank& bank, std::uint16_t version, Setpoint
             }
         }
     };
-    addBlocks(model::SetpointReadBlocks(*family, version));
-    addBlocks(model::SetpointRowBlocks(*family, version));
+    addBlocks(model::setpointReadBlocks(*family, version));
+    addBlocks(model::setpointRowBlocks(*family, version));
 }
 
 }  // namespace lumo::sim

@@ -225,13 +225,13 @@ private:
 };
 
 // A parsed port name (see the top of this file).
-struct DeviceSpec {
+struct DeviceConfig {
     DeviceKind kind = DeviceKind::Controller;
     std::uint16_t version = 0;
     DeviceOptions options;
 };
 // Parses "sim:controller:1421:address=5"; nullopt with a message in *error when malformed.
-std::optional<DeviceSpec> parsePortName(const std::string& name, std::string* error = nullptr);
+std::optional<DeviceConfig> parsePortName(const std::string& name, std::string* error = nullptr);
 
 // Registers the "sim:" scheme with the link layer. Idempotent.
 void registerSimPorts();

@@ -55,9 +55,9 @@ std::shared_ptr<Station> makeStation(std::uint16_t version) {
     static const model::FamilyMap builtIn;
     const auto family = builtIn.familyOf(version);
     if (!family) return nullptr;
-    auto table = model::CopyFamilyTable(*family);
+    auto table = model::copyFamilyTable(*family);
     if (!table) return nullptr;
-    model::ApplyVersionPatch(version, *table);
+    model::applyVersionPatch(version, *table);
     auto st = std::make_shared<Station>();
     st->family = *family;
     st->table = std::move(*table);
@@ -68,9 +68,9 @@ std::shared_ptr<Station> makeStation(std::uint16_t version) {
 // Calls f(register, cell) for every register the current-state window polls.
 template <typename F>
 void forEachPolledRegister(const Station& st, std::uint16_t version, F f) {
-    for (const auto& block : model::StateBlocks(st.family, version))
+    for (const auto& block : model::stateBlocks(st.family, version))
         for (std::size_t i = 0; i < block.map.size(); ++i) f(static_cast<std::uint16_t>(block.first + i), block.map[i]);
-    for (const auto& read : model::StateGroupPlan(st.family))
+    for (const auto& read : model::stateGroupPlan(st.family))
         for (int p = 0; p <= read.last; ++p)
             f(static_cast<std::uint16_t>(read.group << 8 | p), model::MapCell{read.group, p});
 }

@@ -386,7 +386,7 @@ std::string markedSetpointsFile(const std::filesystem::path& dir) {
     const auto r = lumo::testing::run(
         {kCli, "setpoints", "read", "--port", "sim:controller:1421:lines=any", "--quiet", "--save", read});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    auto loaded = lumo::model::LoadSetpointsFile(read, lumo::model::FamilyMap());
+    auto loaded = lumo::model::loadSetpointsFile(read, lumo::model::FamilyMap());
     EXPECT_TRUE(loaded.ok()) << loaded.text();
     std::filesystem::remove(read);
     if (!loaded.ok()) return {};
@@ -394,7 +394,7 @@ std::string markedSetpointsFile(const std::filesystem::path& dir) {
     table.at(3, 1).target = 4321;
     table.at(3, 1).write = 1;
     const std::string path = (dir / "marked.ust").string();
-    EXPECT_TRUE(lumo::model::SaveSetpointsFile(table, 1421, path));
+    EXPECT_TRUE(lumo::model::saveSetpointsFile(table, 1421, path));
     return path;
 }
 

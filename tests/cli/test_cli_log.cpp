@@ -44,11 +44,11 @@ protected:
         std::random_device rd;
         s_dir = fs::temp_directory_path() / ("lumo_cli_log_" + std::to_string(rd()));
         fs::create_directories(s_dir);
-        lumo::sim::LogSpec logSpec;
-        logSpec.version = 1421;
-        logSpec.records = 1500;
-        logSpec.seed = 3;
-        s_log = lumo::sim::generateLogWithFacts(logSpec);
+        lumo::sim::LogOptions logOptions;
+        logOptions.version = 1421;
+        logOptions.records = 1500;
+        logOptions.seed = 3;
+        s_log = lumo::sim::generateLogWithFacts(logOptions);
         std::ofstream(s_dir / "log.fls", std::ios::binary)
             .write(reinterpret_cast<const char*>(s_log.image.data()), static_cast<std::streamsize>(s_log.image.size()));
         std::ofstream(s_dir / "zeros.fls", std::ios::binary) << std::string(524488, '\0');

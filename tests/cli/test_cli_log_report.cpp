@@ -35,7 +35,7 @@ protected:
         s_dir = fs::temp_directory_path() / ("lumo_cli_report_" + std::to_string(rd()));
         fs::create_directories(s_dir);
         for (std::uint16_t version : {1424, 1405}) {
-            lumo::sim::LogSpec generated;
+            lumo::sim::LogOptions generated;
             generated.version = version;
             generated.records = 600;
             const auto image = lumo::sim::generateLog(generated);

@@ -42,11 +42,11 @@ protected:
             .protectiveStop(0x4D, hms(10, 6), {123, 60, 495})
             .start(hms(10, 7), 2);
         writeFile(s_dir / "small.fls", b.image());
-        lumo::sim::LogSpec logSpec;
-        logSpec.version = 1424;
-        logSpec.records = 1500;
-        logSpec.seed = 4;
-        writeFile(s_dir / "generated.fls", lumo::sim::generateLog(logSpec));
+        lumo::sim::LogOptions logOptions;
+        logOptions.version = 1424;
+        logOptions.records = 1500;
+        logOptions.seed = 4;
+        writeFile(s_dir / "generated.fls", lumo::sim::generateLog(logOptions));
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }
 

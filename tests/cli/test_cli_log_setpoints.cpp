@@ -59,11 +59,11 @@ protected:
         writeFile(s_dir / "l1421.fls", log1421());
         writeFile(s_dir / "l1403.fls", log1403());
         for (const std::uint16_t v : {1429, 1424}) {
-            lumo::sim::LogSpec logSpec;
-            logSpec.version = v;
-            logSpec.records = 1500;
-            logSpec.seed = 5;
-            writeFile(s_dir / ("g" + std::to_string(v) + ".fls"), lumo::sim::generateLog(logSpec));
+            lumo::sim::LogOptions logOptions;
+            logOptions.version = v;
+            logOptions.records = 1500;
+            logOptions.seed = 5;
+            writeFile(s_dir / ("g" + std::to_string(v) + ".fls"), lumo::sim::generateLog(logOptions));
         }
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }

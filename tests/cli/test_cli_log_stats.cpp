@@ -110,11 +110,11 @@ TEST_F(CliLogStats, IntervalOptions) {
 TEST_F(CliLogStats, GeneratedLogsAgreeWithTheirFacts) {
     for (const std::uint16_t version : {1421, 1308}) {
         SCOPED_TRACE(version);
-        lumo::sim::LogSpec logSpec;
-        logSpec.version = version;
-        logSpec.records = 3000;
-        logSpec.seed = 9;
-        const auto g = lumo::sim::generateLogWithFacts(logSpec);
+        lumo::sim::LogOptions logOptions;
+        logOptions.version = version;
+        logOptions.records = 3000;
+        logOptions.seed = 9;
+        const auto g = lumo::sim::generateLogWithFacts(logOptions);
         const fs::path p = s_dir / ("gen" + std::to_string(version) + ".fls");
         writeFile(p, g.image);
         const auto r = run({kCli, "log", "stats", p.string(), "--locale", "C"});

@@ -36,14 +36,14 @@ lumo::model::LoadedSetpoints readFile(const TempDir& dir, const std::string& nam
     const std::string file = dir.path(name);
     const auto r = run({kCli, "setpoints", "read", "--port", kPort, "--quiet", "--save", file});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
+    auto loaded = lumo::model::loadSetpointsFile(file, lumo::model::FamilyMap());
     EXPECT_TRUE(loaded.ok()) << loaded.text();
     return loaded.ok() ? loaded.value() : lumo::model::LoadedSetpoints{};
 }
 
 std::string saveMarked(const TempDir& dir, const std::string& name, const lumo::model::ParamTable& table) {
     const std::string path = dir.path(name);
-    EXPECT_TRUE(lumo::model::SaveSetpointsFile(table, 1421, path));
+    EXPECT_TRUE(lumo::model::saveSetpointsFile(table, 1421, path));
     return path;
 }
 
@@ -83,7 +83,7 @@ TEST(CliSetpoints, ReadPrintsTheGridTabByTabAndSavesTheFile) {
         return l.rfind("$5241", 0) == 0 && l.find(" 12 ") != std::string::npos;
     });
     EXPECT_EQ(pads, 1) << r.out;
-    const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
+    const auto loaded = lumo::model::loadSetpointsFile(file, lumo::model::FamilyMap());
     ASSERT_TRUE(loaded.ok()) << loaded.text();
     EXPECT_EQ(loaded->version, 1421);
     EXPECT_EQ(loaded->table.at(3, 1).value, 12);
@@ -149,7 +149,7 @@ TEST(CliSetpoints, WriteMarkedRowsAndRefuseAnotherFamily) {
     std::size_t backups = 0;
     for (const auto& e : std::filesystem::directory_iterator(backupFolder)) {
         ++backups;
-        const auto saved = lumo::model::LoadSetpointsFile(e.path(), lumo::model::familyMap());
+        const auto saved = lumo::model::loadSetpointsFile(e.path(), lumo::model::familyMap());
         ASSERT_TRUE(saved.ok()) << saved.text();
         EXPECT_EQ(saved->table.at(3, 1).value, 12);  // the controller's pad before the write
     }
@@ -228,14 +228,14 @@ TEST(CliSetpoints, MarksOnCellsThatAreNotWrittenAreCountedAndSkipped) {
 // Version 1403 has no setpoint rows: its marks are no "nothing marked".
 TEST(CliSetpoints, Version1403HasNoSetpointsToWrite) {
     TempDir dir;
-    auto table = *lumo::model::CopyFamilyTable(1403);
+    auto table = *lumo::model::copyFamilyTable(1403);
     table.at(3, 0).value = 1403;
     for (int p = 0; p < 6; ++p) {
         table.at(0, p).write = 1;
         table.at(0, p).target = 1;
     }
     const std::string path = dir.path("v1403.ust");
-    ASSERT_TRUE(lumo::model::SaveSetpointsFile(table, 1403, path));
+    ASSERT_TRUE(lumo::model::saveSetpointsFile(table, 1403, path));
     const auto r = run({kCli, "setpoints", "write", path, "--port", "sim:controller:1403:lines=any", "--no-backup",
                         "--archive", dir.path(""), "--quiet"});
     EXPECT_EQ(r.exitCode, 1);

@@ -48,7 +48,7 @@ TEST(CliSetpointsOverPty, ReadSavesTheControllersSetpoints) {
         run({kCli, "setpoints", "read", "--port", dir.link(), "--speed", kPtySpeed, "--quiet", "--save", file});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("\n[Настройка УМП]\n"), std::string::npos) << r.out;
-    const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
+    const auto loaded = lumo::model::loadSetpointsFile(file, lumo::model::FamilyMap());
     ASSERT_TRUE(loaded.ok()) << loaded.text();
     EXPECT_EQ(loaded->version, 1304);
     EXPECT_EQ(loaded->table.at(3, 0).value, 1304);
@@ -64,7 +64,7 @@ TEST(CliSetpointsOverPty, WrittenValuesAreReadBackByTheNextRun) {
     ASSERT_EQ(run({kCli, "setpoints", "read", "--port", dir.link(), "--speed", kPtySpeed, "--quiet", "--save", file})
                   .exitCode,
               0);
-    auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::FamilyMap());
+    auto loaded = lumo::model::loadSetpointsFile(file, lumo::model::FamilyMap());
     ASSERT_TRUE(loaded.ok()) << loaded.text();
     auto table = loaded->table;
     table.at(3, 1).target = 4321;  // pad, $5241: function 16
@@ -72,7 +72,7 @@ TEST(CliSetpointsOverPty, WrittenValuesAreReadBackByTheNextRun) {
     table.at(0, 2).target = 45;  // "073 Автозапуск время", $5102: function 16 too
     table.at(0, 2).write = 1;
     const std::string marked = dir.file("marked.ust");
-    ASSERT_TRUE(lumo::model::SaveSetpointsFile(table, 1421, marked));
+    ASSERT_TRUE(lumo::model::saveSetpointsFile(table, 1421, marked));
 
     const auto write = run({kCli, "setpoints", "write", marked, "--port", dir.link(), "--speed", kPtySpeed, "--quiet",
                             "--archive", dir.text()});

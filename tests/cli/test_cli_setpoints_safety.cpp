@@ -60,7 +60,7 @@ TEST(CliSetpointsSafety, SetRefusesWhatTheEditorWouldNotTakeAndWritesNothing) {
 
     const auto ok = run({kCli, "setpoints", "set", in, "0,1=откл.", "55,3=1,25", "-o", out});
     ASSERT_EQ(ok.exitCode, 0) << ok.out << ok.err;
-    const auto file = lumo::model::LoadSetpointsFile(out, lumo::model::familyMap());
+    const auto file = lumo::model::loadSetpointsFile(out, lumo::model::familyMap());
     ASSERT_TRUE(file.ok());
     EXPECT_EQ(file->table.at(0, 1).target, 0);
     EXPECT_EQ(file->table.at(0, 1).write, 1);

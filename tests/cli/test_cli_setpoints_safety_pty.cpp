@@ -177,7 +177,7 @@ TEST_F(SetpointSafetyOverPty, WriteFailingPartWayLeavesAJournalOfWhatWent) {
         EXPECT_EQ(rows[i + 1][3], sim.port());
     }
     // The input files are never changed by set or write.
-    const auto loaded = lumo::model::LoadSetpointsFile(original, lumo::model::familyMap());
+    const auto loaded = lumo::model::loadSetpointsFile(original, lumo::model::familyMap());
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded->table.at(0, 2).write, 0);
 }

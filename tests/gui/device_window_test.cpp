@@ -241,7 +241,7 @@ private slots:
         QVERIFY(link::runLinkTest(*l, link::LinkTestInput{{tty}, {"1200"}, {"1"}, true}, {}, stopFlag, 0).ok());
         // A pseudo-terminal has no modem lines, so the controller also answers the probes made
         // with them on and the test takes it for a registrator; the firmware version settles it.
-        QVERIFY(link::ReadFirmwareVersion(*l));
+        QVERIFY(link::readFirmwareVersion(*l));
         l->setStatus(link::LinkStatus::Controller);
         Bench b(DeviceMode::Controller, std::move(l));
         auto* read = b.get<QPushButton>("readLogButton");

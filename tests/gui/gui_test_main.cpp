@@ -28,10 +28,10 @@ void touchFile(const QString& path) {
         return;
     }
     // A log the viewer loads: a short generated one (the same bytes every time).
-    sim::LogSpec logSpec;
-    logSpec.version = 1421;
-    logSpec.records = 400;
-    const auto image = sim::generateLogCached(logSpec);
+    sim::LogOptions logOptions;
+    logOptions.version = 1421;
+    logOptions.records = 400;
+    const auto image = sim::generateLogCached(logOptions);
     f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
 }
 

@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(tree->objectName(), treeName);
 
         // Node for node what the core built for this version.
-        const auto shown = analysis::ShownTree(version, p.document->log().params());
+        const auto shown = analysis::shownTree(version, p.document->log().params());
         QVERIFY(shown);
         const auto nodes = analysis::displayOrder(*shown);
         const auto items = itemsInOrder(tree);
@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(answer.last.filter, QStringLiteral("Файл уставок (*.ust)|*.ust"));
         QCOMPARE(answer.last.defaultSuffix, QStringLiteral("ust"));
 
-        const auto loaded = model::LoadSetpointsFile(
+        const auto loaded = model::loadSetpointsFile(
             std::filesystem::path((out + QStringLiteral("/well.ust")).toStdString()), model::familyMap());
         QVERIFY2(loaded.ok(), loaded.text().c_str());
         QCOMPARE(int(loaded->version), 1421);

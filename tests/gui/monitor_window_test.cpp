@@ -34,7 +34,7 @@ namespace {
 void readVersion(lumo::link::Link& link) {
     std::atomic<bool> done{false};
     std::thread t([&] {
-        (void)lumo::link::ReadFirmwareVersion(link);
+        (void)lumo::link::readFirmwareVersion(link);
         done = true;
     });
     const bool finished = QTest::qWaitFor([&] { return done.load(); }, 60000);

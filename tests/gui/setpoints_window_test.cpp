@@ -207,7 +207,7 @@ private slots:
                 QVERIFY(grid->rowCount() > 0);
                 for (int c = 0; c < setpoints::kGridColumns; ++c) {
                     QCOMPARE(grid->headerData(c, Qt::Horizontal).toString(),
-                             QString::fromUtf8(setpoints::ColumnHeader(c)));
+                             QString::fromUtf8(setpoints::columnHeader(c)));
                     QCOMPARE(grid->index(0, c).data().toString(), QString::fromStdString(m.cellText(1, c)));
                 }
                 const QString address = grid->index(0, 0).data().toString();
@@ -538,7 +538,7 @@ private slots:
         table.at(0, 2).value += 7;                                 // $5102
         table.at(0, 1).value = table.at(0, 1).value == 0 ? 1 : 0;  // $5101, a list cell
         const QString other = b.archive.filePath(QStringLiteral("другой.ust"));
-        QVERIFY(model::SaveSetpointsFile(table, 1421, other.toStdString()));
+        QVERIFY(model::saveSetpointsFile(table, 1421, other.toStdString()));
         setUstFileChooser([&](QWidget*, const QString& title, const QString&) {
             return title == QStringLiteral("Сравнить с файлом...") ? other : QString();
         });
@@ -581,10 +581,10 @@ private slots:
         QVERIFY2(lines[1].startsWith(QStringLiteral("Режим работы;$5101;")), qPrintable(lines[1]));
         QVERIFY2(lines[2].endsWith(QStringLiteral(";сек;30;37")), qPrintable(lines[2]));
 
-        auto foreign = *model::CopyFamilyTable(1304);
+        auto foreign = *model::copyFamilyTable(1304);
         foreign.at(3, 0).value = 1304;
         const QString foreignPath = b.archive.filePath(QStringLiteral("1304.ust"));
-        QVERIFY(model::SaveSetpointsFile(foreign, 1304, foreignPath.toStdString()));
+        QVERIFY(model::saveSetpointsFile(foreign, 1304, foreignPath.toStdString()));
         MessageBoxCatcher box;
         b.window->compareWith(foreignPath);
         QVERIFY(b.waitIdle());
@@ -599,7 +599,7 @@ private slots:
         Bench b;
         QVERIFY(b.window);
         const QString backup = b.archive.filePath(QStringLiteral("резерв.ust"));
-        QVERIFY(model::SaveSetpointsFile(b.core().table(), 1421, backup.toStdString()));
+        QVERIFY(model::saveSetpointsFile(b.core().table(), 1421, backup.toStdString()));
         auto device = sim::deviceFor("sim:controller:1421");
         device->withRegisters([](sim::RegisterBank& bank) {
             const std::uint16_t autostart = 77, pad = 4321;
@@ -689,7 +689,7 @@ private slots:
         QCOMPARE(QFileInfo(target).size(), qint64(2476800));
 
         // The file opens in a window with the same rows and values.
-        const auto loaded = model::LoadSetpointsFile(target.toStdString(), model::familyMap());
+        const auto loaded = model::loadSetpointsFile(target.toStdString(), model::familyMap());
         QVERIFY(loaded.ok());
         std::unique_ptr<ChildWindow> reopened(createSetpointsFromFile(target, loaded.value()));
         auto* second = static_cast<SetpointsWindow*>(reopened.get());
@@ -719,7 +719,7 @@ private slots:
         setSavePathChooser([&](QWidget*, const SaveRequest&) { return target; });
         b.window->saveDocument();
         setSavePathChooser({});
-        const auto loaded = model::LoadSetpointsFile(target.toStdString(), model::familyMap());
+        const auto loaded = model::loadSetpointsFile(target.toStdString(), model::familyMap());
         QVERIFY2(loaded.ok(), loaded.text().c_str());
         QCOMPARE(int(loaded->version), version);
     }

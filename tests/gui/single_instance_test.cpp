@@ -109,7 +109,7 @@ private slots:
         if (name.endsWith(QLatin1String(".ust"))) {
             auto table = setpoints::TableModel::ForVersion(1421);
             QVERIFY(table);
-            QVERIFY(lumo::model::SaveSetpointsFile(table->table(), 1421, file.toStdString()).ok());
+            QVERIFY(lumo::model::saveSetpointsFile(table->table(), 1421, file.toStdString()).ok());
             // The version field of a 1421 controller's file (the default table leaves it unset).
             QFile f1421(file);
             QVERIFY(f1421.open(QIODevice::ReadWrite));

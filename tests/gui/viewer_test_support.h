@@ -22,11 +22,11 @@ namespace lumo::gui::test {
 // in `folder`; returns its path.
 inline QString writeGeneratedLog(const QTemporaryDir& folder, std::uint16_t version, int records = 3000,
                                  std::uint64_t seed = 7, const QString& name = {}) {
-    sim::LogSpec logSpec;
-    logSpec.version = version;
-    logSpec.records = records;
-    logSpec.seed = seed;
-    const auto image = sim::generateLogCached(logSpec);
+    sim::LogOptions logOptions;
+    logOptions.version = version;
+    logOptions.records = records;
+    logOptions.seed = seed;
+    const auto image = sim::generateLogCached(logOptions);
     const QString path = folder.filePath(name.isEmpty() ? QStringLiteral("LOG%1.fls").arg(version) : name);
     const Outcome written =
         text::writeFileAtomically(std::filesystem::path(path.toStdString()),

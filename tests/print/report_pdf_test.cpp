@@ -76,7 +76,7 @@ protected:
 };
 
 std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version, int records) {
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.version = version;
     generated.records = records;
     eventlog::OpenOptions options;
@@ -145,7 +145,7 @@ TEST_F(ReportPdf, EveryWindowReportGivesItsPages) {
     ASSERT_TRUE(doc);
     analysis::LogSetpoints setpoints(doc->list());
     setpoints.showFullLog();
-    const auto tree = analysis::ShownTree(doc->log().version(), setpoints.table());
+    const auto tree = analysis::shownTree(doc->log().version(), setpoints.table());
     analysis::ChartPage graphs(*doc);
     graphs.show();
     graphs.setChecked(graphs.boxes().front().number, true);

@@ -260,17 +260,17 @@ class PortNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(PortNames, Parse) {
     const NameCase& c = GetParam();
     std::string error;
-    const auto deviceSpec = parsePortName(c.name, &error);
-    ASSERT_EQ(deviceSpec.has_value(), c.valid) << error;
-    if (!deviceSpec) {
+    const auto deviceConfig = parsePortName(c.name, &error);
+    ASSERT_EQ(deviceConfig.has_value(), c.valid) << error;
+    if (!deviceConfig) {
         EXPECT_FALSE(error.empty());
         return;
     }
-    EXPECT_EQ(deviceSpec->kind, c.kind);
-    EXPECT_EQ(deviceSpec->version, c.version);
-    EXPECT_EQ(deviceSpec->options.address, c.address);
-    EXPECT_EQ(deviceSpec->options.requiredLines, c.lines);
-    EXPECT_EQ(deviceSpec->options.listenBaud, c.baud);
+    EXPECT_EQ(deviceConfig->kind, c.kind);
+    EXPECT_EQ(deviceConfig->version, c.version);
+    EXPECT_EQ(deviceConfig->options.address, c.address);
+    EXPECT_EQ(deviceConfig->options.requiredLines, c.lines);
+    EXPECT_EQ(deviceConfig->options.listenBaud, c.baud);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -304,11 +304,11 @@ TEST(PortNameOptions, MuteNoiseAndVanish) {
 }
 
 TEST(PortNameOptions, FaultsAndLogPath) {
-    const auto deviceSpec = parsePortName(
+    const auto deviceConfig = parsePortName(
         "sim:controller:1304:silent=3:short:wrong-crc:exception=4:late:silence-after=7:"
         "clear-delay=10:pacing:only-register=0x1903:pass-first=2:local-control:log=C:\\logs\\a:b.fls");
-    ASSERT_TRUE(deviceSpec);
-    const Faults& f = deviceSpec->options.faults;
+    ASSERT_TRUE(deviceConfig);
+    const Faults& f = deviceConfig->options.faults;
     EXPECT_EQ(f.silentAttempts, 3);
     EXPECT_TRUE(f.shortAnswer);
     EXPECT_TRUE(f.wrongCrc);
@@ -320,10 +320,10 @@ TEST(PortNameOptions, FaultsAndLogPath) {
     EXPECT_EQ(f.muteAfter, -1);
     EXPECT_EQ(f.noiseBytes, 0);
     EXPECT_FALSE(f.vanish);
-    EXPECT_TRUE(deviceSpec->options.localControl);
-    EXPECT_EQ(deviceSpec->options.clearDelayMs, 10);
-    EXPECT_TRUE(deviceSpec->options.pacing);
-    EXPECT_EQ(deviceSpec->options.logFile, "C:\\logs\\a:b.fls");
+    EXPECT_TRUE(deviceConfig->options.localControl);
+    EXPECT_EQ(deviceConfig->options.clearDelayMs, 10);
+    EXPECT_TRUE(deviceConfig->options.pacing);
+    EXPECT_EQ(deviceConfig->options.logFile, "C:\\logs\\a:b.fls");
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ class EveryFamily : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(EveryFamily, FullRingWithHeaderLoads) {
     const FamilyCase c = GetParam();
-    LogSpec logSpec;
-    logSpec.version = c.version;
-    logSpec.seed = c.version;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = c.version;
+    logOptions.seed = c.version;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     ASSERT_EQ(g.family, std::optional<std::uint16_t>{c.family});
     const LoadedLog log = load(g);
     EXPECT_EQ(log.version(), c.version);
@@ -86,12 +86,12 @@ TEST_P(EveryFamily, FullRingWithHeaderLoads) {
 
 TEST_P(EveryFamily, WithoutHeaderTheVersionComesFromTheRecords) {
     const FamilyCase c = GetParam();
-    LogSpec logSpec;
-    logSpec.version = c.version;
-    logSpec.seed = 1000u + c.version;
-    logSpec.withHeader = false;
-    logSpec.records = 6000;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = c.version;
+    logOptions.seed = 1000u + c.version;
+    logOptions.withHeader = false;
+    logOptions.records = 6000;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     const LoadedLog log = load(g);
     EXPECT_EQ(log.version(), c.version);
     EXPECT_EQ(log.family(), c.family);
@@ -104,11 +104,11 @@ TEST_P(EveryFamily, WithoutHeaderTheVersionComesFromTheRecords) {
 // family's texts, voltages are mains voltages.
 TEST_P(EveryFamily, DecodedRowsArePlausible) {
     const FamilyCase c = GetParam();
-    LogSpec logSpec;
-    logSpec.version = c.version;
-    logSpec.seed = 77u + c.version;
-    logSpec.records = 8000;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = c.version;
+    logOptions.seed = 77u + c.version;
+    logOptions.records = 8000;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     const LoadedLog log = load(g);
     const DecodedRows rows = eventlog::buildDecodedRows(log, text::Locale::C(), false);
     ASSERT_EQ(rows.size(), log.size());
@@ -144,11 +144,11 @@ TEST_P(EveryFamily, DecodedRowsArePlausible) {
 TEST_P(EveryFamily, MotorCurrentsAndLoadOfTheSimulatedDriveArePlausible) {
     const FamilyCase c = GetParam();
     if (!model::is14xx(c.family)) return;
-    LogSpec logSpec;
-    logSpec.version = c.version;
-    logSpec.seed = 5u + c.version;
-    logSpec.records = 4000;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = c.version;
+    logOptions.seed = 5u + c.version;
+    logOptions.records = 4000;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     const LoadedLog log = load(g);
     const DecodedRows rows = eventlog::buildDecodedRows(log, text::Locale::C(), false);
     const auto& params = log.params();
@@ -199,23 +199,23 @@ INSTANTIATE_TEST_SUITE_P(Families, EveryFamily, ::testing::ValuesIn(kFamilyCases
                          [](const auto& info) { return "v" + std::to_string(info.param.version); });
 
 TEST(LogGenerator, SameSeedSameBytesOtherSeedOtherBytes) {
-    LogSpec logSpec;
-    logSpec.version = 1419;
-    logSpec.records = 3000;
-    logSpec.seed = 42;
-    const auto a = generateLog(logSpec);
-    EXPECT_EQ(generateLog(logSpec), a);
-    logSpec.seed = 43;
-    EXPECT_NE(generateLog(logSpec), a);
+    LogOptions logOptions;
+    logOptions.version = 1419;
+    logOptions.records = 3000;
+    logOptions.seed = 42;
+    const auto a = generateLog(logOptions);
+    EXPECT_EQ(generateLog(logOptions), a);
+    logOptions.seed = 43;
+    EXPECT_NE(generateLog(logOptions), a);
 }
 
 TEST(LogGenerator, UnwrappedRingHasNoSeamAndStartsAtCommissioning) {
-    LogSpec logSpec;
-    logSpec.version = 1304;
-    logSpec.seamInside = false;
-    logSpec.withHeader = false;
-    logSpec.records = 2500;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = 1304;
+    logOptions.seamInside = false;
+    logOptions.withHeader = false;
+    logOptions.records = 2500;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     const LoadedLog log = load(g);
     expectSameLog(g, log, false);
     EXPECT_FALSE(g.seam.has_value());
@@ -232,11 +232,11 @@ TEST(LogGenerator, UnwrappedRingHasNoSeamAndStartsAtCommissioning) {
 
 TEST(LogGenerator, SeamLiesWhereTheNewestShareEnds) {
     for (double share : {0.1, 0.5, 0.9}) {
-        LogSpec logSpec;
-        logSpec.version = 1421;
-        logSpec.newestShare = share;
-        logSpec.records = 8000;
-        const GeneratedLog g = generateLogWithFacts(logSpec);
+        LogOptions logOptions;
+        logOptions.version = 1421;
+        logOptions.newestShare = share;
+        logOptions.records = 8000;
+        const GeneratedLog g = generateLogWithFacts(logOptions);
         const LoadedLog log = load(g);
         expectSameLog(g, log, true);
         ASSERT_TRUE(g.seam.has_value());
@@ -249,12 +249,12 @@ TEST(LogGenerator, SeamLiesWhereTheNewestShareEnds) {
 }
 
 TEST(LogGenerator, HeaderHoldsVersionIdentityAndAReadingTimeAfterTheNewestRecord) {
-    LogSpec logSpec;
-    logSpec.version = 1423;
-    logSpec.pad = 12;
-    logSpec.well = 345;
-    logSpec.records = 4000;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = 1423;
+    logOptions.pad = 12;
+    logOptions.well = 345;
+    logOptions.records = 4000;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     ASSERT_EQ(g.image.size(), 524488u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(g.image[static_cast<std::size_t>(i)], 0xAA);
     auto le16 = [&](std::size_t at) { return g.image[at] | g.image[at + 1] << 8; };
@@ -272,11 +272,11 @@ TEST(LogGenerator, HeaderHoldsVersionIdentityAndAReadingTimeAfterTheNewestRecord
 
 // Time goes back only at a clock setting; the station starts and stops from every source.
 TEST(LogGenerator, StationLifeIsPlausible) {
-    LogSpec logSpec;
-    logSpec.version = 1421;
-    logSpec.withHeader = false;
-    logSpec.seed = 7;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = 1421;
+    logOptions.withHeader = false;
+    logOptions.seed = 7;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     const LoadedLog log = load(g);
     expectSameLog(g, log, false);
     std::set<int> startSources, stopSources;
@@ -305,11 +305,11 @@ TEST(LogGenerator, UnderATelemetryTypeTheSensorsComeFromTheTelemetryOrALink) {
     const int sources[] = {4, 5, 6, 7, 8, 9, 16, 17, 18, 19};
     for (std::uint16_t version : {1417, 1421, 1424}) {
         for (std::uint64_t seed : {2u, 7u}) {
-            LogSpec logSpec;
-            logSpec.version = version;
-            logSpec.records = 4000;
-            logSpec.seed = seed;
-            const GeneratedLog g = generateLogWithFacts(logSpec);
+            LogOptions logOptions;
+            logOptions.version = version;
+            logOptions.records = 4000;
+            logOptions.seed = seed;
+            const GeneratedLog g = generateLogWithFacts(logOptions);
             const LoadedLog log = load(g);
             std::map<std::pair<int, int>, int> state;
             std::size_t onUnderTelemetry = 0;
@@ -334,11 +334,11 @@ TEST(LogGenerator, UnderATelemetryTypeTheSensorsComeFromTheTelemetryOrALink) {
 
 // A previous value recorded with a write is the value the log last gave that setpoint.
 TEST(LogGenerator, WritesWithPreviousValueFollowTheReplayedState) {
-    LogSpec logSpec;
-    logSpec.version = 1417;
-    logSpec.seamInside = false;
-    logSpec.records = 20000;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = 1417;
+    logOptions.seamInside = false;
+    logOptions.records = 20000;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     const LoadedLog log = load(g);
     std::map<std::pair<int, int>, std::uint16_t> state;
     std::size_t checked = 0, sensorChanges = 0;
@@ -361,10 +361,10 @@ TEST(LogGenerator, WritesWithPreviousValueFollowTheReplayedState) {
 }
 
 TEST(LogGenerator, EveryCodeOccursWhenAsked) {
-    LogSpec logSpec;
-    logSpec.version = 1424;
-    logSpec.everyCode = true;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = 1424;
+    logOptions.everyCode = true;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     for (std::uint8_t code : eventlog::kEventCodes) EXPECT_GT(g.codes[code], 0u) << int(code);
     const LoadedLog log = load(g);
     std::map<std::uint8_t, std::size_t> seen;
@@ -381,11 +381,11 @@ TEST(LogGenerator, SnapshotBlockFollowsTheConfiguredSetting) {
         int length;
     };
     for (const Case c : {Case{1421, 40}, Case{1422, 46}}) {
-        LogSpec logSpec;
-        logSpec.version = c.version;
-        logSpec.families = &map;
-        logSpec.records = 5000;
-        const GeneratedLog g = generateLogWithFacts(logSpec);
+        LogOptions logOptions;
+        logOptions.version = c.version;
+        logOptions.families = &map;
+        logOptions.records = 5000;
+        const GeneratedLog g = generateLogWithFacts(logOptions);
         EXPECT_EQ(g.snapshot, (model::SnapshotSetting{c.length, 7}));
         const LoadedLog log = load(g, map);
         ASSERT_FALSE(g.snapshotBlocks.empty());
@@ -407,12 +407,12 @@ TEST(LogGenerator, SnapshotBlockFollowsTheConfiguredSetting) {
 // header loads as the new version; the update itself records the previous one.
 TEST(LogGenerator, FirmwareUpdateInsideTheLog) {
     for (bool withHeader : {false, true}) {
-        LogSpec logSpec;
-        logSpec.version = 1420;
-        logSpec.previousVersion = 1419;
-        logSpec.withHeader = withHeader;
-        logSpec.records = 12000;
-        const GeneratedLog g = generateLogWithFacts(logSpec);
+        LogOptions logOptions;
+        logOptions.version = 1420;
+        logOptions.previousVersion = 1419;
+        logOptions.withHeader = withHeader;
+        logOptions.records = 12000;
+        const GeneratedLog g = generateLogWithFacts(logOptions);
         ASSERT_TRUE(g.firmwareUpdate.has_value());
         const LoadedLog log = load(g);
         expectSameLog(g, log, withHeader);
@@ -438,31 +438,31 @@ TEST(LogGenerator, FirmwareUpdateInsideTheLog) {
 }
 
 TEST(LogGenerator, WithoutConfiguredBlockTheFamilyStillWritesOneAndFamily1403None) {
-    LogSpec logSpec;
-    logSpec.version = 1308;
+    LogOptions logOptions;
+    logOptions.version = 1308;
     const model::FamilyMap builtIn;
-    logSpec.families = &builtIn;
-    const auto s = snapshotFor(logSpec);
+    logOptions.families = &builtIn;
+    const auto s = snapshotFor(logOptions);
     EXPECT_GT(s.n, 0);
     EXPECT_GE(s.n, s.m);
     EXPECT_GT(s.m, 0);
-    logSpec.version = 1403;
-    EXPECT_EQ(snapshotFor(logSpec), model::SnapshotSetting{});
-    logSpec.version = 1406;  // no family
-    EXPECT_EQ(snapshotFor(logSpec), model::SnapshotSetting{});
+    logOptions.version = 1403;
+    EXPECT_EQ(snapshotFor(logOptions), model::SnapshotSetting{});
+    logOptions.version = 1406;  // no family
+    EXPECT_EQ(snapshotFor(logOptions), model::SnapshotSetting{});
     // Such a controller's log names its version, which no family knows.
-    logSpec.records = 500;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    logOptions.records = 500;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     EXPECT_FALSE(g.family.has_value());
     LoadedLog log;
     EXPECT_TRUE(log.loadImage(g.image).is(Fault::BadFormat));
 }
 
 TEST(LogGenerator, RecordCountIsCutToWhatFits) {
-    LogSpec logSpec;
-    logSpec.version = 1405;
-    logSpec.records = 1000000;
-    const GeneratedLog g = generateLogWithFacts(logSpec);
+    LogOptions logOptions;
+    logOptions.version = 1405;
+    logOptions.records = 1000000;
+    const GeneratedLog g = generateLogWithFacts(logOptions);
     EXPECT_LT(g.records, 1000000u);
     EXPECT_GT(g.records, 20000u);
     expectSameLog(g, load(g), true);
@@ -471,27 +471,27 @@ TEST(LogGenerator, RecordCountIsCutToWhatFits) {
 // Short logs of every family, with and without header, wrapped or not, every code or not:
 // the loader finds exactly what was written. Without a header a log needs a version record
 // to load, which a log shorter than the snapshot block's version position does not hold.
-TEST(LogGenerator, VariedSpecsAgreeWithTheLoader) {
+TEST(LogGenerator, VariedLogsAgreeWithTheLoader) {
     for (const auto& c : kFamilyCases)
         for (std::uint64_t seed : {3u, 4u}) {
-            LogSpec logSpec;
-            logSpec.version = c.version;
-            logSpec.seed = seed * 1000 + c.version;
-            logSpec.records = seed == 3 ? 20 : 400;
-            logSpec.withHeader = seed == 4;
-            logSpec.seamInside = c.version % 3 != 0;
-            logSpec.everyCode = c.version % 2 == 0;
-            logSpec.newestShare = 0.05 + static_cast<double>(c.version % 10) / 10.0;
-            const GeneratedLog g = generateLogWithFacts(logSpec);
+            LogOptions logOptions;
+            logOptions.version = c.version;
+            logOptions.seed = seed * 1000 + c.version;
+            logOptions.records = seed == 3 ? 20 : 400;
+            logOptions.withHeader = seed == 4;
+            logOptions.seamInside = c.version % 3 != 0;
+            logOptions.everyCode = c.version % 2 == 0;
+            logOptions.newestShare = 0.05 + static_cast<double>(c.version % 10) / 10.0;
+            const GeneratedLog g = generateLogWithFacts(logOptions);
             LoadedLog log;
             const Outcome r = log.loadImage(g.image);
-            if (!logSpec.withHeader && g.versionRecords == 0) {
+            if (!logOptions.withHeader && g.versionRecords == 0) {
                 EXPECT_TRUE(r.is(Fault::BadFormat)) << c.version;
                 continue;
             }
             ASSERT_TRUE(r) << c.version << " seed " << seed;
             EXPECT_EQ(log.version(), c.version);
-            expectSameLog(g, log, logSpec.withHeader);
+            expectSameLog(g, log, logOptions.withHeader);
         }
 }
 
@@ -514,14 +514,14 @@ TEST(GenLogCommand, WritesTheFileTheGeneratorMakes) {
     const int rc =
         genLogCommand({"--version", "1202", "--records", "700", "--seed", "5", "--no-header", "-o", file}, out, err);
     ASSERT_EQ(rc, 0) << err.str();
-    LogSpec logSpec;
-    logSpec.version = 1202;
-    logSpec.records = 700;
-    logSpec.seed = 5;
-    logSpec.withHeader = false;
+    LogOptions logOptions;
+    logOptions.version = 1202;
+    logOptions.records = 700;
+    logOptions.seed = 5;
+    logOptions.withHeader = false;
     LoadedLog log;
     ASSERT_TRUE(log.load(file));
-    EXPECT_EQ(log.image(), generateLog(logSpec));
+    EXPECT_EQ(log.image(), generateLog(logOptions));
     EXPECT_EQ(log.version(), 1202);
     EXPECT_EQ(log.size(), 700u);
     EXPECT_NE(out.str().find("700 records"), std::string::npos) << out.str();
@@ -554,12 +554,12 @@ TEST(GenLogCommand, BadArgumentsAndUnwritableFilesFailWithoutAFile) {
 }
 
 TEST(LogGenerator, CachedImageIsTheGeneratedOne) {
-    LogSpec logSpec;
-    logSpec.version = 1309;
-    logSpec.records = 400;
-    const auto first = generateLogCached(logSpec);
-    EXPECT_EQ(first, generateLog(logSpec));
-    EXPECT_EQ(generateLogCached(logSpec), first);
+    LogOptions logOptions;
+    logOptions.version = 1309;
+    logOptions.records = 400;
+    const auto first = generateLogCached(logOptions);
+    EXPECT_EQ(first, generateLog(logOptions));
+    EXPECT_EQ(generateLogCached(logOptions), first);
 }
 
 #ifndef _WIN32

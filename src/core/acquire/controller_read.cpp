@@ -31,7 +31,7 @@ std::string controllerLogFileName(ByteSpan image, std::size_t position, std::uin
     return logFileName(pad ? std::to_string(*pad) : "XX", well ? std::to_string(*well) : "XX", now);
 }
 
-ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,
+ControllerReadResult readControllerLog(link::Link& link, const ControllerReadOptions& options,
                                        const ProgressCallback& progress, const std::atomic<bool>& stop) {
     ControllerLog result;
     ReadReporter out{options.status, progress, ProgressKind::Controller, {}};
@@ -41,7 +41,7 @@ ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOpt
     out.setStatus(texts::kControllerReadingThread);
     out.report(1, true);
 
-    result.version = link::ReadFirmwareVersion(link, &stop);
+    result.version = link::readFirmwareVersion(link, &stop);
     if (result.version) {
         if (auto header = readLogHeader(link, *result.version, &stop)) {
             std::copy(header->begin(), header->end(), image.begin());

@@ -50,7 +50,7 @@ struct ControllerLog {
 // written.
 using ControllerReadResult = Result<ControllerLog>;
 
-ControllerReadResult ReadControllerLog(link::Link& link, const ControllerReadOptions& options,
+ControllerReadResult readControllerLog(link::Link& link, const ControllerReadOptions& options,
                                        const ProgressCallback& progress, const std::atomic<bool>& stop);
 
 // The name of the file for a finished image: pad and well from the header when the image

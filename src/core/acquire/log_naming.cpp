@@ -58,7 +58,7 @@ std::optional<eventlog::EventTime> headerClock(ByteSpan image) {
 }
 
 bool isOlderFamily(std::uint16_t version) {
-    const auto family = model::FamilyOf(version);
+    const auto family = model::familyOf(version);
     if (!family) return false;
     switch (*family) {
     case 1201:

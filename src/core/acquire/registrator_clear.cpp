@@ -9,7 +9,7 @@
 
 namespace lumo::acquire {
 
-Outcome ClearRegistrator(link::Link& link, const std::atomic<bool>* stop) {
+Outcome clearRegistrator(link::Link& link, const std::atomic<bool>* stop) {
     const link::Frame8 request = link::writeSingleRequest(link.address(), link::kWindowBlock, kClearCommand);
     std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
@@ -19,7 +19,7 @@ Outcome ClearRegistrator(link::Link& link, const std::atomic<bool>* stop) {
                             n == 0 ? texts::kClearNoAnswer : texts::kClearWrong);
 }
 
-bool WaitAfterClear(const std::atomic<bool>& stop, std::chrono::milliseconds total,
+bool waitAfterClear(const std::atomic<bool>& stop, std::chrono::milliseconds total,
                     const std::function<void(std::chrono::milliseconds elapsed)>& onStep) {
     std::chrono::milliseconds elapsed{0};
     while (elapsed < total) {

@@ -20,7 +20,7 @@ inline constexpr std::uint16_t kClearCommand = 0x3333;
 // "При подаче команды на очистку не получен ответ!"; WrongAnswer (DeviceRefused for an
 // exception) with "На команду очистки получен неверный ответ!". `stop` (when given) ends the
 // attempts as if no answer came, with Fault::Stopped.
-Outcome ClearRegistrator(link::Link& link, const std::atomic<bool>* stop = nullptr);
+Outcome clearRegistrator(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 // The wait after the command.
 inline constexpr std::chrono::milliseconds kClearWait{15000};
@@ -28,7 +28,7 @@ inline constexpr std::chrono::milliseconds kClearWaitStep{100};
 
 // Sleeps in steps of 100 ms (or less, for a shorter total) until `total` has passed or a stop
 // is requested; onStep(elapsed) after every step. True when the whole time passed.
-bool WaitAfterClear(const std::atomic<bool>& stop, std::chrono::milliseconds total = kClearWait,
+bool waitAfterClear(const std::atomic<bool>& stop, std::chrono::milliseconds total = kClearWait,
                     const std::function<void(std::chrono::milliseconds elapsed)>& onStep = {});
 
 }  // namespace lumo::acquire

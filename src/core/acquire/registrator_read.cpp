@@ -36,7 +36,7 @@ std::string registratorLogFileName(ByteSpan image, std::size_t position, LogTabl
     return logFileName(entry.pad, entry.well, now);
 }
 
-RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,
+RegistratorReadResult readRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,
                                           const RegistratorReadOptions& options, const ProgressCallback& progress,
                                           const std::atomic<bool>& stop) {
     std::vector<std::filesystem::path> files;

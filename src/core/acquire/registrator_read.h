@@ -58,7 +58,7 @@ struct RegistratorReadOptions {
 using RegistratorReadResult = Result<std::vector<std::filesystem::path>>;
 
 // Reads the selection; the entries of logs without header get their pad and well.
-RegistratorReadResult ReadRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,
+RegistratorReadResult readRegistratorLogs(link::Link& link, std::vector<SelectedLog>& selection,
                                           const RegistratorReadOptions& options, const ProgressCallback& progress,
                                           const std::atomic<bool>& stop);
 

@@ -18,7 +18,7 @@ constexpr std::size_t kEmptyProbeBytes = 101;
 }  // namespace
 
 bool confirmRegistrator(link::Link& link, const std::atomic<bool>* stop) {
-    if (!link::ReadFirmwareVersion(link, stop)) return !(stop && stop->load());
+    if (!link::readFirmwareVersion(link, stop)) return !(stop && stop->load());
     if (!setWindowAddress(link, registratorLogAddress(1), stop)) return false;
     const link::Frame8 request = link::readHoldingRequest(link.address(), link::kWindowBlock, kBlockRegisters);
     std::array<std::uint8_t, kBlockAnswerLength> answer{};
@@ -53,7 +53,7 @@ bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& loca
     return true;
 }
 
-Result<RegistratorState> HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now,
+Result<RegistratorState> howFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now,
                                             const std::function<void(const RegistratorLogLine&)>& onLine,
                                             const std::atomic<bool>* stop) {
     RegistratorState state;

@@ -1,5 +1,5 @@
 #pragma once
-// The registrator's state (`HowFullRegistrator`): which of its 16 log slots hold a log, and
+// The registrator's state (`howFullRegistrator`): which of its 16 log slots hold a log, and
 // the log table the reads name their files from.
 //
 // Log N starts at window address (N − 1) × 0x42000. The first block of each slot tells: 101
@@ -69,7 +69,7 @@ bool parseSlotStart(std::span<const std::uint8_t> data, const text::Locale& loca
 // error that ended the read: the window's (kStateWindowTexts, see window_read.h), "При
 // чтении данных не получен ответ!" (NoAnswer) or "При чтении данных не совпадают
 // контрольные суммы!" (WrongAnswer).
-Result<RegistratorState> HowFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now = {},
+Result<RegistratorState> howFullRegistrator(link::Link& link, const text::Locale& locale, const NowFunction& now = {},
                                             const std::function<void(const RegistratorLogLine&)>& onLine = {},
                                             const std::atomic<bool>* stop = nullptr);
 

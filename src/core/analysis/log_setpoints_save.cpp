@@ -94,9 +94,9 @@ Result<std::uint16_t> prepareLogSetpointsSave(model::ParamTable& table, std::str
     const std::optional<std::uint16_t> family = tableFamily(table, families);
     if (!family || *family == 1403) return Outcome::failure(Fault::Unsupported, kSaveNotSupported);
     if (const auto t = parseDateTimeText(label, locale))
-        model::StampClockCells(table, t->year, t->month, t->day, t->hour, t->minute, t->second);
+        model::stampClockCells(table, t->year, t->month, t->day, t->hour, t->minute, t->second);
     // The master password never leaves the controller in a file.
-    if (const auto cell = model::MasterPasswordCell(*family)) {
+    if (const auto cell = model::masterPasswordCell(*family)) {
         model::ParamRecord& r = table.at(cell->group, cell->param);
         r.value = 0;
         r.target = 0;
@@ -121,7 +121,7 @@ std::filesystem::path proposedLogSetpointsPath(const std::filesystem::path& arch
 Outcome saveLogSetpoints(LogSetpoints& page, const std::filesystem::path& path) {
     const auto family = prepareLogSetpointsSave(page.table(), page.label(), page.locale(), page.families());
     if (!family) return family.outcome();
-    return model::SaveSetpointsFile(page.table(), family.value(), path);
+    return model::saveSetpointsFile(page.table(), family.value(), path);
 }
 
 }  // namespace lumo::analysis

@@ -9,7 +9,7 @@
 // Rules, per record of `EventsByTime` (records without a valid time are skipped):
 // - steady: a start by power (0x03, source 0) adds 0; otherwise a non-empty cell adds its
 //   number, except that in the families 1417..1424 the sensor cells 12..15 count only while
-//   their enable (4..7, 0) is above 0 (SensorStateAt), and that in the family 1303 an empty
+//   their enable (4..7, 0) is above 0 (sensorStateAt), and that in the family 1303 an empty
 //   telemetry cell 24..27 is taken from the analog input (cell 10 + j) assigned to that
 //   quantity (SetpointAt(3 + j, 0) = cell - 22). When the next record is a start by power,
 //   the last value is repeated at this record's time and 0 follows 10 ms later, so the

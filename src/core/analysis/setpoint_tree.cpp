@@ -132,10 +132,10 @@ std::vector<std::string> storedTreeNames() {
 
 std::string storedTreeErrors() { return stored().errors; }
 
-std::string TreeNameForVersion(int version) {
+std::string treeNameForVersion(int version) {
     if (version < 0 || version > 0xFFFF) return {};
     const auto v = static_cast<std::uint16_t>(version);
-    const auto family = model::FamilyOf(v);
+    const auto family = model::familyOf(v);
     if (!family) return {};
     if (*family == 1424) {
         if (v == 1427 || v == 1429 || v == 1431) return "TreeView1427";
@@ -144,14 +144,14 @@ std::string TreeNameForVersion(int version) {
     return "TreeView" + std::to_string(*family);
 }
 
-std::optional<SetpointTree> ShownTree(int version, const model::ParamTable& table) {
-    const std::string name = TreeNameForVersion(version);
+std::optional<SetpointTree> shownTree(int version, const model::ParamTable& table) {
+    const std::string name = treeNameForVersion(version);
     if (name.empty()) return std::nullopt;
     const SetpointTree* tree = storedTree(name);
     if (!tree) return std::nullopt;
     SetpointTree shown = *tree;
     applyVersionEdits(version, table, shown);
-    const auto family = model::FamilyOf(static_cast<std::uint16_t>(version));
+    const auto family = model::familyOf(static_cast<std::uint16_t>(version));
     if (family && (*family == 1403 || model::is13xx(*family) || model::is12xx(*family))) replaceProductWord(shown);
     return shown;
 }

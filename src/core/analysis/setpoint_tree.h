@@ -42,13 +42,13 @@ struct SetpointTree {
 // "TreeView1421" for a version of the family 1421; in the family 1424 the versions 1427,
 // 1429, 1431 show "TreeView1427", the versions 1428, 1430, 1432, 1433 "TreeView1428", the
 // others "TreeView1424". "" for a version of no family (the process-wide family map).
-std::string TreeNameForVersion(int version);
+std::string treeNameForVersion(int version);
 
 // The stored tree of the version with its version edits applied and the product word
 // replaced: what the page shows. `table` is the log's parameter table (the family copy
 // patched for the version); the edits read the kinds and units of its records. nullopt
 // for a version of no family.
-std::optional<SetpointTree> ShownTree(int version, const model::ParamTable& table);
+std::optional<SetpointTree> shownTree(int version, const model::ParamTable& table);
 
 // --- the stored data ---------------------------------------------------------------
 
@@ -80,7 +80,7 @@ std::size_t nodeCount(const SetpointTree& tree);
 // The level of the deepest node; -1 for an empty tree.
 int deepestLevel(const SetpointTree& tree);
 
-// --- the edits (ShownTree applies both) ----------------------------------------------
+// --- the edits (shownTree applies both) ----------------------------------------------
 
 // Applies the edits of that exact version to `tree` (which must be the version's tree).
 void applyVersionEdits(int version, const model::ParamTable& table, SetpointTree& tree);

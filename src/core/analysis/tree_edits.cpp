@@ -234,7 +234,7 @@ void edits1432(const model::ParamTable& table, SetpointTree& tree) {
 
 void applyVersionEdits(int version, const model::ParamTable& table, SetpointTree& tree) {
     if (version < 0 || version > 0xFFFF) return;
-    const auto family = model::FamilyOf(static_cast<std::uint16_t>(version)).value_or(0);
+    const auto family = model::familyOf(static_cast<std::uint16_t>(version)).value_or(0);
     if (family == 1304 && version != 1306 && version != 1307) deleteFirst(tree, 3, 16);
     if (version == 1306 || version == 1307)
         deleteEvery(tree, [](const TreeNode& n) { return is(n, 50, 11) || is(n, 50, 12); });

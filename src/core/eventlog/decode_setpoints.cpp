@@ -32,7 +32,7 @@ std::string_view passwordOperation(int g, int p, const DecodeContext& ctx) {
 // version value shows.
 std::string numberValue(const model::ParamRecord& d, int g, int p, std::uint16_t word, const text::Locale& locale) {
     const std::int32_t raw = model::rawFromWord(d, word);
-    if (g == 3 && p == 0 && raw >= 1424 && raw <= 1426) return model::VersionLabel(static_cast<std::uint16_t>(raw));
+    if (g == 3 && p == 0 && raw >= 1424 && raw <= 1426) return model::versionLabel(static_cast<std::uint16_t>(raw));
     return model::numberText(d, raw, locale);
 }
 

@@ -15,7 +15,7 @@
 //   1417, 1419, 1421              the same, from the 0x26 records only, with the (3, 7) rule
 //   1423, 1424                    the same with "Рприем." and "Р буф."
 // The (3, 7) rule: a 0x26 record of the telemetry type (3, 7) also makes a row, whose
-// sensor cells (groups 4..9, 16..19) show the state SensorStateAt gives at that record.
+// sensor cells (groups 4..9, 16..19) show the state sensorStateAt gives at that record.
 //
 // A cell shows label v of the record (g, 0) of the log's parameter table, v the new
 // value (empty for a label the table does not have). A non-zero v sets the quantity's

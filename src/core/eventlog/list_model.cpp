@@ -281,7 +281,7 @@ bool EventListModel::setIntervalEndToCurrent() {
 std::array<std::string, 5> statusBarTexts(const LoadedLog& log, const std::optional<EventTime>& fileTime,
                                           const text::Locale& locale) {
     std::array<std::string, 5> texts;
-    texts[0] = "Версия ПО " + model::VersionLabel(log.version());
+    texts[0] = "Версия ПО " + model::versionLabel(log.version());
     const auto value = [&](int g, int p) { return std::to_string(log.params().at(g, p).value); };
     const std::uint16_t family = log.family();
     const bool older = family == 1301 || family == 1302 || family == 1303 || family == 1304 || family == 1308 ||

@@ -162,7 +162,7 @@ bool LoadedLog::buildParams(const model::FamilyMap& families) {
     const auto family = families.familyOf(m_version);
     if (!family) return false;
     m_family = *family;
-    auto table = model::CopyFamilyTable(m_family);
+    auto table = model::copyFamilyTable(m_family);
     if (!table) return false;
     // Rows that only the setpoints and current-state windows hide stay as the family has them.
     model::applyLogPatch(m_version, *table);

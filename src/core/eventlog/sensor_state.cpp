@@ -120,7 +120,7 @@ SensorState SetpointHistory::applySensorStateAt(std::size_t i, model::ParamTable
     return state;
 }
 
-SensorState SensorStateAt(const SetpointHistory& history, std::size_t i, model::ParamTable& table) {
+SensorState sensorStateAt(const SetpointHistory& history, std::size_t i, model::ParamTable& table) {
     return history.applySensorStateAt(i, table);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The setpoints in force at a record of a loaded log, as the event list's computed
 // columns, the sensor columns and the input/output assignment table need them:
-// SetpointAt (one setpoint at one record), SensorStateAt (the enables of the analog
+// SetpointAt (one setpoint at one record), sensorStateAt (the enables of the analog
 // inputs at one record, with the telemetry type overriding them) and the moving of the
 // analog inputs of the family 1303 into the cells of the quantities they measure.
 //
@@ -9,7 +9,7 @@
 // sign-extended when the parameter's `min` is negative, as the loader's replay does.
 //
 // Fallback values: where the log says nothing about a setpoint, SetpointAt and
-// SensorStateAt fall back to its `value` in the log's parameter table. SetpointHistory
+// sensorStateAt fall back to its `value` in the log's parameter table. SetpointHistory
 // takes those values once, when it is built right after loading: the setpoints page
 // overwrites `value` with every evaluation, and a list line must read the same whatever
 // line was evaluated there last, or drawn before it.
@@ -81,7 +81,7 @@ public:
     // g, p outside 0..71, 0..42 give 0.
     std::int32_t setpointAt(std::size_t i, int g, int p) const;
 
-    // SensorStateAt(i): for each of (4..9, 0), (16..19, 0), (3, 7) the last 0x26 record
+    // sensorStateAt(i): for each of (4..9, 0), (16..19, 0), (3, 7) the last 0x26 record
     // at or before i gives its new value, else the first 0x26 after i its previous value,
     // else the fallback value (or, with `baseline`, that table's `value`). Then the
     // telemetry rule: with (3, 7) >= 1 every enable of 1..4 becomes 0.
@@ -114,9 +114,9 @@ private:
     std::vector<std::vector<std::uint32_t>> m_changes;  // per cell, indices of 0x26 writes
 };
 
-// The mutating SensorStateAt of the original: the log's own parameter table receives
+// The mutating sensorStateAt of the original: the log's own parameter table receives
 // the state at record i (its current values are the baseline).
-SensorState SensorStateAt(const SetpointHistory& history, std::size_t i, model::ParamTable& table);
+SensorState sensorStateAt(const SetpointHistory& history, std::size_t i, model::ParamTable& table);
 
 // Analog input moving of the family 1303: the assignments v1..v4 of the four analog
 // inputs at record i are SetpointAt(i, 3 + k, 0); an input k with v > 0 measures the

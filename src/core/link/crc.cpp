@@ -41,7 +41,7 @@ constexpr std::uint8_t kCrcLo[256] = {
 
 }  // namespace
 
-std::uint16_t ModbusCrc(std::span<const std::uint8_t> bytes) {
+std::uint16_t modbusCrc(std::span<const std::uint8_t> bytes) {
     std::uint8_t first = 0xFF;   // the byte sent first, at offset n
     std::uint8_t second = 0xFF;  // the byte sent second, at offset n + 1
     for (std::uint8_t b : bytes) {
@@ -55,7 +55,7 @@ std::uint16_t ModbusCrc(std::span<const std::uint8_t> bytes) {
 void appendCrc(std::span<std::uint8_t> frame, std::size_t n) {
     if (frame.size() < 2 || n > frame.size() - 2)
         return;  // no room: a caller's sizing fault must not write past the frame
-    const std::uint16_t crc = ModbusCrc(frame.first(n));
+    const std::uint16_t crc = modbusCrc(frame.first(n));
     frame[n] = static_cast<std::uint8_t>(crc >> 8);
     frame[n + 1] = static_cast<std::uint8_t>(crc & 0xFF);
 }
@@ -63,7 +63,7 @@ void appendCrc(std::span<std::uint8_t> frame, std::size_t n) {
 bool crcMatches(std::span<const std::uint8_t> frame) {
     if (frame.size() < 2) return false;
     const std::size_t n = frame.size() - 2;
-    const std::uint16_t crc = ModbusCrc(frame.first(n));
+    const std::uint16_t crc = modbusCrc(frame.first(n));
     return frame[n] == (crc >> 8) && frame[n + 1] == (crc & 0xFF);
 }
 

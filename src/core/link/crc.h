@@ -9,10 +9,10 @@
 
 namespace lumo::link {
 
-std::uint16_t ModbusCrc(std::span<const std::uint8_t> bytes);
+std::uint16_t modbusCrc(std::span<const std::uint8_t> bytes);
 // The same over the first `length` bytes at `bytes` (the classic pointer/length form).
-inline std::uint16_t ModbusCrc(const std::uint8_t* bytes, std::uint16_t length) {
-    return ModbusCrc(std::span<const std::uint8_t>(bytes, length));
+inline std::uint16_t modbusCrc(const std::uint8_t* bytes, std::uint16_t length) {
+    return modbusCrc(std::span<const std::uint8_t>(bytes, length));
 }
 
 // Appends the two CRC bytes in wire order at data[n], data[n+1]; the span must hold n + 2.

@@ -230,7 +230,7 @@ Link::Exchanged Link::exchangeCounted(std::span<const std::uint8_t> request, std
     return result;
 }
 
-std::optional<std::uint16_t> ReadFirmwareVersion(Link& link, const std::atomic<bool>* stop) {
+std::optional<std::uint16_t> readFirmwareVersion(Link& link, const std::atomic<bool>* stop) {
     const Frame8 request = readHoldingRequest(link.address(), kFirmwareVersionRegister, 1);
     std::array<std::uint8_t, 7> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), kDefaultAttempts, stop);

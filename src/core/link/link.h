@@ -171,6 +171,6 @@ private:
 // version being answer bytes 3 and 4, high first (1421 for "14.21"). The address and
 // function bytes of the answer are not compared. nullopt on no answer, a short answer or a
 // wrong CRC. Up to 31 attempts.
-std::optional<std::uint16_t> ReadFirmwareVersion(Link& link, const std::atomic<bool>* stop = nullptr);
+std::optional<std::uint16_t> readFirmwareVersion(Link& link, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace lumo::link

@@ -42,7 +42,7 @@ void copyValueToFactory(ParamTable& copy, std::initializer_list<std::pair<int, i
 
 }  // namespace
 
-const std::vector<DescriptionFileInfo>& DescriptionFileTable() {
+const std::vector<DescriptionFileInfo>& descriptionFileTable() {
     static const std::vector<DescriptionFileInfo> table = {
         {kGeneralSlot, "Уставки.csv", 200}, {1409, "Уставки1409.csv", 300}, {1410, "Уставки1410.csv", 300},
         {1412, "Уставки1412.csv", 300},     {1413, "Уставки1413.csv", 300}, {1415, "Уставки1415.csv", 400},
@@ -61,7 +61,7 @@ const std::string& DescriptionSlot::cell(int row, int column) const {
     return line[static_cast<std::size_t>(column - 1)];
 }
 
-std::vector<std::string> SplitDescriptionLine(std::string_view line, int maxCells) {
+std::vector<std::string> splitDescriptionLine(std::string_view line, int maxCells) {
     std::vector<std::string> cells;
     while (!line.empty() && static_cast<int>(cells.size()) < maxCells) {
         const auto sep = line.find(';');
@@ -75,7 +75,7 @@ std::vector<std::string> SplitDescriptionLine(std::string_view line, int maxCell
     return cells;
 }
 
-std::optional<std::uint16_t> DescriptionSlotFor(std::uint16_t version, const FamilyMap& map) {
+std::optional<std::uint16_t> descriptionSlotFor(std::uint16_t version, const FamilyMap& map) {
     const auto family = map.familyOf(version);
     if (!family) return std::nullopt;
     switch (*family) {
@@ -90,7 +90,7 @@ std::optional<std::uint16_t> DescriptionSlotFor(std::uint16_t version, const Fam
     }
 }
 
-std::optional<std::int64_t> ParseFactoryNumber(std::string_view text, std::int32_t divisor) {
+std::optional<std::int64_t> parseFactoryNumber(std::string_view text, std::int32_t divisor) {
     std::size_t end = 0;
     while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ',')) ++end;
     const std::string_view run = text.substr(0, end);
@@ -130,7 +130,7 @@ std::optional<std::int64_t> ParseFactoryNumber(std::string_view text, std::int32
 }
 
 DescriptionFiles::DescriptionFiles() {
-    for (const auto& f : DescriptionFileTable()) m_keys.push_back(f.slot);
+    for (const auto& f : descriptionFileTable()) m_keys.push_back(f.slot);
     m_keys.push_back(1424);
     m_slots.resize(m_keys.size());
 }
@@ -171,7 +171,7 @@ Outcome DescriptionFiles::load(const std::filesystem::path& path, std::uint16_t 
         if (nl == std::string::npos) nl = bytes.size();
         std::string_view line(bytes.data() + pos, nl - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        loaded.rows.push_back(SplitDescriptionLine(text::cp1251ToUtf8(line), columnLimit));
+        loaded.rows.push_back(splitDescriptionLine(text::cp1251ToUtf8(line), columnLimit));
         ++loaded.rowCount;
         pos = nl + 1;
     }
@@ -181,7 +181,7 @@ Outcome DescriptionFiles::load(const std::filesystem::path& path, std::uint16_t 
 }
 
 void DescriptionFiles::loadFolder(const std::filesystem::path& folder) {
-    for (const auto& f : DescriptionFileTable()) {
+    for (const auto& f : descriptionFileTable()) {
         const std::string name = f.fileName;
         // A file that is missing or unreadable leaves its slot empty: the built-in values stay.
         load(folder / std::filesystem::path(std::u8string(name.begin(), name.end())), f.slot, f.rowLimit).ignore();
@@ -202,12 +202,12 @@ void DescriptionFiles::applyFactoryValues(ParamTable& copy, const FamilyMap& map
         copyValueToFactory(copy, {{11, 12}, {50, 0}, {59, 0}, {59, 12}});
         return;
     }
-    const auto slotKey = DescriptionSlotFor(version, map);
+    const auto slotKey = descriptionSlotFor(version, map);
     if (!slotKey) return;
     const DescriptionSlot* s = slot(*slotKey);
     if (!s || s->rowCount == 0 || s->columnCount == 0) return;
 
-    const std::string key = StationKey(copy, *family);
+    const std::string key = stationKey(copy, *family);
     int column = 0;
     for (int c = 1; c <= s->columnCount && column == 0; ++c)
         if (s->cell(1, c) == key) column = c;
@@ -227,7 +227,7 @@ void DescriptionFiles::applyFactoryValues(ParamTable& copy, const FamilyMap& map
                 break;
             }
         } else if (r.isNumber()) {
-            const auto value = ParseFactoryNumber(textValue, r.divisor);
+            const auto value = parseFactoryNumber(textValue, r.divisor);
             if (!value || *value < r.min || *value > r.max) continue;
             // A description file never turns the version record into the 1424 marker.
             if (*group == 3 && *param == 0 && *value == 1424) continue;
@@ -251,10 +251,10 @@ DescriptionFiles& processFiles() {
 }
 }  // namespace
 
-void LoadDescriptionFiles(const std::filesystem::path& folder) { processFiles().loadFolder(folder); }
+void loadDescriptionFiles(const std::filesystem::path& folder) { processFiles().loadFolder(folder); }
 
 const DescriptionFiles& descriptionFiles() { return processFiles(); }
 
-void ApplyFactoryValues(ParamTable& copy) { processFiles().applyFactoryValues(copy, familyMap()); }
+void applyFactoryValues(ParamTable& copy) { processFiles().applyFactoryValues(copy, familyMap()); }
 
 }  // namespace lumo::model

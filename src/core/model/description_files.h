@@ -33,7 +33,7 @@ struct DescriptionFileInfo {
     int rowLimit;
 };
 // The files, in the order they are loaded: general, 1409 … 1202 (slot 1424 has none).
-const std::vector<DescriptionFileInfo>& DescriptionFileTable();
+const std::vector<DescriptionFileInfo>& descriptionFileTable();
 
 struct DescriptionSlot {
     std::vector<std::vector<std::string>> rows;  // rows[0] is line 1
@@ -45,11 +45,11 @@ struct DescriptionSlot {
 };
 
 // Splits one line into at most `maxCells` cells as the files are read.
-std::vector<std::string> SplitDescriptionLine(std::string_view line, int maxCells = kDescriptionColumns);
+std::vector<std::string> splitDescriptionLine(std::string_view line, int maxCells = kDescriptionColumns);
 
 // The slot a version takes its station columns from; nullopt when nothing is taken from
 // a file (family 1403, no family, family 1308 and the versions 1427..1433 of 1424).
-std::optional<std::uint16_t> DescriptionSlotFor(std::uint16_t version, const FamilyMap& map);
+std::optional<std::uint16_t> descriptionSlotFor(std::uint16_t version, const FamilyMap& map);
 
 class DescriptionFiles {
 public:
@@ -61,7 +61,7 @@ public:
     // file that cannot be read; the text names the file.
     Outcome load(const std::filesystem::path& path, std::uint16_t slot, int rowLimit,
                  int columnLimit = kDescriptionColumns);
-    // Every file of DescriptionFileTable() from `folder`; a missing one leaves its slot empty.
+    // Every file of descriptionFileTable() from `folder`; a missing one leaves its slot empty.
     void loadFolder(const std::filesystem::path& folder);
 
     // Null for a number that is no slot.
@@ -81,12 +81,12 @@ private:
 // A factory-value cell read for a numeric record: the leading run of digits and commas,
 // "," as the decimal separator, times `divisor`, rounded half to even. nullopt when the
 // cell does not start with a digit or comma or the number does not convert.
-std::optional<std::int64_t> ParseFactoryNumber(std::string_view text, std::int32_t divisor);
+std::optional<std::int64_t> parseFactoryNumber(std::string_view text, std::int32_t divisor);
 
 // The process-wide slots, loaded once at start-up from the program's folder.
-void LoadDescriptionFiles(const std::filesystem::path& folder);
+void loadDescriptionFiles(const std::filesystem::path& folder);
 const DescriptionFiles& descriptionFiles();
 // applyFactoryValues with the process-wide slots and family map.
-void ApplyFactoryValues(ParamTable& copy);
+void applyFactoryValues(ParamTable& copy);
 
 }  // namespace lumo::model

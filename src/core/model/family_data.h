@@ -87,9 +87,9 @@ private:
 };
 
 // The data files compiled into the program, parsed once (thread-safe).
-const FamilyData& EmbeddedFamilyData();
+const FamilyData& embeddedFamilyData();
 // The compiled-in files themselves (name, UTF-8 text), e.g. for tests and the CLI.
-std::vector<DataSource> EmbeddedFamilySources();
+std::vector<DataSource> embeddedFamilySources();
 
 // Cuts a UTF-8 text to at most `chars` code points (one code point is one Windows-1251
 // byte for every text these tables hold).
@@ -104,17 +104,17 @@ namespace lumo::model {
 // Steps 1 to 3 of the construction of a shared table from parsed data (step 3, the reset
 // of `write`/`target` and of the 14xx links, is skipped for 1403). On failure (buildFamily's)
 // `out` is the all-default table.
-Outcome BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out);
+Outcome buildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out);
 // "" when the shared table of the family was built from its data, else the reason.
-const std::string& FamilyTableError(std::uint16_t family);
+const std::string& familyTableError(std::uint16_t family);
 // The size figures of a table: cells holding a non-default record, groups with at least
 // one, rows (`access` 2 or 3 with `menu` and `item` above 0) and writable rows (`access` 3).
 struct TableStats {
     int cells = 0, groups = 0, rows = 0, writable = 0;
     bool operator==(const TableStats&) const = default;
 };
-TableStats ComputeTableStats(const ParamTable& table);
+TableStats computeTableStats(const ParamTable& table);
 // Sets every linked record's `link` to parameter 3 of its own group (step 4, done on copies).
-void RelinkTable(ParamTable& table);
+void relinkTable(ParamTable& table);
 
 }  // namespace lumo::model

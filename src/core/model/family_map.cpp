@@ -38,7 +38,7 @@ const std::vector<std::string>& emptyList() {
 
 }  // namespace
 
-std::vector<std::string> BuiltInVersions(std::uint16_t family) {
+std::vector<std::string> builtInVersions(std::uint16_t family) {
     switch (family) {
     case 1403: return {"1403"};
     case 1405: return {"1405", "1407"};
@@ -63,7 +63,7 @@ std::vector<std::string> BuiltInVersions(std::uint16_t family) {
 }
 
 FamilyMap::FamilyMap() : m_lists(18), m_settings(18) {
-    for (int i = 0; i < 18; ++i) m_lists[static_cast<std::size_t>(i)] = BuiltInVersions(kFamilies[i]);
+    for (int i = 0; i < 18; ++i) m_lists[static_cast<std::size_t>(i)] = builtInVersions(kFamilies[i]);
 }
 
 FamilyMap FamilyMap::fromIni(const app::IniFile& spo) {
@@ -122,14 +122,14 @@ SnapshotSetting FamilyMap::snapshotBlockSetting(std::uint16_t key) const {
 }
 
 SnapshotSetting FamilyMap::snapshotBlockForVersion(std::uint16_t version) const {
-    const auto key = SnapshotKeyFor(*this, version);
+    const auto key = snapshotKeyFor(*this, version);
     if (!key) return {};
     SnapshotSetting s = snapshotBlockSetting(*key);
     // A family configured without a block keeps none: the additions only lengthen a
     // block that exists, otherwise the viewer would hide records that are no block.
     if (s.n == 0) return {};
     // SPO.ini may give any length: one near the top of the int range stays at the top.
-    const int addition = SnapshotLengthAddition(version);
+    const int addition = snapshotLengthAddition(version);
     s.n = s.n > std::numeric_limits<int>::max() - addition ? std::numeric_limits<int>::max() : s.n + addition;
     return s;
 }
@@ -139,14 +139,14 @@ const std::vector<std::string>& FamilyMap::versions(std::uint16_t family) const 
     return i < 0 ? emptyList() : m_lists[static_cast<std::size_t>(i)];
 }
 
-std::optional<std::uint16_t> SnapshotKeyFor(const FamilyMap& map, std::uint16_t version) {
+std::optional<std::uint16_t> snapshotKeyFor(const FamilyMap& map, std::uint16_t version) {
     const auto family = map.familyOf(version);
     if (!family || *family == 1403) return std::nullopt;
     if (*family == 1412 && (version == 1413 || version == 1414)) return std::uint16_t{1413};
     return family;
 }
 
-int SnapshotLengthAddition(std::uint16_t version) {
+int snapshotLengthAddition(std::uint16_t version) {
     switch (version) {
     case 1305: return 1;
     case 1306:
@@ -172,17 +172,17 @@ FamilyMap& processMap() {
 }
 }  // namespace
 
-void LoadFamilyMap(const std::filesystem::path& spoIni) { processMap() = FamilyMap::fromFile(spoIni); }
+void loadFamilyMap(const std::filesystem::path& spoIni) { processMap() = FamilyMap::fromFile(spoIni); }
 
 const FamilyMap& familyMap() { return processMap(); }
 
-std::optional<std::uint16_t> FamilyOf(std::uint16_t version) { return familyMap().familyOf(version); }
-bool IsInFamily(std::uint16_t version, std::uint16_t family) { return familyMap().isInFamily(version, family); }
-bool SameFamily(std::uint16_t a, std::uint16_t b) { return familyMap().sameFamily(a, b); }
-SnapshotSetting SnapshotBlockSetting(std::uint16_t key) { return familyMap().snapshotBlockSetting(key); }
-SnapshotSetting SnapshotBlockForVersion(std::uint16_t version) { return familyMap().snapshotBlockForVersion(version); }
+std::optional<std::uint16_t> familyOf(std::uint16_t version) { return familyMap().familyOf(version); }
+bool isInFamily(std::uint16_t version, std::uint16_t family) { return familyMap().isInFamily(version, family); }
+bool sameFamily(std::uint16_t a, std::uint16_t b) { return familyMap().sameFamily(a, b); }
+SnapshotSetting snapshotBlockSetting(std::uint16_t key) { return familyMap().snapshotBlockSetting(key); }
+SnapshotSetting snapshotBlockForVersion(std::uint16_t version) { return familyMap().snapshotBlockForVersion(version); }
 
-std::string VersionLabel(std::uint16_t version) {
+std::string versionLabel(std::uint16_t version) {
     switch (version) {
     case 9999: return "XXXX";
     case 1424: return "14.21";

@@ -64,28 +64,28 @@ private:
 };
 
 // The built-in version list of a family (empty for a code that is no family).
-std::vector<std::string> BuiltInVersions(std::uint16_t family);
+std::vector<std::string> builtInVersions(std::uint16_t family);
 
 // The snapshot-block key a version uses: 1413 for the versions 1413 and 1414, else its
 // family; nullopt for family 1403 and for a version of no family.
-std::optional<std::uint16_t> SnapshotKeyFor(const FamilyMap& map, std::uint16_t version);
+std::optional<std::uint16_t> snapshotKeyFor(const FamilyMap& map, std::uint16_t version);
 // Records a version adds to its family's block length (1422 -> 6, 1433 -> 8, most -> 0).
-int SnapshotLengthAddition(std::uint16_t version);
+int snapshotLengthAddition(std::uint16_t version);
 
-// The process-wide map, fixed at start-up: LoadFamilyMap is called once, before any
+// The process-wide map, fixed at start-up: loadFamilyMap is called once, before any
 // other thread looks at the map. Until then familyMap() is the built-in map.
-void LoadFamilyMap(const std::filesystem::path& spoIni);
+void loadFamilyMap(const std::filesystem::path& spoIni);
 const FamilyMap& familyMap();
 
-std::optional<std::uint16_t> FamilyOf(std::uint16_t version);
-bool IsInFamily(std::uint16_t version, std::uint16_t family);
-bool SameFamily(std::uint16_t a, std::uint16_t b);
-SnapshotSetting SnapshotBlockSetting(std::uint16_t key);
+std::optional<std::uint16_t> familyOf(std::uint16_t version);
+bool isInFamily(std::uint16_t version, std::uint16_t family);
+bool sameFamily(std::uint16_t a, std::uint16_t b);
+SnapshotSetting snapshotBlockSetting(std::uint16_t key);
 // Length and version position of the snapshot block of a log of that version.
-SnapshotSetting SnapshotBlockForVersion(std::uint16_t version);
+SnapshotSetting snapshotBlockForVersion(std::uint16_t version);
 
 // The text a version is shown as: 9999 "XXXX", 1424 "14.21", 1425 "1421.", 1426 "14,21",
 // any other its decimal number.
-std::string VersionLabel(std::uint16_t version);
+std::string versionLabel(std::uint16_t version);
 
 }  // namespace lumo::model

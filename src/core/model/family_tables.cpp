@@ -29,7 +29,7 @@ const SharedTable& shared(int slot) {
     SharedTable& t = tables[static_cast<std::size_t>(slot)];
     std::call_once(t.built, [&t, slot] {
         ParamTable table;
-        t.error = BuildFamilyTable(EmbeddedFamilyData(), kFamilies[slot], table).text();
+        t.error = buildFamilyTable(embeddedFamilyData(), kFamilies[slot], table).text();
         t.table.emplace(std::move(table));
     });
     return t;
@@ -37,7 +37,7 @@ const SharedTable& shared(int slot) {
 
 }  // namespace
 
-Outcome BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out) {
+Outcome buildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTable& out) {
     if (Outcome built = data.buildFamily(family, out); !built) {
         out = ParamTable();
         return built;
@@ -52,20 +52,20 @@ Outcome BuildFamilyTable(const FamilyData& data, std::uint16_t family, ParamTabl
     return Outcome::success();
 }
 
-const std::string& FamilyTableError(std::uint16_t family) {
+const std::string& familyTableError(std::uint16_t family) {
     static const std::string unknown = "unknown family";
     const int slot = familySlot(family);
     if (slot < 0) return unknown;
     return shared(slot).error;
 }
 
-const ParamTable* FamilyTable(std::uint16_t family) {
+const ParamTable* familyTable(std::uint16_t family) {
     const int slot = familySlot(family);
     if (slot < 0) return nullptr;
     return &*shared(slot).table;
 }
 
-TableStats ComputeTableStats(const ParamTable& table) {
+TableStats computeTableStats(const ParamTable& table) {
     TableStats s;
     for (int g = 0; g < kGroups; ++g) {
         bool used = false;
@@ -84,7 +84,7 @@ TableStats ComputeTableStats(const ParamTable& table) {
     return s;
 }
 
-void RelinkTable(ParamTable& table) {
+void relinkTable(ParamTable& table) {
     for (int g = 0; g < kGroups; ++g)
         for (int p = 0; p < kParamsPerGroup; ++p) {
             ParamRecord& r = table.at(g, p);
@@ -92,17 +92,17 @@ void RelinkTable(ParamTable& table) {
         }
 }
 
-std::optional<ParamTable> CopyFamilyTable(std::uint16_t family) {
-    const ParamTable* t = FamilyTable(family);
+std::optional<ParamTable> copyFamilyTable(std::uint16_t family) {
+    const ParamTable* t = familyTable(family);
     if (t == nullptr) return std::nullopt;
     std::optional<ParamTable> copy(*t);
-    RelinkTable(*copy);
+    relinkTable(*copy);
     return copy;
 }
 
 // ---- compiled-in data ------------------------------------------------------------------
 
-std::vector<DataSource> EmbeddedFamilySources() {
+std::vector<DataSource> embeddedFamilySources() {
     std::vector<DataSource> v;
     for (std::size_t i = 0; i < embedded::kFileCount; ++i) {
         const embedded::File& f = embedded::kFiles[i];
@@ -111,8 +111,8 @@ std::vector<DataSource> EmbeddedFamilySources() {
     return v;
 }
 
-const FamilyData& EmbeddedFamilyData() {
-    static const FamilyData data = FamilyData::parse(EmbeddedFamilySources());
+const FamilyData& embeddedFamilyData() {
+    static const FamilyData data = FamilyData::parse(embeddedFamilySources());
     return data;
 }
 

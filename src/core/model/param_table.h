@@ -42,11 +42,11 @@ inline bool is12xx(std::uint16_t family) { return family >= 1200 && family < 130
 
 // The shared, read-only table of a family (built on first use, thread-safe); null for a
 // code that is not one of the 18 families.
-const ParamTable* FamilyTable(std::uint16_t family);
+const ParamTable* familyTable(std::uint16_t family);
 // A fresh copy of a family's table with its links re-established; nullopt for an unknown family.
-std::optional<ParamTable> CopyFamilyTable(std::uint16_t family);
+std::optional<ParamTable> copyFamilyTable(std::uint16_t family);
 // Applies the edits of that exact version; a version without a patch changes nothing.
-void ApplyVersionPatch(std::uint16_t version, ParamTable& copy);
+void applyVersionPatch(std::uint16_t version, ParamTable& copy);
 // The patch of an event log's table: the version's edits without those of the patches
 // marked `windows` (the rows only the windows hide). The one list of which versions a log
 // patches is the data file's.

@@ -144,15 +144,15 @@ bool isNewer(std::uint16_t family, std::uint16_t than) { return family >= than; 
 
 }  // namespace
 
-const RegisterMap& StateRegisterMap(StateMap map) { return maps().state.at(map); }
+const RegisterMap& stateRegisterMap(StateMap map) { return maps().state.at(map); }
 
-std::vector<RegisterBlock> SetpointRowBlocks(std::uint16_t family, std::uint16_t version) {
+std::vector<RegisterBlock> setpointRowBlocks(std::uint16_t family, std::uint16_t version) {
     const Maps& m = maps();
     std::vector<RegisterBlock> v;
     if (family < 1405 || family > 1424) return v;
     const RegisterMap& m5200 = family >= 1419 ? m.m5200_1419 : family >= 1415 ? m.m5200_1415 : m.m5200Old;
     if (family == 1405) {
-        v.push_back(rows(0x5000, StateRegisterMap(StateMap::A), 54));
+        v.push_back(rows(0x5000, stateRegisterMap(StateMap::A), 54));
         v.push_back(rows(0x5100, m.m5100, 64));
         v.push_back(rows(0x5140, m.m5140, 35));
         v.push_back(rows(0x5200, m5200, 64));
@@ -162,22 +162,22 @@ std::vector<RegisterBlock> SetpointRowBlocks(std::uint16_t family, std::uint16_t
         return v;
     }
     const bool aPrime = isNewer(family, 1412);
-    v.push_back(rows(0x5000, StateRegisterMap(aPrime ? StateMap::APrime : StateMap::A), 70));
+    v.push_back(rows(0x5000, stateRegisterMap(aPrime ? StateMap::APrime : StateMap::A), 70));
     v.push_back(rows(0x5100, m.m5100, 64));
     v.push_back(rows(0x5140, m.m5140, 35));
     v.push_back(rows(0x5200, m5200, 64));
     v.push_back(rows(0x5240, family == 1409 ? m.m5240_1409 : m.m5240_1410, 48));
-    if (family == 1409) v.push_back(rows(0x5300, StateRegisterMap(StateMap::B), 87));
-    else if (family == 1410) v.push_back(rows(0x5300, StateRegisterMap(StateMap::B), 102));
-    else if (family == 1412 || family == 1415) v.push_back(rows(0x5300, StateRegisterMap(StateMap::B), 105));
-    else if (family == 1417) v.push_back(rows(0x5300, StateRegisterMap(StateMap::BPrime), 105));
-    else v.push_back(rows(0x5300, StateRegisterMap(StateMap::BDoublePrime), 105));
+    if (family == 1409) v.push_back(rows(0x5300, stateRegisterMap(StateMap::B), 87));
+    else if (family == 1410) v.push_back(rows(0x5300, stateRegisterMap(StateMap::B), 102));
+    else if (family == 1412 || family == 1415) v.push_back(rows(0x5300, stateRegisterMap(StateMap::B), 105));
+    else if (family == 1417) v.push_back(rows(0x5300, stateRegisterMap(StateMap::BPrime), 105));
+    else v.push_back(rows(0x5300, stateRegisterMap(StateMap::BDoublePrime), 105));
     switch (family) {
-    case 1415: v.push_back(rows(0x5369, StateRegisterMap(StateMap::C), 64)); break;
-    case 1417: v.push_back(rows(0x5369, StateRegisterMap(StateMap::C), 72)); break;
-    case 1419: v.push_back(rows(0x5369, StateRegisterMap(StateMap::C), 76)); break;
+    case 1415: v.push_back(rows(0x5369, stateRegisterMap(StateMap::C), 64)); break;
+    case 1417: v.push_back(rows(0x5369, stateRegisterMap(StateMap::C), 72)); break;
+    case 1419: v.push_back(rows(0x5369, stateRegisterMap(StateMap::C), 76)); break;
     case 1421:
-        v.push_back(rows(0x5369, StateRegisterMap(StateMap::C21), 82));
+        v.push_back(rows(0x5369, stateRegisterMap(StateMap::C21), 82));
         v.push_back(rows(0x170B, runMap(23, 11, 14), 14));
         v.push_back(rows(0x3509, runMap(53, 9, 1), 1));
         v.push_back(rows(0x3E05, runMap(62, 5, 1), 1));
@@ -187,7 +187,7 @@ std::vector<RegisterBlock> SetpointRowBlocks(std::uint16_t family, std::uint16_t
         if (version == 1422) v.push_back(rows(0x1E00, runMap(30, 0, 30), 30));
         break;
     case 1423:
-        v.push_back(rows(0x5369, StateRegisterMap(StateMap::C), 76));
+        v.push_back(rows(0x5369, stateRegisterMap(StateMap::C), 76));
         v.push_back(rows(0x170B, runMap(23, 11, 18), 18));
         v.push_back(rows(0x3509, runMap(53, 9, 1), 1));
         v.push_back(rows(0x3E05, runMap(62, 5, 1), 1));
@@ -198,10 +198,10 @@ std::vector<RegisterBlock> SetpointRowBlocks(std::uint16_t family, std::uint16_t
         break;
     case 1424:
         if (version >= 1427 && version <= 1433) {
-            v.push_back(rows(0x5369, StateRegisterMap(StateMap::C24b), 104));
+            v.push_back(rows(0x5369, stateRegisterMap(StateMap::C24b), 104));
             if (version >= 1431) v.push_back(rows(0x3908, runMap(57, 8, 3), 3));
         } else {
-            v.push_back(rows(0x5369, StateRegisterMap(StateMap::C24a), 102));
+            v.push_back(rows(0x5369, stateRegisterMap(StateMap::C24a), 102));
         }
         break;
     default: break;
@@ -209,42 +209,42 @@ std::vector<RegisterBlock> SetpointRowBlocks(std::uint16_t family, std::uint16_t
     return v;
 }
 
-std::vector<RegisterBlock> SetpointReadBlocks(std::uint16_t family, std::uint16_t version) {
+std::vector<RegisterBlock> setpointReadBlocks(std::uint16_t family, std::uint16_t version) {
     const Maps& m = maps();
     std::vector<RegisterBlock> v;
     if (family < 1405 || family > 1424) return v;
     // Reads use the same maps as the rows; only the counts and the extra blocks differ.
-    std::vector<RegisterBlock> r = SetpointRowBlocks(family, family == 1421 ? 1421 : version);
+    std::vector<RegisterBlock> r = setpointRowBlocks(family, family == 1421 ? 1421 : version);
     auto full = [&](RegisterBlock b, int count, const RegisterMap& map) {
         b.count = count;
         b.map = map;
         return b;
     };
-    const RegisterMap& a = StateRegisterMap(family >= 1412 ? StateMap::APrime : StateMap::A);
+    const RegisterMap& a = stateRegisterMap(family >= 1412 ? StateMap::APrime : StateMap::A);
     if (family == 1405) {
-        r[0] = full(r[0], 54, StateRegisterMap(StateMap::A));
+        r[0] = full(r[0], 54, stateRegisterMap(StateMap::A));
         return r;
     }
     r[0] = full(r[0], 70, a);
     (void)m;
     const StateMap bMap = family >= 1419 ? StateMap::BDoublePrime : family == 1417 ? StateMap::BPrime : StateMap::B;
     const int bCount = family == 1409 ? 87 : family == 1410 ? 102 : 105;
-    r[5] = full(r[5], bCount, StateRegisterMap(family >= 1412 ? bMap : StateMap::B));
+    r[5] = full(r[5], bCount, stateRegisterMap(family >= 1412 ? bMap : StateMap::B));
     v.assign(r.begin(), r.begin() + 6);
     auto single = [](std::uint16_t first, int group, int p0, int n) {
         return RegisterBlock{first, n, runMap(group, p0, n)};
     };
     switch (family) {
-    case 1415: v.push_back({0x5369, 64, StateRegisterMap(StateMap::C)}); break;
-    case 1417: v.push_back({0x5369, 72, StateRegisterMap(StateMap::C)}); break;
-    case 1419: v.push_back({0x5369, version == 1419 ? 75 : 76, StateRegisterMap(StateMap::C)}); break;
+    case 1415: v.push_back({0x5369, 64, stateRegisterMap(StateMap::C)}); break;
+    case 1417: v.push_back({0x5369, 72, stateRegisterMap(StateMap::C)}); break;
+    case 1419: v.push_back({0x5369, version == 1419 ? 75 : 76, stateRegisterMap(StateMap::C)}); break;
     case 1421:
         if (version == 1422) {
-            v.push_back({0x5369, 82, StateRegisterMap(StateMap::C21)});
+            v.push_back({0x5369, 82, stateRegisterMap(StateMap::C21)});
             v.push_back(single(0x3906, 57, 6, 2));
             v.push_back(single(0x1E00, 30, 0, 30));
         } else {
-            v.push_back({0x5369, 76, StateRegisterMap(StateMap::C21)});
+            v.push_back({0x5369, 76, stateRegisterMap(StateMap::C21)});
         }
         v.push_back(single(0x170B, 23, 11, 14));
         v.push_back(single(0x3509, 53, 9, 1));
@@ -253,7 +253,7 @@ std::vector<RegisterBlock> SetpointReadBlocks(std::uint16_t family, std::uint16_
         v.push_back(single(0x0213, 2, 19, 1));
         break;
     case 1423:
-        v.push_back({0x5369, 76, StateRegisterMap(StateMap::C)});
+        v.push_back({0x5369, 76, stateRegisterMap(StateMap::C)});
         v.push_back(single(0x170B, 23, 11, 18));
         v.push_back(single(0x3509, 53, 9, 1));
         v.push_back(single(0x3E05, 62, 5, 1));
@@ -265,10 +265,10 @@ std::vector<RegisterBlock> SetpointReadBlocks(std::uint16_t family, std::uint16_
     case 1424:
         if (version >= 1427 && version <= 1433) {
             const bool longRead = version == 1428 || version == 1430 || version == 1432 || version == 1433;
-            v.push_back({0x5369, longRead ? 104 : 103, StateRegisterMap(StateMap::C24b)});
+            v.push_back({0x5369, longRead ? 104 : 103, stateRegisterMap(StateMap::C24b)});
             if (version == 1432 || version == 1433) v.push_back(single(0x3908, 57, 8, 3));
         } else {
-            v.push_back({0x5369, version == 1426 ? 100 : 97, StateRegisterMap(StateMap::C24a)});
+            v.push_back({0x5369, version == 1426 ? 100 : 97, stateRegisterMap(StateMap::C24a)});
         }
         break;
     default: break;
@@ -276,10 +276,10 @@ std::vector<RegisterBlock> SetpointReadBlocks(std::uint16_t family, std::uint16_
     return v;
 }
 
-std::vector<RegisterBlock> StateBlocks(std::uint16_t family, std::uint16_t version) {
+std::vector<RegisterBlock> stateBlocks(std::uint16_t family, std::uint16_t version) {
     std::vector<RegisterBlock> v;
     if (family < 1405 || family > 1424) return v;
-    auto map = [](StateMap s) { return StateRegisterMap(s); };
+    auto map = [](StateMap s) { return stateRegisterMap(s); };
     if (family == 1405) return {{0x5000, 54, map(StateMap::A)}};
     v.push_back({0x5000, 70, map(family >= 1412 ? StateMap::APrime : StateMap::A)});
     switch (family) {
@@ -341,7 +341,7 @@ std::vector<GroupRead> parsePlan(std::string_view text) {
 
 }  // namespace
 
-std::vector<GroupRead> SetpointGroupPlan(std::uint16_t family) {
+std::vector<GroupRead> setpointGroupPlan(std::uint16_t family) {
     switch (family) {
     case 1301: return parsePlan("0:5 2:37 3:6 4:11 5:11 6:11 7:11 8:6 9:6 10:6 11:11 12:6 30:18 31:20 32:9 50:15");
     case 1302:
@@ -368,7 +368,7 @@ std::vector<GroupRead> SetpointGroupPlan(std::uint16_t family) {
     }
 }
 
-std::vector<GroupRead> StateGroupPlan(std::uint16_t family) {
+std::vector<GroupRead> stateGroupPlan(std::uint16_t family) {
     switch (family) {
     case 1301: return parsePlan("0:5 2:37 3:6 4:11 5:11 6:11 7:11 8:6 9:6 10:6 11:11 12:6 30:18 31:20 32:9 50:15");
     case 1302:

@@ -21,7 +21,7 @@ using RegisterMap = std::vector<MapCell>;
 
 // The maps of the blocks 0x5000, 0x5300 and 0x5369.
 enum class StateMap { A, APrime, B, BPrime, BDoublePrime, C, C21, C24a, C24b };
-const RegisterMap& StateRegisterMap(StateMap map);
+const RegisterMap& stateRegisterMap(StateMap map);
 
 struct RegisterBlock {
     std::uint16_t first = 0;  // first register
@@ -31,12 +31,12 @@ struct RegisterBlock {
 
 // Setpoints window rows: the blocks in row-building order; map holds exactly the entries
 // that give rows (count == map.size()).
-std::vector<RegisterBlock> SetpointRowBlocks(std::uint16_t family, std::uint16_t version);
+std::vector<RegisterBlock> setpointRowBlocks(std::uint16_t family, std::uint16_t version);
 // Setpoints reads: the blocks in read order with the number of registers requested.
-std::vector<RegisterBlock> SetpointReadBlocks(std::uint16_t family, std::uint16_t version);
+std::vector<RegisterBlock> setpointReadBlocks(std::uint16_t family, std::uint16_t version);
 // Current-state window: the polled blocks in order; rows come from the whole map, the
 // poll reads `count` registers.
-std::vector<RegisterBlock> StateBlocks(std::uint16_t family, std::uint16_t version);
+std::vector<RegisterBlock> stateBlocks(std::uint16_t family, std::uint16_t version);
 
 // Group reads of the 13xx and 12xx families: parameters 0..last of a group.
 struct GroupRead {
@@ -45,8 +45,8 @@ struct GroupRead {
     bool operator==(const GroupRead&) const = default;
 };
 // Read plan of the setpoints window, in ascending group order; empty for other families.
-std::vector<GroupRead> SetpointGroupPlan(std::uint16_t family);
+std::vector<GroupRead> setpointGroupPlan(std::uint16_t family);
 // Poll plan of the current-state window, in order; empty for other families.
-std::vector<GroupRead> StateGroupPlan(std::uint16_t family);
+std::vector<GroupRead> stateGroupPlan(std::uint16_t family);
 
 }  // namespace lumo::model

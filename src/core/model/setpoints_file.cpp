@@ -25,7 +25,7 @@ std::string fourDigits(std::int64_t v) {
 
 }  // namespace
 
-std::optional<CellAddress> MasterPasswordCell(std::uint16_t family) {
+std::optional<CellAddress> masterPasswordCell(std::uint16_t family) {
     switch (family) {
     case 1415:
     case 1417:
@@ -39,8 +39,8 @@ std::optional<CellAddress> MasterPasswordCell(std::uint16_t family) {
     }
 }
 
-std::string SetpointsFileBytes(ParamTable table, std::uint16_t family) {
-    if (auto cell = MasterPasswordCell(family)) {
+std::string setpointsFileBytes(ParamTable table, std::uint16_t family) {
+    if (auto cell = masterPasswordCell(family)) {
         ParamRecord& r = table.at(cell->group, cell->param);
         r.value = 0;
         r.target = 0;
@@ -54,11 +54,11 @@ std::string SetpointsFileBytes(ParamTable table, std::uint16_t family) {
     return bytes;
 }
 
-Outcome SaveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path) {
-    return text::writeFileAtomically(path, SetpointsFileBytes(table, family));
+Outcome saveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path) {
+    return text::writeFileAtomically(path, setpointsFileBytes(table, family));
 }
 
-Result<LoadedSetpoints> ParseSetpointsFile(std::string_view bytes, const std::string& path, const FamilyMap& map) {
+Result<LoadedSetpoints> parseSetpointsFile(std::string_view bytes, const std::string& path, const FamilyMap& map) {
     if (bytes.size() != kSetpointsFileBytes) return Outcome::failure(Fault::BadFormat, unknownFormat(path));
     const auto* base = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::uint32_t u = 0;
@@ -84,7 +84,7 @@ Result<LoadedSetpoints> ParseSetpointsFile(std::string_view bytes, const std::st
     return loaded;
 }
 
-Result<LoadedSetpoints> LoadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map) {
+Result<LoadedSetpoints> loadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map) {
     const std::string text = pathText(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -93,10 +93,10 @@ Result<LoadedSetpoints> LoadSetpointsFile(const std::filesystem::path& path, con
     if (ec || size != kSetpointsFileBytes) return Outcome::failure(Fault::BadFormat, unknownFormat(text));
     std::string bytes;
     if (!text::readFile(path, bytes)) return Outcome::failure(Fault::CannotRead, "Не удалось прочитать файл:" + text);
-    return ParseSetpointsFile(bytes, text, map);
+    return parseSetpointsFile(bytes, text, map);
 }
 
-void StampClockCells(ParamTable& t, int year, int month, int day, int hour, int minute, int second) {
+void stampClockCells(ParamTable& t, int year, int month, int day, int hour, int minute, int second) {
     t.at(11, 0).value = hour;
     t.at(11, 1).value = minute;
     t.at(11, 2).value = second;
@@ -105,7 +105,7 @@ void StampClockCells(ParamTable& t, int year, int month, int day, int hour, int 
     t.at(11, 5).value = year < 2005 ? 5 : year - 2000;
 }
 
-std::string ProposedSetpointsFileName(const ParamTable& t, std::uint16_t family) {
+std::string proposedSetpointsFileName(const ParamTable& t, std::uint16_t family) {
     const bool older = is13xx(family) || is12xx(family);
     const std::int32_t pad = older ? t.at(3, 6).value : t.at(3, 1).value;
     const std::int32_t well = older ? t.at(3, 1).value : t.at(3, 2).value;

@@ -26,15 +26,15 @@ struct CellAddress {
     int group = 0;
     int param = 0;
 };
-std::optional<CellAddress> MasterPasswordCell(std::uint16_t family);
+std::optional<CellAddress> masterPasswordCell(std::uint16_t family);
 
 // The file image of a table after clearing the family's master password (value, target
 // and write mark 0) so that it never leaves the controller in a file.
-std::string SetpointsFileBytes(ParamTable table, std::uint16_t family);
+std::string setpointsFileBytes(ParamTable table, std::uint16_t family);
 
 // Writes the image atomically (temporary file, then rename), replacing an existing file.
 // On failure: the atomic writer's Fault::CannotWrite and text (the file and the reason).
-Outcome SaveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path);
+Outcome saveSetpointsFile(const ParamTable& table, std::uint16_t family, const std::filesystem::path& path);
 
 struct LoadedSetpoints {
     ParamTable table;           // links re-established inside this table
@@ -47,19 +47,19 @@ struct LoadedSetpoints {
 // 2 476 800 bytes or a version of no family; Fault::CannotRead, "Не удалось прочитать
 // файл:" + path when it cannot be read. `path` in the texts is the UTF-8 form of the path
 // as given.
-Result<LoadedSetpoints> LoadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map);
+Result<LoadedSetpoints> loadSetpointsFile(const std::filesystem::path& path, const FamilyMap& map);
 // The same decision on bytes already read (for the file size check: bytes.size()).
-Result<LoadedSetpoints> ParseSetpointsFile(std::string_view bytes, const std::string& pathText, const FamilyMap& map);
+Result<LoadedSetpoints> parseSetpointsFile(std::string_view bytes, const std::string& pathText, const FamilyMap& map);
 
 // Puts a date and time into the clock cells (11, 0) … (11, 5) (hours, minutes, seconds,
 // day, month, year - 2000), as a log's setpoints are stamped before they are saved; a
 // year before 2005 is stored as 5 (year 2005).
-void StampClockCells(ParamTable& table, int year, int month, int day, int hour, int minute, int second);
+void stampClockCells(ParamTable& table, int year, int month, int day, int hour, int minute, int second);
 
 // The proposed name, without folder: "куст_" + pad + "_скважина_" + well + "_" +
 // dd-MM-yyyy + "_" + hh-mm-ss + ".ust". Pad and well are (3, 1) and (3, 2) in the 14xx
 // families, (3, 6) and (3, 1) in the 13xx and 12xx families; the date and time come from
 // the clock cells (11, 0) … (11, 5), year = 2000 + (11, 5).
-std::string ProposedSetpointsFileName(const ParamTable& table, std::uint16_t family);
+std::string proposedSetpointsFileName(const ParamTable& table, std::uint16_t family);
 
 }  // namespace lumo::model

@@ -2,7 +2,7 @@
 
 namespace lumo::model {
 
-std::string RatedCurrentText(std::int32_t amperes) {
+std::string ratedCurrentText(std::int32_t amperes) {
     if (amperes <= 999) return std::to_string(amperes);
     switch (amperes) {
     case 1000: return "1К0";
@@ -13,11 +13,11 @@ std::string RatedCurrentText(std::int32_t amperes) {
     }
 }
 
-std::string StationKey(const ParamTable& copy, std::uint16_t family) {
-    if (is13xx(family)) return "ЗЕ02 - " + RatedCurrentText(copy.at(50, 0).value);
+std::string stationKey(const ParamTable& copy, std::uint16_t family) {
+    if (is13xx(family)) return "ЗЕ02 - " + ratedCurrentText(copy.at(50, 0).value);
     if (is12xx(family)) return "ЗЕ01 - 400";
     const std::int32_t rated = copy.at(11, 12).value;
-    std::string key = "ЗЕ06 - " + RatedCurrentText(rated);
+    std::string key = "ЗЕ06 - " + ratedCurrentText(rated);
     if (rated <= 999) {
         // Stations of one rated current differ by their power switches.
         const std::int32_t switches = copy.at(50, 0).value;

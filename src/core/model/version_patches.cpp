@@ -4,7 +4,7 @@
 // cannot reach a user; should it happen, the copy keeps the edits made before the failing one.
 //
 // Version 1305 has both the limits patch of 1305 … 1307 and the hidden rows of 1304/1305;
-// ApplyVersionPatch(1305) applies both. Where only one is wanted (the current-state window
+// applyVersionPatch(1305) applies both. Where only one is wanted (the current-state window
 // applies the limits but not the hidden rows), apply the patch of 1306 (limits only) or of
 // 1304 (hidden rows only) to the 1304 copy instead.
 #include "core/model/family_data.h"
@@ -12,16 +12,16 @@
 
 namespace lumo::model {
 
-void ApplyVersionPatch(std::uint16_t version, ParamTable& copy) {
+void applyVersionPatch(std::uint16_t version, ParamTable& copy) {
     // The data check proves every patch applies cleanly (see above).
-    EmbeddedFamilyData().applyPatch(version, copy).ignore();
+    embeddedFamilyData().applyPatch(version, copy).ignore();
 }
 
 void applyLogPatch(std::uint16_t version, ParamTable& copy) {
     // As above: the data check proves every patch applies cleanly.
-    EmbeddedFamilyData().applyLogPatch(version, copy).ignore();
+    embeddedFamilyData().applyLogPatch(version, copy).ignore();
 }
 
-bool hasLogPatch(std::uint16_t version) { return EmbeddedFamilyData().hasLogPatch(version); }
+bool hasLogPatch(std::uint16_t version) { return embeddedFamilyData().hasLogPatch(version); }
 
 }  // namespace lumo::model

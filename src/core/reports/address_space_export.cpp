@@ -51,7 +51,7 @@ std::optional<TextTable> buildAddressSpaceTable(std::uint16_t version, const mod
     TextTable t;
     t.addRow({"Адрес, hex", "Группа, параметр dec", "Чтение", "Запись", "Описание", "Единицы изм.", "Примечание"});
     // The blocks' register maps are those of the family 1424 for these versions.
-    const std::vector<model::RegisterBlock> blocks = model::SetpointRowBlocks(1424, version);
+    const std::vector<model::RegisterBlock> blocks = model::setpointRowBlocks(1424, version);
     for (const BlockRow& b : kBlocks) {
         const model::RegisterMap* map = nullptr;
         for (const model::RegisterBlock& rb : blocks)

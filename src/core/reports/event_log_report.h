@@ -17,7 +17,7 @@
 // the list's captions 26..31, supplement 2 (1424) cells 15, 24..29 under 26..32,
 // supplement 3 (1202, 1308) cells 23..26 under 23..26. For 1417..1424 a sensor's cell is
 // printed only while its enabling setpoint ((8, 9, 16..19, 0); (7, 0) for cell 15) is
-// above 0 at the line's record (SensorStateAt). Every selected line with cells gives a row.
+// above 0 at the line's record (sensorStateAt). Every selected line with cells gives a row.
 #pragma once
 
 #include <optional>

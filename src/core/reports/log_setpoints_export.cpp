@@ -103,7 +103,7 @@ bool isSetting(const model::ParamRecord& r) { return r.access == 2 || r.access =
 // moves to the end with its new address.
 std::vector<Entry> collect1422(const model::ParamTable& table) {
     std::vector<Entry> out;
-    for (const model::RegisterBlock& block : model::SetpointRowBlocks(1421, 1421)) {
+    for (const model::RegisterBlock& block : model::setpointRowBlocks(1421, 1421)) {
         for (std::size_t i = 0; i < block.map.size() && static_cast<int>(i) < block.count; ++i) {
             const auto [g, p] = block.map[i];
             if (!validCell(g, p) || !isSetting(table.at(g, p))) continue;
@@ -160,7 +160,7 @@ std::vector<Entry> ordered(const std::vector<Entry>& collected, const model::Par
     for (std::size_t i = 0; i < collected.size(); ++i) {
         const model::ParamRecord& r = table.at(collected[i].group, collected[i].parameter);
         if (taken[i] || r.menu < 1 || r.menu > 15 || r.item < 1 || r.item > model::kCells) continue;
-        if (setpoints::MenuName(family, r.menu).empty()) continue;
+        if (setpoints::menuName(family, r.menu).empty()) continue;
         rest.push_back(i);
     }
     std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) {
@@ -210,7 +210,7 @@ LogSetpointsExport buildLogSetpointsExport(const std::optional<analysis::Setpoin
     e.sheet.locale = locale;
     const std::int32_t version = table.at(3, 0).value;
     const bool inRange = version >= 0 && version <= 0xFFFF;
-    const auto family = inRange ? model::FamilyOf(static_cast<std::uint16_t>(version)) : std::nullopt;
+    const auto family = inRange ? model::familyOf(static_cast<std::uint16_t>(version)) : std::nullopt;
     if (version == 1422 || family == std::optional<std::uint16_t>(1202)) {
         e.layout = LogSetpointsLayout::Flat;
         buildFlat(table, version == 1422, locale, e);

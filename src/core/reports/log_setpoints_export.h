@@ -43,7 +43,7 @@ struct LogSetpointsExport {
     LogSetpointsLayout layout = LogSetpointsLayout::Tree;
 };
 
-// `shownTree` is the tree the page shows (analysis::ShownTree); without one the tree
+// `shownTree` is the tree the page shows (analysis::shownTree); without one the tree
 // layout has its heading row only. `table` is the viewer's parameter table.
 LogSetpointsExport buildLogSetpointsExport(const std::optional<analysis::SetpointTree>& shownTree,
                                            const model::ParamTable& table, const text::Locale& locale);

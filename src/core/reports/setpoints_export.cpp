@@ -17,7 +17,7 @@ constexpr const char* kSingleLayoutGroup = "Перечень";
 std::uint16_t versionFamily(const setpoints::TableModel& model) {
     const std::int32_t v = model.table().at(3, 0).value;
     if (v >= 0 && v <= 0xFFFF)
-        if (auto f = model::FamilyOf(static_cast<std::uint16_t>(v))) return *f;
+        if (auto f = model::familyOf(static_cast<std::uint16_t>(v))) return *f;
     return model.family();
 }
 
@@ -34,7 +34,7 @@ std::string valueCell(const model::ParamRecord& r, int cell, std::uint16_t famil
     if (status && cell == model::cellIndex(status->group, status->param))
         return "$" + text::formatHex(static_cast<std::uint32_t>(r.value) & 0xFFFFu, 4);
     if (cell == model::cellIndex(3, 0) && r.value >= 1424 && r.value <= 1426)
-        return model::VersionLabel(static_cast<std::uint16_t>(r.value));
+        return model::versionLabel(static_cast<std::uint16_t>(r.value));
     return model::numberText(r, r.value, locale);
 }
 
@@ -67,7 +67,7 @@ std::string setpointsGroupText(const setpoints::TableModel& model) {
     if (model.family() == 1202 || model.version() == 1422) return groupText(kSingleLayoutGroup);
     const auto tab = model.currentTab();
     if (!tab) return {};
-    return groupText(setpoints::MenuName(model.family(), model.tabs()[*tab].menu));
+    return groupText(setpoints::menuName(model.family(), model.tabs()[*tab].menu));
 }
 
 TextTable buildSetpointsExport(const setpoints::TableModel& model, const std::vector<std::size_t>& tabRows) {

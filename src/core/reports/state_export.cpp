@@ -11,7 +11,7 @@ namespace {
 std::uint16_t polledFamily(const state::CurrentState& state) {
     const std::int32_t v = state.table().at(3, 0).value;
     if (v >= 0 && v <= 0xFFFF)
-        if (auto f = model::FamilyOf(static_cast<std::uint16_t>(v))) return *f;
+        if (auto f = model::familyOf(static_cast<std::uint16_t>(v))) return *f;
     return state.family();
 }
 

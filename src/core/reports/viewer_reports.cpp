@@ -9,7 +9,7 @@ namespace {
 
 std::string versionOrNumber(const model::ParamRecord& r, std::int32_t raw, bool versionRecord,
                             const text::Locale& locale) {
-    if (versionRecord && raw >= 1424 && raw <= 1426) return model::VersionLabel(static_cast<std::uint16_t>(raw));
+    if (versionRecord && raw >= 1424 && raw <= 1426) return model::versionLabel(static_cast<std::uint16_t>(raw));
     return model::numberText(r, raw, locale);
 }
 

@@ -36,7 +36,7 @@ std::string tabMenuName(const setpoints::TableModel& model) {
     if (model.family() == 1202 || model.version() == 1422) return "Перечень";
     const auto tab = model.currentTab();
     if (!tab) return {};
-    return setpoints::MenuName(model.family(), model.tabs()[*tab].menu);
+    return setpoints::menuName(model.family(), model.tabs()[*tab].menu);
 }
 
 }  // namespace

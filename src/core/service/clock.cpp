@@ -60,11 +60,11 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
 
 }  // namespace
 
-bool IsValidClock(const ClockValue& v) {
+bool isValidClock(const ClockValue& v) {
     return text::isValidDateTime(v.year, v.month, v.day, v.hour, v.minute, v.second);
 }
 
-ClockValue PcClock() {
+ClockValue pcClock() {
     const std::time_t t = std::time(nullptr);
     const std::tm tm = platform::localTime(t);
     return {tm.tm_year + 1900, tm.tm_mon + 1,
@@ -72,13 +72,13 @@ ClockValue PcClock() {
             tm.tm_min,         tm.tm_sec > 59 ? 59 : tm.tm_sec};  // a leap second is no time the controller knows
 }
 
-ClockRegisterSet ClockRegistersFor(std::uint16_t firmwareVersion) {
+ClockRegisterSet clockRegistersFor(std::uint16_t firmwareVersion) {
     for (std::uint16_t family : kOlderFamilies)
-        if (model::IsInFamily(firmwareVersion, family)) return {kOlderTime, kOlderDate, true};
+        if (model::isInFamily(firmwareVersion, family)) return {kOlderTime, kOlderDate, true};
     return {kTime, kDate, false};
 }
 
-std::optional<ClockValue> ClockFromRegisters(const ClockRegisters& r, bool hoursFirst) {
+std::optional<ClockValue> clockFromRegisters(const ClockRegisters& r, bool hoursFirst) {
     ClockValue v;
     v.hour = hoursFirst ? r[0] : r[2];
     v.minute = r[1];
@@ -86,18 +86,18 @@ std::optional<ClockValue> ClockFromRegisters(const ClockRegisters& r, bool hours
     v.day = r[3];
     v.month = r[4];
     v.year = 2000 + r[5];
-    if (!IsValidClock(v)) return std::nullopt;
+    if (!isValidClock(v)) return std::nullopt;
     return v;
 }
 
-std::array<std::uint16_t, 3> TimeRegisterValues(const ClockValue& v, bool hoursFirst) {
+std::array<std::uint16_t, 3> timeRegisterValues(const ClockValue& v, bool hoursFirst) {
     const auto h = static_cast<std::uint16_t>(v.hour);
     const auto m = static_cast<std::uint16_t>(v.minute);
     const auto s = static_cast<std::uint16_t>(v.second);
     return hoursFirst ? std::array<std::uint16_t, 3>{h, m, s} : std::array<std::uint16_t, 3>{s, m, h};
 }
 
-std::array<std::uint16_t, 3> DateRegisterValues(const ClockValue& v) {
+std::array<std::uint16_t, 3> dateRegisterValues(const ClockValue& v) {
     return {static_cast<std::uint16_t>(v.day), static_cast<std::uint16_t>(v.month),
             static_cast<std::uint16_t>(v.year - 2000)};
 }
@@ -123,13 +123,13 @@ std::optional<ClockValue> clockFields(std::string_view text) {
 }
 }  // namespace
 
-std::optional<ClockValue> ParseClockText(std::string_view text) {
+std::optional<ClockValue> parseClockText(std::string_view text) {
     const auto v = clockFields(text);
-    if (!v || !IsValidClock(*v)) return std::nullopt;
+    if (!v || !isValidClock(*v)) return std::nullopt;
     return v;
 }
 
-Result<ClockValue> ParseControllerClock(std::string_view text) {
+Result<ClockValue> parseControllerClock(std::string_view text) {
     auto refused = [](std::string reason) { return Outcome::failure(Fault::BadValue, std::move(reason)); };
     const auto v = clockFields(text);
     if (!v) return refused("ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": " + std::string(text));
@@ -137,23 +137,23 @@ Result<ClockValue> ParseControllerClock(std::string_view text) {
     if (v->day < 1 || v->day > text::daysInMonth(v->year, v->month))
         return refused("нет такого дня: " + std::to_string(v->day) + "." + (v->month < 10 ? "0" : "") +
                        std::to_string(v->month) + "." + std::to_string(v->year));
-    if (!IsValidClock(*v)) return refused("нет такого времени суток: " + std::string(text.substr(text.find(' ') + 1)));
+    if (!isValidClock(*v)) return refused("нет такого времени суток: " + std::string(text.substr(text.find(' ') + 1)));
     if (v->year < kFirstControllerYear || v->year > kLastControllerYear)
         return refused("контроллер хранит год двумя цифрами: допустимы годы от 2000 до 2099, не " +
                        std::to_string(v->year));
     return *v;
 }
 
-std::string FormatClock(const ClockValue& v, const text::Locale& locale) {
+std::string formatClock(const ClockValue& v, const text::Locale& locale) {
     return text::formatDate(v.year, v.month, v.day, locale.shortDate) + " " +
            text::formatTime(v.hour, v.minute, v.second, locale.longTime);
 }
 
-ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop) {
+ClockReadResult readClock(link::Link& link, const std::atomic<bool>* stop) {
     ClockReading reading;
-    reading.version = link::ReadFirmwareVersion(link, stop);
+    reading.version = link::readFirmwareVersion(link, stop);
     if (!reading.version) return failed(std::move(reading), stopOr(stop, Fault::NoAnswer), kTextNoVersion);
-    const ClockRegisterSet set = ClockRegistersFor(*reading.version);
+    const ClockRegisterSet set = clockRegistersFor(*reading.version);
     const auto request = link::readHoldingRequest(link.address(), set.timeRegister, 6);
     std::array<std::uint8_t, kClockAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), link::kDefaultAttempts, stop);
@@ -164,26 +164,26 @@ ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop) {
         return failed(std::move(reading), link::answerFault(read, link::kReadHolding, stop), kTextClockNotRead);
     ClockRegisters registers{};
     for (std::size_t i = 0; i < registers.size(); ++i) registers[i] = *link::answerRegister(read, i);
-    const std::optional<ClockValue> value = ClockFromRegisters(registers, set.hoursFirst);
+    const std::optional<ClockValue> value = clockFromRegisters(registers, set.hoursFirst);
     if (!value) return failed(std::move(reading), Fault::BadValue, kTextClockNotRead);
     reading.value = *value;
     return reading;
 }
 
-ClockWriteResult WriteClock(link::Link& link, const ClockValue& value, const std::atomic<bool>* stop) {
+ClockWriteResult writeClock(link::Link& link, const ClockValue& value, const std::atomic<bool>* stop) {
     ClockWriting writing;
     // Year − 2000 goes into a register the controller shows with two digits.
-    if (!IsValidClock(value) || value.year < kFirstControllerYear || value.year > kLastControllerYear)
+    if (!isValidClock(value) || value.year < kFirstControllerYear || value.year > kLastControllerYear)
         return failed(std::move(writing), Fault::BadValue, kTextTimeAndDateNotWritten);
-    writing.version = link::ReadFirmwareVersion(link, stop);
+    writing.version = link::readFirmwareVersion(link, stop);
     if (!writing.version) return failed(std::move(writing), stopOr(stop, Fault::NoAnswer), kTextNoVersion);
-    const ClockRegisterSet set = ClockRegistersFor(*writing.version);
+    const ClockRegisterSet set = clockRegistersFor(*writing.version);
 
-    const auto timeAnswer = writeThree(link, set.timeRegister, TimeRegisterValues(value, set.hoursFirst), stop);
+    const auto timeAnswer = writeThree(link, set.timeRegister, timeRegisterValues(value, set.hoursFirst), stop);
     writing.timeWritten = link::isAck16(timeAnswer);
     if (!writing.timeWritten && link::isException(timeAnswer, link::kWriteMultiple, 4))
         return failed(std::move(writing), Fault::DeviceRefused, kTextLocalControl);
-    const auto dateAnswer = writeThree(link, set.dateRegister, DateRegisterValues(value), stop);
+    const auto dateAnswer = writeThree(link, set.dateRegister, dateRegisterValues(value), stop);
     writing.dateWritten = link::isAck16(dateAnswer);
 
     if (writing.timeWritten && writing.dateWritten) return writing;

@@ -49,9 +49,9 @@ struct ClockValue {
 };
 
 // A real date (Gregorian, years 1..9999) and a time of day (0..23, 0..59, 0..59).
-bool IsValidClock(const ClockValue& value);
+bool isValidClock(const ClockValue& value);
 // The PC's local date and time now.
-ClockValue PcClock();
+ClockValue pcClock();
 
 // The register block of a version's family.
 struct ClockRegisterSet {
@@ -59,29 +59,29 @@ struct ClockRegisterSet {
     std::uint16_t dateRegister = 0x5160;  // day, month, year - 2000
     bool hoursFirst = false;              // older families: hours, minutes, seconds
 };
-ClockRegisterSet ClockRegistersFor(std::uint16_t firmwareVersion);
+ClockRegisterSet clockRegistersFor(std::uint16_t firmwareVersion);
 
 // The six registers of a block, in the block's order.
 using ClockRegisters = std::array<std::uint16_t, 6>;
 // The value the registers hold; nullopt when they form no valid date and time.
-std::optional<ClockValue> ClockFromRegisters(const ClockRegisters& registers, bool hoursFirst);
+std::optional<ClockValue> clockFromRegisters(const ClockRegisters& registers, bool hoursFirst);
 // The three time values and the three date values to write, in the block's order. The value
 // must be valid with a year from 2000 on (year - 2000 is a register).
-std::array<std::uint16_t, 3> TimeRegisterValues(const ClockValue& value, bool hoursFirst);
-std::array<std::uint16_t, 3> DateRegisterValues(const ClockValue& value);
+std::array<std::uint16_t, 3> timeRegisterValues(const ClockValue& value, bool hoursFirst);
+std::array<std::uint16_t, 3> dateRegisterValues(const ClockValue& value);
 
 // "dd.MM.yyyy HH:mm:ss" (also "d.M.yyyy H:m:s"); nullopt for any other text or an
 // invalid date or time.
-std::optional<ClockValue> ParseClockText(std::string_view text);
+std::optional<ClockValue> parseClockText(std::string_view text);
 // The years the controller's clock holds: it keeps year − 2000 and shows two digits.
 inline constexpr int kFirstControllerYear = 2000;
 inline constexpr int kLastControllerYear = 2099;
 // A date and time typed for the controller: the value, or Fault::BadValue with a Russian
 // reason naming what is wrong (the form, no such month or day such as 29.02.2023, no such
 // time, a year outside 2000 … 2099), in that order of checks.
-Result<ClockValue> ParseControllerClock(std::string_view text);
+Result<ClockValue> parseControllerClock(std::string_view text);
 // The locale's short date, a blank and its long time: "05.03.2007 12:59:30" in Russian.
-std::string FormatClock(const ClockValue& value, const text::Locale& locale);
+std::string formatClock(const ClockValue& value, const text::Locale& locale);
 
 struct ClockReading {
     std::optional<std::uint16_t> version;  // as read, when it was (a failure keeps it)
@@ -98,7 +98,7 @@ using ClockReadResult = Result<ClockReading>;
 // 17-byte answer, up to 31 attempts). An answer of another length or with a wrong CRC, and
 // registers that form no valid date and time, are no reading. `stop` (when given) is looked
 // at before every attempt: once set, the exchange in progress ends as if no answer came.
-ClockReadResult ReadClock(link::Link& link, const std::atomic<bool>* stop = nullptr);
+ClockReadResult readClock(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 struct ClockWriting {
     std::optional<std::uint16_t> version;  // as read, when it was
@@ -124,8 +124,8 @@ using ClockWriteResult = Result<ClockWriting>;
 // date register). A write counts when exactly 8 bytes come back with function 0x10. A time
 // write answered by exception 0x90 code 4 (the controller is under local control) ends the
 // operation before the date. A value that is not valid, or a year outside 2000 … 2099, is refused
-// before the version is asked for, with "Время и дата не записаны!". `stop` as for ReadClock:
+// before the version is asked for, with "Время и дата не записаны!". `stop` as for readClock:
 // a write not yet acknowledged counts as not written.
-ClockWriteResult WriteClock(link::Link& link, const ClockValue& value, const std::atomic<bool>* stop = nullptr);
+ClockWriteResult writeClock(link::Link& link, const ClockValue& value, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace lumo::service

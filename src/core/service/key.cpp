@@ -15,55 +15,55 @@ constexpr std::uint16_t kKeyRegisters = kKeyBytes / 2;
 
 }  // namespace
 
-std::string KeyLevelName(std::uint8_t level) { return level < 4 ? kKeyLevelNames[level] : ""; }
+std::string keyLevelName(std::uint8_t level) { return level < 4 ? kKeyLevelNames[level] : ""; }
 
-std::optional<KeyLevel> KeyLevelFromText(std::string_view text) {
+std::optional<KeyLevel> keyLevelFromText(std::string_view text) {
     for (std::uint8_t i = 0; i < 4; ++i)
         if (text == kKeyLevelNames[i] || text == std::string(1, static_cast<char>('0' + i)))
             return static_cast<KeyLevel>(i);
     return std::nullopt;
 }
 
-std::vector<KeyLevel> KeyLevelsOffered(KeyMode mode, bool fullAccess) {
+std::vector<KeyLevel> keyLevelsOffered(KeyMode mode, bool fullAccess) {
     std::vector<KeyLevel> levels{KeyLevel::View, KeyLevel::Status, KeyLevel::Menu};
     if (mode == KeyMode::Read || fullAccess) levels.push_back(KeyLevel::Full);
     return levels;
 }
 
-KeyLevel LevelAfterModeSwitch(KeyMode mode, bool fullAccess, KeyLevel selected) {
-    const auto offered = KeyLevelsOffered(mode, fullAccess);
+KeyLevel levelAfterModeSwitch(KeyMode mode, bool fullAccess, KeyLevel selected) {
+    const auto offered = keyLevelsOffered(mode, fullAccess);
     return std::find(offered.begin(), offered.end(), selected) != offered.end() ? selected : KeyLevel::View;
 }
 
-std::array<std::uint8_t, kKeyIdentifierBytes> EncodeKeyIdentifier(std::string_view utf8) {
+std::array<std::uint8_t, kKeyIdentifierBytes> encodeKeyIdentifier(std::string_view utf8) {
     const std::string oem = text::utf8ToCp866(utf8);
     std::array<std::uint8_t, kKeyIdentifierBytes> out{};
     std::copy_n(oem.begin(), std::min(oem.size(), out.size()), out.begin());
     return out;
 }
 
-bool KeyIdentifierFits(std::string_view utf8) {
+bool keyIdentifierFits(std::string_view utf8) {
     const std::string oem = text::utf8ToCp866(utf8);
     return oem.size() <= kKeyIdentifierBytes && oem.find('\0') == std::string::npos && text::cp866ToUtf8(oem) == utf8;
 }
 
-std::string DecodeKeyIdentifier(std::span<const std::uint8_t> bytes) {
+std::string decodeKeyIdentifier(std::span<const std::uint8_t> bytes) {
     bytes = bytes.first(std::min(bytes.size(), kKeyIdentifierBytes));
     const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
     return text::cp866ToUtf8(std::string(bytes.begin(), end));
 }
 
-KeyBytes EncodeKey(KeyLevel level, std::string_view identifierUtf8) {
+KeyBytes encodeKey(KeyLevel level, std::string_view identifierUtf8) {
     KeyBytes key{};
     key[0] = static_cast<std::uint8_t>(level);
-    const auto id = EncodeKeyIdentifier(identifierUtf8);
+    const auto id = encodeKeyIdentifier(identifierUtf8);
     std::copy(id.begin(), id.end(), key.begin() + 2);
     return key;
 }
 
-std::array<std::uint8_t, 8> KeyReadRequest(std::uint8_t address) { return link::readHoldingRequest(address, 0, 0); }
+std::array<std::uint8_t, 8> keyReadRequest(std::uint8_t address) { return link::readHoldingRequest(address, 0, 0); }
 
-std::array<std::uint8_t, kKeyWriteRequestLength> KeyWriteRequest(std::uint8_t address, const KeyBytes& key) {
+std::array<std::uint8_t, kKeyWriteRequestLength> keyWriteRequest(std::uint8_t address, const KeyBytes& key) {
     std::array<std::uint8_t, kKeyWriteRequestLength> frame{};
     frame[0] = address;
     frame[1] = link::kWriteMultiple;
@@ -76,8 +76,8 @@ std::array<std::uint8_t, kKeyWriteRequestLength> KeyWriteRequest(std::uint8_t ad
     return frame;
 }
 
-KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop) {
-    const auto request = KeyReadRequest(link.address());
+KeyReadResult readKey(link::Link& link, const std::atomic<bool>* stop) {
+    const auto request = keyReadRequest(link.address());
     std::array<std::uint8_t, kKeyReadAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);
@@ -90,14 +90,14 @@ KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop) {
         return notRead(kTextKeyNotRead);
     KeyContents key;
     key.level = read[3];
-    key.levelText = KeyLevelName(key.level);
-    key.identifier = DecodeKeyIdentifier(read.subspan(5, kKeyIdentifierBytes));
+    key.levelText = keyLevelName(key.level);
+    key.identifier = decodeKeyIdentifier(read.subspan(5, kKeyIdentifierBytes));
     return key;
 }
 
-Outcome WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8, const std::atomic<bool>* stop) {
+Outcome writeKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8, const std::atomic<bool>* stop) {
     const std::uint8_t address = link.address();
-    const auto request = KeyWriteRequest(address, EncodeKey(level, identifierUtf8));
+    const auto request = keyWriteRequest(address, encodeKey(level, identifierUtf8));
     std::array<std::uint8_t, link::kWriteAnswerLength> answer{};
     const std::size_t n = link.exchange(request, answer, answer.size(), kKeyAttempts, stop);
     const std::span<const std::uint8_t> read(answer.data(), n);

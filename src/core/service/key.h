@@ -46,32 +46,32 @@ enum class KeyLevel : std::uint8_t { View = 0, Status = 1, Menu = 2, Full = 3 };
 inline constexpr const char* kKeyLevelNames[4] = {"Просмотр", "Статус", "Меню", "Полный"};
 
 // The name of a level byte; "" for a byte that names no level.
-std::string KeyLevelName(std::uint8_t level);
+std::string keyLevelName(std::uint8_t level);
 // A level given as its name ("Меню") or its number ("2"); nullopt otherwise.
-std::optional<KeyLevel> KeyLevelFromText(std::string_view text);
+std::optional<KeyLevel> keyLevelFromText(std::string_view text);
 
 // Reading offers every level. Writing offers "Полный" only with the full-access option (the
 // start-up switch); without it a selected "Полный" becomes "Просмотр" on switching to writing.
 enum class KeyMode { Read, Write };
-std::vector<KeyLevel> KeyLevelsOffered(KeyMode mode, bool fullAccess);
-KeyLevel LevelAfterModeSwitch(KeyMode mode, bool fullAccess, KeyLevel selected);
+std::vector<KeyLevel> keyLevelsOffered(KeyMode mode, bool fullAccess);
+KeyLevel levelAfterModeSwitch(KeyMode mode, bool fullAccess, KeyLevel selected);
 
 using KeyBytes = std::array<std::uint8_t, kKeyBytes>;
 
 // The identifier in the OEM code page: its first 20 bytes, zero padded. A character the code
 // page lacks becomes '?'.
-std::array<std::uint8_t, kKeyIdentifierBytes> EncodeKeyIdentifier(std::string_view utf8);
+std::array<std::uint8_t, kKeyIdentifierBytes> encodeKeyIdentifier(std::string_view utf8);
 // True when the identifier survives the trip to the key unchanged: at most 20 characters,
 // each in the OEM code page, none of them a zero character.
-bool KeyIdentifierFits(std::string_view utf8);
+bool keyIdentifierFits(std::string_view utf8);
 // The identifier bytes up to the first zero byte, at most 20, as UTF-8.
-std::string DecodeKeyIdentifier(std::span<const std::uint8_t> bytes);
+std::string decodeKeyIdentifier(std::span<const std::uint8_t> bytes);
 // Level, 0, identifier.
-KeyBytes EncodeKey(KeyLevel level, std::string_view identifierUtf8);
+KeyBytes encodeKey(KeyLevel level, std::string_view identifierUtf8);
 
 // The two requests, CRC included.
-std::array<std::uint8_t, 8> KeyReadRequest(std::uint8_t address);
-std::array<std::uint8_t, kKeyWriteRequestLength> KeyWriteRequest(std::uint8_t address, const KeyBytes& key);
+std::array<std::uint8_t, 8> keyReadRequest(std::uint8_t address);
+std::array<std::uint8_t, kKeyWriteRequestLength> keyWriteRequest(std::uint8_t address, const KeyBytes& key);
 
 struct KeyContents {
     std::uint8_t level = 0;  // the level byte as read
@@ -86,7 +86,7 @@ using KeyReadResult = Result<KeyContents>;
 
 // One read request, up to 3 attempts, 27 bytes expected: a matching CRC and the bytes
 // 01 03 16 first make a reading. `stop` (when given) ends the attempts as if no answer came.
-KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop = nullptr);
+KeyReadResult readKey(link::Link& link, const std::atomic<bool>* stop = nullptr);
 
 // Success: 8 bytes, matching CRC, the live address and function 0x10; the status line is
 // then kTextKeyWritten. Failures: "Не получено подтверждение при записи ключа" with
@@ -95,10 +95,10 @@ KeyReadResult ReadKey(link::Link& link, const std::atomic<bool>* stop = nullptr)
 // does not match); "Значение ключа не записано" with WrongAnswer (an answer from another
 // address or for another function); Stopped, with the first text, once the stop flag ended
 // the attempts.
-// Writes the level and the identifier (see EncodeKeyIdentifier): one 30-byte request, up to
+// Writes the level and the identifier (see encodeKeyIdentifier): one 30-byte request, up to
 // 3 attempts, 8 bytes expected. Which levels may be written is the caller's choice
-// (KeyLevelsOffered). `stop` as for ReadKey.
-Outcome WriteKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8,
+// (keyLevelsOffered). `stop` as for readKey.
+Outcome writeKey(link::Link& link, KeyLevel level, std::string_view identifierUtf8,
                  const std::atomic<bool>* stop = nullptr);
 
 }  // namespace lumo::service

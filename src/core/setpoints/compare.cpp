@@ -17,24 +17,24 @@ std::string unitOf(const TableModel& m, int cell) {
 
 }  // namespace
 
-Outcome CheckComparable(const TableModel& a, const TableModel& b) {
+Outcome checkComparable(const TableModel& a, const TableModel& b) {
     if (a.family() == b.family()) return Outcome::success();
     return Outcome::failure(Fault::Unsupported, std::string(kDifferentFamiliesText) + ": " +
-                                                    model::VersionLabel(a.version()) + " и " +
-                                                    model::VersionLabel(b.version()));
+                                                    model::versionLabel(a.version()) + " и " +
+                                                    model::versionLabel(b.version()));
 }
 
-std::string ValueColumnText(const TableModel& m, int cell) { return ValueColumnText(m, cell, m.locale()); }
+std::string valueColumnText(const TableModel& m, int cell) { return valueColumnText(m, cell, m.locale()); }
 
-std::string ValueColumnText(const TableModel& m, int cell, const text::Locale& locale) {
+std::string valueColumnText(const TableModel& m, int cell, const text::Locale& locale) {
     if (!m.cellRead(cell)) return kNotReadText;
     const auto& r = m.table().cell(cell);
     if (cell == model::cellIndex(3, 0) && r.value >= 1424 && r.value <= 1426)
-        return model::VersionLabel(static_cast<std::uint16_t>(r.value));
+        return model::versionLabel(static_cast<std::uint16_t>(r.value));
     return model::valueText(r, r.value, locale);
 }
 
-std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b) {
+std::vector<DiffRow> compareTables(const TableModel& a, const TableModel& b) {
     std::vector<DiffRow> out;
     std::set<int> seen;
     auto take = [&](const TableModel& side, const Tab& tab) {
@@ -43,7 +43,7 @@ std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b) {
             if (!seen.insert(row.cell).second) continue;
             // A value one side's read does not reach is no known difference.
             if (!a.cellRead(row.cell) || !b.cellRead(row.cell)) continue;
-            const std::string va = ValueColumnText(a, row.cell), vb = ValueColumnText(b, row.cell, a.locale());
+            const std::string va = valueColumnText(a, row.cell), vb = valueColumnText(b, row.cell, a.locale());
             if (va == vb) continue;
             out.push_back({tab.caption, row.addressText.substr(0, 5), side.table().cell(row.cell).name,
                            unitOf(side, row.cell), va, vb, row.cell});
@@ -54,10 +54,10 @@ std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b) {
     return out;
 }
 
-std::vector<std::size_t> MarkRestore(TableModel& controller, const TableModel& backup) {
+std::vector<std::size_t> markRestore(TableModel& controller, const TableModel& backup) {
     std::vector<std::size_t> marked;
-    const auto backupRead = CellsReadByReadAll(backup.family(), backup.version());
-    const auto password = model::MasterPasswordCell(controller.family());
+    const auto backupRead = cellsReadByReadAll(backup.family(), backup.version());
+    const auto password = model::masterPasswordCell(controller.family());
     const int passwordCell = password ? model::cellIndex(password->group, password->param) : -1;
     for (const auto& row : controller.rows()) controller.table().cell(row.cell).write = 0;
     // Only rows a tab shows are written.

@@ -21,7 +21,7 @@ inline constexpr std::uint32_t kDifferenceColour = 0xA0FFFF;
 
 // Success when a and b may be compared, else Unsupported with kDifferentFamiliesText naming
 // both versions.
-Outcome CheckComparable(const TableModel& a, const TableModel& b);
+Outcome checkComparable(const TableModel& a, const TableModel& b);
 
 // A cell whose value differs, as the grid shows it (column 5 of each side). A cell one
 // side's read does not reach is left out: its value there is the table's default.
@@ -34,19 +34,19 @@ struct DiffRow {
     int cell = 0;
 };
 // a's rows tab by tab in tab order, then b's rows of cells a shows in no tab.
-std::vector<DiffRow> Compare(const TableModel& a, const TableModel& b);
+std::vector<DiffRow> compareTables(const TableModel& a, const TableModel& b);
 
 // The value column text of a cell of a model (also for cells that are no row of it).
-std::string ValueColumnText(const TableModel& m, int cell);
+std::string valueColumnText(const TableModel& m, int cell);
 // The same in a given number format: two models compared must format alike, whatever
 // format each was made with (a window's, a file's).
-std::string ValueColumnText(const TableModel& m, int cell, const text::Locale& locale);
+std::string valueColumnText(const TableModel& m, int cell, const text::Locale& locale);
 
 // Roll-back: every writable row of the controller's model (value read) whose cell the
 // backup holds as read (its version's read reaches it), other than the master password the
 // backup never keeps and the clock (11, 0 … 5), and whose backup value differs, gets
 // target := the backup's value and the write mark; every other row loses its mark. Only
 // rows a tab shows are taken. Returns the positions marked.
-std::vector<std::size_t> MarkRestore(TableModel& controller, const TableModel& backup);
+std::vector<std::size_t> markRestore(TableModel& controller, const TableModel& backup);
 
 }  // namespace lumo::setpoints

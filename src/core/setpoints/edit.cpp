@@ -33,7 +33,7 @@ std::string cellName(const CellEdit& e) {
 
 }  // namespace
 
-std::optional<CellEdit> ParseCellEdit(std::string_view text) {
+std::optional<CellEdit> parseCellEdit(std::string_view text) {
     const auto comma = text.find(',');
     const auto eq = text.find('=');
     if (comma == std::string_view::npos || eq == std::string_view::npos || comma > eq) return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<CellEdit> ParseCellEdit(std::string_view text) {
     return CellEdit{*g, *p, std::string(text.substr(eq + 1))};
 }
 
-Outcome ApplyCellEdit(TableModel& m, const CellEdit& e) {
+Outcome applyCellEdit(TableModel& m, const CellEdit& e) {
     const int cell = model::cellIndex(e.group, e.param);
     const SetpointRow* row = nullptr;
     for (const auto& r : m.rows())
@@ -58,7 +58,7 @@ Outcome ApplyCellEdit(TableModel& m, const CellEdit& e) {
     const std::string value = trimmed(e.value);
     std::int32_t raw = 0;
     if (r.isList()) {
-        const auto choices = ListChoicesOf(r);
+        const auto choices = listChoicesOf(r);
         std::optional<std::int32_t> found;
         for (std::size_t i = 0; i < choices.labels.size() && !found; ++i)
             if (!choices.labels[i].empty() && text::equalsIgnoreCase(trimmed(choices.labels[i]), value))
@@ -82,7 +82,7 @@ Outcome ApplyCellEdit(TableModel& m, const CellEdit& e) {
             if (c == '.' || c == ',') c = m.locale().decimalSeparator.empty() ? ',' : m.locale().decimalSeparator[0];
         const std::int32_t divisor = r.divisor < 1 ? 1 : r.divisor;
         bool negative = !text.empty() && text.front() == '-';
-        const auto got = RawFromEditorText(negative ? std::string_view(text).substr(1) : std::string_view(text),
+        const auto got = rawFromEditorText(negative ? std::string_view(text).substr(1) : std::string_view(text),
                                            divisor, m.locale());
         if (!got)
             return refused("Значение \"" + value + "\" не является числом (уставка " + row->addressText.substr(0, 5) +

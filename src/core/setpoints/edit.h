@@ -20,11 +20,11 @@ struct CellEdit {
     std::string value;
 };
 // "G,P=VALUE" (decimal group 0 … 71 and parameter 0 … 42); nullopt when malformed.
-std::optional<CellEdit> ParseCellEdit(std::string_view text);
+std::optional<CellEdit> parseCellEdit(std::string_view text);
 
 // Success when applied. A refusal names the cell: NotFound for a cell the window does not
 // show, Unsupported for a read-only one, BadValue for a value the editor would not take
 // (kOutOfRangeText for one out of range).
-Outcome ApplyCellEdit(TableModel& model, const CellEdit& edit);
+Outcome applyCellEdit(TableModel& model, const CellEdit& edit);
 
 }  // namespace lumo::setpoints

@@ -72,12 +72,12 @@ std::int32_t divisorOf(const model::ParamRecord& r) { return r.divisor < 1 ? 1 :
 
 }  // namespace
 
-std::size_t CharCount(std::string_view text) {
+std::size_t charCount(std::string_view text) {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-void RemoveLastChar(std::string& text) {
+void removeLastChar(std::string& text) {
     while (!text.empty()) {
         const auto c = static_cast<unsigned char>(text.back());
         text.pop_back();
@@ -85,7 +85,7 @@ void RemoveLastChar(std::string& text) {
     }
 }
 
-std::optional<std::int64_t> RawFromEditorText(std::string_view text, std::int32_t divisor, const text::Locale& locale) {
+std::optional<std::int64_t> rawFromEditorText(std::string_view text, std::int32_t divisor, const text::Locale& locale) {
     const auto d = parseDecimal(text, locale);
     if (!d) return std::nullopt;
     if (divisor < 1) divisor = 1;
@@ -97,11 +97,11 @@ std::optional<std::int64_t> RawFromEditorText(std::string_view text, std::int32_
     return static_cast<std::int64_t>(r);
 }
 
-bool NumberEditorAccepts(const model::ParamRecord& record, std::string_view text, std::string_view ch,
+bool numberEditorAccepts(const model::ParamRecord& record, std::string_view text, std::string_view ch,
                          const text::Locale& locale) {
     const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
     if (!digit && (ch.empty() || ch != locale.decimalSeparator)) return false;
-    if (CharCount(text) >= kNumberEditorChars) return false;
+    if (charCount(text) >= kNumberEditorChars) return false;
     const std::string t = std::string(text) + std::string(ch);
     const auto d = parseDecimal(t, locale);
     if (!d) return false;
@@ -122,18 +122,18 @@ bool NumberEditorAccepts(const model::ParamRecord& record, std::string_view text
     return raw <= record.max;
 }
 
-std::int32_t AcceptedNumber(const model::ParamRecord& record, std::string_view text, const text::Locale& locale) {
-    std::int64_t r = RawFromEditorText(text, divisorOf(record), locale).value_or(record.value);
+std::int32_t acceptedNumber(const model::ParamRecord& record, std::string_view text, const text::Locale& locale) {
+    std::int64_t r = rawFromEditorText(text, divisorOf(record), locale).value_or(record.value);
     r = std::max<std::int64_t>(r, record.min);
     r = std::min<std::int64_t>(r, record.max);
     return static_cast<std::int32_t>(r);
 }
 
-std::string NumberEditorText(const model::ParamRecord& record, const text::Locale& locale) {
+std::string numberEditorText(const model::ParamRecord& record, const text::Locale& locale) {
     return text::formatRaw(record.target, divisorOf(record), locale);
 }
 
-ListChoices ListChoicesOf(const model::ParamRecord& record) {
+ListChoices listChoicesOf(const model::ParamRecord& record) {
     ListChoices c;
     c.first = std::clamp(record.min, 0, model::kMaxLabels - 1);
     const int last = std::clamp(record.max, -1, model::kMaxLabels - 1);
@@ -141,7 +141,7 @@ ListChoices ListChoicesOf(const model::ParamRecord& record) {
     return c;
 }
 
-int ChoiceOf(const ListChoices& choices, std::int32_t raw) {
+int choiceOf(const ListChoices& choices, std::int32_t raw) {
     const std::int64_t line = static_cast<std::int64_t>(raw) - choices.first;
     if (line < 0 || line >= static_cast<std::int64_t>(choices.labels.size())) return 0;
     return static_cast<int>(line);

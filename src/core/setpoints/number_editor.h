@@ -29,20 +29,20 @@ enum class EditorKey { Escape, Enter, Backspace, Up, Down, Character };
 
 // Whether the number editor holding `text` takes the typed character `ch` (one UTF-8
 // character). Backspace is always taken and is not asked here.
-bool NumberEditorAccepts(const model::ParamRecord& record, std::string_view text, std::string_view ch,
+bool numberEditorAccepts(const model::ParamRecord& record, std::string_view text, std::string_view ch,
                          const text::Locale& locale);
 
 // round(x × divisor) of an editor text, halves to the even neighbour, computed on the decimal
 // digits (no binary rounding); nullopt when the text is not a number. A divisor below 1 reads
 // as 1. Values too large for the record are returned saturated far above any limit.
-std::optional<std::int64_t> RawFromEditorText(std::string_view text, std::int32_t divisor, const text::Locale& locale);
+std::optional<std::int64_t> rawFromEditorText(std::string_view text, std::int32_t divisor, const text::Locale& locale);
 
-// The raw value accepting `text` stores: RawFromEditorText, or `value` when the text does not
+// The raw value accepting `text` stores: rawFromEditorText, or `value` when the text does not
 // convert, then limited to min … max (max wins should a damaged record have min > max).
-std::int32_t AcceptedNumber(const model::ParamRecord& record, std::string_view text, const text::Locale& locale);
+std::int32_t acceptedNumber(const model::ParamRecord& record, std::string_view text, const text::Locale& locale);
 
 // The text the number editor opens with: target ÷ divisor.
-std::string NumberEditorText(const model::ParamRecord& record, const text::Locale& locale);
+std::string numberEditorText(const model::ParamRecord& record, const text::Locale& locale);
 
 // The list editor's lines: labels first … first + size − 1, i.e. min … max of the record,
 // kept inside the 34 labels so a damaged record never indexes past them.
@@ -50,13 +50,13 @@ struct ListChoices {
     int first = 0;
     std::vector<std::string> labels;
 };
-ListChoices ListChoicesOf(const model::ParamRecord& record);
+ListChoices listChoicesOf(const model::ParamRecord& record);
 // The line of `raw` among the choices, or 0 when it is not one of them.
-int ChoiceOf(const ListChoices& choices, std::int32_t raw);
+int choiceOf(const ListChoices& choices, std::int32_t raw);
 
 // Removes the last UTF-8 character (what backspace does at the end of the text).
-void RemoveLastChar(std::string& text);
+void removeLastChar(std::string& text);
 // Number of UTF-8 characters.
-std::size_t CharCount(std::string_view text);
+std::size_t charCount(std::string_view text);
 
 }  // namespace lumo::setpoints

@@ -34,16 +34,16 @@ inline constexpr const char* kOpenRefusedCaption = "Информация";
 inline constexpr const char* kControllerCaption = "Текущее значение уставок станции управления - контроллер ЛУМО-02М";
 
 // A register as the record's value: signed when min < 0; a list value above 33 becomes 0.
-std::int32_t DecodeRegister(const model::ParamRecord& record, std::uint16_t word);
+std::int32_t decodeRegister(const model::ParamRecord& record, std::uint16_t word);
 
 // One request for parameters 0..last of a group into cells (group, 0..last). A group or
 // parameter out of the table is BadValue, with nothing sent.
-Outcome ReadGroup(link::Link& link, model::ParamTable& table, int group, int last,
+Outcome readGroup(link::Link& link, model::ParamTable& table, int group, int last,
                   const std::atomic<bool>* stop = nullptr);
 // One request for `count` registers from `first`; register j goes to the cell map[j] (map
 // entries beyond count, and registers beyond the map, are left alone). A count outside
 // 1 … 125 is BadValue, with nothing sent.
-Outcome ReadBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
+Outcome readBlock(link::Link& link, model::ParamTable& table, std::uint16_t first, int count,
                   const model::RegisterMap& map, const std::atomic<bool>* stop = nullptr);
 
 // How far a read of every block or group went.
@@ -57,16 +57,16 @@ struct ReadCount {
 // window's). A family without reads (1403) reads nothing and succeeds. With `stop` set no
 // further attempt is made and the read ends as failed. The count holds the requests that
 // succeeded, also on failure (those before the failed one).
-Result<ReadCount> ReadAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
+Result<ReadCount> readAll(link::Link& link, model::ParamTable& table, std::uint16_t family, std::uint16_t version,
                           const std::vector<SetpointRow>& rows, bool reset, const std::atomic<bool>* stop = nullptr);
 
-// The cells a complete ReadAll fills for that family and version (kGroups × kParamsPerGroup
+// The cells a complete readAll fills for that family and version (kGroups × kParamsPerGroup
 // flags in cell order). The read counts of some versions stop short of rows they show, so
 // such a row's value is the table's, not the controller's.
-std::vector<bool> CellsReadByReadAll(std::uint16_t family, std::uint16_t version);
+std::vector<bool> cellsReadByReadAll(std::uint16_t family, std::uint16_t version);
 
 // What "Чтение/запись уставок контроллера" builds: the version read from the controller, the
-// window's table copy and rows, filled by ReadAll with reset.
+// window's table copy and rows, filled by readAll with reset.
 struct ControllerSetpoints {
     std::uint16_t version = 0;
     std::uint16_t family = 0;
@@ -75,8 +75,8 @@ struct ControllerSetpoints {
     ReadCount read;
 };
 // Refused with kOpenRefusedText and no setpoints when the version is unreadable (NoAnswer)
-// or of no family other than 1403 (Unsupported). A read that ends part-way fails as ReadAll
+// or of no family other than 1403 (Unsupported). A read that ends part-way fails as readAll
 // does and still holds the setpoints, with the values read before it.
-Result<std::optional<ControllerSetpoints>> OpenFromController(link::Link& link);
+Result<std::optional<ControllerSetpoints>> openFromController(link::Link& link);
 
 }  // namespace lumo::setpoints

@@ -17,37 +17,37 @@ std::string listText(std::string address, int cell) {
 
 }  // namespace
 
-std::string RegisterAddressText(std::uint16_t reg) {
+std::string registerAddressText(std::uint16_t reg) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "$%04X", static_cast<unsigned>(reg));
     return buf;
 }
 
-std::string GroupAddressText(int group, int param) {
+std::string groupAddressText(int group, int param) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d,%02d", group % 100, param % 100);
     return buf;
 }
 
-std::optional<model::ParamTable> WindowTableCopy(std::uint16_t family, std::uint16_t version) {
-    auto copy = model::CopyFamilyTable(family);
+std::optional<model::ParamTable> windowTableCopy(std::uint16_t family, std::uint16_t version) {
+    auto copy = model::copyFamilyTable(family);
     // A version without a patch of its own keeps its family's table as it is.
-    if (copy) model::ApplyVersionPatch(version, *copy);
+    if (copy) model::applyVersionPatch(version, *copy);
     return copy;
 }
 
-std::vector<SetpointRow> BuildRows(const model::ParamTable& table, std::uint16_t family, std::uint16_t version) {
+std::vector<SetpointRow> buildRows(const model::ParamTable& table, std::uint16_t family, std::uint16_t version) {
     std::vector<SetpointRow> rows;
     if (model::is13xx(family) || model::is12xx(family)) {
         for (int cell = 0; cell < model::kCells; ++cell) {
             const auto& r = table.cell(cell);
             if (!isRowAccess(r) || r.menu <= 0 || r.item <= 0) continue;
             const int g = cell / model::kParamsPerGroup, p = cell % model::kParamsPerGroup;
-            rows.push_back({cell, listText(GroupAddressText(g, p), cell)});
+            rows.push_back({cell, listText(groupAddressText(g, p), cell)});
         }
         return rows;
     }
-    for (const auto& block : model::SetpointRowBlocks(family, version)) {
+    for (const auto& block : model::setpointRowBlocks(family, version)) {
         const std::size_t n = std::min(block.map.size(), static_cast<std::size_t>(std::max(block.count, 0)));
         for (std::size_t k = 0; k < n; ++k) {
             const auto& c = block.map[k];
@@ -62,7 +62,7 @@ std::vector<SetpointRow> BuildRows(const model::ParamTable& table, std::uint16_t
                     rows.erase(it);
                 }
             }
-            rows.push_back({cell, listText(RegisterAddressText(static_cast<std::uint16_t>(block.first + k)), cell)});
+            rows.push_back({cell, listText(registerAddressText(static_cast<std::uint16_t>(block.first + k)), cell)});
         }
     }
     return rows;

@@ -27,14 +27,14 @@ struct SetpointRow {
 // entry. In family 1405 every such entry is a row; in the others a cell keeps only its last
 // address (it moves to the end), except that block 0x1E00 of version 1422 skips cells already
 // present. Family 1403 and codes of no family give no rows.
-std::vector<SetpointRow> BuildRows(const model::ParamTable& table, std::uint16_t family, std::uint16_t version);
+std::vector<SetpointRow> buildRows(const model::ParamTable& table, std::uint16_t family, std::uint16_t version);
 
 // "$5100" style text of a register; "03,00" style text of a group address.
-std::string RegisterAddressText(std::uint16_t reg);
-std::string GroupAddressText(int group, int param);
+std::string registerAddressText(std::uint16_t reg);
+std::string groupAddressText(int group, int param);
 
 // The window's table copy of a version: the family table with the version's patches (of the
 // versions whose patches the window applies). nullopt for a version of no family.
-std::optional<model::ParamTable> WindowTableCopy(std::uint16_t family, std::uint16_t version);
+std::optional<model::ParamTable> windowTableCopy(std::uint16_t family, std::uint16_t version);
 
 }  // namespace lumo::setpoints

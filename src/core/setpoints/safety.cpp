@@ -35,40 +35,40 @@ std::string field(std::string s) {
 std::string shownValue(const TableModel& model, int cell, std::int32_t raw) {
     const auto& r = model.table().cell(cell);
     if (cell == model::cellIndex(3, 0) && raw >= 1424 && raw <= 1426)
-        return model::VersionLabel(static_cast<std::uint16_t>(raw));
+        return model::versionLabel(static_cast<std::uint16_t>(raw));
     return model::valueText(r, raw, model.locale());
 }
 
 }  // namespace
 
-LocalTime Now() {
+LocalTime localNow() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     const std::tm tm = platform::localTime(t);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-std::string DateText(const LocalTime& t) { return two(t.day) + "." + two(t.month) + "." + std::to_string(t.year); }
-std::string TimeText(const LocalTime& t) { return two(t.hour) + ":" + two(t.minute) + ":" + two(t.second); }
+std::string dateText(const LocalTime& t) { return two(t.day) + "." + two(t.month) + "." + std::to_string(t.year); }
+std::string timeText(const LocalTime& t) { return two(t.hour) + ":" + two(t.minute) + ":" + two(t.second); }
 
-Station StationOf(const model::ParamTable& table, std::uint16_t family) {
+Station stationOf(const model::ParamTable& table, std::uint16_t family) {
     if (model::is14xx(family)) return {table.at(3, 1).value, table.at(3, 2).value};
     return {table.at(3, 6).value, table.at(3, 1).value};
 }
 
-std::filesystem::path BackupFolder(const std::filesystem::path& archiveRoot) {
+std::filesystem::path backupFolder(const std::filesystem::path& archiveRoot) {
     return app::archiveFolder(archiveRoot, app::ArchiveFolder::Ust) / app::pathFromUtf8(kBackupFolderName);
 }
 
-std::filesystem::path JournalPath(const std::filesystem::path& archiveRoot) {
+std::filesystem::path journalPath(const std::filesystem::path& archiveRoot) {
     return app::archiveFolder(archiveRoot, app::ArchiveFolder::Ust) / app::pathFromUtf8(kJournalFileName);
 }
 
-std::filesystem::path BackupPathFor(const std::filesystem::path& archiveRoot, const Station& station,
+std::filesystem::path backupPathFor(const std::filesystem::path& archiveRoot, const Station& station,
                                     const LocalTime& when) {
     const std::string base = std::to_string(station.pad) + "_" + std::to_string(station.well) + "_" + two(when.day) +
                              "-" + two(when.month) + "-" + std::to_string(when.year) + "_" + two(when.hour) + "-" +
                              two(when.minute) + "-" + two(when.second);
-    const auto folder = BackupFolder(archiveRoot);
+    const auto folder = backupFolder(archiveRoot);
     std::error_code ec;
     for (int n = 1;; ++n) {
         const auto path = folder / app::pathFromUtf8(base + (n == 1 ? "" : "_" + std::to_string(n)) + ".ust");
@@ -76,44 +76,44 @@ std::filesystem::path BackupPathFor(const std::filesystem::path& archiveRoot, co
     }
 }
 
-Result<Backup> MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
+Result<Backup> makeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
                           const std::atomic<bool>* stop) {
-    auto opened = OpenModelFromController(link);
+    auto opened = openModelFromController(link);
     if (stop && stop->load()) return Outcome::failure(Fault::Stopped, kBackupReadFailedText);
     if (!opened) return Outcome::failure(opened.fault(), kBackupReadFailedText);
     auto& controller = *opened.value();
     Backup out;
     out.version = controller.version();
-    const auto path = BackupPathFor(archiveRoot, StationOf(controller.table(), controller.family()), when);
+    const auto path = backupPathFor(archiveRoot, stationOf(controller.table(), controller.family()), when);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec)
         return Outcome::failure(Fault::CannotWrite, std::string(kBackupSaveFailedText) + ": не удалось создать папку " +
                                                         app::pathToUtf8(path.parent_path()) + " (" + ec.message() +
                                                         ")");
-    if (const Outcome saved = model::SaveSetpointsFile(controller.table(), controller.family(), path); !saved)
+    if (const Outcome saved = model::saveSetpointsFile(controller.table(), controller.family(), path); !saved)
         return Outcome::failure(Fault::CannotWrite, std::string(kBackupSaveFailedText) + ": " + saved.text());
     out.path = path;
     out.model = std::move(opened.value());
     return out;
 }
 
-std::vector<std::string> JournalHeader() {
+std::vector<std::string> journalHeader() {
     return {"Дата",           "Время",     "Пользователь",   "Порт",         "Версия контроллера",
             "Куст",           "Скважина",  "Адрес",          "Наименование", "Старое значение",
             "Новое значение", "Результат", "Резервная копия"};
 }
 
-std::vector<std::vector<std::string>> JournalLines(const JournalEntry& e) {
+std::vector<std::vector<std::string>> journalLines(const JournalEntry& e) {
     std::vector<std::vector<std::string>> lines;
     for (const auto& c : e.cells)
-        lines.push_back({DateText(e.when), TimeText(e.when), e.user, e.port, model::VersionLabel(e.version),
+        lines.push_back({dateText(e.when), timeText(e.when), e.user, e.port, model::versionLabel(e.version),
                          std::to_string(e.station.pad), std::to_string(e.station.well), c.address, c.name, c.oldValue,
                          c.newValue, c.result, e.backup});
     return lines;
 }
 
-Outcome AppendJournal(const std::filesystem::path& journal, const JournalEntry& entry) {
+Outcome appendJournal(const std::filesystem::path& journal, const JournalEntry& entry) {
     std::string bytes;
     std::error_code ec;
     const bool exists = std::filesystem::exists(journal, ec);
@@ -127,15 +127,15 @@ Outcome AppendJournal(const std::filesystem::path& journal, const JournalEntry& 
     };
     // A journal whose last line lost its end (written by hand, cut short) keeps it whole.
     if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-    if (bytes.empty()) add(JournalHeader());
-    for (const auto& line : JournalLines(entry)) add(line);
+    if (bytes.empty()) add(journalHeader());
+    for (const auto& line : journalLines(entry)) add(line);
     std::filesystem::create_directories(journal.parent_path(), ec);
     if (const Outcome written = text::writeFileAtomically(journal, bytes); !written)
         return Outcome::failure(Fault::CannotWrite, written.text());
     return Outcome::success();
 }
 
-std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector<std::size_t>& positions,
+std::vector<JournalCell> journalCells(const TableModel& model, const std::vector<std::size_t>& positions,
                                       const Result<WriteReport>& write, bool verify, const TableModel* before) {
     const WriteReport& report = write.value();
     std::vector<JournalCell> out;
@@ -153,59 +153,59 @@ std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector
             c.oldValue = shownValue(model, row.cell, r.value);
         c.newValue = shownValue(model, row.cell, r.target);
         if (i < went) c.result = verify ? kJournalVerified : kJournalWrittenUnchecked;
-        else if (i == went && !complete) c.result = WriteResultText(write.outcome());
+        else if (i == went && !complete) c.result = writeResultText(write.outcome());
         else c.result = kJournalNotSent;
         out.push_back(std::move(c));
     }
     return out;
 }
 
-Result<GuardedWrite> RunGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
+Result<GuardedWrite> runGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
                                      const WriteSafety& safety, const std::atomic<bool>& stop,
                                      const WriteProgress& progress) {
     GuardedWrite out;
-    const LocalTime when = Now();
+    const LocalTime when = localNow();
     std::optional<Backup> backup;
     if (safety.backup) {
-        auto made = MakeBackup(link, safety.archiveRoot, when, &stop);
+        auto made = makeBackup(link, safety.archiveRoot, when, &stop);
         if (!made) {
             auto failed = stop.load() ? Outcome::failure(Fault::Stopped, kWriteStoppedText) : made.outcome();
             model.setStatusText(failed.text());
             out.report.pending = start.pending;
             out.report.liveAddress = link.address();
             // As a write that ends at its first row: that row is shown, every mark stays.
-            const auto positions = WrittenRowPositions(model, start.scope);
+            const auto positions = writtenRowPositions(model, start.scope);
             model.setHighlight(positions.empty() ? std::nullopt : std::optional(positions.front()));
             return {std::move(failed), std::move(out)};
         }
         backup = std::move(made.value());
         out.backupPath = app::pathToUtf8(backup->path);
     }
-    // The positions are taken before the write: FinishModelWrite clears the marks.
-    const auto positions = WrittenRowPositions(model, start.scope);
+    // The positions are taken before the write: finishModelWrite clears the marks.
+    const auto positions = writtenRowPositions(model, start.scope);
     out.started = true;
-    const auto write = RunWrite(link, start.pending, start.options, start.version, stop, progress);
+    const auto write = runWrite(link, start.pending, start.options, start.version, stop, progress);
 
     JournalEntry entry;
     entry.when = when;
     entry.user = safety.user;
     entry.port = link.portName();
     entry.version = backup ? backup->version : (start.controllerVersion ? start.controllerVersion : model.version());
-    entry.station = StationOf(backup ? backup->model->table() : model.table(), model.family());
+    entry.station = stationOf(backup ? backup->model->table() : model.table(), model.family());
     entry.backup = out.backupPath;
-    entry.cells = JournalCells(model, positions, write, start.options.verify, backup ? &*backup->model : nullptr);
-    const auto journal = JournalPath(safety.archiveRoot);
+    entry.cells = journalCells(model, positions, write, start.options.verify, backup ? &*backup->model : nullptr);
+    const auto journal = journalPath(safety.archiveRoot);
     out.journalPath = app::pathToUtf8(journal);
-    out.journal = AppendJournal(journal, entry);
+    out.journal = appendJournal(journal, entry);
 
     // A read again that fails keeps the values read before it and the write's result in the
     // status line, as after any write.
-    FinishModelWrite(link, model, write, start.scope).ignore();
+    finishModelWrite(link, model, write, start.scope).ignore();
     out.report = write.value();
     return {write.outcome(), std::move(out)};
 }
 
-std::string BackupNote(const GuardedWrite& write) {
+std::string backupNote(const GuardedWrite& write) {
     return write.backupPath.empty() ? std::string() : "Резервная копия: " + write.backupPath;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What guards a write of setpoints to a controller: a backup of everything the controller
 // holds, made before the first request of the write, and a journal of every write that is
-// only ever appended to. Both the window and lumo-cli write through RunGuardedWrite, on the
+// only ever appended to. Both the window and lumo-cli write through runGuardedWrite, on the
 // worker thread (it reads, writes and saves files).
 //
 //   <root>/Archivs/Ust/Резерв/<куст>_<скважина>_<dd-mm-yyyy_hh-nn-ss>.ust   the backups
@@ -46,22 +46,22 @@ inline constexpr const char* kBackupSaveFailedText = "Запись не нача
 struct LocalTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
-LocalTime Now();
-std::string DateText(const LocalTime& t);  // dd.MM.yyyy
-std::string TimeText(const LocalTime& t);  // hh:mm:ss
+LocalTime localNow();
+std::string dateText(const LocalTime& t);  // dd.MM.yyyy
+std::string timeText(const LocalTime& t);  // hh:mm:ss
 
 // Pad and well of a table: (3, 1) and (3, 2) in the 14xx families, (3, 6) and (3, 1) in the others.
 struct Station {
     std::int32_t pad = 0, well = 0;
 };
-Station StationOf(const model::ParamTable& table, std::uint16_t family);
+Station stationOf(const model::ParamTable& table, std::uint16_t family);
 
 // <root>/Archivs/Ust/Резерв and <root>/Archivs/Ust/Журнал записи уставок.csv.
-std::filesystem::path BackupFolder(const std::filesystem::path& archiveRoot);
-std::filesystem::path JournalPath(const std::filesystem::path& archiveRoot);
+std::filesystem::path backupFolder(const std::filesystem::path& archiveRoot);
+std::filesystem::path journalPath(const std::filesystem::path& archiveRoot);
 // "<pad>_<well>_<dd-mm-yyyy_hh-nn-ss>.ust" in the backup folder; when that name is taken
 // (two writes in one second) "_2", "_3", … goes before the extension.
-std::filesystem::path BackupPathFor(const std::filesystem::path& archiveRoot, const Station& station,
+std::filesystem::path backupPathFor(const std::filesystem::path& archiveRoot, const Station& station,
                                     const LocalTime& when);
 
 struct Backup {
@@ -75,7 +75,7 @@ struct Backup {
 // read's fault, or Stopped), a folder or file that cannot be written with
 // kBackupSaveFailedText and the reason (CannotWrite); either leaves no file, and the write
 // must then not start.
-Result<Backup> MakeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
+Result<Backup> makeBackup(link::Link& link, const std::filesystem::path& archiveRoot, const LocalTime& when,
                           const std::atomic<bool>* stop = nullptr);
 
 // One cell of a write, as the journal keeps it.
@@ -96,20 +96,20 @@ struct JournalEntry {
     std::vector<JournalCell> cells;
 };
 // The header line's cells and the lines of an entry (UTF-8, not yet joined).
-std::vector<std::string> JournalHeader();
-std::vector<std::vector<std::string>> JournalLines(const JournalEntry& entry);
+std::vector<std::string> journalHeader();
+std::vector<std::vector<std::string>> journalLines(const JournalEntry& entry);
 // Appends the entry's lines to the journal: the old content (never changed) plus the new
 // lines go through the atomic writer, so a reader sees either the old journal or the old one
 // with the whole entry. A journal that exists but cannot be read is not touched
 // (CannotRead); one that cannot be written is CannotWrite. The text is the Russian reason.
-Outcome AppendJournal(const std::filesystem::path& journal, const JournalEntry& entry);
+Outcome appendJournal(const std::filesystem::path& journal, const JournalEntry& entry);
 
 // The cells of a finished (or failed) write: pending[i] is the model's row positions[i];
 // the rows before the report's pending ones went, the head of those pending ended the write
 // (with its failure's text) unless everything went or it was stopped before it, the rest
 // were never sent. Old values come from `before` when given (the backup), else from the
 // model when its values came from the controller.
-std::vector<JournalCell> JournalCells(const TableModel& model, const std::vector<std::size_t>& positions,
+std::vector<JournalCell> journalCells(const TableModel& model, const std::vector<std::size_t>& positions,
                                       const Result<WriteReport>& write, bool verify, const TableModel* before);
 
 struct WriteSafety {
@@ -127,17 +127,17 @@ struct GuardedWrite {
     WriteReport report;
 };
 
-// The write of a checked start (StartWrite's Ready): the backup (when wanted; its failure
+// The write of a checked start (startWrite's Ready): the backup (when wanted; its failure
 // puts the reason in the status line, highlights the first row to write, keeps every mark
-// and sends nothing), RunWrite, the journal entry, then FinishModelWrite on the model. Runs
+// and sends nothing), runWrite, the journal entry, then finishModelWrite on the model. Runs
 // on the worker thread. The outcome is the backup's failure (kWriteStoppedText when stopped
-// meanwhile) or the write's, as RunWrite gives it; a journal that cannot be appended to is
+// meanwhile) or the write's, as runWrite gives it; a journal that cannot be appended to is
 // the value's `journal`, beside a write that went.
-Result<GuardedWrite> RunGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
+Result<GuardedWrite> runGuardedWrite(link::Link& link, TableModel& model, const WriteStart& start,
                                      const WriteSafety& safety, const std::atomic<bool>& stop,
                                      const WriteProgress& progress = {});
 
 // The status line's note about the backup: "Резервная копия: " + path ("" without one).
-std::string BackupNote(const GuardedWrite& write);
+std::string backupNote(const GuardedWrite& write);
 
 }  // namespace lumo::setpoints

@@ -56,7 +56,7 @@ void hideAlways(model::ParamTable& table, std::uint16_t version) {
 
 }  // namespace
 
-const char* ColumnHeader(int column) {
+const char* columnHeader(int column) {
     static constexpr std::array<const char*, kGridColumns> kHeaders = {
         "Адрес",        "Наименование",     "Един. измер.", "Min значение",
         "Мах значение", "Текущее значение", "Записывать",   "Заданное значение"};
@@ -64,7 +64,7 @@ const char* ColumnHeader(int column) {
     return kHeaders[static_cast<std::size_t>(column)];
 }
 
-int ColumnWidth(int column, int gridWidth, bool scrollBarShown) {
+int columnWidth(int column, int gridWidth, bool scrollBarShown) {
     static constexpr std::array<int, 7> kWidths = {50, 280, 80, 100, 100, 130, 80};
     if (column >= 0 && column < 7) return kWidths[static_cast<std::size_t>(column)];
     if (column != 7) return 0;
@@ -73,7 +73,7 @@ int ColumnWidth(int column, int gridWidth, bool scrollBarShown) {
     return std::max(0, gridWidth - used - (scrollBarShown ? 28 : 12));
 }
 
-std::string MenuName(std::uint16_t family, int menu) {
+std::string menuName(std::uint16_t family, int menu) {
     static constexpr std::array<const char*, 8> k1405 = {
         "Режим работы",     "Настройка привода", "Защиты",         "Параметры установки",
         "Дискретные входы", "Таймеры, счетчики", "Журнал событий", "Система"};
@@ -111,13 +111,13 @@ std::string MenuName(std::uint16_t family, int menu) {
     }
 }
 
-std::string WithProductWord(const std::string& name) {
+std::string withProductWord(const std::string& name) {
     const auto pos = name.find("ЛУМО");
     if (pos == std::string::npos) return name;
     return cutChars(name.substr(0, pos) + "КСУ", kNameChars);
 }
 
-Toolbar ToolbarFor(bool controllerAnswers, bool writing) {
+Toolbar toolbarFor(bool controllerAnswers, bool writing) {
     Toolbar t;
     if (writing) {
         t.stop = true;
@@ -160,7 +160,7 @@ void TableModel::build(bool fromFamily) {
     m_rows.clear();
     m_editor.reset();
     if (fromFamily) {
-        if (auto copy = WindowTableCopy(m_family, m_version)) m_table = std::move(*copy);
+        if (auto copy = windowTableCopy(m_family, m_version)) m_table = std::move(*copy);
     } else {
         hideAlways(m_table, m_version);
     }
@@ -170,16 +170,16 @@ void TableModel::build(bool fromFamily) {
             if (r.link != 0) r.link = 1 + model::cellIndex(cell / model::kParamsPerGroup, 3);
         }
     }
-    m_rows = BuildRows(m_table, m_family, m_version);
+    m_rows = buildRows(m_table, m_family, m_version);
     if (m_family == 1202 || m_version == 1422) buildSingleTab();
     else buildTabs();
-    for (auto& r : m_table.cells()) r.name = WithProductWord(r.name);
+    for (auto& r : m_table.cells()) r.name = withProductWord(r.name);
     m_currentTab = 0;
 }
 
 void TableModel::buildTabs() {
     for (int m = 1; m <= 15; ++m) {
-        const std::string caption = MenuName(m_family, m);
+        const std::string caption = menuName(m_family, m);
         if (caption.empty()) continue;
         Tab tab{m, caption, {}};
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -208,7 +208,7 @@ void TableModel::buildSingleTab() {
     std::vector<std::size_t> byMenu;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const auto& r = m_table.cell(m_rows[i].cell);
-        if (r.menu >= 1 && r.menu <= 15 && isListed(r) && !MenuName(m_family, r.menu).empty()) byMenu.push_back(i);
+        if (r.menu >= 1 && r.menu <= 15 && isListed(r) && !menuName(m_family, r.menu).empty()) byMenu.push_back(i);
     }
     std::stable_sort(byMenu.begin(), byMenu.end(), [this](std::size_t a, std::size_t b) {
         const auto& ra = m_table.cell(m_rows[a].cell);
@@ -271,7 +271,7 @@ model::ParamRecord* TableModel::mutableRecordAt(int gridRow) {
 }
 
 std::string TableModel::cellText(int gridRow, int column) const {
-    if (gridRow == 0) return ColumnHeader(column);
+    if (gridRow == 0) return columnHeader(column);
     const SetpointRow* row = rowAtGrid(gridRow);
     if (!row || column < 0 || column >= kGridColumns) return {};
     const auto& r = m_table.cell(row->cell);
@@ -285,7 +285,7 @@ std::string TableModel::cellText(int gridRow, int column) const {
     case 5:
         if (!cellRead(row->cell)) return kNotReadText;
         if (row->cell == model::cellIndex(3, 0) && r.value >= 1424 && r.value <= 1426)
-            return model::VersionLabel(static_cast<std::uint16_t>(r.value));
+            return model::versionLabel(static_cast<std::uint16_t>(r.value));
         return model::valueText(r, r.value, m_locale);
     case 6:
         if (r.access != 3) return {};
@@ -330,11 +330,11 @@ CellAction TableModel::selectCell(int gridRow, int column) {
     e.tabRow = static_cast<std::size_t>(gridRow - 1);
     if (r->isList()) {
         e.type = CellEditor::Type::List;
-        e.choices = ListChoicesOf(*r);
+        e.choices = listChoicesOf(*r);
         if (e.choices.labels.empty()) return CellAction::None;
-        e.choice = ChoiceOf(e.choices, r->target);
+        e.choice = choiceOf(e.choices, r->target);
     } else {
-        e.text = NumberEditorText(*r, m_locale);
+        e.text = numberEditorText(*r, m_locale);
     }
     m_editor = std::move(e);
     return CellAction::EditorOpened;
@@ -358,8 +358,8 @@ void TableModel::editorKey(EditorKey key, std::string_view ch) {
     }
     const model::ParamRecord* r = recordAt(static_cast<int>(e.tabRow) + 1);
     if (!r) return;
-    if (key == EditorKey::Backspace) RemoveLastChar(e.text);
-    if (key == EditorKey::Character && NumberEditorAccepts(*r, e.text, ch, m_locale)) e.text += std::string(ch);
+    if (key == EditorKey::Backspace) removeLastChar(e.text);
+    if (key == EditorKey::Character && numberEditorAccepts(*r, e.text, ch, m_locale)) e.text += std::string(ch);
 }
 
 void TableModel::setEditorText(std::string text) {
@@ -378,7 +378,7 @@ void TableModel::acceptEdit() {
     m_editor.reset();
     model::ParamRecord* r = mutableRecordAt(static_cast<int>(e.tabRow) + 1);
     if (!r) return;
-    r->target = e.type == CellEditor::Type::List ? e.choices.first + e.choice : AcceptedNumber(*r, e.text, m_locale);
+    r->target = e.type == CellEditor::Type::List ? e.choices.first + e.choice : acceptedNumber(*r, e.text, m_locale);
     r->write = r->target != r->value ? 1 : 0;
 }
 

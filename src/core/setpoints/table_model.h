@@ -8,7 +8,7 @@
 // Building (build()): with fromFamily the copy is taken from the family table of the version
 // with the patches the window applies; always (a file too) the versions 1304 and 1305 hide
 // (3, 15) and (3, 16) and 1419 hides (12, 21). 13xx/12xx links are re-established. Rows:
-// BuildRows (rows.h). Tabs: one per named menu 1 … 15 holding rows, ordered by item (stable,
+// buildRows (rows.h). Tabs: one per named menu 1 … 15 holding rows, ordered by item (stable,
 // items 1 … 3096); the family 1202 and the version 1422 get the single tab "Уставки" ordered
 // by the three-digit codes of the names (1202 every row of a code, 1422 only the first one),
 // then by menu and item. Finally every name containing "ЛУМО" has that word and all after it
@@ -44,16 +44,16 @@ inline constexpr const char* kNotReadText = "не считано из контр
 inline constexpr std::uint32_t kHighlightColour = 0x8080FF;
 
 // Header text of a column 0 … 7.
-const char* ColumnHeader(int column);
+const char* columnHeader(int column);
 // Pixel width of a column: 50, 280, 80, 100, 100, 130, 80 for 0 … 6; column 7 takes the
 // rest of gridWidth, less 28 when a scroll bar is shown and less 12 otherwise.
-int ColumnWidth(int column, int gridWidth, bool scrollBarShown);
+int columnWidth(int column, int gridWidth, bool scrollBarShown);
 
 // Tab caption of a menu number of a family; empty when the menu has no name.
-std::string MenuName(std::uint16_t family, int menu);
+std::string menuName(std::uint16_t family, int menu);
 
 // "ЛУМО" and everything after it replaced by "КСУ", cut to 35 characters.
-std::string WithProductWord(const std::string& name);
+std::string withProductWord(const std::string& name);
 
 struct Tab {
     int menu = 0;  // 0 for the single tab
@@ -76,7 +76,7 @@ struct Toolbar {
 };
 // While a write runs: only stop. Otherwise every button but stop, read and write only when
 // the link says a controller answers.
-Toolbar ToolbarFor(bool controllerAnswers, bool writing);
+Toolbar toolbarFor(bool controllerAnswers, bool writing);
 
 // What a click or key in a cell did.
 enum class CellAction { None, EditorOpened, WriteToggled };
@@ -146,7 +146,7 @@ public:
     void showDateTime();
     const std::string& dateTimeText() const { return m_dateTime; }
 
-    // Cells whose values came from the controller (CellsReadByReadAll), set by every read
+    // Cells whose values came from the controller (cellsReadByReadAll), set by every read
     // into the model; empty (every cell) for a file. A row outside them shows
     // kNotReadText as its value (column 5) instead of the table's.
     void setCellsRead(std::vector<bool> cells) { m_cellsRead = std::move(cells); }

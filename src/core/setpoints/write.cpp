@@ -54,7 +54,7 @@ std::optional<PendingRow> parsePending(const std::string& text) {
 }
 
 bool movesToMultiRegister(std::uint16_t version) {
-    const auto family = model::FamilyOf(version);
+    const auto family = model::familyOf(version);
     return (family && (*family == 1405 || *family == 1421 || *family == 1423)) || (version >= 1431 && version <= 1433);
 }
 
@@ -119,7 +119,7 @@ Outcome writeRow(link::Link& link, const PendingRow& row, const RowRegisters& re
     if (!wrote) return wrote.outcome();
     if (isException(answer[1]))
         return Outcome::failure(Fault::DeviceRefused,
-                                ExceptionText(static_cast<std::uint8_t>(answer[1] & 0x7F), answer[2]));
+                                exceptionText(static_cast<std::uint8_t>(answer[1] & 0x7F), answer[2]));
     if (row.group == 11 && row.param == 7) link.setAddress(static_cast<std::uint8_t>(row.value & 0xFF));
     if (row.group == 11 && row.param == 8 && link.speed() != 115200)
         return Outcome::failure(Fault::LinkChanged, kSpeedChangedText);
@@ -134,7 +134,7 @@ Outcome writeRow(link::Link& link, const PendingRow& row, const RowRegisters& re
 
 }  // namespace
 
-std::string ExceptionText(std::uint8_t function, std::uint8_t code) {
+std::string exceptionText(std::uint8_t function, std::uint8_t code) {
     switch (code) {
     case 1: return "Недопустимая код функции";
     case 2: return "Неверный адрес";
@@ -146,7 +146,7 @@ std::string ExceptionText(std::uint8_t function, std::uint8_t code) {
     }
 }
 
-std::string PendingText(const std::string& addressText, std::int32_t target) {
+std::string pendingText(const std::string& addressText, std::int32_t target) {
     return addressText + ";" + std::to_string(target);
 }
 
@@ -154,16 +154,16 @@ namespace {
 bool written(const model::ParamRecord& r) { return r.access == 3 && r.write == 1; }
 }  // namespace
 
-std::vector<std::string> PendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
+std::vector<std::string> pendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows) {
         const auto& r = table.cell(row.cell);
-        if (written(r)) out.push_back(PendingText(row.addressText, r.target));
+        if (written(r)) out.push_back(pendingText(row.addressText, r.target));
     }
     return out;
 }
 
-std::size_t IgnoredMarks(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
+std::size_t ignoredMarks(const model::ParamTable& table, const std::vector<SetpointRow>& rows) {
     std::vector<bool> shown(static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup), false);
     for (const auto& row : rows)
         if (row.cell >= 0 && static_cast<std::size_t>(row.cell) < shown.size())
@@ -176,12 +176,12 @@ std::size_t IgnoredMarks(const model::ParamTable& table, const std::vector<Setpo
     return count;
 }
 
-std::string IgnoredMarksNote(std::size_t count) {
+std::string ignoredMarksNote(std::size_t count) {
     if (count == 0) return {};
     return "Отметки записи на уставках, которые не записываются, пропущены: " + std::to_string(count);
 }
 
-Result<std::size_t> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
+Result<std::size_t> checkMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
                                        const text::Locale& locale) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& r = table.cell(rows[i].cell);
@@ -201,18 +201,18 @@ Result<std::size_t> CheckMarkedTargets(const model::ParamTable& table, const std
     return rows.size();
 }
 
-Result<std::uint16_t> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion) {
-    const auto version = link::ReadFirmwareVersion(link);
+Result<std::uint16_t> checkBeforeWrite(link::Link& link, std::uint16_t windowVersion) {
+    const auto version = link::readFirmwareVersion(link);
     if (!version) return Outcome::failure(Fault::NoAnswer, kLineBrokenText);
-    const auto family = model::FamilyOf(windowVersion);
-    if (!family || *family == 1403 || !model::SameFamily(windowVersion, *version))
+    const auto family = model::familyOf(windowVersion);
+    if (!family || *family == 1403 || !model::sameFamily(windowVersion, *version))
         return {Outcome::failure(Fault::Unsupported, kIncompatibleText), *version};
     return *version;
 }
 
-Result<WriteReport> RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
+Result<WriteReport> runWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
                              std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress) {
-    const auto family = model::FamilyOf(version);
+    const auto family = model::familyOf(version);
     const std::size_t total = pending.size();
     std::size_t done = 0;
     Outcome outcome;
@@ -220,7 +220,7 @@ Result<WriteReport> RunWrite(link::Link& link, std::vector<std::string> pending,
         const auto row = parsePending(pending[done]);
         if (!row) {
             // Rows come from the window's own lists; a malformed one is not sent.
-            outcome = Outcome::failure(Fault::BadValue, ExceptionText(link::kWriteSingle, 3));
+            outcome = Outcome::failure(Fault::BadValue, exceptionText(link::kWriteSingle, 3));
             break;
         }
         const RowRegisters regs = rowRegisters(*row, options, family, version);
@@ -237,9 +237,9 @@ Result<WriteReport> RunWrite(link::Link& link, std::vector<std::string> pending,
     return {std::move(outcome), std::move(report)};
 }
 
-std::string WriteResultText(const Outcome& write) { return write ? std::string(kWriteDoneText) : write.text(); }
+std::string writeResultText(const Outcome& write) { return write ? std::string(kWriteDoneText) : write.text(); }
 
-Result<FinishResult> FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family,
+Result<FinishResult> finishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family,
                                  std::uint16_t version, const std::vector<SetpointRow>& tabRows,
                                  const std::vector<SetpointRow>& allRows, const WriteOptions& options,
                                  const Result<WriteReport>& write) {
@@ -248,7 +248,7 @@ Result<FinishResult> FinishWrite(link::Link& link, model::ParamTable& table, std
     for (std::size_t i = 0; i < tabRows.size(); ++i) {
         auto& r = table.cell(tabRows[i].cell);
         if (r.write != 1) continue;
-        const std::string text = PendingText(tabRows[i].addressText, r.target);
+        const std::string text = pendingText(tabRows[i].addressText, r.target);
         if (std::find(report.pending.begin(), report.pending.end(), text) != report.pending.end()) {
             out.highlight = i;
             break;
@@ -263,7 +263,7 @@ Result<FinishResult> FinishWrite(link::Link& link, model::ParamTable& table, std
     }
     if (options.verify && !write.is(Fault::Stopped)) {
         out.reread = true;
-        return {ReadAll(link, table, family, version, allRows, false).outcome(), out};
+        return {readAll(link, table, family, version, allRows, false).outcome(), out};
     }
     return out;
 }

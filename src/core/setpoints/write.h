@@ -9,9 +9,9 @@
 // failing row stays at the head of what is left.
 //
 // A write that ends early fails with one of the result texts: Stopped (kWriteStoppedText),
-// NoAnswer (kNoAnswerText), WrongAnswer (kCrcErrorText), DeviceRefused (ExceptionText),
+// NoAnswer (kNoAnswerText), WrongAnswer (kCrcErrorText), DeviceRefused (exceptionText),
 // Mismatch (kVerifyErrorText), LinkChanged (kSpeedChangedText) or BadValue (a pending text
-// that does not parse: ExceptionText of code 3). The status line shows kWriteDoneText for a
+// that does not parse: exceptionText of code 3). The status line shows kWriteDoneText for a
 // write that succeeded, else the failure's text.
 
 #include <atomic>
@@ -42,43 +42,43 @@ inline constexpr const char* kIncompatibleText = "Нельзя записыва�
 inline constexpr const char* kRefusalCaption = "Информация";
 
 // The text of an exception answer (byte 1 0x86 or 0x90) with that code.
-std::string ExceptionText(std::uint8_t function, std::uint8_t code);
+std::string exceptionText(std::uint8_t function, std::uint8_t code);
 
 struct WriteOptions {
     bool verify = true;           // check each write by reading back
-    bool multiRegister = true;    // function 16 (changed per row, see RunWrite)
+    bool multiRegister = true;    // function 16 (changed per row, see runWrite)
     bool groupAddresses = false;  // write to the group address (forced by a row without "$")
 };
 
 // "$5100;0;0" + ";" + decimal target.
-std::string PendingText(const std::string& addressText, std::int32_t target);
+std::string pendingText(const std::string& addressText, std::int32_t target);
 // The pending list of the rows given (a tab's rows, in tab order) whose record is writable
 // (access 3) and whose write mark is 1. A mark on any other cell (a file can hold one on the
 // firmware version) is never written: the controller would refuse it and end the write
 // before the rows after it.
-std::vector<std::string> PendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows);
-// Write marks of the table that PendingList never takes: on cells that are no access-3
+std::vector<std::string> pendingList(const model::ParamTable& table, const std::vector<SetpointRow>& rows);
+// Write marks of the table that pendingList never takes: on cells that are no access-3
 // cell among `rows` (all rows of the window).
-std::size_t IgnoredMarks(const model::ParamTable& table, const std::vector<SetpointRow>& rows);
+std::size_t ignoredMarks(const model::ParamTable& table, const std::vector<SetpointRow>& rows);
 // The note shown for them ("" when there are none).
-std::string IgnoredMarksNote(std::size_t count);
+std::string ignoredMarksNote(std::size_t count);
 
 // The text of a target its record cannot take; the editor limits an entry to the same range.
 inline constexpr const char* kOutOfRangeText = "Значение вне допустимого диапазона";
 // Refuses (BadValue) a marked target that is outside its record's min … max or outside 16
 // bits (signed when min is negative): a register would get its low 16 bits and the check by
 // reading back would compare only those. The first such row of the rows given (in order)
-// whose mark PendingList takes is refused: the text is kOutOfRangeText, the row (address,
+// whose mark pendingList takes is refused: the text is kOutOfRangeText, the row (address,
 // name, target) and the range; the value is its position in the rows given (rows.size() on
 // success).
-Result<std::size_t> CheckMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
+Result<std::size_t> checkMarkedTargets(const model::ParamTable& table, const std::vector<SetpointRow>& rows,
                                        const text::Locale& locale);
 
 // Before a write: reads the controller's version. Refused with kLineBrokenText (NoAnswer)
 // when it is unreadable, with kIncompatibleText (Unsupported) when it and the window's
 // version are not of one family (1403 never is). The value is the version read (also with
 // the second refusal; 0 when unreadable).
-Result<std::uint16_t> CheckBeforeWrite(link::Link& link, std::uint16_t windowVersion);
+Result<std::uint16_t> checkBeforeWrite(link::Link& link, std::uint16_t windowVersion);
 
 // Called after each row written: rows written so far, total rows.
 using WriteProgress = std::function<void(std::size_t written, std::size_t total)>;
@@ -97,23 +97,23 @@ struct WriteReport {
 // LinkChanged: the link must be closed. The check reads the "$" address (not the moved one).
 // A stop set when the write ends makes it Stopped, whatever the last exchange gave. The
 // report is complete on failure too.
-Result<WriteReport> RunWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
+Result<WriteReport> runWrite(link::Link& link, std::vector<std::string> pending, WriteOptions options,
                              std::uint16_t version, const std::atomic<bool>& stop, const WriteProgress& progress = {});
 
 // The status line's text after a write: kWriteDoneText, or the failure's text.
-std::string WriteResultText(const Outcome& write);
+std::string writeResultText(const Outcome& write);
 
 // What the window does when the writer ends, on the table copy: rows (the tab's rows, in tab
 // order) written lose their write mark; the first marked row still pending is the highlight
 // (nullopt: none) and it and the rows after it keep their marks. With verify on and a
-// write neither Stopped nor LinkChanged, the table is read again (ReadAll, no reset): the
+// write neither Stopped nor LinkChanged, the table is read again (readAll, no reset): the
 // outcome is that read's (success when none was made), and the value is complete either
 // way. After LinkChanged the link is set to status 0 and its port closed.
 struct FinishResult {
     std::optional<std::size_t> highlight;  // position in rows
     bool reread = false;                   // a read was attempted
 };
-Result<FinishResult> FinishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family,
+Result<FinishResult> finishWrite(link::Link& link, model::ParamTable& table, std::uint16_t family,
                                  std::uint16_t version, const std::vector<SetpointRow>& tabRows,
                                  const std::vector<SetpointRow>& allRows, const WriteOptions& options,
                                  const Result<WriteReport>& write);

@@ -79,9 +79,9 @@ std::optional<MapCell> statusWordCell(std::uint16_t f) {
 
 std::optional<ParamTable> stateTableCopy(std::uint16_t family, std::uint16_t version) {
     if (!isStateFamily(family)) return std::nullopt;
-    auto copy = model::CopyFamilyTable(family);
+    auto copy = model::copyFamilyTable(family);
     if (!copy) return std::nullopt;
-    if (patchedHere(version)) model::ApplyVersionPatch(version, *copy);
+    if (patchedHere(version)) model::applyVersionPatch(version, *copy);
     if (isGroupPolled(family) && family != 1202) {
         // The unit selector of a group is always its parameter 3.
         for (int g = 0; g < model::kGroups; ++g)
@@ -96,7 +96,7 @@ std::optional<ParamTable> stateTableCopy(std::uint16_t family, std::uint16_t ver
 std::vector<StateRow> buildStateRows(const ParamTable& table, std::uint16_t family, std::uint16_t version) {
     std::vector<StateRow> rows;
     if (isBlockPolled(family)) {
-        for (const auto& block : model::StateBlocks(family, version)) {
+        for (const auto& block : model::stateBlocks(family, version)) {
             // Only the 1422 block 0x1E00 names records that earlier blocks already show.
             const bool skipKnown = version == 1422 && block.first == 0x1E00;
             for (std::size_t i = 0; i < block.map.size(); ++i) {
@@ -120,13 +120,13 @@ std::vector<StateRow> buildStateRows(const ParamTable& table, std::uint16_t fami
 std::vector<PollRead> pollPlan(const ParamTable& table, std::uint16_t family, std::uint16_t version) {
     std::vector<PollRead> plan;
     if (isBlockPolled(family)) {
-        for (auto& block : model::StateBlocks(family, version)) {
+        for (auto& block : model::stateBlocks(family, version)) {
             model::RegisterMap map(block.map.begin(),
                                    block.map.begin() + std::min<std::ptrdiff_t>(block.count, std::ssize(block.map)));
             plan.push_back({block.first, static_cast<int>(map.size()), std::move(map)});
         }
     } else if (isGroupPolled(family)) {
-        for (const auto& read : model::StateGroupPlan(family)) {
+        for (const auto& read : model::stateGroupPlan(family)) {
             if (!groupHasStateValue(table, read.group, read.last)) continue;
             PollRead r{static_cast<std::uint16_t>(read.group << 8), read.last + 1, {}};
             for (int p = 0; p <= read.last; ++p) r.map.push_back({read.group, p});
@@ -194,7 +194,7 @@ std::string cellText(const ParamTable& table, const StateRow& row, int column, b
 }
 
 std::optional<CurrentState> CurrentState::forVersion(std::uint16_t version) {
-    const auto family = model::FamilyOf(version);
+    const auto family = model::familyOf(version);
     if (!family || !isStateFamily(*family)) return std::nullopt;
     auto table = stateTableCopy(*family, version);
     if (!table) return std::nullopt;
@@ -208,7 +208,7 @@ std::optional<CurrentState> CurrentState::forVersion(std::uint16_t version) {
 }
 
 Result<CurrentState> CurrentState::open(link::Link& link) {
-    const auto version = link::ReadFirmwareVersion(link);
+    const auto version = link::readFirmwareVersion(link);
     if (!version) return Outcome::failure(Fault::NoAnswer, std::string(kNoExchangeText));
     std::optional<CurrentState> s = forVersion(*version);
     if (!s) return Outcome::failure(Fault::Unsupported, std::string(kNoExchangeText));

@@ -25,7 +25,7 @@ Outcome startStop(link::Link& link, bool start) {
     if (link::isEcho(request, read)) return Outcome::success();
     if (!link::crcOfRead(read)) return Outcome::failure(Fault::WrongAnswer, setpoints::kCrcErrorText);
     if (const auto code = link::exceptionCode(read, kWriteCoil))
-        return Outcome::failure(Fault::DeviceRefused, setpoints::ExceptionText(kWriteCoil, *code));
+        return Outcome::failure(Fault::DeviceRefused, setpoints::exceptionText(kWriteCoil, *code));
     return Outcome::failure(Fault::Mismatch, setpoints::kVerifyErrorText);
 }
 

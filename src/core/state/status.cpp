@@ -200,7 +200,7 @@ StatusPanel StatusPanel::forFamily(std::uint16_t family) {
 
 std::string stopName(std::uint16_t v, int code) {
     if (code == 0) return {};
-    const auto family = model::FamilyOf(v);
+    const auto family = model::familyOf(v);
     if (!family) return {};
     const std::string_view unknown = kUnknownStopText;
     switch (*family) {
@@ -226,7 +226,7 @@ std::string stopName(std::uint16_t v, int code) {
 
 void updateStatusPanel(StatusPanel& panel, const model::ParamTable& table, bool linkFlag) {
     const auto v = static_cast<std::uint16_t>(table.at(3, 0).value);
-    const auto family = model::FamilyOf(v);
+    const auto family = model::familyOf(v);
     if (family == 1301) {
         panel.panelVisible = false;
         panel.noLinkVisible = !linkFlag;

@@ -177,7 +177,7 @@ void ControllerPage::readLog() {
     m_task = startTask(
         this,
         [&link, options](const std::atomic<bool>& stop, const acquire::ProgressCallback& report) {
-            return acquire::ReadControllerLog(link, options, report, stop);
+            return acquire::readControllerLog(link, options, report, stop);
         },
         [this](const acquire::ControllerReadResult& r) {
             m_resultText = fromUtf8(r ? acquire::texts::kControllerDone : r.text());
@@ -245,7 +245,7 @@ void ControllerPage::readClock() {
     m_exchange = startTask(
         this,
         [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-            return service::ReadClock(link, &stop);
+            return service::readClock(link, &stop);
         },
         [this](const service::ClockReadResult& r) {
             if (r.ok()) {
@@ -262,14 +262,14 @@ void ControllerPage::writeClock() {
     m_window.setStatus(QString());
     // With the follow ticked the PC's time at the moment of the click is written.
     const service::ClockValue value =
-        m_sync->isChecked() ? service::PcClock() : toClock(m_date->date(), m_time->time());
+        m_sync->isChecked() ? service::pcClock() : toClock(m_date->date(), m_time->time());
     m_readClock->setEnabled(false);
     m_writeClock->setEnabled(false);
     link::Link& link = m_window.link();
     m_exchange = startTask(
         this,
         [&link, value](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-            return service::WriteClock(link, value, &stop);
+            return service::writeClock(link, value, &stop);
         },
         [this](const service::ClockWriteResult& r) {
             clockExchangeDone(fromUtf8(r.ok() ? service::kTextClockWritten : r.text()));

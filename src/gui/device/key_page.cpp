@@ -46,7 +46,7 @@ KeyPage::KeyPage(DeviceWindow& window) : m_window(window) {
 
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("accessLevelBox"));
-    for (service::KeyLevel l : service::KeyLevelsOffered(service::KeyMode::Read, true)) m_level->addItem(levelName(l));
+    for (service::KeyLevel l : service::keyLevelsOffered(service::KeyMode::Read, true)) m_level->addItem(levelName(l));
     m_level->setCurrentIndex(0);
     // Of the keys only the arrows act on the level list.
     m_level->installEventFilter(this);
@@ -103,7 +103,7 @@ void KeyPage::chooseMode(Mode mode) {
     updateButtons();
     const bool fullAccess = m_window.host().fullAccess();
     const auto offered =
-        service::KeyLevelsOffered(reading ? service::KeyMode::Read : service::KeyMode::Write, fullAccess);
+        service::keyLevelsOffered(reading ? service::KeyMode::Read : service::KeyMode::Write, fullAccess);
     const QString full = levelName(service::KeyLevel::Full);
     const bool fullOffered = offered.size() == 4;
     const int at = m_level->findText(full);
@@ -142,7 +142,7 @@ void KeyPage::readKey() {
     m_exchange = startTask(
         this,
         [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-            return service::ReadKey(link, &stop);
+            return service::readKey(link, &stop);
         },
         [this](const service::KeyReadResult& r) {
             if (r.ok()) {
@@ -166,7 +166,7 @@ void KeyPage::writeKey() {
         this,
         [&link, level, identifier = m_identifier->text().toStdString()](const std::atomic<bool>& stop,
                                                                         const acquire::ProgressCallback&) {
-            return service::WriteKey(link, level, identifier, &stop);
+            return service::writeKey(link, level, identifier, &stop);
         },
         [this](const Outcome& r) {
             exchangeDone(QString::fromStdString(r.ok() ? service::kTextKeyWritten : r.text()));

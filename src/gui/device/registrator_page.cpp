@@ -148,7 +148,7 @@ void RegistratorPage::readState() {
     m_exchange = startTask(
         this,
         [&link, locale = displayLocale()](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-            return acquire::HowFullRegistrator(link, locale, {}, {}, &stop);
+            return acquire::howFullRegistrator(link, locale, {}, {}, &stop);
         },
         [this](Result<acquire::RegistratorState> state) { stateRead(std::move(state)); });
     startExchangeShown();
@@ -233,7 +233,7 @@ void RegistratorPage::readLogs() {
             acquire::StatusText status;
             auto opts = options;
             opts.status = &status;
-            return acquire::ReadRegistratorLogs(link, selection, opts, report, stop);
+            return acquire::readRegistratorLogs(link, selection, opts, report, stop);
         },
         [this](const acquire::RegistratorReadResult& r) {
             m_resultText = q(r ? acquire::texts::kRegistratorDone : r.text());
@@ -289,7 +289,7 @@ void RegistratorPage::clearRegistrator() {
     m_exchange = startTask(
         this,
         [&link](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-            return acquire::ClearRegistrator(link, &stop);
+            return acquire::clearRegistrator(link, &stop);
         },
         [this](const Outcome& r) { clearAnswered(r); });
     startExchangeShown();
@@ -316,7 +316,7 @@ void RegistratorPage::clearAnswered(const Outcome& r) {
     m_task = startTask(
         this,
         [wait](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
-            acquire::WaitAfterClear(stop, wait);
+            acquire::waitAfterClear(stop, wait);
         },
         [this] { clearDone(); });
 }

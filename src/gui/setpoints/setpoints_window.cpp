@@ -249,7 +249,7 @@ void SetpointsWindow::refresh() {
 
 void SetpointsWindow::updateToolbar() {
     const bool answers = m_link && m_deviceButtons && m_link->status() == link::LinkStatus::Controller;
-    auto t = setpoints::ToolbarFor(answers, m_writing);
+    auto t = setpoints::toolbarFor(answers, m_writing);
     if (m_reading) t = {};
     m_read->setEnabled(t.read);
     m_write->setEnabled(t.write);
@@ -275,11 +275,11 @@ void SetpointsWindow::fitColumns() {
     // is left of the designed rule after that.
     int widened = 0;
     for (int c = 0; c < last; ++c) {
-        const int designed = setpoints::ColumnWidth(c, width, scroll);
+        const int designed = setpoints::columnWidth(c, width, scroll);
         setColumnWidthKeepingCaption(m_view, c, designed);
         widened += m_view->columnWidth(c) - designed;
     }
-    const int rest = setpoints::ColumnWidth(last, width, scroll) - widened;
+    const int rest = setpoints::columnWidth(last, width, scroll) - widened;
     m_view->setColumnWidth(last, std::max({20, rest, captionWidth(m_view, last)}));
 }
 
@@ -349,7 +349,7 @@ void SetpointsWindow::readFromController() {
         this,
         [l, copy](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             // Closing the window stops the read at its next attempt.
-            return setpoints::ReadIntoModel(*l, *copy, true, &stop).outcome();
+            return setpoints::readIntoModel(*l, *copy, true, &stop).outcome();
         },
         [this, copy](const Outcome& read) {
             // A read that failed half-way keeps what it read, as the controller has it.
@@ -376,7 +376,7 @@ void SetpointsWindow::writeToController() {
     m_task = startTask(
         this,
         [l, copy, scope = m_scope](const std::atomic<bool>&, const acquire::ProgressCallback&) {
-            return setpoints::StartWrite(*l, *copy, scope);
+            return setpoints::startWrite(*l, *copy, scope);
         },
         [this, copy](Result<setpoints::WriteStart> start) {
             // The check cleared the status line and the highlight of the copy.
@@ -419,11 +419,11 @@ void SetpointsWindow::writeChecked(setpoints::WriteStart start) {
                 report(p);
             };
             // The backup, the write, the journal and the read-back, all on the worker.
-            return setpoints::RunGuardedWrite(*l, *copy, start, safety, stop, progress);
+            return setpoints::runGuardedWrite(*l, *copy, start, safety, stop, progress);
         },
         [this, copy](const Result<setpoints::GuardedWrite>& result) {
             m_model = std::move(*copy);
-            m_backupNote = setpoints::BackupNote(*result);
+            m_backupNote = setpoints::backupNote(*result);
             if (!result->journal) m_backupNote += (m_backupNote.empty() ? "" : ". ") + result->journal.text();
             m_writing = false;
             m_progress->setVisible(false);
@@ -455,7 +455,7 @@ void SetpointsWindow::updateComparison() {
         m_compareLine->clear();
         return;
     }
-    m_diff = setpoints::Compare(m_model, *m_other);
+    m_diff = setpoints::compareTables(m_model, *m_other);
     std::vector<bool> differs(static_cast<std::size_t>(model::kGroups * model::kParamsPerGroup), false);
     std::vector<std::string> texts(differs.size());
     for (const auto& d : m_diff) {
@@ -493,14 +493,14 @@ void SetpointsWindow::compareWith(const QString& path) {
     m_task = startTask(
         this,
         [pathText](const std::atomic<bool>&, const acquire::ProgressCallback&) {
-            return model::LoadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
+            return model::loadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
         },
         [this, path, pathText](Result<model::LoadedSetpoints> loaded) {
             m_reading = false;
             std::string refusal = loaded.text();
             if (loaded) {
                 auto other = setpoints::TableModel::ForFile(loaded.value(), pathText);
-                if (const auto comparable = setpoints::CheckComparable(m_model, other); !comparable)
+                if (const auto comparable = setpoints::checkComparable(m_model, other); !comparable)
                     refusal = comparable.text();
                 else {
                     m_other = std::move(other);
@@ -529,7 +529,7 @@ void SetpointsWindow::exportComparison() {
 
 void SetpointsWindow::restoreFromBackup() {
     if (!m_link || busy()) return;
-    const QString folder = q(app::pathToUtf8(setpoints::BackupFolder(archiveRoot())));
+    const QString folder = q(app::pathToUtf8(setpoints::backupFolder(archiveRoot())));
     const QString path = chooseUstFile(this, QString::fromUtf8(kRestoreTitle), folder);
     if (!path.isEmpty()) restoreFrom(path);
 }
@@ -546,22 +546,22 @@ void SetpointsWindow::restoreFrom(const QString& path) {
         this,
         [l, copy, pathText](const std::atomic<bool>& stop, const acquire::ProgressCallback&) {
             RestorePrepared out;
-            auto loaded = model::LoadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
+            auto loaded = model::loadSetpointsFile(app::pathFromUtf8(pathText), model::familyMap());
             if (!loaded) {
                 out.error = loaded.text();
                 return out;
             }
             auto backup = setpoints::TableModel::ForFile(loaded.value(), pathText);
-            if (!setpoints::CheckComparable(*copy, backup)) {
+            if (!setpoints::checkComparable(*copy, backup)) {
                 out.error = setpoints::kIncompatibleText;
                 return out;
             }
             // Compared with the controller as it is now, never with what the window showed.
-            if (const auto read = setpoints::ReadIntoModel(*l, *copy, true, &stop); !read) {
+            if (const auto read = setpoints::readIntoModel(*l, *copy, true, &stop); !read) {
                 out.error = read.text();
                 return out;
             }
-            out.marked = setpoints::MarkRestore(*copy, backup).size();
+            out.marked = setpoints::markRestore(*copy, backup).size();
             out.backup = std::move(backup);
             return out;
         },
@@ -645,13 +645,13 @@ void SetpointsWindow::copyToClipboard() {
 }
 
 QString SetpointsWindow::saveTo(const QString& path) {
-    return q(model::SaveSetpointsFile(m_model.table(), m_model.family(), app::pathFromUtf8(path.toStdString())).text());
+    return q(model::saveSetpointsFile(m_model.table(), m_model.family(), app::pathFromUtf8(path.toStdString())).text());
 }
 
 void SetpointsWindow::saveDocument() {
     SaveRequest r;
     r.folder = archiveFolder(this, QStringLiteral("Ust"));
-    r.proposedName = q(model::ProposedSetpointsFileName(m_model.table(), m_model.family()));
+    r.proposedName = q(model::proposedSetpointsFileName(m_model.table(), m_model.family()));
     r.filter = QString::fromUtf8(kUstFilter);
     r.defaultSuffix = QString::fromUtf8(kUstSuffix);
     const QString path = chooseSavePath(this, r);

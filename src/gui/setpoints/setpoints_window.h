@@ -98,7 +98,7 @@ public:
     reports::TextTable comparisonTable() const;
     void exportComparison();
 
-    // "Считать из контроллера" (also the read at opening): ReadAll with reset.
+    // "Считать из контроллера" (also the read at opening): readAll with reset.
     void readFromController();
     void writeToController();
     void stopWrite();

@@ -39,14 +39,14 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent) : QMainWindow(pare
 
     // Settings and the firmware data: the family map from SPO.ini, the settings files,
     // then the setpoint description files (each one skipped silently when broken).
-    model::LoadFamilyMap(m_options.location.spoForReading());
+    model::loadFamilyMap(m_options.location.spoForReading());
     std::error_code ec;
     app::StartupSettings startup = app::loadAtStartup(m_options.location, std::filesystem::current_path(ec));
     m_settings = std::move(startup.settings);
     m_recent = std::move(startup.recent);
     m_contacts = loadMakerContacts(m_options.location.optSpoForReading());
     followFormatSetting();
-    model::LoadDescriptionFiles(m_options.dataFolder);
+    model::loadDescriptionFiles(m_options.dataFolder);
     std::vector<std::string> args;
     for (const QString& a : m_options.arguments) args.push_back(a.toStdString());
     m_fullAccess = app::fullAccessOption(args, m_settings.fullAccessSwitch);

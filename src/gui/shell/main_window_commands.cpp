@@ -73,14 +73,14 @@ void MainWindow::openCurrentState() {
 }
 
 void MainWindow::openControllerSetpoints() {
-    openOnTask([](link::Link& link, const std::atomic<bool>& stop) { return link::ReadFirmwareVersion(link, &stop); },
+    openOnTask([](link::Link& link, const std::atomic<bool>& stop) { return link::readFirmwareVersion(link, &stop); },
                [this](std::optional<std::uint16_t> version) { openSetpointsOfVersion(version); });
 }
 
 void MainWindow::openSetpointsOfVersion(std::optional<std::uint16_t> version) {
     // The firmware version decides the setpoints window's tables; the 1403 family has no
     // setpoint exchange.
-    const auto family = version ? model::FamilyOf(*version) : std::nullopt;
+    const auto family = version ? model::familyOf(*version) : std::nullopt;
     if (!family || *family == 1403) {
         QMessageBox::information(this, QStringLiteral("Информация"),
                                  QStringLiteral("Контроллер не поддерживает обмен или обрыв линии связи"));

@@ -88,7 +88,7 @@ void MainWindow::openSetpointsFile(const QString& path) {
     m_ustLoad = startTask(
         this,
         [file = app::pathFromUtf8(path.toStdString())](const std::atomic<bool>&, const acquire::ProgressCallback&) {
-            return model::LoadSetpointsFile(file, model::familyMap());
+            return model::loadSetpointsFile(file, model::familyMap());
         },
         [this, path](const Result<model::LoadedSetpoints>& loaded) {
             m_ustLoad.reset();

@@ -38,7 +38,7 @@ class LogSetpointsPage::Impl {
 public:
     explicit Impl(eventlog::ListDocument& d)
         : setpoints(d.list(), analysis::LogSetpointsOptions{d.locale(), nullptr, nullptr}),
-          tree(analysis::ShownTree(d.log().version(), setpoints.table())) {}
+          tree(analysis::shownTree(d.log().version(), setpoints.table())) {}
 
     analysis::LogSetpoints setpoints;
     std::optional<analysis::SetpointTree> tree;

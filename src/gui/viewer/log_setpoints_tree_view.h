@@ -1,6 +1,6 @@
 #pragma once
 // The setpoint tree of the page "Уставки" (`TreeView1421` and its kin): the tree the core
-// built for the log's version (analysis::ShownTree, version edits applied), one item per
+// built for the log's version (analysis::shownTree, version edits applied), one item per
 // node, each item carrying the node's group and parameter. The view asks for its node to
 // be shown (ShowSetpointNode) on a click and on the Enter key; the trees 1201, 1202,
 // 1303, 1308, 1415, 1417, 1419, 1421, 1423, 1424, 1427 and 1428 also when the selected

@@ -44,7 +44,7 @@ protected:
         o.archiveRoot = dir.path();
         o.now = [] { return kPcNow; };
         o.status = &status;
-        return ReadControllerLog(
+        return readControllerLog(
             link, o,
             [this](const Progress& p) {
                 reports.push_back(p);
@@ -271,7 +271,7 @@ TEST_F(ControllerRead, LateAnswerToTheLowAddressDoesNotShiftTheLog) {
 }
 
 Bytes withCrc(Bytes frame) {
-    const std::uint16_t crc = link::ModbusCrc(frame);
+    const std::uint16_t crc = link::modbusCrc(frame);
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
     return frame;
@@ -308,7 +308,7 @@ void readWithFirstBlock(const Bytes& first, ScriptedRead& out) {
     ControllerReadOptions o;
     o.archiveRoot = out.dir.path();
     o.now = [] { return kPcNow; };
-    out.result = ReadControllerLog(
+    out.result = readControllerLog(
         l, o, [&](const Progress& p) { out.values.push_back(p.value); }, stop);
 }
 

@@ -46,7 +46,7 @@ TEST(PtyControllerRead, OneLateBlockAnswerNeitherFailsNorShiftsTheLog) {
     ControllerReadOptions o;
     o.archiveRoot = dir.path();
     std::atomic<bool> stop{false};
-    const auto r = ReadControllerLog(link, o, {}, stop);
+    const auto r = readControllerLog(link, o, {}, stop);
     done = true;
     serving.join();
     ASSERT_TRUE(r.ok()) << r.text();

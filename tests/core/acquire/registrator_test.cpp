@@ -27,14 +27,14 @@ protected:
         return d;
     }
     Result<RegistratorState> state() {
-        return HowFullRegistrator(link, text::Locale::ruRU(), [] { return kPcNow; });
+        return howFullRegistrator(link, text::Locale::ruRU(), [] { return kPcNow; });
     }
     RegistratorReadResult read(std::vector<SelectedLog>& selection) {
         RegistratorReadOptions o;
         o.archiveRoot = dir.path();
         o.now = [] { return kPcNow; };
         o.status = &status;
-        return ReadRegistratorLogs(
+        return readRegistratorLogs(
             link, selection, o,
             [this](const Progress& p) {
                 reports.push_back(p);
@@ -62,10 +62,10 @@ protected:
 
 TEST_F(Registrator, StateListsTheFilledSlotsWithTheirHeaders) {
     auto device = open();
-    sim::LogSpec logSpec;
-    logSpec.withHeader = false;
-    logSpec.seed = 9;
-    device->setSlotImage(5, sim::generateLog(logSpec));
+    sim::LogOptions logOptions;
+    logOptions.withHeader = false;
+    logOptions.seed = 9;
+    device->setSlotImage(5, sim::generateLog(logOptions));
     const Result<RegistratorState> sRead = state();
     const RegistratorState& s = *sRead;
     EXPECT_TRUE(sRead.ok());
@@ -218,11 +218,11 @@ TEST_F(Registrator, ALaterFailureKeepsTheFilesAlreadyWritten) {
 
 TEST_F(Registrator, LogWithoutHeaderIsNamedFromItsRecordsAndThePcClock) {
     auto device = open("sim:registrator:logs=0");
-    sim::LogSpec logSpec;
-    logSpec.withHeader = false;
-    logSpec.pad = 77;
-    logSpec.well = 88;
-    device->setSlotImage(4, sim::generateLog(logSpec));
+    sim::LogOptions logOptions;
+    logOptions.withHeader = false;
+    logOptions.pad = 77;
+    logOptions.well = 88;
+    device->setSlotImage(4, sim::generateLog(logOptions));
     RegistratorState s = state().value();
     ASSERT_EQ(s.lines.size(), 1u);
     auto selection = selectionFromLines({s.lines[0].text}, s);
@@ -320,10 +320,10 @@ TEST_F(Registrator, ClearThenWaitLeavesItEmpty) {
     auto device = open();
     device->setClearDelay(std::chrono::milliseconds(20));
     ASSERT_EQ(state()->lines.size(), 3u);
-    const Outcome c = ClearRegistrator(link);
+    const Outcome c = clearRegistrator(link);
     EXPECT_TRUE(c.ok()) << c.text();
     int steps = 0;
-    EXPECT_TRUE(WaitAfterClear(stop, std::chrono::milliseconds(250), [&](std::chrono::milliseconds) { ++steps; }));
+    EXPECT_TRUE(waitAfterClear(stop, std::chrono::milliseconds(250), [&](std::chrono::milliseconds) { ++steps; }));
     EXPECT_EQ(steps, 3);  // 100, 200, 250 ms
     const Result<RegistratorState> afterRead = state();
     const RegistratorState& after = *afterRead;
@@ -338,23 +338,23 @@ TEST_F(Registrator, ClearFailures) {
     sim::Faults f;
     f.exception = 3;
     device->setFaults(f);
-    const Outcome refused = ClearRegistrator(link);
+    const Outcome refused = clearRegistrator(link);
     EXPECT_TRUE(refused.is(Fault::DeviceRefused));
     EXPECT_EQ(refused.text(), "На команду очистки получен неверный ответ!");
     f = {};
     f.silentAttempts = 1 << 30;
     device->setFaults(f);
-    const Outcome c = ClearRegistrator(link);
+    const Outcome c = clearRegistrator(link);
     EXPECT_TRUE(c.is(Fault::NoAnswer));
     EXPECT_EQ(c.text(), "При подаче команды на очистку не получен ответ!");
 }
 
 TEST(ClearWait, StopEndsTheWait) {
     std::atomic<bool> stop{true};
-    EXPECT_FALSE(WaitAfterClear(stop));  // would otherwise take 15 s
+    EXPECT_FALSE(waitAfterClear(stop));  // would otherwise take 15 s
     stop = false;
     int steps = 0;
-    EXPECT_FALSE(WaitAfterClear(stop, std::chrono::milliseconds(15000), [&](std::chrono::milliseconds) {
+    EXPECT_FALSE(waitAfterClear(stop, std::chrono::milliseconds(15000), [&](std::chrono::milliseconds) {
         if (++steps == 2) stop = true;
     }));
     EXPECT_EQ(steps, 2);

@@ -21,11 +21,11 @@ class LogSetpointsGenerated : public ::testing::TestWithParam<std::uint16_t> {};
 bool telemetryRuleFamily(std::uint16_t f) { return f == 1417 || f == 1419 || f == 1421 || f == 1423 || f == 1424; }
 
 TEST_P(LogSetpointsGenerated, EndOfLogHoldsTheLastWrites) {
-    sim::LogSpec logSpec;
-    logSpec.version = GetParam();
-    logSpec.records = 4000;
-    logSpec.seed = 11;
-    const sim::GeneratedLog gen = sim::generateLogWithFacts(logSpec);
+    sim::LogOptions logOptions;
+    logOptions.version = GetParam();
+    logOptions.records = 4000;
+    logOptions.seed = 11;
+    const sim::GeneratedLog gen = sim::generateLogWithFacts(logOptions);
     eventlog::LoadedLog log;
     ASSERT_TRUE(log.loadImage(gen.image));
     eventlog::EventListModel list(log, gen.snapshot);

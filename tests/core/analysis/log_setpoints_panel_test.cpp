@@ -13,7 +13,7 @@
 namespace {
 
 using namespace lumo::analysis;
-using lumo::model::CopyFamilyTable;
+using lumo::model::copyFamilyTable;
 using lumo::model::ParamTable;
 using lumo::text::Locale;
 
@@ -21,7 +21,7 @@ ValueKnown allKnown() { return ValueKnown(static_cast<std::size_t>(lumo::model::
 ValueKnown noneKnown() { return ValueKnown(static_cast<std::size_t>(lumo::model::kCells), 0); }
 
 ParamTable table(std::uint16_t family) {
-    auto t = CopyFamilyTable(family);
+    auto t = copyFamilyTable(family);
     EXPECT_TRUE(t.has_value());
     return t ? *t : ParamTable();
 }

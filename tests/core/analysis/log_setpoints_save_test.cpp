@@ -58,7 +58,7 @@ TEST_F(LogSetpointsSave, ClockCellsTakeTheShownTimeWithTheYearAtLeast5) {
         const Outcome r = saveLogSetpoints(page, file);
         ASSERT_TRUE(r) << r.text();
 
-        const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::familyMap());
+        const auto loaded = lumo::model::loadSetpointsFile(file, lumo::model::familyMap());
         ASSERT_TRUE(loaded.ok()) << loaded.text();
         const auto& t = loaded->table;
         EXPECT_EQ(t.at(11, 0).value, c.shown.hour);
@@ -83,7 +83,7 @@ TEST_F(LogSetpointsSave, FileHoldsTheEvaluatedValuesNotTheLogsLast) {
     o->page->evaluate();  // before (0, 2) was written: its factory value 30
     const fs::path file = m_dir / "b.ust";
     ASSERT_TRUE(saveLogSetpoints(*o->page, file));
-    const auto loaded = lumo::model::LoadSetpointsFile(file, lumo::model::familyMap());
+    const auto loaded = lumo::model::loadSetpointsFile(file, lumo::model::familyMap());
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded->table.at(0, 2).value, 30);
     EXPECT_EQ(fs::file_size(file), lumo::model::kSetpointsFileBytes);
@@ -116,7 +116,7 @@ TEST_F(LogSetpointsSave, Family1403AndUnknownVersionsAreRefused) {
     EXPECT_FALSE(fs::exists(file));
 
     // A 1421 log whose evaluated (3, 0) holds a number of no family.
-    auto t = lumo::model::CopyFamilyTable(1421);
+    auto t = lumo::model::copyFamilyTable(1421);
     ASSERT_TRUE(t);
     t->at(3, 0).value = 1406;
     const auto ready = prepareLogSetpointsSave(*t, "", Locale::ruRU(), lumo::model::familyMap());

@@ -28,13 +28,13 @@ struct GeneratedCase {
 class SeriesGenerated : public ::testing::TestWithParam<GeneratedCase> {
 protected:
     void SetUp() override {
-        sim::LogSpec logSpec;
-        logSpec.version = GetParam().version;
-        logSpec.seed = GetParam().seed;
-        logSpec.records = 4000;
+        sim::LogOptions logOptions;
+        logOptions.version = GetParam().version;
+        logOptions.seed = GetParam().seed;
+        logOptions.records = 4000;
         eventlog::OpenOptions o;
         o.locale = text::Locale::ruRU();
-        auto opened = eventlog::ListDocument::openImage(sim::generateLog(logSpec), o);
+        auto opened = eventlog::ListDocument::openImage(sim::generateLog(logOptions), o);
         ASSERT_TRUE(opened) << opened.text();
         m_doc = std::move(opened).value();
         m_page = std::make_unique<analysis::ChartPage>(*m_doc);

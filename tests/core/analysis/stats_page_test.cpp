@@ -53,11 +53,11 @@ TEST(StatsGrid, LabelsAndCountsOfAHandBuiltLog) {
 }
 
 TEST(StatsGrid, GeneratedLogAgreesWithItsFacts) {
-    lumo::sim::LogSpec logSpec;
-    logSpec.version = 1304;
-    logSpec.records = 4000;
-    logSpec.seed = 5;
-    const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logSpec);
+    lumo::sim::LogOptions logOptions;
+    logOptions.version = 1304;
+    logOptions.records = 4000;
+    logOptions.seed = 5;
+    const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logOptions);
     LoadedLog log;
     ASSERT_TRUE(log.loadImage(g.image));
     const lumo::eventlog::EventListModel list(log, lumo::model::familyMap().snapshotBlockForVersion(log.version()));

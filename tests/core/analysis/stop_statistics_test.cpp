@@ -236,11 +236,11 @@ TEST(StopPercent, RoundedToHundredths) {
 TEST(StopStatistics, GeneratedLogs) {
     for (const std::uint16_t version : {1421, 1304, 1202, 1308}) {
         SCOPED_TRACE(version);
-        lumo::sim::LogSpec logSpec;
-        logSpec.version = version;
-        logSpec.records = 0;  // a full ring
-        logSpec.seed = 11;
-        const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logSpec);
+        lumo::sim::LogOptions logOptions;
+        logOptions.version = version;
+        logOptions.records = 0;  // a full ring
+        logOptions.seed = 11;
+        const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logOptions);
         StopCounters expected;
         std::size_t protective = 0;
         for (const std::uint32_t at : g.offsets) {

@@ -48,9 +48,9 @@ std::vector<std::string> topHeadings(std::uint16_t family) {
 }
 
 model::ParamTable tableFor(std::uint16_t family, std::uint16_t version) {
-    auto t = model::CopyFamilyTable(family);
+    auto t = model::copyFamilyTable(family);
     EXPECT_TRUE(t.has_value());
-    model::ApplyVersionPatch(version, *t);
+    model::applyVersionPatch(version, *t);
     return *t;
 }
 
@@ -225,8 +225,8 @@ std::vector<std::string> renamedNodeProblems(int version) {
     EXPECT_TRUE(family.has_value()) << version;
     if (!family) return {};
     const model::ParamTable table = tableFor(*family, static_cast<std::uint16_t>(version));
-    const auto shown = ShownTree(version, table);
-    const SetpointTree* stored = storedTree(TreeNameForVersion(version));
+    const auto shown = shownTree(version, table);
+    const SetpointTree* stored = storedTree(treeNameForVersion(version));
     EXPECT_TRUE(shown && stored) << version;
     if (!shown || !stored) return {};
     // A node counts as renamed when no stored node of its cell has its text or the start of

@@ -20,7 +20,7 @@ std::vector<std::string> texts(const SetpointTree& t) {
     return out;
 }
 
-model::ParamTable table1421() { return *model::CopyFamilyTable(1421); }
+model::ParamTable table1421() { return *model::copyFamilyTable(1421); }
 
 TEST(TreeFile, ReadsLevelsCellsAndHeadings) {
     const SetpointTree t = parsed("# comment\n\nA\n  B\n    (0,2) 073 Автозапск время, сек\n  (-1,-1) C  \nD\n");
@@ -80,7 +80,7 @@ TEST(TreeEdits, DeletionRestartsTheWalkAndRemovesTheBranch) {
 }
 
 TEST(TreeEdits, FirstNodeOnlyFor1304And1424) {
-    const auto t1304 = *model::CopyFamilyTable(1304);
+    const auto t1304 = *model::copyFamilyTable(1304);
     SetpointTree t = parsed("A\n  (3,16) first\n  (3,16) second\n");
     applyVersionEdits(1305, t1304, t);
     EXPECT_EQ(texts(t), (std::vector<std::string>{"A", "  second"}));
@@ -90,7 +90,7 @@ TEST(TreeEdits, FirstNodeOnlyFor1304And1424) {
 }
 
 TEST(TreeEdits, UnitRuleAndSecondsOf1308) {
-    auto table = *model::CopyFamilyTable(1308);
+    auto table = *model::copyFamilyTable(1308);
     table.at(5, 5) = model::defaultRecord();
     table.at(5, 5).kind = 1;
     table.at(5, 5).labels = {"мин"};
@@ -113,18 +113,18 @@ TEST(TreeEdits, UnitRuleAndSecondsOf1308) {
 
 TEST(TreeEdits, Version1420RenamesTheFrequencyLimit) {
     SetpointTree t = parsed("A\n  (52,4) 693 Ограничение частоты, Гц\n");
-    applyVersionEdits(1420, *model::CopyFamilyTable(1419), t);
+    applyVersionEdits(1420, *model::copyFamilyTable(1419), t);
     EXPECT_EQ(t.roots[0].children[0].text, "693 Огран.макс.част, Гц");
     SetpointTree u = parsed("A\n  (52,4) 693 Ограничение частоты, Гц\n");
-    applyVersionEdits(1419, *model::CopyFamilyTable(1419), u);
+    applyVersionEdits(1419, *model::copyFamilyTable(1419), u);
     EXPECT_EQ(u.roots[0].children[0].text, "693 Ограничение частоты, Гц");
 }
 
 // The processed mark: the turbine branch that 1431 builds holds (57, 6) and (57, 7), which
 // the same walk deletes everywhere else; after a later deletion restarts the walk, they stay.
 TEST(TreeEdits, MarkedNodesSurviveTheRestartOf1431) {
-    auto table = *model::CopyFamilyTable(1424);
-    model::ApplyVersionPatch(1431, table);
+    auto table = *model::copyFamilyTable(1424);
+    model::applyVersionPatch(1431, table);
     SetpointTree t = parsed(
         "A\n  Турбинное вращение\n    (62,0) old\n  (57,6) x\n  Черед. фаз U питания\n    (30,15) y\n"
         "  (57,7) z\n");
@@ -145,8 +145,8 @@ TEST(TreeEdits, MarkedNodesSurviveTheRestartOf1431) {
 
 TEST(TreeEdits, Steps9To11Of1422) {
     const auto table = [] {
-        auto t = *model::CopyFamilyTable(1421);
-        model::ApplyVersionPatch(1422, t);
+        auto t = *model::copyFamilyTable(1421);
+        model::applyVersionPatch(1422, t);
         return t;
     }();
     SetpointTree t = parsed(

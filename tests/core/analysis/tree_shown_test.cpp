@@ -16,10 +16,10 @@ namespace lumo::analysis {
 namespace {
 
 model::ParamTable tableFor(int version) {
-    const auto family = model::FamilyOf(static_cast<std::uint16_t>(version));
+    const auto family = model::familyOf(static_cast<std::uint16_t>(version));
     EXPECT_TRUE(family.has_value()) << version;
-    auto t = model::CopyFamilyTable(family.value_or(1421));
-    model::ApplyVersionPatch(static_cast<std::uint16_t>(version), *t);
+    auto t = model::copyFamilyTable(family.value_or(1421));
+    model::applyVersionPatch(static_cast<std::uint16_t>(version), *t);
     return *t;
 }
 
@@ -71,9 +71,9 @@ TEST(ShownTree, TreeOfEachVersion) {
                                                  {-1, ""},
                                                  {70000, ""}};
     for (const auto& [version, name] : cases) {
-        EXPECT_EQ(TreeNameForVersion(version), name) << version;
+        EXPECT_EQ(treeNameForVersion(version), name) << version;
     }
-    EXPECT_FALSE(ShownTree(9999, tableFor(1421)).has_value());
+    EXPECT_FALSE(shownTree(9999, tableFor(1421)).has_value());
 }
 
 // After the edits every parameter node of every version's tree names a setting of that
@@ -83,10 +83,10 @@ TEST(ShownTree, TreeOfEachVersion) {
 TEST(ShownTree, EveryVersionNamesSettingsOfItsTable) {
     const std::set<std::tuple<int, int, int>> measuredInTheData = {{1422, 23, 25}, {1422, 23, 28}, {1422, 23, 29}};
     for (std::uint16_t family : model::kFamilies) {
-        for (const std::string& text : model::BuiltInVersions(family)) {
+        for (const std::string& text : model::builtInVersions(family)) {
             const int version = std::stoi(text);
             const model::ParamTable table = tableFor(version);
-            const auto tree = ShownTree(version, table);
+            const auto tree = shownTree(version, table);
             ASSERT_TRUE(tree.has_value()) << version;
             EXPECT_GT(nodeCount(*tree), 200u) << version;
             forEachNode(*tree, [&](const TreeNode& n, int) {
@@ -104,7 +104,7 @@ TEST(ShownTree, EveryVersionNamesSettingsOfItsTable) {
 }
 
 TEST(ShownTree, Version1421LosesWhat1422Keeps) {
-    const auto t1421 = ShownTree(1421, tableFor(1421));
+    const auto t1421 = shownTree(1421, tableFor(1421));
     ASSERT_TRUE(t1421);
     for (auto [g, p] : {std::pair{23, 25}, {30, 28}, {12, 22}, {57, 6}, {57, 7}}) {
         EXPECT_TRUE(nodesAt(*t1421, g, p).empty());
@@ -130,7 +130,7 @@ TEST(ShownTree, Version1421LosesWhat1422Keeps) {
 }
 
 TEST(ShownTree, Version1422) {
-    const auto t = ShownTree(1422, tableFor(1422));
+    const auto t = shownTree(1422, tableFor(1422));
     ASSERT_TRUE(t);
     // Deleted branches and nodes.
     for (const char* h : {"Дискретный вход 2", "Пароль", "Давление окруж.среды", "Устьевое давление",
@@ -200,7 +200,7 @@ TEST(ShownTree, Version1422) {
 
 TEST(ShownTree, PasswordBranchOf1308OnlyIn1311) {
     for (int version : {1308, 1309, 1310, 1311}) {
-        const auto t = ShownTree(version, tableFor(version));
+        const auto t = shownTree(version, tableFor(version));
         ASSERT_TRUE(t);
         EXPECT_EQ(heading(*t, "Пароль") != nullptr, version == 1311) << version;
         forEachNode(*t, [&](const TreeNode& n, int) {
@@ -215,7 +215,7 @@ TEST(ShownTree, PasswordBranchOf1308OnlyIn1311) {
 
 TEST(ShownTree, Version1426RetargetsTwoNodesKeepingTheirTexts) {
     const SetpointTree& stored = *storedTree("TreeView1424");
-    const auto t = ShownTree(1426, tableFor(1426));
+    const auto t = shownTree(1426, tableFor(1426));
     ASSERT_TRUE(t);
     ASSERT_EQ(nodesAt(stored, 59, 1).size(), 1u);
     ASSERT_EQ(nodesAt(stored, 63, 0).size(), 1u);
@@ -227,14 +227,14 @@ TEST(ShownTree, Version1426RetargetsTwoNodesKeepingTheirTexts) {
     EXPECT_TRUE(texts3027.count(nodesAt(stored, 59, 1)[0]->text));
     EXPECT_TRUE(texts3029.count(nodesAt(stored, 63, 0)[0]->text));
     // 1424 and 1425 lose the first (30, 28); 1426 keeps it.
-    EXPECT_EQ(nodesAt(*ShownTree(1425, tableFor(1425)), 30, 28).size() + 1, nodesAt(stored, 30, 28).size());
+    EXPECT_EQ(nodesAt(*shownTree(1425, tableFor(1425)), 30, 28).size() + 1, nodesAt(stored, 30, 28).size());
     EXPECT_EQ(nodesAt(*t, 30, 28).size(), nodesAt(stored, 30, 28).size());
 }
 
 TEST(ShownTree, TurbineRotationRebuiltIn1432And1433) {
     for (int version : {1432, 1433}) {
         const model::ParamTable table = tableFor(version);
-        const auto t = ShownTree(version, table);
+        const auto t = shownTree(version, table);
         ASSERT_TRUE(t);
         const TreeNode* turbine = heading(*t, "Турбинное вращение");
         ASSERT_NE(turbine, nullptr);
@@ -255,7 +255,7 @@ TEST(ShownTree, TurbineRotationRebuiltIn1432And1433) {
         EXPECT_EQ(std::get<0>(expected[0]), "118 Защита");
     }
     // 1430 shows the stored branch.
-    const auto t1430 = ShownTree(1430, tableFor(1430));
+    const auto t1430 = shownTree(1430, tableFor(1430));
     EXPECT_EQ(children(*heading(*t1430, "Турбинное вращение")),
               children(*heading(*storedTree("TreeView1428"), "Турбинное вращение")));
 }
@@ -263,7 +263,7 @@ TEST(ShownTree, TurbineRotationRebuiltIn1432And1433) {
 TEST(ShownTree, Versions1429And1431) {
     const SetpointTree& stored = *storedTree("TreeView1427");
     for (int version : {1429, 1431}) {
-        const auto t = ShownTree(version, tableFor(version));
+        const auto t = shownTree(version, tableFor(version));
         ASSERT_TRUE(t);
         EXPECT_EQ(heading(*t, "Черед. фаз U питания"), nullptr);
         for (const TreeNode* n : nodesAt(*t, 57, 6)) {
@@ -275,7 +275,7 @@ TEST(ShownTree, Versions1429And1431) {
         ASSERT_NE(turbine, nullptr);
         EXPECT_EQ(turbine->processed, version == 1431);
     }
-    const auto t1431 = ShownTree(1431, tableFor(1431));
+    const auto t1431 = shownTree(1431, tableFor(1431));
     const TreeNode* turbine = heading(*t1431, "Турбинное вращение");
     ASSERT_EQ(turbine->children.size(), 7u);
     EXPECT_EQ(turbine->children[0].text, "730 Огр тока пуска");  // (57, 6) is a list in 1431: no unit
@@ -285,20 +285,20 @@ TEST(ShownTree, Versions1429And1431) {
     EXPECT_EQ(std::get<1>(children(*turbine)[4]), 57);
     EXPECT_EQ(std::get<2>(children(*turbine)[4]), 10);
     // 1427 and 1430 show their stored trees unchanged (apart from nothing).
-    EXPECT_EQ(*ShownTree(1427, tableFor(1427)), stored);
+    EXPECT_EQ(*shownTree(1427, tableFor(1427)), stored);
 }
 
 TEST(ShownTree, OlderFamiliesReadTheStationNotTheProduct) {
-    const auto t1301 = ShownTree(1301, tableFor(1301));
+    const auto t1301 = shownTree(1301, tableFor(1301));
     ASSERT_TRUE(t1301);
     ASSERT_FALSE(nodesAt(*t1301, 3, 0).empty());
     EXPECT_EQ(nodesAt(*t1301, 3, 0)[0]->text, "Версия ПО КСУ");
     // The 14xx trees keep the word.
-    const auto t1405 = ShownTree(1405, tableFor(1405));
+    const auto t1405 = shownTree(1405, tableFor(1405));
     ASSERT_FALSE(nodesAt(*t1405, 3, 0).empty());
     EXPECT_EQ(nodesAt(*t1405, 3, 0)[0]->text, "Версия ПО ЛУМО");
     for (int version : {1403, 1301, 1304, 1308, 1201, 1202}) {
-        const auto t = ShownTree(version, tableFor(version));
+        const auto t = shownTree(version, tableFor(version));
         ASSERT_TRUE(t);
         forEachNode(*t, [&](const TreeNode& n, int) {
             if (isParameterNode(n)) {

@@ -279,11 +279,11 @@ TEST(WorkDiagram, SlicesTitleAndFoot) {
 TEST(WorkDiagram, GeneratedLogIsSharedOutCompletely) {
     for (const std::uint16_t version : {1421, 1304, 1202, 1308}) {
         SCOPED_TRACE(version);
-        lumo::sim::LogSpec logSpec;
-        logSpec.version = version;
-        logSpec.records = 3000;
-        logSpec.seed = 7;
-        const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logSpec);
+        lumo::sim::LogOptions logOptions;
+        logOptions.version = version;
+        logOptions.records = 3000;
+        logOptions.seed = 7;
+        const lumo::sim::GeneratedLog g = lumo::sim::generateLogWithFacts(logOptions);
         LoadedLog log;
         ASSERT_TRUE(log.loadImage(g.image));
         const auto& byTime = log.eventsByTime();

@@ -45,11 +45,11 @@ TEST(LogParams, PatchesOnlyTheVersionsTheLoaderNames) {
         const LoadedLog log = loadVersion(version);
         const auto family = builtIn().familyOf(version);
         ASSERT_TRUE(family);
-        auto expected = model::CopyFamilyTable(*family);
+        auto expected = model::copyFamilyTable(*family);
         ASSERT_TRUE(expected);
         if (model::hasLogPatch(version)) {
             const auto plain = *expected;
-            model::ApplyVersionPatch(version, *expected);
+            model::applyVersionPatch(version, *expected);
             if (version == 1305) {  // its edits of (3, 15) and (3, 16) stay out of a log
                 expected->at(3, 15).access = plain.at(3, 15).access;
                 expected->at(3, 16).access = plain.at(3, 16).access;
@@ -66,12 +66,12 @@ TEST(LogParams, PatchesOnlyTheVersionsTheLoaderNames) {
 
 // Known answers of the 1305 patch: the log takes (71, 2) and (3, 14), not (3, 15)/(3, 16).
 TEST(LogParams, Version1305KeepsItsStatusCells) {
-    auto probe = model::CopyFamilyTable(1304);
+    auto probe = model::copyFamilyTable(1304);
     ASSERT_TRUE(probe);
-    model::ApplyVersionPatch(1305, *probe);
+    model::applyVersionPatch(1305, *probe);
     if (probe->at(71, 2).max != 200) GTEST_SKIP() << "family data without the 1305 patch";
     const LoadedLog log = loadVersion(1305);
-    const auto family = model::CopyFamilyTable(1304);
+    const auto family = model::copyFamilyTable(1304);
     EXPECT_EQ(log.params().at(71, 2).max, 200);
     EXPECT_EQ(log.params().at(71, 2).min, 50);
     EXPECT_EQ(log.params().at(3, 14).max, 7);
@@ -111,7 +111,7 @@ TEST(LogParams, ReplayOfTheSetpointWrites) {
 
 // The word is signed for a record whose min is negative: (31, 1) of 1421 has min -100.
 TEST(LogParams, SignedReplayFollowsTheRecordsMin) {
-    const model::ParamTable* shared = model::FamilyTable(1421);
+    const model::ParamTable* shared = model::familyTable(1421);
     ASSERT_NE(shared, nullptr);
     if (shared->at(31, 1).min != -100) GTEST_SKIP() << "family data not present";
     ImageBuilder b;

@@ -1,5 +1,5 @@
 // The columns, the setpoints at a record and the assignment table on realistic logs of
-// every family from the log generator: the indexed SetpointAt and SensorStateAt agree
+// every family from the log generator: the indexed SetpointAt and sensorStateAt agree
 // with plain scans written from their definitions, and every line fills its column set.
 
 #include <gtest/gtest.h>
@@ -71,12 +71,12 @@ struct Reference {
 class ColumnsOnGeneratedLogs : public ::testing::TestWithParam<GenCase> {
 protected:
     void SetUp() override {
-        lumo::sim::LogSpec logSpec;
-        logSpec.version = GetParam().version;
-        logSpec.records = 3000;
-        logSpec.seed = 7;
-        logSpec.everyCode = true;
-        gen = lumo::sim::generateLogWithFacts(logSpec);
+        lumo::sim::LogOptions logOptions;
+        logOptions.version = GetParam().version;
+        logOptions.records = 3000;
+        logOptions.seed = 7;
+        logOptions.everyCode = true;
+        gen = lumo::sim::generateLogWithFacts(logOptions);
         ASSERT_TRUE(log.loadImage(gen.image));
         // The first complete snapshot block, as the viewer would hide it.
         if (!gen.snapshotBlocks.empty() && gen.snapshot.n > 0) {

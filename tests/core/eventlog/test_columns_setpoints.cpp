@@ -1,5 +1,5 @@
 // The setpoints in force at a record (SetpointAt) and the state of the sensor enables
-// (SensorStateAt), on small logs built byte by byte.
+// (sensorStateAt), on small logs built byte by byte.
 
 #include <gtest/gtest.h>
 
@@ -131,13 +131,13 @@ TEST(SensorStateAt, TheMutatingFormWritesTheStateIntoTheTable) {
     const SetpointHistory h(*log);
     lumo::model::ParamTable& table = log->params();
     table.at(7, 0).value = 4;  // no 0x26 record: left as it is, then the telemetry rule
-    const SensorState s = SensorStateAt(h, 1, table);
+    const SensorState s = sensorStateAt(h, 1, table);
     EXPECT_EQ(table.at(4, 0).value, 0);
     EXPECT_EQ(table.at(7, 0).value, 0);
     EXPECT_EQ(table.at(3, 7).value, 1);
     EXPECT_EQ(s.enable(4), 0);
     // Evaluated before the telemetry: (4, 0) back to 3, (7, 0) stays 0 as the table now says.
-    SensorStateAt(h, 0, table);
+    sensorStateAt(h, 0, table);
     EXPECT_EQ(table.at(4, 0).value, 3);
     EXPECT_EQ(table.at(7, 0).value, 0);
     EXPECT_EQ(table.at(3, 7).value, 0);

@@ -47,7 +47,7 @@ class OnDemandRows : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OnDemandRows, AreTheRowsDecodedAllAtOnce) {
     const Case c = GetParam();
-    lumo::sim::LogSpec generated;
+    lumo::sim::LogOptions generated;
     generated.version = c.version;
     generated.records = 3000;  // past several checkpoints of the summary memory
     generated.everyCode = true;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(FamiliesAndOrders, OnDemandRows, ::testing::ValuesIn(ca
 // Opening decodes nothing; the last screen of the list, where the viewer opens, decodes
 // about a screen, not the log.
 TEST(OnDemandRows, OpeningAndTheLastScreenDecodeAlmostNothing) {
-    lumo::sim::LogSpec generated;
+    lumo::sim::LogOptions generated;
     generated.version = 1421;
     auto doc = ListDocument::openImage(lumo::sim::generateLog(generated), OpenOptions{}).value();
     ASSERT_TRUE(doc);
@@ -96,7 +96,7 @@ TEST(OnDemandRows, OpeningAndTheLastScreenDecodeAlmostNothing) {
 
 // Several threads reading one store while it decodes see the same rows as one reader.
 TEST(OnDemandRows, ReadersOnSeveralThreadsSeeTheSameRows) {
-    lumo::sim::LogSpec generated;
+    lumo::sim::LogOptions generated;
     generated.version = 1421;
     generated.records = 4000;
     LoadedLog log;

@@ -18,13 +18,13 @@ namespace {
 class GeneratedLogs : public ::testing::TestWithParam<std::uint16_t> {};
 
 TEST_P(GeneratedLogs, EveryRecordDecodesWithTheTextsOfItsKind) {
-    lumo::sim::LogSpec logSpec;
-    logSpec.version = GetParam();
-    logSpec.records = 1500;
-    logSpec.everyCode = true;
-    logSpec.seed = GetParam();
+    lumo::sim::LogOptions logOptions;
+    logOptions.version = GetParam();
+    logOptions.records = 1500;
+    logOptions.everyCode = true;
+    logOptions.seed = GetParam();
     LoadedLog log;
-    ASSERT_TRUE(log.loadImage(lumo::sim::generateLog(logSpec)));
+    ASSERT_TRUE(log.loadImage(lumo::sim::generateLog(logOptions)));
     for (const bool summary : {false, true}) {
         const DecodedRows rows = buildDecodedRows(log, Locale::ruRU(), summary);
         ASSERT_EQ(rows.size(), log.size());

@@ -312,7 +312,7 @@ TEST(DecodeRobustness, AnyPayloadInEveryFamily) {
     };
     const Locale ru = Locale::ruRU();
     for (const std::uint16_t family : lumo::model::kFamilies) {
-        const auto params = lumo::model::CopyFamilyTable(family);
+        const auto params = lumo::model::copyFamilyTable(family);
         ASSERT_TRUE(params);
         const DecodeContext ctx{*params, family, family, ru};
         for (const std::uint8_t code : kEventCodes) {

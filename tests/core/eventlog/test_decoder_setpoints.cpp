@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetpointWritesRealTable, Family1421RecordTexts) {
     // The shared 1421 table: (0, 2) "073 Автозапуск время" in "сек", (59, 0) in tenths of "А".
-    const auto params = lumo::model::CopyFamilyTable(1421);
+    const auto params = lumo::model::copyFamilyTable(1421);
     ASSERT_TRUE(params);
     const Locale ru = Locale::ruRU();
     const DecodeContext ctx{*params, 1421, 1421, ru};

@@ -58,7 +58,7 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAnOpeningIsResultMinusTwo) 
 #if !LUMO_OWN_OPERATOR_NEW
     GTEST_SKIP() << "the sanitizer owns operator new";
 #else
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.version = 1421;
     generated.records = 120;
     generated.seed = 5;
@@ -109,7 +109,7 @@ TEST(ListDocumentOutOfMemory, EveryFailedAllocationOfAReadCostsOneRowAtMost) {
 #if !LUMO_OWN_OPERATOR_NEW
     GTEST_SKIP() << "the sanitizer owns operator new";
 #else
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.version = 1421;
     generated.records = 600;
     generated.seed = 5;

@@ -19,22 +19,22 @@ struct DocCase {
 class GeneratedDocument : public ::testing::TestWithParam<DocCase> {};
 
 TEST_P(GeneratedDocument, HidesTheFirstBlockAndProducesEveryLine) {
-    sim::LogSpec logSpec;
-    logSpec.version = GetParam().version;
-    logSpec.records = 3000;
-    logSpec.seed = 7;
-    logSpec.seamInside = false;
-    const sim::GeneratedLog generated = sim::generateLogWithFacts(logSpec);
+    sim::LogOptions logOptions;
+    logOptions.version = GetParam().version;
+    logOptions.records = 3000;
+    logOptions.seed = 7;
+    logOptions.seamInside = false;
+    const sim::GeneratedLog generated = sim::generateLogWithFacts(logOptions);
     ASSERT_GT(generated.snapshot.n, 0);
 
     // The family map of an SPO.ini that names the generator's block.
-    const auto key = model::SnapshotKeyFor(model::FamilyMap(), logSpec.version);
+    const auto key = model::snapshotKeyFor(model::FamilyMap(), logOptions.version);
     ASSERT_TRUE(key);
-    const int n = generated.snapshot.n - model::SnapshotLengthAddition(logSpec.version);
+    const int n = generated.snapshot.n - model::snapshotLengthAddition(logOptions.version);
     const std::string ini = "[SizeInitBlock" + std::to_string(*key) + "]\n0=" + std::to_string(n) +
                             "\n1=" + std::to_string(generated.snapshot.m) + "\n";
     const model::FamilyMap families = model::FamilyMap::fromIni(app::IniFile::parse(ini));
-    ASSERT_EQ(families.snapshotBlockForVersion(logSpec.version), generated.snapshot);
+    ASSERT_EQ(families.snapshotBlockForVersion(logOptions.version), generated.snapshot);
 
     OpenOptions options;
     options.families = &families;
@@ -76,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Versions, GeneratedDocument,
                          [](const auto& info) { return std::to_string(info.param.version); });
 
 TEST(OpenedDocument, SummarySwitchDecodesTheRowsAgain) {
-    sim::LogSpec logSpec;
-    logSpec.version = 1421;
-    logSpec.records = 2000;
+    sim::LogOptions logOptions;
+    logOptions.version = 1421;
+    logOptions.records = 2000;
     OpenOptions options;
     options.summary = false;
-    auto doc = ListDocument::openImage(sim::generateLog(logSpec), options).value();
+    auto doc = ListDocument::openImage(sim::generateLog(logOptions), options).value();
     ASSERT_TRUE(doc);
     // Without summary a "Стоп" row carries no frequency; with summary the gap is filled
     // ("0" after a stop or the last value).

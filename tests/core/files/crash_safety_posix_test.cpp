@@ -123,7 +123,7 @@ fs::path readControllerLog(const fs::path& root) {
     o.archiveRoot = root;
     o.now = [] { return kReadTime; };
     std::atomic<bool> stop{false};
-    const auto r = acquire::ReadControllerLog(link, o, {}, stop);
+    const auto r = acquire::readControllerLog(link, o, {}, stop);
     return r ? r->file : fs::path();
 }
 
@@ -137,7 +137,7 @@ struct ListExport {
 };
 
 ListExport eventListExport() {
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.records = 400;
     const auto image = sim::generateLog(generated);
     ListExport e;
@@ -153,16 +153,16 @@ std::vector<Kind> kinds() {
     std::vector<Kind> k;
     k.push_back({"fls", 4096,
                  [] {
-                     sim::LogSpec generated;
+                     sim::LogOptions generated;
                      generated.seed = 7;
                      const auto image = sim::generateLog(generated);
                      return std::string(image.begin(), image.end());
                  },
                  [](const fs::path& root) { return readControllerLog(root); }});
-    k.push_back({"ust", 16384, [] { return model::SetpointsFileBytes(*model::FamilyTable(1308), 1308); },
+    k.push_back({"ust", 16384, [] { return model::setpointsFileBytes(*model::familyTable(1308), 1308); },
                  [](const fs::path& root) {
                      const fs::path file = root / "куст_1_скважина_2.ust";
-                     return model::SaveSetpointsFile(*model::FamilyTable(1421), 1421, file).ok() ? file : fs::path();
+                     return model::saveSetpointsFile(*model::familyTable(1421), 1421, file).ok() ? file : fs::path();
                  }});
     k.push_back({"OptSPO.ini", 4,
                  [] { return std::string("[Port]\r\nPort=COM3\r\nSpeed=9600\r\n[Other]\r\nKeep=1\r\n"); },

@@ -29,8 +29,8 @@ class CrcVectors : public ::testing::TestWithParam<CrcCase> {};
 
 TEST_P(CrcVectors, HighHalfIsTheByteSentFirst) {
     const CrcCase& c = GetParam();
-    EXPECT_EQ(ModbusCrc(c.frame), (c.first << 8) | c.second);
-    EXPECT_EQ(ModbusCrc(c.frame.data(), static_cast<std::uint16_t>(c.frame.size())), (c.first << 8) | c.second);
+    EXPECT_EQ(modbusCrc(c.frame), (c.first << 8) | c.second);
+    EXPECT_EQ(modbusCrc(c.frame.data(), static_cast<std::uint16_t>(c.frame.size())), (c.first << 8) | c.second);
 }
 
 TEST_P(CrcVectors, AppendedFrameMatchesAndAnyBitFlipIsCaught) {
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Published, CrcVectors, ::testing::ValuesIn(kCases), [](
     return n;
 });
 
-TEST(Crc, EmptySequenceIsTheInitialValue) { EXPECT_EQ(ModbusCrc(std::span<const std::uint8_t>{}), 0xFFFF); }
+TEST(Crc, EmptySequenceIsTheInitialValue) { EXPECT_EQ(modbusCrc(std::span<const std::uint8_t>{}), 0xFFFF); }
 
 TEST(Crc, TooShortFramesNeverMatch) {
     EXPECT_FALSE(crcMatches(std::vector<std::uint8_t>{}));

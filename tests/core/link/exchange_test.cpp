@@ -154,7 +154,7 @@ TEST_P(FirmwareVersion, OnlyAWholeCheckedAnswerGivesAVersion) {
     Link link(test::uniqueLockName("version"));
     link.attachPort(std::make_unique<FakePort>(line), "fake");
     line->script = {GetParam().answer};
-    EXPECT_EQ(ReadFirmwareVersion(link), GetParam().version);
+    EXPECT_EQ(readFirmwareVersion(link), GetParam().version);
     EXPECT_EQ(line->writes.front(), (Bytes{0x01, 0x03, 0x03, 0x00, 0x00, 0x01, 0x84, 0x4E}));
 }
 
@@ -168,7 +168,7 @@ TEST(FirmwareVersionAddress, AnswerFromAnotherAddressIsAccepted) {
     link.attachPort(std::make_unique<FakePort>(line), "fake");
     link.setAddress(5);
     line->script = {{0x01, 0x03, 0x02, 0x05, 0x8D, 0x7B, 0x71}};
-    EXPECT_EQ(ReadFirmwareVersion(link), 1421);
+    EXPECT_EQ(readFirmwareVersion(link), 1421);
     EXPECT_EQ(line->writes.front()[0], 5);
 }
 

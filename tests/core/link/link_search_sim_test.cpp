@@ -64,7 +64,7 @@ TEST_F(SimSearch, RegistratorAnswersWithTheLinesOn) {
     // The port is left usable: the firmware-version request reaches the same device.
     auto device = sim::deviceFor("sim:registrator");
     const std::size_t before = device->requestsSeen();
-    ReadFirmwareVersion(link);
+    readFirmwareVersion(link);
     EXPECT_GT(device->requestsSeen(), before);
 }
 
@@ -79,7 +79,7 @@ TEST_F(SimSearch, ControllerAnswersOnlyWithTheLinesOff) {
     EXPECT_EQ(device->framesIgnored(), 31u) << "the 31 probes sent with the lines on went unanswered";
     EXPECT_EQ(countRequestsAt(*device, kWriteSingle, kWindowLow), 1);
     EXPECT_EQ(countRequestsAt(*device, kReadHolding, kWindowBlock), 1);
-    EXPECT_EQ(ReadFirmwareVersion(link), 1421);
+    EXPECT_EQ(readFirmwareVersion(link), 1421);
 }
 
 TEST_F(SimSearch, EchoAtALaterSpeedIsTakenForAController) {

@@ -178,7 +178,7 @@ TEST(PortLockThreads, LinkWithoutAPortNeverWaitsForTheLock) {
     const std::uint8_t request[8] = {1, 6, 0x19, 1, 0, 0, 0xDF, 0x56};
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(link.exchange(request, answer, 8, 31), 0u);
-    EXPECT_FALSE(ReadFirmwareVersion(link));
+    EXPECT_FALSE(readFirmwareVersion(link));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_FALSE(link.lockWaitTimedOut());
     other.unlock();

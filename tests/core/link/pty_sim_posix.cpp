@@ -71,13 +71,13 @@ TEST_F(PtySim, FirmwareVersionOverATerminal) {
     link.attachPort(std::move(opened->port), path);
     ASSERT_TRUE(link.setTimeouts(ReadTimeouts::forSpeed(1200)));
     ASSERT_TRUE(link.applyLineSettings({1200, false, false}));
-    EXPECT_EQ(ReadFirmwareVersion(link), 1421);
+    EXPECT_EQ(readFirmwareVersion(link), 1421);
 
     // An answer with a broken CRC is no version.
     sim::Faults f;
     f.wrongCrc = true;
     device->setFaults(f);
-    EXPECT_EQ(ReadFirmwareVersion(link), std::nullopt);
+    EXPECT_EQ(readFirmwareVersion(link), std::nullopt);
 }
 
 // A peer that answers one request 1.5 times its read time-out late, at 115200: the request
@@ -98,7 +98,7 @@ TEST_F(PtySim, OneLateAnswerDoesNotBreakTheLink) {
     f.onlyRegister = kFirmwareVersionRegister;
     f.times = 1;
     device->setFaults(f);
-    EXPECT_EQ(ReadFirmwareVersion(link), 1421);
+    EXPECT_EQ(readFirmwareVersion(link), 1421);
     for (std::uint16_t i = 0; i < 20; ++i) {
         // Answers of two lengths and contents in turn: one left over from the request
         // before would show at once.
@@ -106,7 +106,7 @@ TEST_F(PtySim, OneLateAnswerDoesNotBreakTheLink) {
         std::array<std::uint8_t, 8> echo{};
         const std::size_t n = link.exchange(write, echo, echo.size(), kDefaultAttempts);
         EXPECT_TRUE(isEcho(write, std::span(echo.data(), n))) << "round " << i;
-        EXPECT_EQ(ReadFirmwareVersion(link), 1421) << "round " << i;
+        EXPECT_EQ(readFirmwareVersion(link), 1421) << "round " << i;
     }
 }
 

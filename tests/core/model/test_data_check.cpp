@@ -265,10 +265,10 @@ std::string joined(const std::vector<std::string>& v) {
 using CellSet = std::set<std::pair<int, int>>;
 
 void blockCells(std::uint16_t family, std::uint16_t version, CellSet& shared, CellSet& settings) {
-    for (const auto& b : StateBlocks(family, version))
+    for (const auto& b : stateBlocks(family, version))
         for (int i = 0; i < b.count && i < static_cast<int>(b.map.size()); ++i)
             shared.insert({b.map[static_cast<std::size_t>(i)].group, b.map[static_cast<std::size_t>(i)].param});
-    for (const auto& b : SetpointRowBlocks(family, version)) {
+    for (const auto& b : setpointRowBlocks(family, version)) {
         const bool both = b.first == 0x5000 || b.first == 0x5300 || b.first == 0x5369;
         for (const auto& c : b.map) (both ? shared : settings).insert({c.group, c.param});
     }
@@ -307,14 +307,14 @@ std::vector<std::string> versionMapProblems(std::uint16_t family, std::uint16_t 
 class FamilyDataCheck : public ::testing::TestWithParam<std::uint16_t> {};
 
 TEST(FamilyDataFiles, ParseWithoutErrorsOutsideFamilies) {
-    EXPECT_TRUE(EmbeddedFamilyData().globalErrors().empty()) << joined(EmbeddedFamilyData().globalErrors());
-    for (auto f : kFamilies) EXPECT_TRUE(EmbeddedFamilyData().hasFamily(f)) << f;
+    EXPECT_TRUE(embeddedFamilyData().globalErrors().empty()) << joined(embeddedFamilyData().globalErrors());
+    for (auto f : kFamilies) EXPECT_TRUE(embeddedFamilyData().hasFamily(f)) << f;
 }
 
-TEST_P(FamilyDataCheck, BuildsWithoutError) { EXPECT_EQ(FamilyTableError(GetParam()), ""); }
+TEST_P(FamilyDataCheck, BuildsWithoutError) { EXPECT_EQ(familyTableError(GetParam()), ""); }
 
 TEST_P(FamilyDataCheck, SizesAsDocumented) {
-    const auto s = ComputeTableStats(*FamilyTable(GetParam()));
+    const auto s = computeTableStats(*familyTable(GetParam()));
     const Size want = kSizes.at(GetParam());
     EXPECT_EQ(s.cells, want.cells);
     EXPECT_EQ(s.groups, want.groups);
@@ -324,13 +324,13 @@ TEST_P(FamilyDataCheck, SizesAsDocumented) {
 
 TEST_P(FamilyDataCheck, RecordFieldsWithinLimits) {
     const auto f = GetParam();
-    const auto problems = recordProblems(*FamilyTable(f), !is14xx(f));
+    const auto problems = recordProblems(*familyTable(f), !is14xx(f));
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
 TEST_P(FamilyDataCheck, VersionRecord) {
     const auto f = GetParam();
-    const ParamRecord& v = FamilyTable(f)->at(3, 0);
+    const ParamRecord& v = familyTable(f)->at(3, 0);
     EXPECT_TRUE(contains(v.name, "Версия ПО ЛУМО")) << v.name;
     EXPECT_TRUE(v.isNumber());
     EXPECT_EQ(v.factory, f == 1424 ? 1421 : f);
@@ -339,7 +339,7 @@ TEST_P(FamilyDataCheck, VersionRecord) {
 
 TEST_P(FamilyDataCheck, FixedRoleCells) {
     const auto f = GetParam();
-    const ParamTable& t = *FamilyTable(f);
+    const ParamTable& t = *familyTable(f);
     const bool newer = is14xx(f);
     const auto [padG, padP] = newer ? std::pair{3, 1} : std::pair{3, 6};
     const auto [wellG, wellP] = newer ? std::pair{3, 2} : std::pair{3, 1};
@@ -385,7 +385,7 @@ TEST_P(FamilyDataCheck, FixedRoleCells) {
 }
 
 TEST_P(FamilyDataCheck, CellsWithARoleCarryIt) {
-    const auto problems = roleProblems(GetParam(), *FamilyTable(GetParam()));
+    const auto problems = roleProblems(GetParam(), *familyTable(GetParam()));
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
@@ -395,11 +395,11 @@ class BlockFamilyCheck : public ::testing::TestWithParam<std::uint16_t> {};
 TEST_P(BlockFamilyCheck, RegisterMapCellsAreRecords) {
     const auto f = GetParam();
     const FamilyMap map;
-    std::vector<std::string> problems = mapProblems(f, *FamilyTable(f));
+    std::vector<std::string> problems = mapProblems(f, *familyTable(f));
     for (const auto& text : map.versions(f)) {
         const auto version = static_cast<std::uint16_t>(std::stoi(text));
-        auto copy = CopyFamilyTable(f);
-        ApplyVersionPatch(version, *copy);
+        auto copy = copyFamilyTable(f);
+        applyVersionPatch(version, *copy);
         auto p = versionMapProblems(f, version, *copy);
         problems.insert(problems.end(), p.begin(), p.end());
     }
@@ -410,7 +410,7 @@ TEST_P(FamilyDataCheck, ThreeDigitCodesWhereTheLayoutNeedsThem) {
     const auto f = GetParam();
     const bool coded = f == 1202 || f == 1308 || (f >= 1415 && f <= 1424);
     int named = 0, withCode = 0;
-    for (const auto& r : FamilyTable(f)->cells()) {
+    for (const auto& r : familyTable(f)->cells()) {
         if (isDefault(r)) continue;
         ++named;
         if (hasCode(r.name)) ++withCode;
@@ -430,7 +430,7 @@ TEST_P(FamilyDataCheck, MenusHaveNames) {
     std::vector<std::string> problems;
     for (int g = 0; g < kGroups; ++g)
         for (int p = 0; p < kParamsPerGroup; ++p) {
-            const ParamRecord& r = FamilyTable(f)->at(g, p);
+            const ParamRecord& r = familyTable(f)->at(g, p);
             if ((r.access == 2 || r.access == 3) && r.menu > menus)
                 problems.push_back(at(g, p) + " in menu " + std::to_string(r.menu));
         }
@@ -444,8 +444,8 @@ TEST_P(PatchedCopyCheck, RecordFieldsWithinLimits) {
     const auto version = GetParam();
     const auto family = FamilyMap().familyOf(version);
     ASSERT_TRUE(family.has_value());
-    auto copy = CopyFamilyTable(*family);
-    ApplyVersionPatch(version, *copy);
+    auto copy = copyFamilyTable(*family);
+    applyVersionPatch(version, *copy);
     const auto problems = recordProblems(*copy, !is14xx(*family));
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
@@ -454,13 +454,13 @@ TEST_P(PatchedCopyCheck, CellsWithARoleCarryIt) {
     const auto version = GetParam();
     const auto family = FamilyMap().familyOf(version);
     ASSERT_TRUE(family.has_value());
-    auto copy = CopyFamilyTable(*family);
-    ApplyVersionPatch(version, *copy);
+    auto copy = copyFamilyTable(*family);
+    applyVersionPatch(version, *copy);
     const auto problems = roleProblems(*family, *copy, true);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPatch, PatchedCopyCheck, ::testing::ValuesIn(EmbeddedFamilyData().patchVersions()),
+INSTANTIATE_TEST_SUITE_P(EveryPatch, PatchedCopyCheck, ::testing::ValuesIn(embeddedFamilyData().patchVersions()),
                          [](const auto& info) { return "V" + std::to_string(info.param); });
 
 // The telling rows of the documentation, field by field.
@@ -476,7 +476,7 @@ class TellingRows : public ::testing::TestWithParam<TellingRow> {};
 
 TEST_P(TellingRows, AsDocumented) {
     const TellingRow w = GetParam();
-    const ParamRecord& r = FamilyTable(w.family)->at(w.group, w.param);
+    const ParamRecord& r = familyTable(w.family)->at(w.group, w.param);
     EXPECT_EQ(r.name, w.name);
     EXPECT_EQ(r.kind, w.kind);
     EXPECT_EQ(r.access, w.access);
@@ -501,8 +501,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TellingRow{1304, 4, 4, "Нижний предел измер.", 1, 3, 5, 3, 9999, 0, 0, 1, " "}));
 
 TEST(TellingRows, ModeLabelsAndLinkedUnit) {
-    EXPECT_EQ(FamilyTable(1421)->at(0, 0).labels, (std::vector<std::string>{"Ручной", "Автомат."}));
-    const ParamRecord& low = FamilyTable(1304)->at(4, 4);
+    EXPECT_EQ(familyTable(1421)->at(0, 0).labels, (std::vector<std::string>{"Ручной", "Автомат."}));
+    const ParamRecord& low = familyTable(1304)->at(4, 4);
     EXPECT_EQ(low.link, 1 + cellIndex(4, 3));
 }
 

@@ -61,15 +61,15 @@ std::filesystem::path writeFile(const ScratchDir& dir, const char* name, const s
 
 TEST(DescriptionFiles, SplitsAtEverySemicolon) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(SplitDescriptionLine("a;b;"), (V{"a", "b"}));
-    EXPECT_EQ(SplitDescriptionLine(";a"), (V{"", "a"}));
-    EXPECT_EQ(SplitDescriptionLine("a;;b"), (V{"a", "", "b"}));
-    EXPECT_EQ(SplitDescriptionLine("\"a;b\""), (V{"\"a", "b\""}));
-    EXPECT_EQ(SplitDescriptionLine(";"), (V{""}));
-    EXPECT_EQ(SplitDescriptionLine(""), V{});
+    EXPECT_EQ(splitDescriptionLine("a;b;"), (V{"a", "b"}));
+    EXPECT_EQ(splitDescriptionLine(";a"), (V{"", "a"}));
+    EXPECT_EQ(splitDescriptionLine("a;;b"), (V{"a", "", "b"}));
+    EXPECT_EQ(splitDescriptionLine("\"a;b\""), (V{"\"a", "b\""}));
+    EXPECT_EQ(splitDescriptionLine(";"), (V{""}));
+    EXPECT_EQ(splitDescriptionLine(""), V{});
     std::string many;
     for (int i = 1; i <= 200; ++i) many += std::to_string(i) + ";";
-    const V cut = SplitDescriptionLine(many);
+    const V cut = splitDescriptionLine(many);
     ASSERT_EQ(cut.size(), 150u);
     EXPECT_EQ(cut.back(), "150");
 }
@@ -117,24 +117,24 @@ TEST(DescriptionFiles, MissingOrWronglyNamedFilesLeaveTheSlotEmpty) {
 }
 
 TEST(StationKey, Texts) {
-    EXPECT_EQ(RatedCurrentText(630), "630");
-    EXPECT_EQ(RatedCurrentText(999), "999");
-    EXPECT_EQ(RatedCurrentText(1000), "1К0");
-    EXPECT_EQ(RatedCurrentText(1400), "1К4");
-    EXPECT_EQ(RatedCurrentText(1600), "1К6");
-    EXPECT_EQ(RatedCurrentText(2000), "2К0");
-    EXPECT_EQ(RatedCurrentText(1250), "");
+    EXPECT_EQ(ratedCurrentText(630), "630");
+    EXPECT_EQ(ratedCurrentText(999), "999");
+    EXPECT_EQ(ratedCurrentText(1000), "1К0");
+    EXPECT_EQ(ratedCurrentText(1400), "1К4");
+    EXPECT_EQ(ratedCurrentText(1600), "1К6");
+    EXPECT_EQ(ratedCurrentText(2000), "2К0");
+    EXPECT_EQ(ratedCurrentText(1250), "");
 
-    EXPECT_EQ(StationKey(table1421(1421, 630), 1421), "ЗЕ06 - 630");
-    EXPECT_EQ(StationKey(table1421(1421, 400, 8), 1421), "ЗЕ06 - 400-1");
-    EXPECT_EQ(StationKey(table1421(1421, 400, 10), 1421), "ЗЕ06 - 400-2");
-    EXPECT_EQ(StationKey(table1421(1421, 400, 9), 1421), "ЗЕ06 - 400");
-    EXPECT_EQ(StationKey(table1421(1421, 1000, 8), 1421), "ЗЕ06 - 1К0");
-    EXPECT_EQ(StationKey(table1421(1421, 1250, 8), 1421), "ЗЕ06 - ");
+    EXPECT_EQ(stationKey(table1421(1421, 630), 1421), "ЗЕ06 - 630");
+    EXPECT_EQ(stationKey(table1421(1421, 400, 8), 1421), "ЗЕ06 - 400-1");
+    EXPECT_EQ(stationKey(table1421(1421, 400, 10), 1421), "ЗЕ06 - 400-2");
+    EXPECT_EQ(stationKey(table1421(1421, 400, 9), 1421), "ЗЕ06 - 400");
+    EXPECT_EQ(stationKey(table1421(1421, 1000, 8), 1421), "ЗЕ06 - 1К0");
+    EXPECT_EQ(stationKey(table1421(1421, 1250, 8), 1421), "ЗЕ06 - ");
     ParamTable older;
     older.at(50, 0).value = 1000;
-    EXPECT_EQ(StationKey(older, 1304), "ЗЕ02 - 1К0");
-    EXPECT_EQ(StationKey(older, 1202), "ЗЕ01 - 400");
+    EXPECT_EQ(stationKey(older, 1304), "ЗЕ02 - 1К0");
+    EXPECT_EQ(stationKey(older, 1202), "ЗЕ01 - 400");
 }
 
 TEST(DescriptionFiles, SlotPerVersion) {
@@ -149,7 +149,7 @@ TEST(DescriptionFiles, SlotPerVersion) {
         {1427, std::nullopt}, {1433, std::nullopt}, {1308, std::nullopt}, {1310, std::nullopt}, {1403, std::nullopt},
         {1406, std::nullopt}, {1305, 1304},         {1201, 1201},
     };
-    for (const auto& c : cases) EXPECT_EQ(DescriptionSlotFor(c.version, map), c.slot) << c.version;
+    for (const auto& c : cases) EXPECT_EQ(descriptionSlotFor(c.version, map), c.slot) << c.version;
 }
 
 TEST(DescriptionFiles, FactoryNumbers) {
@@ -183,7 +183,7 @@ TEST(DescriptionFiles, FactoryNumbers) {
         {"2147483648", 1, std::nullopt},
         {"2147483647,5", 1000, 2147483647500},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseFactoryNumber(c.text, c.divisor), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(parseFactoryNumber(c.text, c.divisor), c.expected) << c.text;
 }
 
 class ApplyFactory : public ::testing::Test {
@@ -316,13 +316,13 @@ TEST_F(ApplyFactory, OlderFamiliesUseTheirKeys) {
 TEST(DescriptionFiles, ProcessWideSlots) {
     ScratchDir dir;
     writeFile(dir, "Уставки1421.csv", "a;b;c;d;ЗЕ06 - 630\nx;;0;2;44\n");
-    LoadDescriptionFiles(dir.path());
+    loadDescriptionFiles(dir.path());
     EXPECT_EQ(descriptionFiles().slot(1421)->rowCount, 2);
     EXPECT_EQ(descriptionFiles().slot(1409)->rowCount, 0);
     ParamTable t = table1421();
-    ApplyFactoryValues(t);
+    applyFactoryValues(t);
     EXPECT_EQ(t.at(0, 2).factory, 44);
-    LoadDescriptionFiles(dir.file("absent"));
+    loadDescriptionFiles(dir.file("absent"));
     EXPECT_EQ(descriptionFiles().slot(1421)->rowCount, 0);
 }
 
@@ -338,7 +338,7 @@ namespace {
 TEST(DescriptionFiles, InstalledFilesAreWellFormed) {
     DescriptionFiles files;
     files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
-    for (const auto& info : DescriptionFileTable()) {
+    for (const auto& info : descriptionFileTable()) {
         SCOPED_TRACE(info.fileName);
         const DescriptionSlot* s = files.slot(info.slot);
         ASSERT_NE(s, nullptr);
@@ -396,10 +396,10 @@ namespace {
 TEST(DescriptionFiles, InstalledFilesMatchTheirTables) {
     DescriptionFiles files;
     files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
-    for (const auto& info : DescriptionFileTable()) {
+    for (const auto& info : descriptionFileTable()) {
         SCOPED_TRACE(info.fileName);
         const std::uint16_t family = info.slot == kGeneralSlot ? 1405 : info.slot == 1413 ? 1412 : info.slot;
-        const ParamTable* table = FamilyTable(family);
+        const ParamTable* table = familyTable(family);
         ASSERT_NE(table, nullptr);
         const DescriptionSlot* s = files.slot(info.slot);
         const int stations = static_cast<int>(s->rows[0].size());
@@ -416,7 +416,7 @@ TEST(DescriptionFiles, InstalledFilesMatchTheirTables) {
                         if (r.label(i) == v) index = i;
                     EXPECT_TRUE(index >= r.min && index <= r.max) << v;
                 } else {
-                    const auto raw = ParseFactoryNumber(v, r.divisor);
+                    const auto raw = parseFactoryNumber(v, r.divisor);
                     ASSERT_TRUE(raw) << v;
                     EXPECT_TRUE(*raw >= r.min && *raw <= r.max) << v;
                 }
@@ -428,7 +428,7 @@ TEST(DescriptionFiles, InstalledFilesMatchTheirTables) {
 TEST(DescriptionFiles, InstalledFileOnAFamilyCopy) {
     DescriptionFiles files;
     files.loadFolder(std::filesystem::path(LUMO_SOURCE_DIR) / "data" / "descriptions");
-    auto copy = CopyFamilyTable(1304);
+    auto copy = copyFamilyTable(1304);
     ASSERT_TRUE(copy);
     copy->at(3, 0).value = 1305;
     copy->at(50, 0).value = 630;
@@ -439,9 +439,9 @@ TEST(DescriptionFiles, InstalledFileOnAFamilyCopy) {
     EXPECT_EQ(copy->at(50, 3).factory, 15);
 
     // A 400 A station with 630 A power switches ("ЗЕ06 - 400-2") on a patched 1422 copy.
-    auto modern = CopyFamilyTable(1421);
+    auto modern = copyFamilyTable(1421);
     ASSERT_TRUE(modern);
-    ApplyVersionPatch(1422, *modern);
+    applyVersionPatch(1422, *modern);
     modern->at(3, 0).value = 1422;
     modern->at(11, 12).value = 400;
     modern->at(50, 0).value = 10;

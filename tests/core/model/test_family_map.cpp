@@ -114,39 +114,39 @@ TEST(FamilyMap, SameFamilyAndMembership) {
 }
 
 TEST(FamilyMap, VersionLabels) {
-    EXPECT_EQ(VersionLabel(9999), "XXXX");
-    EXPECT_EQ(VersionLabel(1424), "14.21");
-    EXPECT_EQ(VersionLabel(1425), "1421.");
-    EXPECT_EQ(VersionLabel(1426), "14,21");
-    EXPECT_EQ(VersionLabel(1421), "1421");
-    EXPECT_EQ(VersionLabel(1201), "1201");
+    EXPECT_EQ(versionLabel(9999), "XXXX");
+    EXPECT_EQ(versionLabel(1424), "14.21");
+    EXPECT_EQ(versionLabel(1425), "1421.");
+    EXPECT_EQ(versionLabel(1426), "14,21");
+    EXPECT_EQ(versionLabel(1421), "1421");
+    EXPECT_EQ(versionLabel(1201), "1201");
 }
 
 TEST(FamilyMap, ProcessWideMapFromAWindows1251File) {
     testing::ScratchDir dir;
     const auto spo = dir.file("SPO.ini");
     testing::writeCp1251(spo, "; Настройки\r\n[Ver1405]\r\na=1405\r\nb=1406\r\n[SizeInitBlock1405]\r\n0=50\r\n1=2\r\n");
-    LoadFamilyMap(spo);
-    EXPECT_EQ(FamilyOf(1406), std::uint16_t{1405});
-    EXPECT_TRUE(IsInFamily(1406, 1405));
-    EXPECT_TRUE(SameFamily(1405, 1406));
-    EXPECT_EQ(SnapshotBlockSetting(1405), (SnapshotSetting{50, 2}));
-    EXPECT_EQ(SnapshotBlockForVersion(1406), (SnapshotSetting{50, 2}));
+    loadFamilyMap(spo);
+    EXPECT_EQ(familyOf(1406), std::uint16_t{1405});
+    EXPECT_TRUE(isInFamily(1406, 1405));
+    EXPECT_TRUE(sameFamily(1405, 1406));
+    EXPECT_EQ(snapshotBlockSetting(1405), (SnapshotSetting{50, 2}));
+    EXPECT_EQ(snapshotBlockForVersion(1406), (SnapshotSetting{50, 2}));
 
-    LoadFamilyMap(dir.file("absent.ini"));
-    EXPECT_EQ(FamilyOf(1406), std::nullopt);
-    EXPECT_EQ(FamilyOf(1407), std::uint16_t{1405});
-    EXPECT_EQ(SnapshotBlockSetting(1405), SnapshotSetting{});
+    loadFamilyMap(dir.file("absent.ini"));
+    EXPECT_EQ(familyOf(1406), std::nullopt);
+    EXPECT_EQ(familyOf(1407), std::uint16_t{1405});
+    EXPECT_EQ(snapshotBlockSetting(1405), SnapshotSetting{});
 }
 
 TEST(FamilyMap, SnapshotKeys) {
     const FamilyMap map;
-    EXPECT_EQ(SnapshotKeyFor(map, 1413), std::uint16_t{1413});
-    EXPECT_EQ(SnapshotKeyFor(map, 1414), std::uint16_t{1413});
-    EXPECT_EQ(SnapshotKeyFor(map, 1412), std::uint16_t{1412});
-    EXPECT_EQ(SnapshotKeyFor(map, 1403), std::nullopt);
-    EXPECT_EQ(SnapshotKeyFor(map, 1406), std::nullopt);
-    EXPECT_EQ(SnapshotKeyFor(map, 1309), std::uint16_t{1308});
+    EXPECT_EQ(snapshotKeyFor(map, 1413), std::uint16_t{1413});
+    EXPECT_EQ(snapshotKeyFor(map, 1414), std::uint16_t{1413});
+    EXPECT_EQ(snapshotKeyFor(map, 1412), std::uint16_t{1412});
+    EXPECT_EQ(snapshotKeyFor(map, 1403), std::nullopt);
+    EXPECT_EQ(snapshotKeyFor(map, 1406), std::nullopt);
+    EXPECT_EQ(snapshotKeyFor(map, 1309), std::uint16_t{1308});
 }
 
 }  // namespace

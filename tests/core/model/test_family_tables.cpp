@@ -249,21 +249,21 @@ TEST(FamilyTables, EmptyTableHoldsTheDefaultRecordEverywhere) {
 
 TEST(FamilyTables, Cell70_42IsTheDefaultRecordInEveryFamily) {
     for (auto f : kFamilies) {
-        ASSERT_NE(FamilyTable(f), nullptr) << f;
-        EXPECT_EQ(FamilyTable(f)->at(70, 42), defaultRecord()) << f;
+        ASSERT_NE(familyTable(f), nullptr) << f;
+        EXPECT_EQ(familyTable(f)->at(70, 42), defaultRecord()) << f;
     }
 }
 
 TEST(FamilyTables, UnknownFamily) {
-    EXPECT_EQ(FamilyTable(1422), nullptr);
-    EXPECT_EQ(FamilyTable(0), nullptr);
-    EXPECT_FALSE(CopyFamilyTable(9999).has_value());
+    EXPECT_EQ(familyTable(1422), nullptr);
+    EXPECT_EQ(familyTable(0), nullptr);
+    EXPECT_FALSE(copyFamilyTable(9999).has_value());
 }
 
 TEST(FamilyTables, ConstructionResetsWriteTargetAndLinks) {
     for (auto f : kFamilies) {
         if (f == 1403) continue;
-        for (const auto& r : FamilyTable(f)->cells()) {
+        for (const auto& r : familyTable(f)->cells()) {
             ASSERT_EQ(r.write, 0) << f;
             ASSERT_EQ(r.target, r.value) << f << " " << r.name;
             if (is14xx(f)) {
@@ -272,18 +272,18 @@ TEST(FamilyTables, ConstructionResetsWriteTargetAndLinks) {
         }
     }
     // Family 1403 skips that step: its records keep the stored target (0).
-    EXPECT_EQ(FamilyTable(1403)->at(3, 0).value, 1403);
-    EXPECT_EQ(FamilyTable(1403)->at(3, 0).target, 0);
+    EXPECT_EQ(familyTable(1403)->at(3, 0).value, 1403);
+    EXPECT_EQ(familyTable(1403)->at(3, 0).target, 0);
 }
 
 TEST(FamilyTables, CopiesAreIndependentOfTheSharedTable) {
-    auto a = CopyFamilyTable(1421);
+    auto a = copyFamilyTable(1421);
     ASSERT_TRUE(a.has_value());
-    EXPECT_EQ(*a, *FamilyTable(1421));
+    EXPECT_EQ(*a, *familyTable(1421));
     a->at(0, 2).value = 77;
     a->at(0, 2).name = "changed";
-    auto b = CopyFamilyTable(1421);
-    EXPECT_EQ(FamilyTable(1421)->at(0, 2).value, 30);
+    auto b = copyFamilyTable(1421);
+    EXPECT_EQ(familyTable(1421)->at(0, 2).value, 30);
     EXPECT_EQ(b->at(0, 2).value, 30);
     EXPECT_EQ(b->at(0, 2).name, "073 Автозапуск время");
 }
@@ -291,7 +291,7 @@ TEST(FamilyTables, CopiesAreIndependentOfTheSharedTable) {
 TEST(FamilyTables, CopyLinksPointIntoTheCopy) {
     int linked = 0;
     for (auto f : kFamilies) {
-        auto copy = CopyFamilyTable(f);
+        auto copy = copyFamilyTable(f);
         for (int g = 0; g < kGroups; ++g)
             for (int p = 0; p < kParamsPerGroup; ++p) {
                 const ParamRecord& r = copy->at(g, p);
@@ -307,7 +307,7 @@ TEST(FamilyTables, CopyLinksPointIntoTheCopy) {
 }
 
 TEST(FamilyTables, UnitOfALinkedRecordFollowsItsSelector) {
-    auto copy = CopyFamilyTable(1304);
+    auto copy = copyFamilyTable(1304);
     const ParamRecord& low = copy->at(4, 4);
     ASSERT_NE(copy->linked(low), nullptr);
     copy->at(4, 3).value = 1;
@@ -319,7 +319,7 @@ TEST(FamilyTables, UnitOfALinkedRecordFollowsItsSelector) {
 TEST(FamilyTables, ConcurrentFirstUseSeesOneTable) {
     std::vector<const ParamTable*> seen(4, nullptr);
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = FamilyTable(1308); });
+    for (std::size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = familyTable(1308); });
     for (auto& t : threads) t.join();
     for (auto* p : seen) EXPECT_EQ(p, seen.front());
 }
@@ -330,7 +330,7 @@ TEST(FamilyTables, CompiledInDataIsTheSourceFolder) {
     std::size_t onDisk = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".txt") ++onDisk;
-    const auto sources = EmbeddedFamilySources();
+    const auto sources = embeddedFamilySources();
     EXPECT_EQ(sources.size(), onDisk);
     for (const auto& s : sources) {
         std::ifstream in(dir / s.name, std::ios::binary);

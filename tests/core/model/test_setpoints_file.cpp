@@ -59,7 +59,7 @@ ParamTable sampleTable(std::int32_t version) {
 }
 
 TEST(SetpointsFile, LayoutOfTheImage) {
-    const std::string bytes = SetpointsFileBytes(sampleTable(1421), 1421);
+    const std::string bytes = setpointsFileBytes(sampleTable(1421), 1421);
     ASSERT_EQ(bytes.size(), 2476800u);
     // The version sits at byte 103 980, little-endian.
     EXPECT_EQ(static_cast<unsigned char>(bytes[103980]), 1421 & 0xFF);
@@ -86,10 +86,10 @@ TEST(SetpointsFile, SaveAndLoadGiveTheSameTableButThePassword) {
     for (const auto& c : cases) {
         const ParamTable original = sampleTable(c.version);
         const auto path = dir.file("куст_1_скважина_2_" + std::to_string(c.version) + ".ust");
-        ASSERT_TRUE(SaveSetpointsFile(original, c.family, path));
+        ASSERT_TRUE(saveSetpointsFile(original, c.family, path));
         EXPECT_EQ(std::filesystem::file_size(path), 2476800u);
 
-        const Result<LoadedSetpoints> loaded = LoadSetpointsFile(path, map);
+        const Result<LoadedSetpoints> loaded = loadSetpointsFile(path, map);
         ASSERT_TRUE(loaded.ok()) << loaded.text();
         EXPECT_EQ(loaded->version, c.version);
         EXPECT_EQ(loaded->family, c.family);
@@ -107,14 +107,14 @@ TEST(SetpointsFile, SaveAndLoadGiveTheSameTableButThePassword) {
 }
 
 TEST(SetpointsFile, LinksAreRebuiltFromAnyNonZeroMark) {
-    std::string bytes = SetpointsFileBytes(sampleTable(1304), 1304);
+    std::string bytes = setpointsFileBytes(sampleTable(1304), 1304);
     // A writer may store any number as the mark; (4, 4) is record 176.
     const std::size_t linkAt = 800 * 176 + 796;
     bytes[linkAt] = 1;
     bytes[linkAt + 1] = bytes[linkAt + 2] = bytes[linkAt + 3] = 0;
     const std::size_t otherAt = 800 * cellIndex(7, 5) + 796;
     bytes[otherAt + 3] = static_cast<char>(0x80);
-    const auto loaded = ParseSetpointsFile(bytes, "x.ust", FamilyMap());
+    const auto loaded = parseSetpointsFile(bytes, "x.ust", FamilyMap());
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded->table.at(4, 4).link, 1 + cellIndex(4, 3));
     EXPECT_EQ(loaded->table.at(7, 5).link, 1 + cellIndex(7, 3));
@@ -125,42 +125,42 @@ TEST(SetpointsFile, Refusals) {
     ScratchDir dir;
     const FamilyMap map;
     const auto missing = dir.file("нет.ust");
-    EXPECT_EQ(LoadSetpointsFile(missing, map).text(), "Файл:" + pathText(missing) + " не найден");
+    EXPECT_EQ(loadSetpointsFile(missing, map).text(), "Файл:" + pathText(missing) + " не найден");
 
-    const std::string good = SetpointsFileBytes(sampleTable(1421), 1421);
+    const std::string good = setpointsFileBytes(sampleTable(1421), 1421);
     const auto longer = dir.file("long.ust");
     testing::writeBytes(longer, good + '\0');
-    auto r = LoadSetpointsFile(longer, map);
+    auto r = loadSetpointsFile(longer, map);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.text(), "Файл:" + pathText(longer) + " неизвестного формата");
 
     const auto shorter = dir.file("short.ust");
     testing::writeBytes(shorter, good.substr(1));
-    EXPECT_EQ(LoadSetpointsFile(shorter, map).text(), "Файл:" + pathText(shorter) + " неизвестного формата");
+    EXPECT_EQ(loadSetpointsFile(shorter, map).text(), "Файл:" + pathText(shorter) + " неизвестного формата");
 
     for (std::int32_t version : {1406, 9999, 0, -1, 1421 + 65536}) {
         const auto path = dir.file("v.ust");
-        testing::writeBytes(path, SetpointsFileBytes(sampleTable(version), 1421));
-        r = LoadSetpointsFile(path, map);
+        testing::writeBytes(path, setpointsFileBytes(sampleTable(version), 1421));
+        r = loadSetpointsFile(path, map);
         EXPECT_FALSE(r.ok()) << version;
         EXPECT_EQ(r.text(), "Файл:" + pathText(path) + " неизвестного формата") << version;
     }
 
     // Family 1403 is a family: its files open (a window without tabs).
     const auto old = dir.file("1403.ust");
-    testing::writeBytes(old, SetpointsFileBytes(sampleTable(1403), 1403));
-    EXPECT_TRUE(LoadSetpointsFile(old, map).ok());
+    testing::writeBytes(old, setpointsFileBytes(sampleTable(1403), 1403));
+    EXPECT_TRUE(loadSetpointsFile(old, map).ok());
 }
 
 TEST(SetpointsFile, SaveReplacesAndReportsFailures) {
     ScratchDir dir;
     const auto path = dir.file("a.ust");
     testing::writeBytes(path, "old");
-    ASSERT_TRUE(SaveSetpointsFile(sampleTable(1421), 1421, path));
+    ASSERT_TRUE(saveSetpointsFile(sampleTable(1421), 1421, path));
     EXPECT_EQ(std::filesystem::file_size(path), 2476800u);
 
     const auto nowhere = dir.file("нет папки") / "a.ust";
-    EXPECT_FALSE(SaveSetpointsFile(sampleTable(1421), 1421, nowhere));
+    EXPECT_FALSE(saveSetpointsFile(sampleTable(1421), 1421, nowhere));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     // Nothing but the saved file is left in the folder.
     int files = 0;
@@ -178,21 +178,21 @@ TEST(SetpointsFile, ProposedNames) {
     t.at(11, 5).value = 9;
     t.at(3, 1).value = 12;
     t.at(3, 2).value = 345;
-    EXPECT_EQ(ProposedSetpointsFileName(t, 1421), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
-    EXPECT_EQ(ProposedSetpointsFileName(t, 1405), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
+    EXPECT_EQ(proposedSetpointsFileName(t, 1421), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
+    EXPECT_EQ(proposedSetpointsFileName(t, 1405), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
 
     ParamTable older = t;
     older.at(3, 6).value = 12;
     older.at(3, 1).value = 345;
     older.at(3, 2).value = 1;
-    EXPECT_EQ(ProposedSetpointsFileName(older, 1304), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
-    EXPECT_EQ(ProposedSetpointsFileName(older, 1202), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
+    EXPECT_EQ(proposedSetpointsFileName(older, 1304), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
+    EXPECT_EQ(proposedSetpointsFileName(older, 1202), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
 
     t.at(11, 0).value = 23;
     t.at(11, 3).value = 31;
     t.at(11, 4).value = 12;
     t.at(11, 5).value = 15;
-    EXPECT_EQ(ProposedSetpointsFileName(t, 1424), "куст_12_скважина_345_31-12-2015_23-05-09.ust");
+    EXPECT_EQ(proposedSetpointsFileName(t, 1424), "куст_12_скважина_345_31-12-2015_23-05-09.ust");
 }
 
 // A file may hold any 32-bit number in its year cell (a damaged or foreign file): the
@@ -214,10 +214,10 @@ TEST(SetpointsFile, ProposedNameOfAYearCellAtTheLimits) {
         ParamTable table = sampleTable(1421);
         table.at(11, 5).value = c.cell;
         const auto path = dir.file("год.ust");
-        ASSERT_TRUE(SaveSetpointsFile(table, 1421, path));
-        const Result<LoadedSetpoints> loaded = LoadSetpointsFile(path, map);
+        ASSERT_TRUE(saveSetpointsFile(table, 1421, path));
+        const Result<LoadedSetpoints> loaded = loadSetpointsFile(path, map);
         ASSERT_TRUE(loaded.ok()) << loaded.text();
-        EXPECT_EQ(ProposedSetpointsFileName(loaded->table, loaded->family),
+        EXPECT_EQ(proposedSetpointsFileName(loaded->table, loaded->family),
                   std::string("куст_0_скважина_0_00-00-") + c.year + "_00-00-00.ust")
             << c.cell;
     }
@@ -225,15 +225,15 @@ TEST(SetpointsFile, ProposedNameOfAYearCellAtTheLimits) {
 
 TEST(SetpointsFile, ClockStamp) {
     ParamTable t;
-    StampClockCells(t, 2009, 3, 7, 14, 5, 9);
+    stampClockCells(t, 2009, 3, 7, 14, 5, 9);
     t.at(3, 1).value = 12;
     t.at(3, 2).value = 345;
-    EXPECT_EQ(ProposedSetpointsFileName(t, 1421), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
-    StampClockCells(t, 2003, 1, 2, 3, 4, 5);
+    EXPECT_EQ(proposedSetpointsFileName(t, 1421), "куст_12_скважина_345_07-03-2009_14-05-09.ust");
+    stampClockCells(t, 2003, 1, 2, 3, 4, 5);
     EXPECT_EQ(t.at(11, 5).value, 5);
-    StampClockCells(t, 2005, 1, 2, 3, 4, 5);
+    stampClockCells(t, 2005, 1, 2, 3, 4, 5);
     EXPECT_EQ(t.at(11, 5).value, 5);
-    StampClockCells(t, 2026, 1, 2, 3, 4, 5);
+    stampClockCells(t, 2026, 1, 2, 3, 4, 5);
     EXPECT_EQ(t.at(11, 5).value, 26);
 }
 

@@ -12,9 +12,9 @@ namespace lumo::model {
 namespace {
 
 ParamTable patched(std::uint16_t family, std::uint16_t version) {
-    auto copy = CopyFamilyTable(family);
+    auto copy = copyFamilyTable(family);
     EXPECT_TRUE(copy.has_value());
-    ApplyVersionPatch(version, *copy);
+    applyVersionPatch(version, *copy);
     return *copy;
 }
 
@@ -30,7 +30,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 TEST(VersionPatches, EveryPatchAppliesCleanly) {
-    const FamilyData& d = EmbeddedFamilyData();
+    const FamilyData& d = embeddedFamilyData();
     const std::map<std::uint16_t, std::uint16_t> familyOf = {
         {1304, 1304}, {1305, 1304}, {1306, 1304}, {1307, 1304}, {1410, 1410}, {1414, 1412},
         {1419, 1419}, {1420, 1419}, {1422, 1421}, {1425, 1424}, {1426, 1424}, {1427, 1424},
@@ -38,7 +38,7 @@ TEST(VersionPatches, EveryPatchAppliesCleanly) {
     for (auto v : d.patchVersions()) {
         ASSERT_TRUE(familyOf.count(v)) << "patch of an unexpected version " << v;
         ParamTable t;
-        ASSERT_TRUE(BuildFamilyTable(d, familyOf.at(v), t)) << v;
+        ASSERT_TRUE(buildFamilyTable(d, familyOf.at(v), t)) << v;
         const Outcome patched = d.applyPatch(v, t);
         EXPECT_TRUE(patched) << v << ": " << patched.text();
     }
@@ -48,12 +48,12 @@ TEST(VersionPatches, EveryPatchAppliesCleanly) {
 TEST(VersionPatches, AVersionWithoutPatchLeavesTheCopyAsIs) {
     for (std::uint16_t v : {1421, 1409, 1424, 9999, 0}) {
         const std::uint16_t family = v == 1409 ? 1409 : v == 1424 ? 1424 : 1421;
-        EXPECT_EQ(patched(family, v), *FamilyTable(family)) << v;
+        EXPECT_EQ(patched(family, v), *familyTable(family)) << v;
     }
 }
 
 TEST(VersionPatches, Patch1422ShowsMPaWhereTheSharedTableShowsAtm) {
-    const ParamTable& shared = *FamilyTable(1421);
+    const ParamTable& shared = *familyTable(1421);
     const ParamTable p = patched(1421, 1422);
     int atm = 0;
     for (int i = 0; i < kCells; ++i) {
@@ -71,7 +71,7 @@ TEST(VersionPatches, Patch1422ShowsMPaWhereTheSharedTableShowsAtm) {
 }
 
 TEST(VersionPatches, Patch1422StatedEdits) {
-    const ParamTable& shared = *FamilyTable(1421);
+    const ParamTable& shared = *familyTable(1421);
     const ParamTable p = patched(1421, 1422);
     EXPECT_EQ(changedCells(shared, p), 148);
     auto div = [&](int g, int q) { return p.at(g, q).divisor; };
@@ -130,7 +130,7 @@ TEST(VersionPatches, Patch1427StatedEdits) {
 }
 
 TEST(VersionPatches, LateVersionsOf1424ChangeFortyToFortyFourCells) {
-    const ParamTable& shared = *FamilyTable(1424);
+    const ParamTable& shared = *familyTable(1424);
     for (std::uint16_t v = 1427; v <= 1433; ++v) {
         const int n = changedCells(shared, patched(1424, v));
         EXPECT_GE(n, 40) << v;
@@ -164,7 +164,7 @@ TEST_P(SmallPatches, Edit) {
     const ParamTable p = patched(e.family, e.version);
     EXPECT_EQ(field(p.at(e.group, e.param), e.field), e.value);
     // The shared table is not touched by patching a copy.
-    EXPECT_NE(FamilyTable(e.family)->at(e.group, e.param), p.at(e.group, e.param));
+    EXPECT_NE(familyTable(e.family)->at(e.group, e.param), p.at(e.group, e.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SmallPatches,
@@ -189,7 +189,7 @@ TEST(VersionPatches, NamesAndLabelsOfSmallPatches) {
     EXPECT_EQ(p26.at(63, 0).value, 0);
     // 1306 and 1307 change the limits only; 1304 and 1305 hide the two rows.
     EXPECT_NE(patched(1304, 1306).at(3, 15).access, 0);
-    EXPECT_EQ(patched(1304, 1304).at(71, 2), FamilyTable(1304)->at(71, 2));
+    EXPECT_EQ(patched(1304, 1304).at(71, 2), familyTable(1304)->at(71, 2));
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 model::ParamTable tableOf(std::uint16_t version) {
-    auto t = model::CopyFamilyTable(1424);
+    auto t = model::copyFamilyTable(1424);
     EXPECT_TRUE(t.has_value());
     if (!t) return {};
-    model::ApplyVersionPatch(version, *t);
+    model::applyVersionPatch(version, *t);
     return *t;
 }
 

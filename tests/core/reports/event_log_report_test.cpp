@@ -51,7 +51,7 @@ std::unique_ptr<ListDocument> open(ImageBuilder& b) {
 }
 
 std::unique_ptr<ListDocument> generated(std::uint16_t version, int records) {
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.version = version;
     generated.records = records;
     eventlog::OpenOptions options;

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 const text::Locale kRu = text::Locale::ruRU();
 
 model::ParamTable tableOf(std::uint16_t family, std::uint16_t version) {
-    auto t = *model::CopyFamilyTable(family);
-    model::ApplyVersionPatch(version, t);
+    auto t = *model::copyFamilyTable(family);
+    model::applyVersionPatch(version, t);
     t.at(3, 0).value = version;
     return t;
 }
@@ -119,7 +119,7 @@ TEST(LogSetpointsExport, VersionRecordOfThe1424Family) {
 
 TEST(LogSetpointsExport, ShownTreeOfA1421Log) {
     const model::ParamTable t = tableOf(1421, 1421);
-    const auto tree = analysis::ShownTree(1421, t);
+    const auto tree = analysis::shownTree(1421, t);
     ASSERT_TRUE(tree);
     const LogSetpointsExport e = buildLogSetpointsExport(tree, t, kRu);
     const std::size_t columns = static_cast<std::size_t>(analysis::deepestLevel(*tree)) + 4;
@@ -145,7 +145,7 @@ TEST(LogSetpointsExport, ShownTreeOfA1421Log) {
 TEST(LogSetpointsExport, Flat1202) {
     model::ParamTable t = tableOf(1202, 1202);
     t.at(24, 2).value = 1234;
-    const LogSetpointsExport e = buildLogSetpointsExport(analysis::ShownTree(1202, t), t, kRu);
+    const LogSetpointsExport e = buildLogSetpointsExport(analysis::shownTree(1202, t), t, kRu);
     ASSERT_EQ(e.layout, LogSetpointsLayout::Flat);
     EXPECT_EQ(textLines(e.table, e.text)[0],
               "Адрес;Наименование;Един. измер.;Min значение;Мах значение;Текущее значение;");
@@ -193,7 +193,7 @@ TEST(LogSetpointsExport, Flat1202) {
 TEST(LogSetpointsExport, Flat1422OneRecordPerNumber) {
     model::ParamTable t = tableOf(1421, 1422);
     t.at(21, 2).value = 4321;
-    const LogSetpointsExport e = buildLogSetpointsExport(analysis::ShownTree(1422, t), t, kRu);
+    const LogSetpointsExport e = buildLogSetpointsExport(analysis::shownTree(1422, t), t, kRu);
     ASSERT_EQ(e.layout, LogSetpointsLayout::Flat);
     std::set<std::string> numbers;
     bool password = false;
@@ -216,7 +216,7 @@ TEST(LogSetpointsExport, Flat1422OneRecordPerNumber) {
     EXPECT_EQ(e.table.cell(1, 1).text, "000 Режим работы");
     // (0, 0) is in more than one register map: the last one met gives its address.
     std::string last;
-    for (const auto& block : model::SetpointRowBlocks(1421, 1421)) {
+    for (const auto& block : model::setpointRowBlocks(1421, 1421)) {
         for (std::size_t i = 0; i < block.map.size(); ++i) {
             if (block.map[i] == model::MapCell{0, 0}) {
                 char buf[8];

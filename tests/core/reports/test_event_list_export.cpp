@@ -88,7 +88,7 @@ std::vector<std::vector<std::string>> exportAll(ListDocument& doc) {
 TEST(EventListExport, StreamedOutputsAreTheTablesOwn) {
     for (const std::uint16_t version : {1421, 1303, 1403, 1202}) {
         SCOPED_TRACE(version);
-        sim::LogSpec generated;
+        sim::LogOptions generated;
         generated.version = version;
         generated.records = 600;
         eventlog::OpenOptions options;

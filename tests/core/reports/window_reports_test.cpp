@@ -87,7 +87,7 @@ TEST(ControllerSetpointsReport, TitleClockAndVersionCell) {
     ASSERT_EQ(r.title.size(), 3u);
     EXPECT_EQ(r.title[0].text.rfind("Текущее значение уставок станции управления.   Куст: ", 0), 0u);
     // The tab's menu name as it is (the export's file name makes its blanks "_").
-    EXPECT_EQ(r.title[1].text, setpoints::MenuName(m->family(), m->tabs()[*m->currentTab()].menu));
+    EXPECT_EQ(r.title[1].text, setpoints::menuName(m->family(), m->tabs()[*m->currentTab()].menu));
     EXPECT_EQ(r.title[2].text, "05.03.2007 09:04:03");
     ASSERT_EQ(r.columns.size(), 8u);
     EXPECT_EQ(r.columns[6].heading, "Записать?");
@@ -103,7 +103,7 @@ TEST(ControllerSetpointsReport, TitleClockAndVersionCell) {
 }
 
 std::unique_ptr<eventlog::ListDocument> generated(std::uint16_t version) {
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.version = version;
     generated.records = 400;
     eventlog::OpenOptions options;
@@ -120,7 +120,7 @@ TEST(LogSetpointsReport, EveryNodeOneRowInDisplayOrder) {
     ASSERT_TRUE(doc);
     analysis::LogSetpoints page(doc->list());
     page.showFullLog();
-    const auto tree = analysis::ShownTree(doc->log().version(), page.table());
+    const auto tree = analysis::shownTree(doc->log().version(), page.table());
     ASSERT_TRUE(tree);
     const PrintedReport r = buildLogSetpointsReport(*doc, tree, page.table(), page.label(), {"Журнал"});
     EXPECT_EQ(r.jobTitle, "Уставки из журнала событий.   Куст:         Скважина:       ");

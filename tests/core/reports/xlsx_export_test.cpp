@@ -94,7 +94,7 @@ TEST_F(XlsxExport, SameCellsAsTheOldFormatSheet) {
 }
 
 TEST_F(XlsxExport, AFullLogKeepsEveryRow) {
-    sim::LogSpec generated;
+    sim::LogOptions generated;
     generated.version = 1421;
     const auto image = sim::generateLog(generated);
     eventlog::OpenOptions options;

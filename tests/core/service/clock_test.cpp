@@ -27,7 +27,7 @@ TEST(ClockRegisterSet, OlderFamiliesUseTheOlderBlock) {
         {1312, 0x515D, 0x5160, false},  // a 13 that no older family lists
     };
     for (const Case& c : cases) {
-        const ClockRegisterSet set = ClockRegistersFor(c.version);
+        const ClockRegisterSet set = clockRegistersFor(c.version);
         EXPECT_EQ(set.timeRegister, c.time) << c.version;
         EXPECT_EQ(set.dateRegister, c.date) << c.version;
         EXPECT_EQ(set.hoursFirst, c.hoursFirst) << c.version;
@@ -35,20 +35,20 @@ TEST(ClockRegisterSet, OlderFamiliesUseTheOlderBlock) {
 }
 
 TEST(ClockValues, ValidityAndText) {
-    EXPECT_TRUE(IsValidClock({2024, 2, 29, 23, 59, 59}));
-    EXPECT_TRUE(IsValidClock({2000, 2, 29, 0, 0, 0}));
+    EXPECT_TRUE(isValidClock({2024, 2, 29, 23, 59, 59}));
+    EXPECT_TRUE(isValidClock({2000, 2, 29, 0, 0, 0}));
     const ClockValue invalid[] = {{2023, 2, 29, 0, 0, 0}, {2100, 2, 29, 0, 0, 0}, {2007, 4, 31, 0, 0, 0},
                                   {2007, 13, 1, 0, 0, 0}, {2007, 0, 1, 0, 0, 0},  {2007, 1, 0, 0, 0, 0},
                                   {2007, 1, 1, 24, 0, 0}, {2007, 1, 1, 0, 60, 0}, {2007, 1, 1, 0, 0, 60},
                                   {67535, 1, 1, 0, 0, 0}};
-    for (const ClockValue& v : invalid) EXPECT_FALSE(IsValidClock(v)) << v.year << "-" << v.month << "-" << v.day;
+    for (const ClockValue& v : invalid) EXPECT_FALSE(isValidClock(v)) << v.year << "-" << v.month << "-" << v.day;
 
-    EXPECT_EQ(ParseClockText("05.03.2007 14:07:09"), (ClockValue{2007, 3, 5, 14, 7, 9}));
-    EXPECT_EQ(ParseClockText("5.3.2007 4:7:9"), (ClockValue{2007, 3, 5, 4, 7, 9}));
+    EXPECT_EQ(parseClockText("05.03.2007 14:07:09"), (ClockValue{2007, 3, 5, 14, 7, 9}));
+    EXPECT_EQ(parseClockText("5.3.2007 4:7:9"), (ClockValue{2007, 3, 5, 4, 7, 9}));
     for (const char* bad : {"", "05.03.2007", "05.03.07 14:07:09", "31.02.2007 14:07:09", "05.03.2007 24:00:00",
                             "05.03.2007 14:07:09 ", "05-03-2007 14:07:09", "005.03.2007 14:07:09", "aa.03.2007 1:1:1"})
-        EXPECT_EQ(ParseClockText(bad), std::nullopt) << bad;
-    EXPECT_EQ(FormatClock({2007, 3, 5, 12, 59, 30}, text::Locale::ruRU()), "05.03.2007 12:59:30");
+        EXPECT_EQ(parseClockText(bad), std::nullopt) << bad;
+    EXPECT_EQ(formatClock({2007, 3, 5, 12, 59, 30}, text::Locale::ruRU()), "05.03.2007 12:59:30");
 }
 
 // A date typed for the controller: accepted only in the years its two-digit year holds, and
@@ -79,7 +79,7 @@ TEST(ClockValues, ControllerEntryNamesWhatIsWrong) {
          "ожидается дата и время в виде \"дд.ММ.гггг чч:мм:сс\": 2007-01-01 10:00:00"},
     };
     for (const auto& c : cases) {
-        const Result<ClockValue> e = ParseControllerClock(c.text);
+        const Result<ClockValue> e = parseControllerClock(c.text);
         EXPECT_EQ(e.ok() ? std::optional<ClockValue>(*e) : std::nullopt, c.value) << c.text;
         EXPECT_EQ(e.text(), c.error) << c.text;
         EXPECT_EQ(e.is(lumo::Fault::BadValue), !c.value) << c.text;
@@ -107,7 +107,7 @@ TEST_P(ClockFamilies, ReadsTheFamilysBlock) {
     const FamilyCase& c = GetParam();
     auto device = connect(c.port);
     device->setClock(c.registers, false);
-    const ClockReadResult r = ReadClock(link);
+    const ClockReadResult r = readClock(link);
     ASSERT_TRUE(r.ok()) << r.text();
     EXPECT_EQ(kTextClockRead, std::string("Чтение проведено успешно!"));
     EXPECT_EQ(r->value, (ClockValue{2007, 3, 5, 14, 7, 9}));
@@ -121,7 +121,7 @@ TEST_P(ClockFamilies, WritesTimeThenDateAndReadsThemBack) {
     const FamilyCase& c = GetParam();
     auto device = connect(c.port);
     device->setClock({0, 0, 0, 1, 1, 1}, false);
-    const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
+    const ClockWriteResult w = writeClock(link, {2007, 3, 5, 14, 7, 9});
     ASSERT_TRUE(w.ok()) << w.text();
     EXPECT_EQ(kTextClockWritten, std::string("Запись проведена успешно!"));
     EXPECT_TRUE(w->timeWritten && w->dateWritten);
@@ -139,7 +139,7 @@ TEST_P(ClockFamilies, WritesTimeThenDateAndReadsThemBack) {
     EXPECT_EQ(history[2], frame(c.dateRegister, kDateData));
     EXPECT_EQ(history[1].size(), 15u);
 
-    const ClockReadResult r = ReadClock(link);
+    const ClockReadResult r = readClock(link);
     EXPECT_EQ(r->value, (ClockValue{2007, 3, 5, 14, 7, 9}));
 }
 
@@ -148,7 +148,7 @@ TEST_P(ClockFamilies, LocalControlRefusesTheTimeAndTheDateIsNotSent) {
     auto device = connect(c.port);
     device->setClock(c.registers, false);
     device->setLocalControl(true);
-    const ClockWriteResult w = WriteClock(link, {2020, 1, 2, 3, 4, 5});
+    const ClockWriteResult w = writeClock(link, {2020, 1, 2, 3, 4, 5});
     EXPECT_TRUE(w.is(lumo::Fault::DeviceRefused));
     EXPECT_EQ(w.text(), "Нет доступа к управлению (управление местное)");
     EXPECT_FALSE(w->timeWritten);
@@ -176,7 +176,7 @@ TEST_P(ClockFamilies, AnswersOfTheWrongLengthOrCrcAreNotRead) {
                                                           {exception, lumo::Fault::DeviceRefused}};
     for (const auto& [f, fault] : faults) {
         device->setFaults(f);
-        const ClockReadResult r = ReadClock(link);
+        const ClockReadResult r = readClock(link);
         EXPECT_TRUE(r.is(fault));
         EXPECT_EQ(r.text(), "Дата и время не прочитаны!");
         EXPECT_TRUE(r->version) << "the version is kept";
@@ -196,14 +196,14 @@ TEST_F(ClockRead, DocumentedRegistersPerFamily) {
     const sim::ClockRegisters raw{0x1E, 0x3B, 0x0C, 0x05, 0x03, 0x07};
     auto v1421 = connect("sim:controller:1421:lines=any");
     v1421->setClock(raw, false);
-    const ClockReadResult a = ReadClock(link);
+    const ClockReadResult a = readClock(link);
     EXPECT_EQ(a->version, 1421);
     ASSERT_TRUE(a.ok());
-    EXPECT_EQ(FormatClock(a->value, text::Locale::ruRU()), "05.03.2007 12:59:30");
+    EXPECT_EQ(formatClock(a->value, text::Locale::ruRU()), "05.03.2007 12:59:30");
 
     auto v1304 = connect("sim:controller:1304:lines=any");
     v1304->setClock(raw, false);
-    const ClockReadResult b = ReadClock(link);
+    const ClockReadResult b = readClock(link);
     EXPECT_TRUE(b.is(lumo::Fault::BadValue));
     EXPECT_EQ(b->version, 1304);
     EXPECT_EQ(b.text(), "Дата и время не прочитаны!");
@@ -222,7 +222,7 @@ TEST_F(ClockRead, RegistersThatFormNoDateAreNotRead) {
     auto device = connect("sim:controller:1421:lines=any");
     for (const auto& raw : cases) {
         device->setClock(raw, false);
-        const ClockReadResult r = ReadClock(link);
+        const ClockReadResult r = readClock(link);
         EXPECT_TRUE(r.is(lumo::Fault::BadValue)) << raw[3] << "." << raw[4] << "." << raw[5];
         EXPECT_EQ(r.text(), "Дата и время не прочитаны!");
     }
@@ -234,11 +234,11 @@ TEST_F(ClockRead, NoVersionNoClock) {
     f.exception = 2;
     f.onlyRegister = 0x0300;
     device->setFaults(f);
-    const ClockReadResult r = ReadClock(link);
+    const ClockReadResult r = readClock(link);
     EXPECT_TRUE(r.is(lumo::Fault::NoAnswer));
     EXPECT_FALSE(r->version);
     EXPECT_EQ(r.text(), "Не определяется версия ПО контроллера!");
-    const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
+    const ClockWriteResult w = writeClock(link, {2007, 3, 5, 14, 7, 9});
     EXPECT_TRUE(w.is(lumo::Fault::NoAnswer));
     EXPECT_FALSE(w->version);
     EXPECT_EQ(w.text(), "Не определяется версия ПО контроллера!");
@@ -248,10 +248,10 @@ TEST_F(ClockRead, NoVersionNoClock) {
 TEST_F(ClockRead, AStopIsNoSilence) {
     auto device = connect("sim:controller:1421:lines=any");
     const std::atomic<bool> stop{true};
-    const ClockReadResult r = ReadClock(link, &stop);
+    const ClockReadResult r = readClock(link, &stop);
     EXPECT_TRUE(r.is(lumo::Fault::Stopped));
     EXPECT_EQ(r.text(), "Не определяется версия ПО контроллера!");
-    const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9}, &stop);
+    const ClockWriteResult w = writeClock(link, {2007, 3, 5, 14, 7, 9}, &stop);
     EXPECT_TRUE(w.is(lumo::Fault::Stopped));
     EXPECT_EQ(w.text(), "Не определяется версия ПО контроллера!");
     EXPECT_TRUE(device->requestHistory().empty());
@@ -289,7 +289,7 @@ TEST_F(ClockWrite, PartialFailuresNameWhatWasNotWritten) {
     for (const Case& c : cases) {
         device->setFaults(c.faults);
         device->clearHistory();
-        const ClockWriteResult w = WriteClock(link, {2007, 3, 5, 14, 7, 9});
+        const ClockWriteResult w = writeClock(link, {2007, 3, 5, 14, 7, 9});
         EXPECT_TRUE(w.is(c.fault)) << c.name;
         EXPECT_EQ(w->timeWritten, c.timeWritten) << c.name;
         EXPECT_EQ(w->dateWritten, c.dateWritten) << c.name;
@@ -303,7 +303,7 @@ TEST_F(ClockWrite, ValuesTheControllerCannotHoldAreNotSent) {
     for (const ClockValue& v :
          {ClockValue{1999, 12, 31, 23, 59, 59}, ClockValue{2007, 2, 30, 0, 0, 0}, ClockValue{2007, 3, 5, 25, 0, 0},
           ClockValue{2100, 1, 1, 0, 0, 0}, ClockValue{9999, 12, 31, 23, 59, 59}}) {
-        const ClockWriteResult w = WriteClock(link, v);
+        const ClockWriteResult w = writeClock(link, v);
         EXPECT_TRUE(w.is(lumo::Fault::BadValue));
         EXPECT_EQ(w.text(), "Время и дата не записаны!");
     }

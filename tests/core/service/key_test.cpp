@@ -12,36 +12,36 @@ using test::withCrc;
 
 TEST(KeyLevels, OfferedPerModeAndOption) {
     using enum KeyLevel;
-    EXPECT_EQ(KeyLevelsOffered(KeyMode::Read, false), (std::vector<KeyLevel>{View, Status, Menu, Full}));
-    EXPECT_EQ(KeyLevelsOffered(KeyMode::Write, false), (std::vector<KeyLevel>{View, Status, Menu}));
-    EXPECT_EQ(KeyLevelsOffered(KeyMode::Write, true), (std::vector<KeyLevel>{View, Status, Menu, Full}));
-    EXPECT_EQ(KeyLevelsOffered(KeyMode::Read, true), (std::vector<KeyLevel>{View, Status, Menu, Full}));
+    EXPECT_EQ(keyLevelsOffered(KeyMode::Read, false), (std::vector<KeyLevel>{View, Status, Menu, Full}));
+    EXPECT_EQ(keyLevelsOffered(KeyMode::Write, false), (std::vector<KeyLevel>{View, Status, Menu}));
+    EXPECT_EQ(keyLevelsOffered(KeyMode::Write, true), (std::vector<KeyLevel>{View, Status, Menu, Full}));
+    EXPECT_EQ(keyLevelsOffered(KeyMode::Read, true), (std::vector<KeyLevel>{View, Status, Menu, Full}));
 
-    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Write, false, Full), View);
-    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Write, false, Menu), Menu);
-    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Write, true, Full), Full);
-    EXPECT_EQ(LevelAfterModeSwitch(KeyMode::Read, false, Full), Full);
+    EXPECT_EQ(levelAfterModeSwitch(KeyMode::Write, false, Full), View);
+    EXPECT_EQ(levelAfterModeSwitch(KeyMode::Write, false, Menu), Menu);
+    EXPECT_EQ(levelAfterModeSwitch(KeyMode::Write, true, Full), Full);
+    EXPECT_EQ(levelAfterModeSwitch(KeyMode::Read, false, Full), Full);
 
-    EXPECT_EQ(KeyLevelName(0), "Просмотр");
-    EXPECT_EQ(KeyLevelName(3), "Полный");
-    EXPECT_EQ(KeyLevelName(4), "");
-    EXPECT_EQ(KeyLevelFromText("Меню"), Menu);
-    EXPECT_EQ(KeyLevelFromText("1"), Status);
-    for (const char* bad : {"", "4", "меню", "01", "Full"}) EXPECT_EQ(KeyLevelFromText(bad), std::nullopt) << bad;
+    EXPECT_EQ(keyLevelName(0), "Просмотр");
+    EXPECT_EQ(keyLevelName(3), "Полный");
+    EXPECT_EQ(keyLevelName(4), "");
+    EXPECT_EQ(keyLevelFromText("Меню"), Menu);
+    EXPECT_EQ(keyLevelFromText("1"), Status);
+    for (const char* bad : {"", "4", "меню", "01", "Full"}) EXPECT_EQ(keyLevelFromText(bad), std::nullopt) << bad;
 }
 
 TEST(KeyIdentifier, FitsOnlyWhatSurvivesTheTrip) {
-    EXPECT_TRUE(KeyIdentifierFits(""));
-    EXPECT_TRUE(KeyIdentifierFits("СМЕНА 2"));
-    EXPECT_TRUE(KeyIdentifierFits("ЭЮЯабвгдежзийклмнопр"));    // 20 characters, 40 bytes of UTF-8
-    EXPECT_FALSE(KeyIdentifierFits("ЭЮЯабвгдежзийклмнопрс"));  // 21
-    EXPECT_FALSE(KeyIdentifierFits("цена 5€"));                // no euro sign in the OEM page
-    EXPECT_FALSE(KeyIdentifierFits(std::string("a\0b", 3)));
-    EXPECT_FALSE(KeyIdentifierFits("\xD0"));  // broken UTF-8
+    EXPECT_TRUE(keyIdentifierFits(""));
+    EXPECT_TRUE(keyIdentifierFits("СМЕНА 2"));
+    EXPECT_TRUE(keyIdentifierFits("ЭЮЯабвгдежзийклмнопр"));    // 20 characters, 40 bytes of UTF-8
+    EXPECT_FALSE(keyIdentifierFits("ЭЮЯабвгдежзийклмнопрс"));  // 21
+    EXPECT_FALSE(keyIdentifierFits("цена 5€"));                // no euro sign in the OEM page
+    EXPECT_FALSE(keyIdentifierFits(std::string("a\0b", 3)));
+    EXPECT_FALSE(keyIdentifierFits("\xD0"));  // broken UTF-8
 
-    const auto cut = EncodeKeyIdentifier("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const auto cut = encodeKeyIdentifier("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(std::string(cut.begin(), cut.end()), "ABCDEFGHIJKLMNOPQRST");
-    const auto unknown = EncodeKeyIdentifier("5€");
+    const auto unknown = encodeKeyIdentifier("5€");
     EXPECT_EQ(unknown[0], '5');
     EXPECT_EQ(unknown[1], '?');
     EXPECT_EQ(unknown[2], 0);
@@ -67,7 +67,7 @@ class KeyRoundTrip : public test::SimLinkTest, public ::testing::WithParamInterf
 TEST_P(KeyRoundTrip, WriteThenReadBack) {
     const RoundTrip& c = GetParam();
     auto key = connect("sim:key");
-    const Outcome w = WriteKey(link, c.level, c.identifier);
+    const Outcome w = writeKey(link, c.level, c.identifier);
     EXPECT_TRUE(w.ok()) << w.text();
     EXPECT_EQ(kTextKeyWritten, std::string("Значение ключа записано успешно"));
 
@@ -83,7 +83,7 @@ TEST_P(KeyRoundTrip, WriteThenReadBack) {
     EXPECT_EQ(history[0], withCrc(frame));
     EXPECT_EQ(history[0].size(), 30u);
 
-    const KeyReadResult r = ReadKey(link);
+    const KeyReadResult r = readKey(link);
     EXPECT_TRUE(r.ok()) << r.text();
     EXPECT_EQ(kTextKeyRead, std::string("Значение ключа получено успешно"));
     EXPECT_EQ(r->level, static_cast<std::uint8_t>(c.level));
@@ -103,7 +103,7 @@ TEST_F(KeyRead, DocumentedKeyReadsAsMenuAndItsIdentifier) {
     const std::uint8_t oem[] = {0x91, 0x8C, 0x85, 0x8D, 0x80, 0x20, 0x32};  // СМЕНА 2
     std::copy(std::begin(oem), std::end(oem), bytes.begin() + 2);
     key->setKeyBytes(bytes);
-    const KeyReadResult r = ReadKey(link);
+    const KeyReadResult r = readKey(link);
     EXPECT_EQ(r->levelText, "Меню");
     EXPECT_EQ(r->identifier, "СМЕНА 2");
     const auto history = key->requestHistory();
@@ -117,7 +117,7 @@ TEST_F(KeyRead, AFullIdentifierStopsAfterTwentyCharacters) {
     bytes[0] = 7;  // names no level
     std::fill(bytes.begin() + 2, bytes.end(), std::uint8_t{'Z'});
     key->setKeyBytes(bytes);
-    const KeyReadResult r = ReadKey(link);
+    const KeyReadResult r = readKey(link);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r->identifier, std::string(20, 'Z'));
     EXPECT_EQ(r->level, 7);
@@ -154,7 +154,7 @@ TEST_F(KeyRead, FaultsGiveTheirTexts) {
     for (const Case& c : cases) {
         key->setFaults(c.faults);
         key->clearHistory();
-        const KeyReadResult r = ReadKey(link);
+        const KeyReadResult r = readKey(link);
         EXPECT_EQ(r.ok(), c.fault == lumo::Fault::None) << c.name;
         EXPECT_EQ(r.fault(), c.fault) << c.name;
         EXPECT_EQ(r.ok() ? std::string(kTextKeyRead) : r.text(), c.text) << c.name;
@@ -169,10 +169,10 @@ TEST_F(KeyRead, FaultsGiveTheirTexts) {
 TEST_F(KeyRead, AStopIsNoSilence) {
     auto key = connect("sim:key");
     const std::atomic<bool> stop{true};
-    const KeyReadResult r = ReadKey(link, &stop);
+    const KeyReadResult r = readKey(link, &stop);
     EXPECT_TRUE(r.is(lumo::Fault::Stopped));
     EXPECT_EQ(r.text(), "Не получено значение ключа");
-    const Outcome w = WriteKey(link, KeyLevel::Menu, "x", &stop);
+    const Outcome w = writeKey(link, KeyLevel::Menu, "x", &stop);
     EXPECT_TRUE(w.is(lumo::Fault::Stopped));
     EXPECT_EQ(w.text(), "Не получено подтверждение при записи ключа");
     EXPECT_TRUE(key->requestHistory().empty());
@@ -182,7 +182,7 @@ using KeyWrite = test::SimLinkTest;
 
 TEST_F(KeyWrite, LevelOneAndAnEmptyIdentifier) {
     auto key = connect("sim:key");
-    ASSERT_TRUE(WriteKey(link, KeyLevel::Status, "").ok());
+    ASSERT_TRUE(writeKey(link, KeyLevel::Status, "").ok());
     const auto history = key->requestHistory();
     ASSERT_EQ(history.size(), 1u);
     Bytes data(history[0].begin() + 6, history[0].begin() + 28);
@@ -216,7 +216,7 @@ TEST_F(KeyWrite, FaultsGiveTheirTexts) {
     auto key = connect("sim:key");
     for (const Case& c : cases) {
         key->setFaults(c.faults);
-        const Outcome w = WriteKey(link, KeyLevel::Menu, "x");
+        const Outcome w = writeKey(link, KeyLevel::Menu, "x");
         EXPECT_TRUE(w.is(c.fault)) << c.name;
         EXPECT_EQ(w.text(), c.text) << c.name;
     }
@@ -240,7 +240,7 @@ TEST(KeyWriteAnswer, AnotherAddressOrFunctionIsNotWritten) {
         auto port = std::make_unique<test::ScriptedPort>(std::deque<Bytes>{c.answer});
         link.attachPort(std::move(port), "scripted");
         link.setAddress(5);
-        const Outcome w = WriteKey(link, KeyLevel::View, "");
+        const Outcome w = writeKey(link, KeyLevel::View, "");
         EXPECT_EQ(w.fault(), c.fault);
         EXPECT_EQ(w.ok() ? std::string(kTextKeyWritten) : w.text(), c.text);
     }
@@ -257,10 +257,10 @@ TEST(KeyReadAnswer, OtherFirstBytesAreNoKey) {
         link::Link link(test::uniqueLockName("scripted"));
         link.attachPort(std::make_unique<test::ScriptedPort>(std::deque<Bytes>{withCrc(other), withCrc(good)}),
                         "scripted");
-        const KeyReadResult bad = ReadKey(link);
+        const KeyReadResult bad = readKey(link);
         EXPECT_TRUE(bad.is(lumo::Fault::WrongAnswer)) << i;
         EXPECT_EQ(bad.text(), "Не получено значение ключа") << i;
-        const KeyReadResult ok = ReadKey(link);
+        const KeyReadResult ok = readKey(link);
         EXPECT_EQ(ok->identifier, "K");
         EXPECT_EQ(ok->levelText, "Меню");
     }

@@ -26,7 +26,7 @@ inline std::string uniqueLockName(const std::string& what) { return lumo::testin
 
 // Appends the Modbus CRC in wire order.
 inline Bytes withCrc(Bytes frame) {
-    const std::uint16_t crc = link::ModbusCrc(frame);
+    const std::uint16_t crc = link::modbusCrc(frame);
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
     return frame;

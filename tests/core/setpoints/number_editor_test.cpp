@@ -33,7 +33,7 @@ class NumberKey : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(NumberKey, AcceptsOnlyWhatTheRecordCanHold) {
     const KeyCase c = GetParam();
     const auto locale = c.ruSeparator ? text::Locale::ruRU() : text::Locale::C();
-    EXPECT_EQ(NumberEditorAccepts(numberRecord(c.divisor, c.max), c.text, c.key, locale), c.accepted)
+    EXPECT_EQ(numberEditorAccepts(numberRecord(c.divisor, c.max), c.text, c.key, locale), c.accepted)
         << "divisor " << c.divisor << " max " << c.max << " text '" << c.text << "' key '" << c.key << "'";
 }
 
@@ -71,7 +71,7 @@ class NumberAccept : public ::testing::TestWithParam<AcceptCase> {};
 
 TEST_P(NumberAccept, StoresTheRoundedLimitedValue) {
     const AcceptCase c = GetParam();
-    EXPECT_EQ(AcceptedNumber(numberRecord(c.divisor, c.max, c.min, c.value), c.text, text::Locale::ruRU()), c.stored)
+    EXPECT_EQ(acceptedNumber(numberRecord(c.divisor, c.max, c.min, c.value), c.text, text::Locale::ruRU()), c.stored)
         << c.text;
 }
 
@@ -97,29 +97,29 @@ TEST(ListChoices, LabelsMinToMaxAndNeverPastTheLabels) {
     r.labels = {"a", "b", "c", "d"};
     r.min = 1;
     r.max = 3;
-    const auto c = ListChoicesOf(r);
+    const auto c = listChoicesOf(r);
     EXPECT_EQ(c.first, 1);
     EXPECT_EQ(c.labels, (std::vector<std::string>{"b", "c", "d"}));
-    EXPECT_EQ(ChoiceOf(c, 2), 1);
-    EXPECT_EQ(ChoiceOf(c, 0), 0);   // below the choices
-    EXPECT_EQ(ChoiceOf(c, 40), 0);  // damaged value
+    EXPECT_EQ(choiceOf(c, 2), 1);
+    EXPECT_EQ(choiceOf(c, 0), 0);   // below the choices
+    EXPECT_EQ(choiceOf(c, 40), 0);  // damaged value
     r.max = 1000;                   // damaged record
-    EXPECT_EQ(ListChoicesOf(r).labels.size(), 33u);
+    EXPECT_EQ(listChoicesOf(r).labels.size(), 33u);
     r.min = 5;
     r.max = 2;
-    EXPECT_TRUE(ListChoicesOf(r).labels.empty());
+    EXPECT_TRUE(listChoicesOf(r).labels.empty());
 }
 
 TEST(EditorText, BackspaceRemovesWholeCharacters) {
     std::string t = "1,5";
-    RemoveLastChar(t);
+    removeLastChar(t);
     EXPECT_EQ(t, "1,");
     t = "аб";
-    RemoveLastChar(t);
+    removeLastChar(t);
     EXPECT_EQ(t, "а");
-    EXPECT_EQ(CharCount("а1б"), 3u);
+    EXPECT_EQ(charCount("а1б"), 3u);
     std::string empty;
-    RemoveLastChar(empty);
+    removeLastChar(empty);
     EXPECT_EQ(empty, "");
 }
 

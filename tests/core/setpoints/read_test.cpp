@@ -18,17 +18,17 @@ TEST(DecodeRegister, SignFollowsMinAndListValuesAbove33ReadAsZero) {
     unsignedNumber.min = 0;
     model::ParamRecord list;
     list.kind = 0;
-    EXPECT_EQ(DecodeRegister(signedNumber, 0xFFFB), -5);
-    EXPECT_EQ(DecodeRegister(unsignedNumber, 0xFFFB), 65531);
-    EXPECT_EQ(DecodeRegister(list, 40), 0);
-    EXPECT_EQ(DecodeRegister(list, 33), 33);
+    EXPECT_EQ(decodeRegister(signedNumber, 0xFFFB), -5);
+    EXPECT_EQ(decodeRegister(unsignedNumber, 0xFFFB), 65531);
+    EXPECT_EQ(decodeRegister(list, 40), 0);
+    EXPECT_EQ(decodeRegister(list, 33), 33);
     list.kind = 2;
-    EXPECT_EQ(DecodeRegister(list, 34), 0);
+    EXPECT_EQ(decodeRegister(list, 34), 0);
 }
 
 TEST(Rows, PadOf1421HasOneRowAtItsLastAddress) {
-    const auto table = *WindowTableCopy(1421, 1421);
-    const auto rows = BuildRows(table, 1421, 1421);
+    const auto table = *windowTableCopy(1421, 1421);
+    const auto rows = buildRows(table, 1421, 1421);
     const int pad = model::cellIndex(3, 1);
     const auto n = std::count_if(rows.begin(), rows.end(), [&](const SetpointRow& r) { return r.cell == pad; });
     EXPECT_EQ(n, 1);
@@ -38,15 +38,15 @@ TEST(Rows, PadOf1421HasOneRowAtItsLastAddress) {
 }
 
 TEST(Rows, OlderFamilyAddressTextsAreGroupAndParameter) {
-    const auto table = *WindowTableCopy(1304, 1304);
-    const auto rows = BuildRows(table, 1304, 1304);
+    const auto table = *windowTableCopy(1304, 1304);
+    const auto rows = buildRows(table, 1304, 1304);
     ASSERT_FALSE(rows.empty());
     for (const auto& r : rows) {
         const int g = r.cell / model::kParamsPerGroup, p = r.cell % model::kParamsPerGroup;
-        EXPECT_EQ(r.addressText, GroupAddressText(g, p) + ";" + std::to_string(g) + ";" + std::to_string(p));
+        EXPECT_EQ(r.addressText, groupAddressText(g, p) + ";" + std::to_string(g) + ";" + std::to_string(p));
     }
-    EXPECT_EQ(GroupAddressText(3, 0), "03,00");
-    EXPECT_EQ(RegisterAddressText(0x5003), "$5003");
+    EXPECT_EQ(groupAddressText(3, 0), "03,00");
+    EXPECT_EQ(registerAddressText(0x5003), "$5003");
 }
 
 class ReadTest : public SimSetpointsTest {};
@@ -64,7 +64,7 @@ TEST_F(ReadTest, Version1421And1422ReadTheirOwnBlocks) {
         const std::string port = "sim:controller:" + std::to_string(c.version);
         auto device = connect(port);
         auto w = windowFor(c.version);
-        const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
+        const auto r = readAll(link, w.table, w.family, w.version, w.rows, true);
         EXPECT_TRUE(r.ok());
         const auto block = requests(*device, 3, 0x5369);
         ASSERT_EQ(block.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(ReadTest, Controller1421ValuesFillTheTableAndResetPreparesTheRows) {
     auto& padRecord = w.table.at(3, 1);
     padRecord.write = 1;
     padRecord.target = 7;
-    const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
+    const auto r = readAll(link, w.table, w.family, w.version, w.rows, true);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(padRecord.value, 4321);
     EXPECT_EQ(padRecord.target, 4321);
@@ -97,7 +97,7 @@ TEST_F(ReadTest, Controller1421ValuesFillTheTableAndResetPreparesTheRows) {
     // Without reset targets and marks stay.
     padRecord.write = 1;
     padRecord.target = 7;
-    EXPECT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, false).ok());
+    EXPECT_TRUE(readAll(link, w.table, w.family, w.version, w.rows, false).ok());
     EXPECT_EQ(padRecord.write, 1);
     EXPECT_EQ(padRecord.target, 7);
 }
@@ -110,7 +110,7 @@ TEST_F(ReadTest, OlderFamilyReadsItsGroupsAndSkipsGroupsWithoutRows) {
     // Group 15 is in the plan of 1302 but has no row in its table.
     ASSERT_FALSE(std::any_of(w.rows.begin(), w.rows.end(), inGroup(15)));
     ASSERT_TRUE(std::any_of(w.rows.begin(), w.rows.end(), inGroup(3)));
-    const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
+    const auto r = readAll(link, w.table, w.family, w.version, w.rows, true);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(w.table.at(3, 6).value, 77);
     EXPECT_EQ(w.table.at(3, 0).value, 1302);
@@ -123,7 +123,7 @@ TEST_F(ReadTest, OlderFamilyReadsItsGroupsAndSkipsGroupsWithoutRows) {
     // Without rows in group 3, no request for it either.
     device->clearHistory();
     std::erase_if(w.rows, inGroup(3));
-    EXPECT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
+    EXPECT_TRUE(readAll(link, w.table, w.family, w.version, w.rows, true).ok());
     EXPECT_TRUE(requests(*device, 3, 0x0300).empty());
     EXPECT_FALSE(requests(*device, 3, 0x0200).empty());
 }
@@ -146,7 +146,7 @@ TEST_F(ReadTest, BadAnswerEndsTheReadAtThatRequestKeepingEarlierValues) {
             f.wrongCrc = true;
         }
         device->setFaults(f);
-        const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true);
+        const auto r = readAll(link, w.table, w.family, w.version, w.rows, true);
         EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.is(Fault::WrongAnswer)) << int(r.fault());
         EXPECT_EQ(r.text(), kOpenRefusedText);
@@ -170,7 +170,7 @@ TEST_F(ReadTest, FailedReadSaysWhetherItWasStoppedOrGotNoAnswer) {
         f.silentAttempts = 1000;
         device->setFaults(f);
         const std::atomic<bool> stop{stopped};
-        const auto r = ReadAll(link, w.table, w.family, w.version, w.rows, true, &stop);
+        const auto r = readAll(link, w.table, w.family, w.version, w.rows, true, &stop);
         EXPECT_TRUE(r.is(stopped ? Fault::Stopped : Fault::NoAnswer)) << int(r.fault());
         EXPECT_EQ(r.text(), kOpenRefusedText);
         EXPECT_EQ(r->requests, stopped ? 0 : 1);
@@ -183,7 +183,7 @@ TEST_F(ReadTest, OpenFromControllerRefusesWithoutAnswer) {
     sim::Faults f;
     f.silentAttempts = 1000;
     device->setFaults(f);
-    const auto r = OpenFromController(link);
+    const auto r = openFromController(link);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.is(Fault::NoAnswer));
     EXPECT_FALSE(r.value());
@@ -192,7 +192,7 @@ TEST_F(ReadTest, OpenFromControllerRefusesWithoutAnswer) {
 
 TEST_F(ReadTest, OpenFromControllerReadsTheWholeWindow) {
     connect("sim:controller:1423");
-    const auto r = OpenFromController(link);
+    const auto r = openFromController(link);
     ASSERT_TRUE(r.value());
     EXPECT_EQ(r.value()->version, 1423);
     EXPECT_EQ(r.value()->family, 1423);

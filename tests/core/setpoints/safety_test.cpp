@@ -39,7 +39,7 @@ private:
 
 std::vector<std::vector<std::string>> journalRows(const std::filesystem::path& root) {
     std::string bytes;
-    EXPECT_TRUE(text::readFile(JournalPath(root), bytes));
+    EXPECT_TRUE(text::readFile(journalPath(root), bytes));
     const std::string utf8 = text::cp1251ToUtf8(bytes);
     std::vector<std::vector<std::string>> rows;
     std::size_t at = 0;
@@ -76,25 +76,25 @@ protected:
     // The controller's model as "Чтение/запись уставок контроллера" opens it.
     TableModel open(const std::string& port) {
         device = connect(port);
-        auto opened = OpenModelFromController(link);
+        auto opened = openModelFromController(link);
         EXPECT_TRUE(opened.value() && opened.ok());
         device->clearHistory();
         return std::move(*opened.value());
     }
     // Marks (g, p) with a target, as accepting it in the editor would.
     static void setTarget(TableModel& m, int g, int p, const std::string& value) {
-        const auto applied = ApplyCellEdit(m, {g, p, value});
+        const auto applied = applyCellEdit(m, {g, p, value});
         EXPECT_TRUE(applied.ok()) << g << "," << p << "=" << value << ": " << applied.text();
     }
     Result<GuardedWrite> write(TableModel& m, const std::filesystem::path& root, bool backup = true) {
-        const auto start = StartWrite(link, m, WriteScope::AllTabs);
+        const auto start = startWrite(link, m, WriteScope::AllTabs);
         EXPECT_EQ(start->state, WriteStart::State::Ready) << start.text();
         WriteSafety s;
         s.backup = backup;
         s.archiveRoot = root;
         s.user = "инженер";
         std::atomic<bool> stop{false};
-        return RunGuardedWrite(link, m, *start, s, stop);
+        return runGuardedWrite(link, m, *start, s, stop);
     }
     std::shared_ptr<sim::Device> device;
 };
@@ -106,14 +106,14 @@ TEST_F(SafetyTest, BackupHoldsTheControllerBeforeTheWriteAndTheJournalEachCell) 
     setTarget(m, 0, 1, "Откл.");  // $5101, a list cell (was "Вкл.")
     const auto r = write(m, dir.path());
     ASSERT_TRUE(r->started);
-    EXPECT_EQ(WriteResultText(r.outcome()), kWriteDoneText);
+    EXPECT_EQ(writeResultText(r.outcome()), kWriteDoneText);
     EXPECT_TRUE(r->journal.ok()) << r->journal.text();
 
     // The backup: named by pad and well, in Archivs/Ust/Резерв, holding the old values.
     const auto backup = app::pathFromUtf8(r->backupPath);
-    EXPECT_EQ(backup.parent_path(), BackupFolder(dir.path()));
+    EXPECT_EQ(backup.parent_path(), backupFolder(dir.path()));
     EXPECT_EQ(app::pathToUtf8(backup.filename()).rfind("12_345_", 0), 0u) << r->backupPath;
-    const auto saved = model::LoadSetpointsFile(backup, model::familyMap());
+    const auto saved = model::loadSetpointsFile(backup, model::familyMap());
     ASSERT_TRUE(saved.ok()) << saved.text();
     EXPECT_EQ(saved->table.at(0, 2).value, 30);
     EXPECT_EQ(saved->table.at(0, 1).value, 1);
@@ -126,8 +126,8 @@ TEST_F(SafetyTest, BackupHoldsTheControllerBeforeTheWriteAndTheJournalEachCell) 
 
     const auto rows = journalRows(dir.path());
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], JournalHeader());
-    for (const auto& row : rows) ASSERT_EQ(row.size(), JournalHeader().size());
+    EXPECT_EQ(rows[0], journalHeader());
+    for (const auto& row : rows) ASSERT_EQ(row.size(), journalHeader().size());
     struct Expected {
         const char* address;
         const char* oldValue;
@@ -155,31 +155,31 @@ TEST_F(SafetyTest, JournalIsOnlyAppendedTo) {
     setTarget(m, 0, 2, "45");
     EXPECT_TRUE(write(m, dir.path(), false).ok());
     std::string first;
-    ASSERT_TRUE(text::readFile(JournalPath(dir.path()), first));
+    ASSERT_TRUE(text::readFile(journalPath(dir.path()), first));
     setTarget(m, 0, 2, "50");
     EXPECT_TRUE(write(m, dir.path(), false).ok());
     std::string second;
-    ASSERT_TRUE(text::readFile(JournalPath(dir.path()), second));
+    ASSERT_TRUE(text::readFile(journalPath(dir.path()), second));
     EXPECT_EQ(second.compare(0, first.size(), first), 0) << "the old lines stay byte for byte";
     const auto rows = journalRows(dir.path());
     ASSERT_EQ(rows.size(), 3u);   // one header
     EXPECT_EQ(rows[2][9], "45");  // without a backup, the window's value read from the controller
     EXPECT_EQ(rows[2][10], "50");
     EXPECT_EQ(rows[2][12], "");
-    EXPECT_FALSE(std::filesystem::exists(BackupFolder(dir.path())));
+    EXPECT_FALSE(std::filesystem::exists(backupFolder(dir.path())));
 }
 
 // A journal that cannot be read is never replaced; a write still reports it.
 TEST_F(SafetyTest, UnreadableJournalIsLeftAlone) {
     Scratch dir;
-    std::filesystem::create_directories(JournalPath(dir.path()));  // a folder where the file belongs
+    std::filesystem::create_directories(journalPath(dir.path()));  // a folder where the file belongs
     auto m = open("sim:controller:1421");
     setTarget(m, 0, 2, "45");
     const auto r = write(m, dir.path(), false);
-    EXPECT_EQ(WriteResultText(r.outcome()), kWriteDoneText);
+    EXPECT_EQ(writeResultText(r.outcome()), kWriteDoneText);
     EXPECT_TRUE(r->journal.is(Fault::CannotRead)) << int(r->journal.fault());
     EXPECT_NE(r->journal.text(), "");
-    EXPECT_TRUE(std::filesystem::is_directory(JournalPath(dir.path())));
+    EXPECT_TRUE(std::filesystem::is_directory(journalPath(dir.path())));
 }
 
 // The controller refuses one register: the journal names what went, where it ended and why,
@@ -196,7 +196,7 @@ TEST_F(SafetyTest, WriteFailingPartWayJournalsWhatWentAndWhatDidNot) {
     device->setFaults(faults);
     const auto r = write(m, dir.path());
     ASSERT_TRUE(r->started);
-    EXPECT_EQ(WriteResultText(r.outcome()), "Нет доступа к управлению (управление местное)");
+    EXPECT_EQ(writeResultText(r.outcome()), "Нет доступа к управлению (управление местное)");
     EXPECT_EQ(writtenRegisters(*device), (std::vector<int>{0x5102, 0x5104}));
     const auto rows = journalRows(dir.path());
     ASSERT_EQ(rows.size(), 4u);
@@ -223,9 +223,9 @@ TEST_F(SafetyTest, FailedBackupReadStopsTheWriteBeforeItStarts) {
     EXPECT_EQ(r.text(), kBackupReadFailedText);
     EXPECT_EQ(m.statusText(), kBackupReadFailedText);
     EXPECT_TRUE(writtenRegisters(*device).empty());
-    EXPECT_FALSE(std::filesystem::exists(JournalPath(dir.path())));
-    EXPECT_FALSE(std::filesystem::exists(BackupFolder(dir.path())) &&
-                 !std::filesystem::is_empty(BackupFolder(dir.path())));
+    EXPECT_FALSE(std::filesystem::exists(journalPath(dir.path())));
+    EXPECT_FALSE(std::filesystem::exists(backupFolder(dir.path())) &&
+                 !std::filesystem::is_empty(backupFolder(dir.path())));
     // The mark stays for the next try.
     EXPECT_EQ(m.table().at(0, 2).write, 1);
 }
@@ -235,8 +235,8 @@ TEST_F(SafetyTest, RestoreWritesExactlyTheCellsThatDiffer) {
     Scratch dir;
     auto before = open("sim:controller:1421");
     const auto backupPath = dir.path() / "backup.ust";
-    ASSERT_TRUE(model::SaveSetpointsFile(before.table(), before.family(), backupPath));
-    const auto loaded = model::LoadSetpointsFile(backupPath, model::familyMap());
+    ASSERT_TRUE(model::saveSetpointsFile(before.table(), before.family(), backupPath));
+    const auto loaded = model::loadSetpointsFile(backupPath, model::familyMap());
     ASSERT_TRUE(loaded.ok());
     const auto backup = TableModel::ForFile(loaded.value(), "backup.ust");
 
@@ -247,21 +247,21 @@ TEST_F(SafetyTest, RestoreWritesExactlyTheCellsThatDiffer) {
         EXPECT_FALSE(bank.write(0x5241, std::span(&pad, 1)));
     });
     auto now = open("sim:controller:1421");
-    const auto diff = Compare(now, backup);
+    const auto diff = compareTables(now, backup);
     std::vector<std::string> differing;
     for (const auto& d : diff) differing.push_back(d.address + " " + d.a + " " + d.b);
     EXPECT_EQ(differing, (std::vector<std::string>{"$5102 77 30", "$5241 4321 12"}));
-    const auto marked = MarkRestore(now, backup);
+    const auto marked = markRestore(now, backup);
     std::vector<std::string> addresses;
     for (auto i : marked) addresses.push_back(now.rows()[i].addressText.substr(0, 5));
     EXPECT_EQ(addresses, (std::vector<std::string>{"$5102", "$5241"}));
     const auto r = write(now, dir.path());
-    EXPECT_EQ(WriteResultText(r.outcome()), kWriteDoneText);
+    EXPECT_EQ(writeResultText(r.outcome()), kWriteDoneText);
     auto written = writtenRegisters(*device);
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<int>{0x5102, 0x5241}));
     auto after = open("sim:controller:1421");
-    EXPECT_TRUE(Compare(after, backup).empty());
+    EXPECT_TRUE(compareTables(after, backup).empty());
 }
 
 // The master password never leaves the controller in a file: a backup holds 0 there, which a
@@ -273,20 +273,20 @@ TEST_F(SafetyTest, RestoreLeavesThePasswordAndCellsTheBackupNeverRead) {
     ASSERT_EQ(now.table().cell(password).access, 3);
     now.table().cell(password).value = 1234;
     backup.table().cell(password).value = 0;
-    const auto read = CellsReadByReadAll(now.family(), now.version());
+    const auto read = cellsReadByReadAll(now.family(), now.version());
     int unread = -1;
     for (const auto& row : now.rows())
         if (!read[static_cast<std::size_t>(row.cell)] && now.table().cell(row.cell).access == 3) unread = row.cell;
     ASSERT_GE(unread, 0);
     backup.table().cell(unread).value = now.table().cell(unread).value + 1;
-    EXPECT_TRUE(MarkRestore(now, backup).empty());
+    EXPECT_TRUE(markRestore(now, backup).empty());
 }
 
 // "Записывать все" and the write leave rows the controller's read does not reach: their
 // values are the table's defaults, not the controller's.
 TEST_F(SafetyTest, RowsNotReadAreNeitherMarkedNorWritten) {
     auto m = open("sim:controller:1421");
-    const auto read = CellsReadByReadAll(m.family(), m.version());
+    const auto read = cellsReadByReadAll(m.family(), m.version());
     bool sawUnread = false;
     for (std::size_t t = 0; t < m.tabs().size(); ++t) {
         m.setCurrentTab(t);
@@ -310,7 +310,7 @@ TEST_F(SafetyTest, RowsNotReadAreNeitherMarkedNorWritten) {
     for (const auto& row : m.rows())
         if (!read[static_cast<std::size_t>(row.cell)] && m.table().cell(row.cell).access == 3)
             m.table().cell(row.cell).write = 1;
-    const auto start = StartWrite(link, m, WriteScope::AllTabs);
+    const auto start = startWrite(link, m, WriteScope::AllTabs);
     for (const auto& text : start->pending) {
         const auto hasCell = [&](const SetpointRow& row) { return text.rfind(row.addressText + ";", 0) == 0; };
         const auto row = std::find_if(m.rows().begin(), m.rows().end(), hasCell);
@@ -323,11 +323,11 @@ TEST_F(SafetyTest, RowsNotReadAreNeitherMarkedNorWritten) {
 TEST(SetpointsCompare, DifferentFamiliesAreRefused) {
     auto a = *TableModel::ForVersion(1421);
     auto b = *TableModel::ForVersion(1304);
-    const auto comparable = CheckComparable(a, b);
+    const auto comparable = checkComparable(a, b);
     ASSERT_FALSE(comparable);
     EXPECT_TRUE(comparable.is(Fault::Unsupported));
     EXPECT_EQ(comparable.text(), std::string(kDifferentFamiliesText) + ": 1421 и 1304");
-    EXPECT_TRUE(CheckComparable(a, a));
+    EXPECT_TRUE(checkComparable(a, a));
 }
 
 TEST(SetpointsCompare, ListsDifferingValuesAsTheGridShowsThem) {
@@ -336,11 +336,11 @@ TEST(SetpointsCompare, ListsDifferingValuesAsTheGridShowsThem) {
     b.table().at(0, 1).value = a.table().at(0, 1).value == 0 ? 1 : 0;  // a list cell
     a.table().at(55, 3).value = 100;                                   // divisor 100
     b.table().at(55, 3).value = 125;
-    const auto rows = Compare(a, b);
+    const auto rows = compareTables(a, b);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].address, "$5101");
     EXPECT_EQ(rows[0].tab, "Режим работы");
-    EXPECT_EQ(rows[0].b, ValueColumnText(b, model::cellIndex(0, 1)));
+    EXPECT_EQ(rows[0].b, valueColumnText(b, model::cellIndex(0, 1)));
     EXPECT_EQ(rows[1].address, "$5223");
     EXPECT_EQ(rows[1].a, "1");
     EXPECT_EQ(rows[1].b, "1,25");
@@ -352,9 +352,9 @@ TEST(SetpointsCompare, ModelsInDifferentNumberFormatsCompareByValue) {
     auto a = *TableModel::ForVersion(1421, model::familyMap(), text::Locale::C());
     auto b = *TableModel::ForVersion(1421, model::familyMap(), text::Locale::ruRU());
     a.table().at(55, 3).value = b.table().at(55, 3).value = 125;  // "1.25" and "1,25"
-    EXPECT_TRUE(Compare(a, b).empty());
+    EXPECT_TRUE(compareTables(a, b).empty());
     b.table().at(55, 3).value = 150;
-    const auto rows = Compare(a, b);
+    const auto rows = compareTables(a, b);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].a, "1.25");
     EXPECT_EQ(rows[0].b, "1.5") << "shown in the format of the side compared with";
@@ -381,9 +381,9 @@ TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
         auto m = base;
-        const auto edit = ParseCellEdit(c.edit);
+        const auto edit = parseCellEdit(c.edit);
         ASSERT_TRUE(edit);
-        const auto applied = ApplyCellEdit(m, *edit);
+        const auto applied = applyCellEdit(m, *edit);
         EXPECT_EQ(applied.ok(), c.accepted) << applied.text();
         EXPECT_EQ(applied.text().empty(), c.accepted) << "a refusal says why";
         const auto& r = m.table().at(edit->group, edit->param);
@@ -395,8 +395,8 @@ TEST(SetpointsEdit, EditsFollowTheEditorsRules) {
             EXPECT_EQ(r.write, 0);
         }
     }
-    EXPECT_EQ(ApplyCellEdit(base, *ParseCellEdit("0,2=10000")).text().rfind(kOutOfRangeText, 0), 0u);
-    for (const char* bad : {"0,2", "72,0=1", "0,43=1", "x,2=1", "2=1", "0,2"}) EXPECT_FALSE(ParseCellEdit(bad)) << bad;
+    EXPECT_EQ(applyCellEdit(base, *parseCellEdit("0,2=10000")).text().rfind(kOutOfRangeText, 0), 0u);
+    for (const char* bad : {"0,2", "72,0=1", "0,43=1", "x,2=1", "2=1", "0,2"}) EXPECT_FALSE(parseCellEdit(bad)) << bad;
 }
 
 }  // namespace

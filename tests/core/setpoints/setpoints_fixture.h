@@ -49,9 +49,9 @@ protected:
     static Window windowFor(std::uint16_t version) {
         Window w;
         w.version = version;
-        w.family = *model::FamilyOf(version);
-        w.table = *WindowTableCopy(w.family, version);
-        w.rows = BuildRows(w.table, w.family, version);
+        w.family = *model::familyOf(version);
+        w.table = *windowTableCopy(w.family, version);
+        w.rows = buildRows(w.table, w.family, version);
         return w;
     }
 

@@ -35,7 +35,7 @@ TEST_F(ModelIoTest, Controller1421FillsTheModel) {
         const std::uint16_t v = 77;  // (0, 2), through its group address
         ASSERT_FALSE(bank.write(0x0002, std::span(&v, 1)).has_value());
     });
-    auto opened = OpenModelFromController(link);
+    auto opened = openModelFromController(link);
     ASSERT_TRUE(opened.value()) << opened.text();
     ASSERT_TRUE(opened.ok());
     auto& m = *opened.value();
@@ -58,7 +58,7 @@ TEST_F(ModelIoTest, Controller1421FillsTheModel) {
 TEST_F(ModelIoTest, Controller1304FillsTheModelByGroups) {
     auto device = connect("sim:controller:1304");
     device->withRegisters([](sim::RegisterBank& bank) { bank.set(0x0306, 55); });  // pad (3, 6)
-    auto opened = OpenModelFromController(link);
+    auto opened = openModelFromController(link);
     ASSERT_TRUE(opened.value()) << opened.text();
     ASSERT_TRUE(opened.ok());
     auto& m = *opened.value();
@@ -80,12 +80,12 @@ TEST_F(ModelIoTest, FailedReadKeepsTheDateTimeLine) {
     f.onlyRegister = 0x5200;  // after the clock's block 0x5140
     f.wrongCrc = true;
     device->setFaults(f);
-    EXPECT_FALSE(ReadIntoModel(link, m, true).ok());
+    EXPECT_FALSE(readIntoModel(link, m, true).ok());
     EXPECT_NE(m.table().at(11, 3).value, 0);  // the clock cells were read
     EXPECT_EQ(m.dateTimeText(), "");
     EXPECT_EQ(m.caption(), "before");
     device->setFaults({});
-    EXPECT_TRUE(ReadIntoModel(link, m, true).ok());
+    EXPECT_TRUE(readIntoModel(link, m, true).ok());
     EXPECT_NE(m.dateTimeText(), "");
     EXPECT_EQ(m.caption(), "Текущее значение уставок станции управления - контроллер ЛУМО-02М");
 }
@@ -95,17 +95,17 @@ TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
     // Another family.
     auto other = *TableModel::ForVersion(1302);
     other.markAll();
-    auto start = StartWrite(link, other);
+    auto start = startWrite(link, other);
     EXPECT_FALSE(start.ok());
     EXPECT_EQ(start.text(), "Нельзя записывать уставки не совместимых версий!");
     // No tab.
-    auto none = TableModel::ForTable(*model::CopyFamilyTable(1403), 1403, 1403);
-    EXPECT_EQ(StartWrite(link, none)->state, WriteStart::State::NoTab);
+    auto none = TableModel::ForTable(*model::copyFamilyTable(1403), 1403, 1403);
+    EXPECT_EQ(startWrite(link, none)->state, WriteStart::State::NoTab);
     // Nothing marked: the status line and highlight are cleared all the same.
     auto same = *TableModel::ForVersion(1421);
     same.setStatusText("Ошибка контрольной суммы");
     same.setHighlight(3);
-    start = StartWrite(link, same);
+    start = startWrite(link, same);
     EXPECT_EQ(start->state, WriteStart::State::NothingMarked);
     EXPECT_EQ(same.statusText(), "");
     EXPECT_FALSE(same.highlight());
@@ -115,7 +115,7 @@ TEST_F(ModelIoTest, RefusalsBeforeAWrite) {
 // written and unmarked, the refused one highlighted, it and the last keep their marks.
 TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     const auto device = connect("sim:controller:1421");
-    auto opened = OpenModelFromController(link);
+    auto opened = openModelFromController(link);
     ASSERT_TRUE(opened.value());
     auto& m = *opened.value();
     m.setCurrentTab(2);
@@ -141,20 +141,20 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     last.write = 1;
     const std::string padAddress = tab[static_cast<std::size_t>(padRow - 1)].addressText;
     // The controller refuses the middle row's register (a value out of range never gets
-    // this far: StartWrite refuses it, see OutOfRangeTargetIsRefusedBeforeAnyRequest).
+    // this far: startWrite refuses it, see OutOfRangeTargetIsRefusedBeforeAnyRequest).
     sim::Faults refuse;
     refuse.exception = 3;
     refuse.onlyRegister = static_cast<std::uint16_t>(std::stoi(padAddress.substr(1, 4), nullptr, 16));
     device->setFaults(refuse);
 
-    const auto start = StartWrite(link, m);
+    const auto start = startWrite(link, m);
     ASSERT_EQ(start->state, WriteStart::State::Ready) << start.text();
     ASSERT_EQ(start->pending.size(), 3u);
     EXPECT_EQ(start->pending[1], padAddress + ";" + std::to_string(pad.max));
     std::atomic<bool> stop{false};
-    const auto report = RunWrite(link, start->pending, start->options, start->version, stop);
+    const auto report = runWrite(link, start->pending, start->options, start->version, stop);
     const int firstValue = first.target;
-    EXPECT_TRUE(FinishModelWrite(link, m, report).value());
+    EXPECT_TRUE(finishModelWrite(link, m, report).value());
     EXPECT_TRUE(m.statusText() == "Неверный счетчик регистров записи" || m.statusText() == "Неверные данные")
         << m.statusText();
     ASSERT_TRUE(m.highlight());
@@ -168,11 +168,11 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
 
     // Accepted again and written again: everything goes, nothing stays highlighted.
     device->setFaults({});
-    const auto again = StartWrite(link, m);
+    const auto again = startWrite(link, m);
     ASSERT_EQ(again->state, WriteStart::State::Ready) << again.text();
     EXPECT_EQ(again->pending.size(), 2u);
-    const auto done = RunWrite(link, again->pending, again->options, again->version, stop);
-    EXPECT_TRUE(FinishModelWrite(link, m, done).ok());
+    const auto done = runWrite(link, again->pending, again->options, again->version, stop);
+    EXPECT_TRUE(finishModelWrite(link, m, done).ok());
     EXPECT_EQ(m.statusText(), "Запись успешна завершена");
     EXPECT_FALSE(m.highlight());
     EXPECT_EQ(pad.write, 0);
@@ -180,7 +180,7 @@ TEST_F(ModelIoTest, FailedRowIsHighlightedAndLaterRowsKeepTheirMarks) {
     EXPECT_EQ(pad.value, pad.max);
 
     // A read with reset drops the status line.
-    ASSERT_TRUE(ReadIntoModel(link, m, true).ok());
+    ASSERT_TRUE(readIntoModel(link, m, true).ok());
     EXPECT_EQ(m.statusText(), "");
 }
 
@@ -219,7 +219,7 @@ TEST_F(ModelIoTest, OutOfRangeTargetIsRefusedBeforeAnyRequest) {
         r.target = c.target;
         r.write = 1;
         const std::size_t before = device->requestsSeen();  // the link test's
-        const auto start = StartWrite(link, m, WriteScope::AllTabs);
+        const auto start = startWrite(link, m, WriteScope::AllTabs);
         EXPECT_FALSE(start.ok());
         ASSERT_TRUE(start->refusedRow);
         EXPECT_EQ(m.rows()[*start->refusedRow].cell, model::cellIndex(c.group, c.param));
@@ -254,14 +254,14 @@ TEST_F(ModelIoTest, MarksOnCellsThatAreNotWrittenAreIgnoredAndCounted) {
     for (int cell : {model::cellIndex(3, 0), *readOnlyRow, *noRow}) m.table().cell(cell).write = 1;
     m.table().at(0, 2).target = 40;
     m.table().at(0, 2).write = 1;
-    const auto start = StartWrite(link, m, WriteScope::AllTabs);
+    const auto start = startWrite(link, m, WriteScope::AllTabs);
     ASSERT_EQ(start->state, WriteStart::State::Ready) << start.text();
     ASSERT_EQ(start->pending.size(), 1u);
     EXPECT_EQ(start->pending[0].substr(start->pending[0].rfind(';')), ";40");
     EXPECT_EQ(start->ignoredMarks, 3u);
-    EXPECT_EQ(IgnoredMarksNote(start->ignoredMarks),
+    EXPECT_EQ(ignoredMarksNote(start->ignoredMarks),
               "Отметки записи на уставках, которые не записываются, пропущены: 3");
-    EXPECT_EQ(IgnoredMarksNote(0), "");
+    EXPECT_EQ(ignoredMarksNote(0), "");
 }
 
 // Writable rows past the registers a version reads show no value that looks read: after a
@@ -272,10 +272,10 @@ TEST_F(ModelIoTest, RowsOutsideTheReadBlocksAreMarkedNotRead) {
         SCOPED_TRACE(address);
         sim::resetDevices();
         connect("sim:controller:" + std::to_string(version));
-        auto opened = OpenModelFromController(link);
+        auto opened = openModelFromController(link);
         ASSERT_TRUE(opened.value());
         auto& m = *opened.value();
-        const auto read = CellsReadByReadAll(m.family(), m.version());
+        const auto read = cellsReadByReadAll(m.family(), m.version());
         bool seen = false;
         int readRowsSeen = 0;
         for (std::size_t t = 0; t < m.tabs().size(); ++t) {
@@ -310,7 +310,7 @@ TEST_F(ModelIoTest, RowsOutsideTheReadBlocksAreMarkedNotRead) {
 
 TEST_F(ModelIoTest, AllTabsScopeWritesTheMarksOfEveryTab) {
     connect("sim:controller:1421");
-    auto opened = OpenModelFromController(link);
+    auto opened = openModelFromController(link);
     ASSERT_TRUE(opened.value());
     auto& m = *opened.value();
     m.writeOptions().verify = false;
@@ -320,12 +320,12 @@ TEST_F(ModelIoTest, AllTabsScopeWritesTheMarksOfEveryTab) {
     show(m, 3, 1);
     m.table().at(3, 1).target = 99;
     m.table().at(3, 1).write = 1;
-    EXPECT_EQ(StartWrite(link, m)->pending.size(), 1u);
-    const auto start = StartWrite(link, m, WriteScope::AllTabs);
+    EXPECT_EQ(startWrite(link, m)->pending.size(), 1u);
+    const auto start = startWrite(link, m, WriteScope::AllTabs);
     ASSERT_EQ(start->pending.size(), 2u);
     std::atomic<bool> stop{false};
-    const auto report = RunWrite(link, start->pending, start->options, start->version, stop);
-    EXPECT_FALSE(FinishModelWrite(link, m, report, WriteScope::AllTabs).value());  // no verify, no re-read
+    const auto report = runWrite(link, start->pending, start->options, start->version, stop);
+    EXPECT_FALSE(finishModelWrite(link, m, report, WriteScope::AllTabs).value());  // no verify, no re-read
     EXPECT_EQ(m.statusText(), "Запись успешна завершена");
     EXPECT_EQ(m.table().at(0, 2).write, 0);
     EXPECT_EQ(m.table().at(3, 1).write, 0);

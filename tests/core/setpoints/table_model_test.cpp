@@ -78,7 +78,7 @@ TEST(TableModel, PadOf1421IsOneRowAddressedAt5241) {
 
 TEST(TableModel, GridTextsOfTellingRows) {
     auto m = *TableModel::ForVersion(1421);
-    for (int c = 0; c < kGridColumns; ++c) EXPECT_EQ(m.cellText(0, c), ColumnHeader(c));
+    for (int c = 0; c < kGridColumns; ++c) EXPECT_EQ(m.cellText(0, c), columnHeader(c));
     EXPECT_EQ(m.cellText(0, 4), "Мах значение");
 
     int row = show(m, 0, 2);  // "073 Автозапуск время", 5 … 9999 сек, factory 30
@@ -137,11 +137,11 @@ TEST(TableModel, VersionRowOf1424To1426ShowsTheirLabels) {
 }
 
 TEST(TableModel, ProductWordIsReplacedAndCut) {
-    EXPECT_EQ(WithProductWord("Версия ПО ЛУМО"), "Версия ПО КСУ");
-    EXPECT_EQ(WithProductWord("386 Версия ПО ЛУМО-02М и прочее"), "386 Версия ПО КСУ");
-    EXPECT_EQ(WithProductWord("Без слова"), "Без слова");
+    EXPECT_EQ(withProductWord("Версия ПО ЛУМО"), "Версия ПО КСУ");
+    EXPECT_EQ(withProductWord("386 Версия ПО ЛУМО-02М и прочее"), "386 Версия ПО КСУ");
+    EXPECT_EQ(withProductWord("Без слова"), "Без слова");
     const std::string longName = std::string(34, 'x') + "ЛУМО";
-    EXPECT_EQ(WithProductWord(longName), std::string(34, 'x') + "К");
+    EXPECT_EQ(withProductWord(longName), std::string(34, 'x') + "К");
 }
 
 TEST(TableModel, Version1422HasTheSingleTabOrderedByCode) {
@@ -195,7 +195,7 @@ TEST(TableModel, Family1202SingleTabTakesEveryRowOfACode) {
 }
 
 TEST(TableModel, Family1403HasNoTabAndCommandsDoNothing) {
-    auto m = TableModel::ForTable(*model::CopyFamilyTable(1403), 1403, 1403);
+    auto m = TableModel::ForTable(*model::copyFamilyTable(1403), 1403, 1403);
     EXPECT_TRUE(m.tabs().empty());
     EXPECT_FALSE(m.currentTab());
     EXPECT_EQ(m.gridRowCount(), 1);
@@ -228,7 +228,7 @@ TEST(TableModel, FileModelAppliesTheAlwaysPatches) {
     for (const Case c : {Case{1304, 1304, 3, 15, false}, Case{1305, 1304, 3, 16, false}, Case{1306, 1304, 3, 15, true},
                          Case{1419, 1419, 12, 21, false}, Case{1420, 1419, 12, 21, true}}) {
         SCOPED_TRACE(c.version);
-        auto table = *model::CopyFamilyTable(c.family);
+        auto table = *model::copyFamilyTable(c.family);
         ASSERT_EQ(table.at(c.group, c.param).access, 3);
         table.at(3, 0).value = c.version;
         const auto m = TableModel::ForTable(table, c.version, c.family);
@@ -238,7 +238,7 @@ TEST(TableModel, FileModelAppliesTheAlwaysPatches) {
 }
 
 TEST(TableModel, FileModelShowsStoredMarksAndTargets) {
-    auto table = *model::CopyFamilyTable(1421);
+    auto table = *model::copyFamilyTable(1421);
     table.at(3, 0).value = 1421;
     table.at(0, 2).value = 30;
     table.at(0, 2).target = 77;
@@ -250,8 +250,8 @@ TEST(TableModel, FileModelShowsStoredMarksAndTargets) {
     table.at(11, 4).value = 3;
     table.at(11, 5).value = 9;
     const auto path = std::filesystem::temp_directory_path() / ("lumo-model-" + std::to_string(::getpid()) + ".ust");
-    ASSERT_TRUE(model::SaveSetpointsFile(table, 1421, path));
-    const auto loaded = model::LoadSetpointsFile(path, model::FamilyMap());
+    ASSERT_TRUE(model::saveSetpointsFile(table, 1421, path));
+    const auto loaded = model::loadSetpointsFile(path, model::FamilyMap());
     std::filesystem::remove(path);
     ASSERT_TRUE(loaded.ok()) << loaded.text();
     auto m = TableModel::ForFile(loaded.value(), "C:\\Archivs\\Ust\\a.ust");
@@ -330,7 +330,7 @@ TEST(TableModel, NumberEditorOpensEditsAcceptsAndCancels) {
 }
 
 TEST(TableModel, ListEditorChoosesAmongItsLabels) {
-    auto table = *model::CopyFamilyTable(1421);
+    auto table = *model::copyFamilyTable(1421);
     auto& rec = table.at(0, 0);
     rec.labels = {"Откл.", "Ручной", "Автомат.", "Внешний"};
     rec.min = 1;
@@ -451,7 +451,7 @@ TEST(TableModel, DamagedRecordsAreShownAndEditedSafely) {
          {std::uint16_t{1421}, std::uint16_t{1422}, std::uint16_t{1304}, std::uint16_t{1202}}) {
         SCOPED_TRACE(version);
         const std::uint16_t family = *model::FamilyMap().familyOf(version);
-        auto table = *model::CopyFamilyTable(family);
+        auto table = *model::copyFamilyTable(family);
         for (auto& r : table.cells()) {
             if (any(0, 2) == 0) continue;
             r.kind = any(-2, 5);
@@ -493,14 +493,14 @@ TEST(TableModel, DamagedRecordsAreShownAndEditedSafely) {
 }
 
 TEST(TableModel, ColumnWidthsAndToolbar) {
-    EXPECT_EQ(ColumnWidth(0, 1000, false), 50);
-    EXPECT_EQ(ColumnWidth(1, 1000, false), 280);
-    EXPECT_EQ(ColumnWidth(7, 1000, false), 1000 - 820 - 12);
-    EXPECT_EQ(ColumnWidth(7, 1000, true), 1000 - 820 - 28);
-    EXPECT_EQ(ColumnWidth(7, 100, true), 0);
-    EXPECT_EQ(ToolbarFor(true, true), (Toolbar{false, false, true, false, false, false}));
-    EXPECT_EQ(ToolbarFor(true, false), (Toolbar{true, true, false, true, true, true}));
-    EXPECT_EQ(ToolbarFor(false, false), (Toolbar{false, false, false, true, true, true}));
+    EXPECT_EQ(columnWidth(0, 1000, false), 50);
+    EXPECT_EQ(columnWidth(1, 1000, false), 280);
+    EXPECT_EQ(columnWidth(7, 1000, false), 1000 - 820 - 12);
+    EXPECT_EQ(columnWidth(7, 1000, true), 1000 - 820 - 28);
+    EXPECT_EQ(columnWidth(7, 100, true), 0);
+    EXPECT_EQ(toolbarFor(true, true), (Toolbar{false, false, true, false, false, false}));
+    EXPECT_EQ(toolbarFor(true, false), (Toolbar{true, true, false, true, true, true}));
+    EXPECT_EQ(toolbarFor(false, false), (Toolbar{false, false, false, true, true, true}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(ExceptionText, EveryCodeOfTheTable) {
         {16, 200, "Код ошибки не расшифрован"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExceptionText(c.function, c.code), c.text) << int(c.function) << "/" << int(c.code);
+        EXPECT_EQ(exceptionText(c.function, c.code), c.text) << int(c.function) << "/" << int(c.code);
 }
 
 class WriteTest : public SimSetpointsTest {
@@ -68,7 +68,7 @@ TEST_F(WriteTest, RowsBecomeTheirRequests) {
         SCOPED_TRACE(c.row + " " + std::to_string(c.version));
         sim::resetDevices();
         auto device = connect("sim:controller:" + std::to_string(c.version));
-        const auto report = RunWrite(link, {c.row + ";17"}, WriteOptions{}, c.version, stop);
+        const auto report = runWrite(link, {c.row + ";17"}, WriteOptions{}, c.version, stop);
         const auto writes = requests(*device, c.function);
         ASSERT_EQ(writes.size(), 1u);
         EXPECT_EQ(writes[0][2] << 8 | writes[0][3], c.written);
@@ -93,7 +93,7 @@ TEST_F(WriteTest, RowsBecomeTheirRequests) {
 TEST_F(WriteTest, NegativeTargetGoesAsItsLow16Bits) {
     auto device = connect("sim:controller:1421");
     // Only the request sent is looked at here.
-    RunWrite(link, {"$5003;3;3;-5"}, WriteOptions{}, 1421, stop).ignore();
+    runWrite(link, {"$5003;3;3;-5"}, WriteOptions{}, 1421, stop).ignore();
     const auto writes = requests(*device, 6);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0][4], 0xFF);
@@ -107,7 +107,7 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
         sim::resetDevices();
         connect("sim:controller:" + std::to_string(version));
         auto w = windowFor(version);
-        ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
+        ASSERT_TRUE(readAll(link, w.table, w.family, w.version, w.rows, true).ok());
         std::vector<int> marked;
         for (std::size_t i = 0; i < w.rows.size() && marked.size() < 3; ++i) {
             auto& r = w.table.cell(w.rows[i].cell);
@@ -117,18 +117,18 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
             marked.push_back(w.rows[i].cell);
         }
         ASSERT_EQ(marked.size(), 3u);
-        const auto pending = PendingList(w.table, w.rows);
+        const auto pending = pendingList(w.table, w.rows);
         ASSERT_EQ(pending.size(), 3u);
         std::vector<std::size_t> progress;
         const auto report =
-            RunWrite(link, pending, WriteOptions{}, version, stop, [&](std::size_t done, std::size_t total) {
+            runWrite(link, pending, WriteOptions{}, version, stop, [&](std::size_t done, std::size_t total) {
                 EXPECT_EQ(total, 3u);
                 progress.push_back(done);
             });
-        EXPECT_EQ(WriteResultText(report.outcome()), "Запись успешна завершена");
+        EXPECT_EQ(writeResultText(report.outcome()), "Запись успешна завершена");
         EXPECT_TRUE(report->pending.empty());
         EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3}));
-        const auto finish = FinishWrite(link, w.table, w.family, version, w.rows, w.rows, WriteOptions{}, report);
+        const auto finish = finishWrite(link, w.table, w.family, version, w.rows, w.rows, WriteOptions{}, report);
         EXPECT_FALSE(finish->highlight);
         EXPECT_TRUE(finish->reread);
         EXPECT_TRUE(finish.ok()) << finish.text();
@@ -139,7 +139,7 @@ TEST_F(WriteTest, WriteThenReadBackSucceeds) {
         }
         // A fresh window sees the same values.
         auto fresh = windowFor(version);
-        ASSERT_TRUE(ReadAll(link, fresh.table, fresh.family, version, fresh.rows, true).ok());
+        ASSERT_TRUE(readAll(link, fresh.table, fresh.family, version, fresh.rows, true).ok());
         for (int cell : marked) EXPECT_EQ(fresh.table.cell(cell).value, w.table.cell(cell).target);
         link.closePort();
     }
@@ -159,10 +159,10 @@ TEST_F(WriteTest, RefusedValueStopsAtItsRow) {
         marked.push_back(i);
     }
     ASSERT_EQ(marked.size(), 3u);
-    const auto report = RunWrite(link, PendingList(w.table, w.rows), WriteOptions{}, 1302, stop);
-    EXPECT_EQ(WriteResultText(report.outcome()), "Неверные данные");
+    const auto report = runWrite(link, pendingList(w.table, w.rows), WriteOptions{}, 1302, stop);
+    EXPECT_EQ(writeResultText(report.outcome()), "Неверные данные");
     EXPECT_EQ(report->pending.size(), 2u);
-    const auto finish = FinishWrite(link, w.table, w.family, 1302, w.rows, w.rows, WriteOptions{}, report);
+    const auto finish = finishWrite(link, w.table, w.family, 1302, w.rows, w.rows, WriteOptions{}, report);
     ASSERT_TRUE(finish->highlight);
     EXPECT_EQ(*finish->highlight, marked[1]);
     EXPECT_EQ(w.table.cell(w.rows[marked[0]].cell).write, 0);
@@ -193,8 +193,8 @@ TEST_F(WriteTest, FaultsGiveTheirTexts) {
         sim::resetDevices();
         auto device = connect("sim:controller:1421");
         device->setFaults(c.faults);
-        const auto report = RunWrite(link, {"$5241;3;1;17", "$5242;3;2;18"}, WriteOptions{}, 1421, stop);
-        EXPECT_EQ(WriteResultText(report.outcome()), c.text);
+        const auto report = runWrite(link, {"$5241;3;1;17", "$5242;3;2;18"}, WriteOptions{}, 1421, stop);
+        EXPECT_EQ(writeResultText(report.outcome()), c.text);
         EXPECT_TRUE(report.is(c.fault)) << int(report.fault());
         EXPECT_EQ(report->pending.size(), 2u);
         link.closePort();
@@ -208,24 +208,24 @@ TEST_F(WriteTest, ReadBackThatDiffersIsAVerifyError) {
         bank.defineHandled(
             0x5003, [] { return std::uint16_t{9}; }, [](std::uint16_t) { return std::optional<std::uint8_t>{}; });
     });
-    const auto report = RunWrite(link, {"$5003;3;3;17"}, WriteOptions{}, 1421, stop);
-    EXPECT_EQ(WriteResultText(report.outcome()), "Ошибки контроля записи");
+    const auto report = runWrite(link, {"$5003;3;3;17"}, WriteOptions{}, 1421, stop);
+    EXPECT_EQ(writeResultText(report.outcome()), "Ошибки контроля записи");
     EXPECT_TRUE(report.is(Fault::Mismatch));
     EXPECT_EQ(report->pending.size(), 1u);
 }
 
 TEST_F(WriteTest, ControllerOfAnotherFamilyIsRefused) {
     connect("sim:controller:1302");
-    const auto other = CheckBeforeWrite(link, 1421);
+    const auto other = checkBeforeWrite(link, 1421);
     EXPECT_EQ(other.text(), "Нельзя записывать уставки не совместимых версий!");
     EXPECT_TRUE(other.is(Fault::Unsupported));
     EXPECT_EQ(other.value(), 1302) << "the version read stays with the refusal";
-    EXPECT_EQ(CheckBeforeWrite(link, 1403).text(), "Нельзя записывать уставки не совместимых версий!");
-    const auto same = CheckBeforeWrite(link, 1302);
+    EXPECT_EQ(checkBeforeWrite(link, 1403).text(), "Нельзя записывать уставки не совместимых версий!");
+    const auto same = checkBeforeWrite(link, 1302);
     EXPECT_TRUE(same.ok());
     EXPECT_EQ(same.value(), 1302);
     link.closePort();
-    const auto broken = CheckBeforeWrite(link, 1302);
+    const auto broken = checkBeforeWrite(link, 1302);
     EXPECT_EQ(broken.text(), "Обрыв линии связи!");
     EXPECT_TRUE(broken.is(Fault::NoAnswer));
 }
@@ -233,7 +233,7 @@ TEST_F(WriteTest, ControllerOfAnotherFamilyIsRefused) {
 TEST_F(WriteTest, StopMidWriteEndsAfterTheRowInHand) {
     auto device = connect("sim:controller:1421");
     auto w = windowFor(1421);
-    ASSERT_TRUE(ReadAll(link, w.table, w.family, w.version, w.rows, true).ok());
+    ASSERT_TRUE(readAll(link, w.table, w.family, w.version, w.rows, true).ok());
     std::vector<std::size_t> marked;
     for (std::size_t i = 0; i < w.rows.size() && marked.size() < 3; ++i) {
         auto& r = w.table.cell(w.rows[i].cell);
@@ -244,13 +244,13 @@ TEST_F(WriteTest, StopMidWriteEndsAfterTheRowInHand) {
     }
     ASSERT_EQ(marked.size(), 3u);
     device->clearHistory();
-    const auto report = RunWrite(link, PendingList(w.table, w.rows), WriteOptions{}, 1421, stop,
+    const auto report = runWrite(link, pendingList(w.table, w.rows), WriteOptions{}, 1421, stop,
                                  [&](std::size_t, std::size_t) { stop.store(true); });
-    EXPECT_EQ(WriteResultText(report.outcome()), "Запись прервана пользователем");
+    EXPECT_EQ(writeResultText(report.outcome()), "Запись прервана пользователем");
     EXPECT_TRUE(report.is(Fault::Stopped));
     EXPECT_EQ(report->pending.size(), 2u);
     EXPECT_EQ(requests(*device, 6).size() + requests(*device, 16).size(), 1u);
-    const auto finish = FinishWrite(link, w.table, w.family, 1421, w.rows, w.rows, WriteOptions{}, report);
+    const auto finish = finishWrite(link, w.table, w.family, 1421, w.rows, w.rows, WriteOptions{}, report);
     EXPECT_FALSE(finish->reread);
     ASSERT_TRUE(finish->highlight);
     EXPECT_EQ(*finish->highlight, marked[1]);
@@ -264,12 +264,12 @@ TEST_F(WriteTest, SpeedWrittenBelow115200ClosesTheLink) {
     link.setSpeed(38400);
     auto w = windowFor(1302);
     const auto report =
-        RunWrite(link, {"11,08;11;8;" + std::to_string(w.table.at(11, 8).factory)}, WriteOptions{}, 1302, stop);
-    EXPECT_EQ(WriteResultText(report.outcome()), "Изменена скорость обмена");
+        runWrite(link, {"11,08;11;8;" + std::to_string(w.table.at(11, 8).factory)}, WriteOptions{}, 1302, stop);
+    EXPECT_EQ(writeResultText(report.outcome()), "Изменена скорость обмена");
     EXPECT_TRUE(report.is(Fault::LinkChanged));
     EXPECT_TRUE(requests(*device, 3).empty());  // no check at the old speed
     // No read follows a changed speed: only the link is looked at.
-    FinishWrite(link, w.table, w.family, 1302, w.rows, w.rows, WriteOptions{}, report).ignore();
+    finishWrite(link, w.table, w.family, 1302, w.rows, w.rows, WriteOptions{}, report).ignore();
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(link.status(), link::LinkStatus::None);
 }
@@ -284,8 +284,8 @@ TEST_F(WriteTest, SpeedWrittenAt115200GoesOnWithItsCheck) {
     auto device = connect("sim:controller:1302");
     device->withRegisters([](sim::RegisterBank& bank) { bank.define(0x0B08, 0, true); });
     link.setSpeed(115200);
-    const auto report = RunWrite(link, {"11,08;11;8;3"}, WriteOptions{}, 1302, stop);
-    EXPECT_EQ(WriteResultText(report.outcome()), "Запись успешна завершена");
+    const auto report = runWrite(link, {"11,08;11;8;3"}, WriteOptions{}, 1302, stop);
+    EXPECT_EQ(writeResultText(report.outcome()), "Запись успешна завершена");
     EXPECT_TRUE(link.isOpen());
 }
 
@@ -295,16 +295,16 @@ TEST_F(WriteTest, NetworkAddressWrittenIsUsedAtOnce) {
     device->withRegisters([](sim::RegisterBank& bank) { bank.define(0x0B07, 1, true); });
     WriteOptions noCheck;
     noCheck.verify = false;
-    const auto unchecked = RunWrite(link, {"11,07;11;7;5"}, noCheck, 1302, stop);
-    EXPECT_EQ(WriteResultText(unchecked.outcome()), "Запись успешна завершена");
+    const auto unchecked = runWrite(link, {"11,07;11;7;5"}, noCheck, 1302, stop);
+    EXPECT_EQ(writeResultText(unchecked.outcome()), "Запись успешна завершена");
     EXPECT_EQ(unchecked->liveAddress, 5);
     EXPECT_EQ(link.address(), 5);
 
     // The simulated controller keeps listening at 1: the check sent to 5 goes unanswered.
     link.setAddress(1);
     const std::size_t ignoredBefore = device->framesIgnored();
-    const auto checked = RunWrite(link, {"11,07;11;7;5"}, WriteOptions{}, 1302, stop);
-    EXPECT_EQ(WriteResultText(checked.outcome()), "Не получен ответ от контроллера");
+    const auto checked = runWrite(link, {"11,07;11;7;5"}, WriteOptions{}, 1302, stop);
+    EXPECT_EQ(writeResultText(checked.outcome()), "Не получен ответ от контроллера");
     EXPECT_GT(device->framesIgnored(), ignoredBefore);
 }
 

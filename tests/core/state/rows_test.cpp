@@ -51,7 +51,7 @@ TEST(StateRows, BlockFamiliesWalkTheWholeMaps) {
         ASSERT_TRUE(s);
         std::vector<std::string> expected;
         for (auto [first, which] : c.blocks) {
-            const auto& map = model::StateRegisterMap(which);
+            const auto& map = model::stateRegisterMap(which);
             for (std::size_t i = 0; i < map.size(); ++i) {
                 if (s->table().at(map[i].group, map[i].param).access != 1) continue;
                 char buf[8];
@@ -177,7 +177,7 @@ TEST(StateRows, PollPlanOfGroupFamiliesLeavesOutGroupsWithoutStateValues) {
         ASSERT_TRUE(s);
         std::map<int, int> planned;
         for (const auto& read : s->plan()) planned[read.first >> 8] = read.count;
-        for (const auto& g : model::StateGroupPlan(v)) {
+        for (const auto& g : model::stateGroupPlan(v)) {
             bool any = false;
             for (int p = 0; p <= g.last; ++p) any |= s->table().at(g.group, p).access == 1;
             if (any) {
