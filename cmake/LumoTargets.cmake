@@ -1,13 +1,13 @@
 # Each core subsystem is one static library built from every .cpp file of its folder.
-# Platform files are named *_posix.cpp or *_win32.cpp and only the one for the target
-# platform is compiled. Dependencies are given explicitly and only point down the layers.
+# Platform files are named *_posix.cpp or *_win32.cpp (tests *_posix_test.cpp) and only the
+# ones of the target platform are compiled. Dependencies are given explicitly and only point down the layers.
 function(lumo_platform_filter out_var)
   set(result)
   foreach(f IN LISTS ARGN)
-    if(WIN32 AND f MATCHES "_posix\\.cpp$")
+    if(WIN32 AND f MATCHES "_posix(_test)?\\.cpp$")
       continue()
     endif()
-    if(NOT WIN32 AND f MATCHES "_win32\\.cpp$")
+    if(NOT WIN32 AND f MATCHES "_win32(_test)?\\.cpp$")
       continue()
     endif()
     list(APPEND result "${f}")

@@ -1,6 +1,6 @@
 // lumo-cli log read and registrator list|read|clear as a script sees them: the files
 // written, the list of logs, the texts and the exit codes, against the in-process simulator.
-// (The same over a pseudo-terminal: test_cli_device_pty.cpp.)
+// (The same over a pseudo-terminal: cli_device_pty_test.cpp.)
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // lumo-cli state, start and stop: the polled table with the status panel, and the station's
 // commands, against the in-process simulated controller. (Over a pseudo-terminal, where the
-// controller outlives one run: test_cli_device_pty.cpp.)
+// controller outlives one run: cli_device_pty_test.cpp.)
 
 #include <gtest/gtest.h>
 
