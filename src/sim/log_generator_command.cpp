@@ -101,7 +101,8 @@ std::vector<std::uint8_t> generateLogCached(const LogOptions& logOptions) {
                             std::to_string(logOptions.seed) + "/" + std::to_string(logOptions.withHeader) + "/" +
                             std::to_string(logOptions.seamInside) + "/" + std::to_string(logOptions.newestShare) + "/" +
                             std::to_string(logOptions.everyCode) + "/" + std::to_string(logOptions.pad) + "/" +
-                            std::to_string(logOptions.well);
+                            std::to_string(logOptions.well) + "/" +
+                            (logOptions.previousVersion ? std::to_string(*logOptions.previousVersion) : "-");
     std::lock_guard lock(mutex);
     if (cache.size() >= 32) cache.clear();  // a few distinct logs are the normal case
     auto it = cache.find(key);

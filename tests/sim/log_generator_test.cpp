@@ -562,6 +562,19 @@ TEST(LogGenerator, CachedImageIsTheGeneratedOne) {
     EXPECT_EQ(generateLogCached(logOptions), first);
 }
 
+// Two descriptions that differ only in the firmware update inside them are two logs: the
+// cache once handed the first one out for both.
+TEST(LogGenerator, CachedImageOfAnUpdatedControllerIsItsOwn) {
+    LogOptions logOptions;
+    logOptions.version = 1420;
+    logOptions.records = 12000;
+    const auto plain = generateLogCached(logOptions);
+    logOptions.previousVersion = 1419;
+    const auto updated = generateLogCached(logOptions);
+    EXPECT_NE(updated, plain);
+    EXPECT_EQ(updated, generateLog(logOptions));
+}
+
 #ifndef _WIN32
 TEST(GenLogCommand, LumoSimProgramWritesALoadableLog) {
     TempDir dir;
