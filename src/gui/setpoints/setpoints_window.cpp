@@ -90,7 +90,19 @@ void setUstFileChooser(UstFileChooser chooser) { ustChooser() = std::move(choose
 SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, QWidget* parent)
     : ChildWindow(ChildKind::Setpoints, parent), m_model(std::move(model)), m_link(link) {
     setObjectName(QStringLiteral("setpointsWindow"));
+    // The parts in the order they stand in the window (and so in the focus chain).
     auto* layout = new QVBoxLayout(this);
+    addToolbar(layout);
+    addTitle(layout);
+    addGrid(layout);
+    addGridMenu();
+    addStatusRow(layout);
+    connectControls();
+    resize(1000, 600);
+    refresh();
+}
+
+void SetpointsWindow::addToolbar(QVBoxLayout* layout) {
     auto* bar = new QHBoxLayout;
     bar->setSpacing(2);
     m_read = makeButton(this, bar, "Считать из контроллера", QStyle::SP_ArrowDown);
@@ -112,7 +124,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_exportDiff = makeButton(this, bar, kExportComparisonTitle, QStyle::SP_DialogSaveButton);
     bar->addStretch();
     layout->addLayout(bar);
+}
 
+void SetpointsWindow::addTitle(QVBoxLayout* layout) {
     auto* title = new QLabel(QString::fromUtf8(setpoints::kGridTitle), this);
     QFont bold = title->font();
     bold.setBold(true);
@@ -121,7 +135,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     m_date->setObjectName(QStringLiteral("controllerDateTime"));
     layout->addWidget(title);
     layout->addWidget(m_date);
+}
 
+void SetpointsWindow::addGrid(QVBoxLayout* layout) {
     m_tabs = new QTabBar(this);
     m_tabs->setExpanding(false);
     layout->addWidget(m_tabs);
@@ -146,7 +162,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     // file is filled before it is shown.
     m_view->viewport()->installEventFilter(this);
     layout->addWidget(m_view, 1);
+}
 
+void SetpointsWindow::addGridMenu() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("setpointsMenu"));
     m_menu->addAction(QStringLiteral("Выделить все"), this, &SetpointsWindow::selectAll);
@@ -155,7 +173,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!busy()) m_menu->popup(m_view->viewport()->mapToGlobal(at));
     });
+}
 
+void SetpointsWindow::addStatusRow(QVBoxLayout* layout) {
     auto* statusRow = new QHBoxLayout;
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusLine"));
@@ -176,7 +196,9 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     statusRow->addWidget(m_backupLine, 2);
     statusRow->addWidget(m_progress);
     layout->addLayout(statusRow);
+}
 
+void SetpointsWindow::connectControls() {
     for (const auto& tab : m_model.tabs()) m_tabs->addTab(q(tab.caption));
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0) return;
@@ -209,9 +231,6 @@ SetpointsWindow::SetpointsWindow(setpoints::TableModel model, link::Link* link, 
     connect(m_onlyDiff, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(m_selectAll, &QToolButton::clicked, this, &SetpointsWindow::selectAll);
     connect(m_copy, &QToolButton::clicked, this, &SetpointsWindow::copyToClipboard);
-
-    resize(1000, 600);
-    refresh();
 }
 
 SetpointsWindow::~SetpointsWindow() {

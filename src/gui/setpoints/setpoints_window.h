@@ -35,6 +35,7 @@
 #include "gui/shell/child_window.h"
 
 class QMenu;
+class QVBoxLayout;
 
 namespace lumo::gui {
 
@@ -118,6 +119,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of the constructor.
+    void addToolbar(QVBoxLayout* layout);
+    void addTitle(QVBoxLayout* layout);
+    void addGrid(QVBoxLayout* layout);
+    void addGridMenu();
+    void addStatusRow(QVBoxLayout* layout);
+    void connectControls();
+
     void refresh();
     void updateToolbar();
     void fitColumns();

@@ -61,8 +61,25 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
     root->setSpacing(2);
+    root->addWidget(makeMomentBar());
 
-    // The tool bar: what the tree shows and at which moment.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(2);
+    root->addLayout(body, 1);
+    body->addWidget(makeEvaluationColumn());
+    // In the middle the tree, on the right the parameter panel.
+    m.treeView = new SetpointTreeView(m.tree ? &*m.tree : nullptr, this);
+    body->addWidget(m.treeView, 1);
+    m.panel = new SetpointPanelView(this);
+    body->addWidget(m.panel);
+
+    connectControls();
+    syncControls();
+}
+
+// The tool bar: what the tree shows and at which moment.
+QWidget* LogSetpointsPage::makeMomentBar() {
+    Impl& m = *m_impl;
     auto* bar = new QFrame(this);
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* barRow = new QHBoxLayout(bar);
@@ -77,13 +94,12 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     m.label->setMinimumWidth(m.label->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 8);
     barRow->addWidget(m.label);
     barRow->addStretch(1);
-    root->addWidget(bar);
+    return bar;
+}
 
-    auto* body = new QHBoxLayout;
-    body->setSpacing(2);
-    root->addLayout(body, 1);
-
-    // On the left: the evaluation point and the save.
+// On the left: the evaluation point and the save.
+QWidget* LogSetpointsPage::makeEvaluationColumn() {
+    Impl& m = *m_impl;
     auto* left = new QFrame(this);
     left->setFrameStyle(QFrame::Panel | QFrame::Raised);
     left->setMinimumWidth(220);
@@ -121,14 +137,11 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     saveRow->addStretch(1);
     leftColumn->addLayout(saveRow);
     leftColumn->addStretch(1);
-    body->addWidget(left);
+    return left;
+}
 
-    // In the middle the tree, on the right the parameter panel.
-    m.treeView = new SetpointTreeView(m.tree ? &*m.tree : nullptr, this);
-    body->addWidget(m.treeView, 1);
-    m.panel = new SetpointPanelView(this);
-    body->addWidget(m.panel);
-
+void LogSetpointsPage::connectControls() {
+    Impl& m = *m_impl;
     connect(m.lineMode, &QRadioButton::clicked, this, [this] {
         m_impl->setpoints.setMode(analysis::EvaluationMode::Line);
         evaluated();
@@ -152,8 +165,6 @@ LogSetpointsPage::LogSetpointsPage(eventlog::ListDocument& document, QWidget* pa
     });
     connect(m.save, &QToolButton::clicked, this, &LogSetpointsPage::saveSetpoints);
     connect(m.treeView, &SetpointTreeView::nodeRequested, this, [this](QTreeWidgetItem* item) { showNode(item); });
-
-    syncControls();
 }
 
 LogSetpointsPage::~LogSetpointsPage() {

@@ -61,6 +61,11 @@ signals:
     void listSelectionChanged();
 
 private:
+    // The steps of the constructor.
+    QWidget* makeMomentBar();
+    QWidget* makeEvaluationColumn();
+    void connectControls();
+
     // After every evaluation: controls from the core's state, the selected node again.
     void evaluated();
     void syncControls();
