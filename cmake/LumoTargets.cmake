@@ -33,9 +33,13 @@ function(lumo_core_library sub)
   add_library(lumo::${sub} ALIAS ${target})
 endfunction()
 
-# lumo_test(<name> <folder> [DEPS lib...]): one GoogleTest program per test folder.
+# lumo_test(<name> <folder> [TIMEOUT seconds] [DEPS lib...]): one GoogleTest program per test
+# folder. The time-out only catches a hung case (300 s unless given); it is no speed target.
 function(lumo_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS "${folder}/*.cpp")
   lumo_platform_filter(srcs ${srcs})
   if(NOT srcs)
@@ -47,7 +51,7 @@ function(lumo_test name folder)
   target_compile_definitions(${name} PRIVATE
     LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # The program reads its data files (setpoint description files) from its own folder:

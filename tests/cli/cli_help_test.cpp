@@ -17,7 +17,7 @@ using lumo::testing::binaryPath;
 using lumo::testing::outputLines;
 using lumo::testing::run;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;

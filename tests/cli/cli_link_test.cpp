@@ -18,8 +18,8 @@ namespace {
 using lumo::testing::binaryPath;
 using lumo::testing::run;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
-const std::string kSim = binaryPath("src/sim/lumo-sim");
+using lumo::testing::kCli;
+using lumo::testing::kSim;
 
 struct CrcCase {
     std::vector<std::string> words;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using lumo::testing::binaryPath;
 using lumo::testing::run;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;

@@ -22,7 +22,7 @@ using lumo::testing::run;
 using lumo::testing::writeFile;
 using series_test::hms;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 
 class CliLogSeries : public ::testing::Test {
 protected:

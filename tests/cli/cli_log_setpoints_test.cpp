@@ -23,7 +23,7 @@ using lumo::testing::readFile;
 using lumo::testing::run;
 using lumo::testing::writeFile;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 
 const Stamp kBase{2010, 5, 10, 10, 0, 0};
 

@@ -22,7 +22,7 @@ using lumo::testing::binaryPath;
 using lumo::testing::run;
 using lumo::testing::writeFile;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 
 // The line that starts with `head`, with runs of blanks squeezed to one; "" when none.
 std::string lineOf(const std::string& out, const std::string& head) {

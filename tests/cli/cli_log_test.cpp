@@ -20,8 +20,7 @@ using lumo::testing::outputLines;
 using lumo::testing::readFile;
 using lumo::testing::run;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
-// The address space the out-of-memory case gives lumo-cli.
+using lumo::testing::kCli;
 
 std::vector<std::string> fields(const std::string& line, char sep) {
     std::vector<std::string> out;

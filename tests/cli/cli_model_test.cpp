@@ -14,7 +14,7 @@ namespace {
 using lumo::testing::binaryPath;
 using lumo::testing::run;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 
 TEST(CliModel, StatsListsEveryFamilyWithItsSizes) {
     const auto r = run({kCli, "model", "stats"});
@@ -84,8 +84,7 @@ TEST(CliModel, ErrorsAndUsage) {
 
 // Without --folder the description files installed beside the program apply.
 TEST(CliModelFactory, UsesTheDescriptionFilesBesideTheProgram) {
-    const auto r = lumo::testing::run(
-        {lumo::testing::binaryPath("src/cli/lumo-cli"), "model", "factory", "1421", "--station", "ЗЕ06 - 630"});
+    const auto r = lumo::testing::run({lumo::testing::kCli, "model", "factory", "1421", "--station", "ЗЕ06 - 630"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("000 Режим работы\t0\t1"), std::string::npos) << r.out;
 }

@@ -20,7 +20,7 @@ using lumo::testing::binaryPath;
 using lumo::testing::outputLines;
 using lumo::testing::run;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 const std::string kPort = "sim:controller:1421:lines=any";
 const std::string kHeaderTsv =
     "Адрес\tНаименование\tЕдин. измер.\tMin значение\tМах значение\tТекущее значение\tЗаписывать\tЗаданное значение";

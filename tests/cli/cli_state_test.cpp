@@ -16,7 +16,7 @@ using lumo::testing::binaryPath;
 using lumo::testing::outputLines;
 using lumo::testing::run;
 
-const std::string kCli = binaryPath("src/cli/lumo-cli");
+using lumo::testing::kCli;
 
 // A file for a background run's output, removed at the end.
 class ScratchOut {

@@ -11,8 +11,6 @@
 
 namespace lumo::testing {
 
-inline const std::string kCli = binaryPath("src/cli/lumo-cli");
-inline const std::string kSim = binaryPath("src/sim/lumo-sim");
 // A pseudo-terminal has no speed; a slow one gives the read time-outs room on a loaded machine.
 inline const std::string kPtySpeed = "1200";
 

@@ -229,9 +229,9 @@ private slots:
     void logReadOnAVanishingPtyEndsAtOnceAndSaysSo() {
         QTemporaryDir scratch;
         const std::string tty = (std::filesystem::path(scratch.path().toStdString()) / "tty").string();
-        lumo::testing::Background sim({lumo::testing::binaryPath("src/sim/lumo-sim"), "--device", "controller",
-                                       "--version", "1421", "--link", tty, "--vanish", "--only-register", "0x1903",
-                                       "--pass-first", "300", "--times", "1"});
+        lumo::testing::Background sim({lumo::testing::kSim, "--device", "controller", "--version", "1421", "--link",
+                                       tty, "--vanish", "--only-register", "0x1903", "--pass-first", "300", "--times",
+                                       "1"});
         QVERIFY(sim.started());
         QVERIFY(lumo::testing::waitForPath(tty));
         auto l =

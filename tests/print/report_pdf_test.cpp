@@ -18,6 +18,7 @@
 #include "core/reports/window_reports.h"
 #include "print/report_painter.h"
 #include "sim/log_generator.h"
+#include "support/process.h"
 
 namespace lumo::print {
 namespace {
@@ -25,16 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using reports::PrintedReport;
 
-std::string run(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+std::string run(const std::string& cmd) { return lumo::testing::commandOutput(cmd); }
 
 int pdfPages(const fs::path& f) {
     const std::string info = run("pdfinfo '" + f.string() + "' 2>&1");

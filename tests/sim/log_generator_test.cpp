@@ -579,8 +579,8 @@ TEST(LogGenerator, CachedImageOfAnUpdatedControllerIsItsOwn) {
 TEST(GenLogCommand, LumoSimProgramWritesALoadableLog) {
     TempDir dir;
     const auto file = (dir.path / "sim.fls").string();
-    const auto r = lumo::testing::run({lumo::testing::binaryPath("src/sim/lumo-sim"), "gen-log", "--version", "1433",
-                                       "--records", "1500", "-o", file});
+    const auto r =
+        lumo::testing::run({lumo::testing::kSim, "gen-log", "--version", "1433", "--records", "1500", "-o", file});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(std::filesystem::file_size(file), eventlog::kStandardFileSize);
     LoadedLog log;

@@ -28,6 +28,9 @@ struct RunResult {
 };
 
 inline std::string binaryPath(const std::string& relative) { return std::string(LUMO_BINARY_DIR) + "/" + relative; }
+// The programs under test, as the build made them.
+inline const std::string kCli = binaryPath("src/cli/lumo-cli");
+inline const std::string kSim = binaryPath("src/sim/lumo-sim");
 
 // Quotes a word for /bin/sh.
 inline std::string shellQuote(const std::string& w) {
@@ -61,16 +64,22 @@ inline std::vector<std::string> outputLines(const std::string& text) {
     return out;
 }
 
-// The standard output of a /bin/sh command line (its own "2>&1" keeps the errors too).
-inline std::string commandOutput(const std::string& command) {
-    std::string out;
+// A /bin/sh command line: its exit status (-1 when it could not be started) and its standard
+// output, bytes as they came (its own "2>&1" keeps the errors too; `err` stays empty).
+inline RunResult shell(const std::string& command) {
+    RunResult r;
     if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        ::pclose(p);
+        char buf[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        const int status = ::pclose(p);
+        r.exitCode = status == -1 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    return out;
+    return r;
 }
+
+// The standard output of a /bin/sh command line, whatever its exit status.
+inline std::string commandOutput(const std::string& command) { return shell(command).out; }
 
 inline RunResult run(const std::vector<std::string>& argv) {
     auto dir = std::filesystem::temp_directory_path() /

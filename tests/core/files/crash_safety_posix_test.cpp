@@ -30,6 +30,7 @@
 #include "core/text/atomic_file.h"
 #include "core/text/locale.h"
 #include "sim/log_generator.h"
+#include "support/process.h"
 
 #include <gtest/gtest.h>
 
@@ -219,13 +220,8 @@ std::string workbooksRead(const std::vector<fs::path>& files) {
                       "print(len(set(out)), len(out))\n"
                       "'";
     for (const auto& f : files) cmd += " '" + f.string() + "'";
-    std::string result;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p) != nullptr) result += buf;
-        if (::pclose(p) != 0) result += " (the reader failed)";
-    }
-    return result;
+    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
+    return read.exitCode == 0 ? read.out : read.out + " (the reader failed)";
 }
 
 // --- The test ----------------------------------------------------------------------------

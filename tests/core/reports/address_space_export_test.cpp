@@ -13,6 +13,7 @@
 
 #include "core/model/param_table.h"
 #include "core/reports/address_space_export.h"
+#include "support/process.h"
 
 namespace lumo::reports {
 namespace {
@@ -156,13 +157,9 @@ bool haveXlrd() {
 }
 
 std::string run(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        EXPECT_EQ(pclose(p), 0) << out;
-    }
+    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
+    EXPECT_EQ(read.exitCode, 0) << read.out;
+    const std::string& out = read.out;
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "core/reports/event_list_export.h"
 #include "core/text/atomic_file.h"
 #include "sim/log_generator.h"
+#include "support/process.h"
 
 namespace lumo::reports {
 namespace {
@@ -323,13 +324,9 @@ std::string readBack(const fs::path& file) {
     }
     const std::string cmd =
         "PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "'";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        EXPECT_EQ(pclose(p), 0) << out;
-    }
+    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
+    EXPECT_EQ(read.exitCode, 0) << read.out;
+    const std::string& out = read.out;
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "core/model/register_maps.h"
 #include "core/reports/export_names.h"
 #include "core/reports/log_setpoints_export.h"
+#include "support/process.h"
 
 namespace lumo::reports {
 namespace {
@@ -272,13 +273,9 @@ TEST(LogSetpointsExport, SpreadsheetReadBack) {
     }
     const std::string cmd = "PYTHONIOENCODING=utf-8 " + python() + " '" + (dir / "read.py").string() + "' '" +
                             (dir / "Уставки_a.xls").string() + "'";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        EXPECT_EQ(pclose(p), 0) << out;
-    }
+    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
+    EXPECT_EQ(read.exitCode, 0) << read.out;
+    const std::string& out = read.out;
     // Row 0 empty; the heading row 1; every cell text, the numbers too.
     EXPECT_EQ(out,
               "1 0 t Группы и их параметры\n1 2 t Значение\n1 3 t Заводская уставка\n1 4 t Диапазон\n"

@@ -5,6 +5,7 @@
 #include "core/reports/event_list_export.h"
 #include "core/reports/table_export.h"
 #include "sim/log_generator.h"
+#include "support/process.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,9 @@ std::string run(const fs::path& dir, const std::string& script, const fs::path& 
     }
     const std::string cmd =
         "PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "' 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        EXPECT_EQ(pclose(p), 0) << out;
-    }
+    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
+    EXPECT_EQ(read.exitCode, 0) << read.out;
+    const std::string& out = read.out;
     return out;
 }
 
