@@ -11,10 +11,16 @@ if [ -z "$tool" ]; then
   echo "clang-format is not installed: apt-get install clang-format" >&2
   exit 1
 fi
-if [ -d .git ] || git rev-parse --git-dir >/dev/null 2>&1; then
+# The files git tracks; without git (a bare source tree, a minimal machine) every C++ file of
+# the source folders.
+if command -v git >/dev/null 2>&1 && git rev-parse --git-dir >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-  mapfile -t files < <(find src tests bench fuzz -name '*.cpp' -o -name '*.h' | sort)
+  mapfile -t files < <(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
+if ((${#files[@]} == 0)); then
+  echo "No C++ files found under $(pwd)" >&2
+  exit 1
 fi
 if ((check)); then
   bad=()
