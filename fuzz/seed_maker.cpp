@@ -182,7 +182,7 @@ void recordLinkTest(const std::string& name, const std::string& port) {
         link::Link link(fuzz::privateLockName());
         const std::atomic<bool> stop{false};
         const link::LinkTestInput input{{"rec:" + port}, {"115200"}, {"1"}, true};
-        (void)link::runLinkTest(link, input, {}, stop, 0);
+        link::runLinkTest(link, input, {}, stop, 0).ignore();
         link.closePort();
     }
     write("device_exchange", name, script);
@@ -207,17 +207,18 @@ void deviceSeeds() {
     const text::Locale locale = text::Locale::ruRU();
     const std::string c1421 = "sim:controller:1421";
     const std::string c1304 = "sim:controller:1304";
+    // What each operation found does not matter here: the recording is the traffic it made.
     record("version-1421", c1421, 0, 0, 0, [&](link::Link& l) { (void)link::readFirmwareVersion(l, &stop); });
-    record("clock-read-1421", c1421, 1, 0, 0, [](link::Link& l) { (void)service::readClock(l); });
-    record("clock-read-1304", c1304, 1, 0, 0, [](link::Link& l) { (void)service::readClock(l); });
+    record("clock-read-1421", c1421, 1, 0, 0, [](link::Link& l) { service::readClock(l).ignore(); });
+    record("clock-read-1304", c1304, 1, 0, 0, [](link::Link& l) { service::readClock(l).ignore(); });
     record("clock-write-1421", c1421, 2, 24, 2, [](link::Link& l) {
-        (void)service::writeClock(l, service::ClockValue{2024, 3, 3, 12, 30, 0});
+        service::writeClock(l, service::ClockValue{2024, 3, 3, 12, 30, 0}).ignore();
     });
-    record("key-read", "sim:key", 3, 0, 0, [](link::Link& l) { (void)service::readKey(l); });
+    record("key-read", "sim:key", 3, 0, 0, [](link::Link& l) { service::readKey(l).ignore(); });
     record("key-write", "sim:key", 4, 2, 0,
-           [](link::Link& l) { (void)service::writeKey(l, service::KeyLevel::Menu, "Мастер 01"); });
+           [](link::Link& l) { service::writeKey(l, service::KeyLevel::Menu, "Мастер 01").ignore(); });
     record("registrator-table", "sim:registrator", 5, 0, 0,
-           [&](link::Link& l) { (void)acquire::howFullRegistrator(l, locale, [] { return kNow; }); });
+           [&](link::Link& l) { acquire::howFullRegistrator(l, locale, [] { return kNow; }).ignore(); });
     record("log-header-1421", c1421, 6, 0, 0, [&](link::Link& l) { (void)acquire::readLogHeader(l, 1421, &stop); });
     record("log-header-1304", c1304, 6, 17, 0, [&](link::Link& l) { (void)acquire::readLogHeader(l, 1304, &stop); });
     // p1 0: window address 0; p2 0x40 + 10: eleven blocks, repositioned, from image position 0x4A * 8.
@@ -251,21 +252,21 @@ void deviceSeeds() {
     }
     record("confirm-registrator", "sim:registrator", 9, 0, 0,
            [&](link::Link& l) { (void)acquire::confirmRegistrator(l, &stop); });
-    record("start", c1421, 10, 1, 0, [](link::Link& l) { (void)state::startStop(l, true); });
+    record("start", c1421, 10, 1, 0, [](link::Link& l) { state::startStop(l, true).ignore(); });
     // The seeds are the exchanges; how the read ends does not matter.
     record(
         "setpoints-1421", c1421, 11, 0, 0, [](link::Link& l) { setpoints::openFromController(l).ignore(); }, 30);
     record(
         "setpoints-1304", c1304, 11, 0, 0, [](link::Link& l) { setpoints::openFromController(l).ignore(); }, 30);
     record("registrator-clear", "sim:registrator:clear-delay=0", 12, 0, 0,
-           [](link::Link& l) { (void)acquire::clearRegistrator(l); });
+           [](link::Link& l) { acquire::clearRegistrator(l).ignore(); });
     const std::atomic<bool> stopAfter{false};
     record(
         "controller-log-read", c1421, 13, 1, 0,
         [&](link::Link& l) {
             acquire::ControllerReadOptions options{fuzz::scratchFolder(), [] { return kNow; }, nullptr};
             // The recording ends after 28 answers; the read then meets silence and fails.
-            (void)acquire::readControllerLog(l, options, {}, stopAfter);
+            acquire::readControllerLog(l, options, {}, stopAfter).ignore();
         },
         28);
     // The link test's probes, answered by a controller, a registrator and a key: a single
