@@ -13,7 +13,7 @@
 
 #include "core/model/param_table.h"
 #include "core/reports/address_space_export.h"
-#include "support/process.h"
+#include "support/python_reader.h"
 
 namespace lumo::reports {
 namespace {
@@ -149,19 +149,7 @@ TEST(AddressSpaceExport, CellsAreWrittenColumnByColumn) {
     EXPECT_EQ(cells, kAddressSpaceRows * kAddressSpaceColumns);
 }
 
-std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-bool haveXlrd() {
-    const std::string cmd = python() + " -c \"import xlrd\" >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-std::string run(const std::string& cmd) {
-    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
-    EXPECT_EQ(read.exitCode, 0) << read.out;
-    const std::string& out = read.out;
-    return out;
-}
+bool haveXlrd() { return lumo::testing::pythonHas("xlrd"); }
 
 TEST(AddressSpaceExport, SpreadsheetReadsBackAsTextCells) {
     if (!haveXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
@@ -180,13 +168,7 @@ TEST(AddressSpaceExport, SpreadsheetReadsBackAsTextCells) {
         "t=sum(1 for r in range(s.nrows) for c in range(s.ncols) if s.cell_type(r,c)==xlrd.XL_CELL_TEXT)\n"
         "print(s.nrows, s.ncols, t)\n"
         "for r,c in ((0,0),(390,0),(390,1),(137,6),(74,4)): print(s.cell_value(r,c))\n";
-    const fs::path scriptFile = dir / "read.py";
-    if (FILE* f = std::fopen(scriptFile.c_str(), "w")) {
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-    }
-    const std::string out =
-        run("PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "'");
+    const std::string out = lumo::testing::pythonOutput(script, dir / "read.py", file);
     EXPECT_EQ(out,
               "501 7 3507\n"
               "Адрес, hex\n5369\n21,00\n/10\n000 Режим работы(0 - Ручной; 1 - Автомат.)\n");

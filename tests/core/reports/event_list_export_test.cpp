@@ -15,7 +15,7 @@
 #include "core/reports/event_list_export.h"
 #include "core/text/atomic_file.h"
 #include "sim/log_generator.h"
-#include "support/process.h"
+#include "support/python_reader.h"
 
 namespace lumo::reports {
 namespace {
@@ -301,9 +301,7 @@ TEST(EventListExport, RowsWithoutCellsAndUnselectedLinesAreLeftOut) {
 
 // --- spreadsheet, read back by an independent reader ------------------------------------
 
-std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-bool haveXlrd() { return std::system((python() + " -c \"import xlrd\" >/dev/null 2>&1").c_str()) == 0; }
+bool haveXlrd() { return lumo::testing::pythonHas("xlrd"); }
 
 // One line per written cell: "row<TAB>col<TAB>kind<TAB>value", kind "n", "t" or "e".
 std::string readBack(const fs::path& file) {
@@ -317,17 +315,7 @@ std::string readBack(const fs::path& file) {
         "  t=s.cell_type(r,c); v=s.cell_value(r,c)\n"
         "  if t==xlrd.XL_CELL_NUMBER: print('%d\\t%d\\tn\\t%r'%(r,c,v))\n"
         "  elif t==xlrd.XL_CELL_TEXT and v!='': print('%d\\t%d\\tt\\t%s'%(r,c,v))\n";
-    const fs::path scriptFile = file.parent_path() / "read.py";
-    if (FILE* f = std::fopen(scriptFile.c_str(), "w")) {
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-    }
-    const std::string cmd =
-        "PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "'";
-    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
-    EXPECT_EQ(read.exitCode, 0) << read.out;
-    const std::string& out = read.out;
-    return out;
+    return lumo::testing::pythonOutput(script, file.parent_path() / "read.py", file);
 }
 
 fs::path tempDir() {

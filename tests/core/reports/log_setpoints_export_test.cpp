@@ -18,7 +18,7 @@
 #include "core/model/register_maps.h"
 #include "core/reports/export_names.h"
 #include "core/reports/log_setpoints_export.h"
-#include "support/process.h"
+#include "support/python_reader.h"
 
 namespace lumo::reports {
 namespace {
@@ -242,11 +242,8 @@ TEST(LogSetpointsExport, ProposedFileNames) {
     EXPECT_EQ(logSetpointsExportFileName("/home/u/Archivs/Fls/a.fls", "xls"), "Уставки_a.xls");
 }
 
-std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
 TEST(LogSetpointsExport, SpreadsheetReadBack) {
-    if (std::system((python() + " -c \"import xlrd\" >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << "python3-xlrd is not installed";
+    if (!lumo::testing::pythonHas("xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     std::random_device rd;
     const fs::path dir = fs::temp_directory_path() / ("lumo_logust_" + std::to_string(rd()));
     fs::create_directories(dir);
@@ -265,17 +262,7 @@ TEST(LogSetpointsExport, SpreadsheetReadBack) {
         "  t=s.cell_type(r,c); v=s.cell_value(r,c)\n"
         "  if t==xlrd.XL_CELL_NUMBER: print('%d %d n %r'%(r,c,v))\n"
         "  elif t==xlrd.XL_CELL_TEXT and v: print('%d %d t %s'%(r,c,v))\n";
-    {
-        FILE* f = std::fopen((dir / "read.py").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-    }
-    const std::string cmd = "PYTHONIOENCODING=utf-8 " + python() + " '" + (dir / "read.py").string() + "' '" +
-                            (dir / "Уставки_a.xls").string() + "'";
-    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
-    EXPECT_EQ(read.exitCode, 0) << read.out;
-    const std::string& out = read.out;
+    const std::string out = lumo::testing::pythonOutput(script, dir / "read.py", dir / "Уставки_a.xls");
     // Row 0 empty; the heading row 1; every cell text, the numbers too.
     EXPECT_EQ(out,
               "1 0 t Группы и их параметры\n1 2 t Значение\n1 3 t Заводская уставка\n1 4 t Диапазон\n"

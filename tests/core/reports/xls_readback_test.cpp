@@ -1,6 +1,6 @@
 // The written spreadsheet read back by an independent reader (python3-xlrd).
 #include "core/reports/table_export.h"
-#include "support/process.h"
+#include "support/python_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The distribution's interpreter carries python3-xlrd; a python3 earlier on PATH
-// (a private install) may not.
-std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-bool haveXlrd() {
-    const std::string cmd = python() + " -c \"import xlrd\" >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+bool haveXlrd() { return lumo::testing::pythonHas("xlrd"); }
 
 // One line per non-empty cell: "row<TAB>col<TAB>kind<TAB>value", kind "n" or "t".
 std::string readBack(const fs::path& file) {
@@ -35,17 +28,7 @@ std::string readBack(const fs::path& file) {
         "  t=s.cell_type(r,c); v=s.cell_value(r,c)\n"
         "  if t==xlrd.XL_CELL_NUMBER: print('%d\\t%d\\tn\\t%r'%(r,c,v))\n"
         "  elif t==xlrd.XL_CELL_TEXT: print('%d\\t%d\\tt\\t%s'%(r,c,v))\n";
-    const fs::path scriptFile = file.parent_path() / "read.py";
-    if (FILE* f = std::fopen(scriptFile.c_str(), "w")) {
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-    }
-    const std::string cmd =
-        "PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "'";
-    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
-    EXPECT_EQ(read.exitCode, 0) << read.out;
-    const std::string& out = read.out;
-    return out;
+    return lumo::testing::pythonOutput(script, file.parent_path() / "read.py", file);
 }
 
 TEST(XlsReadBack, TextAndNumberCellsAsAReaderSeesThem) {

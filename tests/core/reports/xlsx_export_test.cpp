@@ -5,7 +5,7 @@
 #include "core/reports/event_list_export.h"
 #include "core/reports/table_export.h"
 #include "sim/log_generator.h"
-#include "support/process.h"
+#include "support/python_reader.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
 std::string run(const fs::path& dir, const std::string& script, const fs::path& file) {
-    const fs::path scriptFile = dir / "read.py";
-    if (FILE* f = std::fopen(scriptFile.c_str(), "w")) {
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-    }
-    const std::string cmd =
-        "PYTHONIOENCODING=utf-8 " + python() + " '" + scriptFile.string() + "' '" + file.string() + "' 2>&1";
-    const lumo::testing::RunResult read = lumo::testing::shell(cmd);
-    EXPECT_EQ(read.exitCode, 0) << read.out;
-    const std::string& out = read.out;
-    return out;
+    return lumo::testing::pythonOutput(script, dir / "read.py", file, true);
 }
 
 // "row<TAB>col<TAB>kind<TAB>value" per non-empty cell, row by row, 0-based, as both readers
